@@ -1,0 +1,79 @@
+#pragma once
+// The menu definition file: the text writers produce and what a reader gets back from a file's bytes.
+//
+// Line 1 header, 2 caption, 3 title bitmap, 4 gap, 5 frame delay, 6 animation style, 7..9 expiry
+// year, month, day, 10 the encoded expiry message, then five lines per button (caption, height,
+// command, argument, exit flag), two empty lines, and the extra line end of the single write.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillora::menudef {
+
+// One button as its five lines of text.
+struct ButtonLines {
+    std::string caption;
+    std::string height;
+    std::string command;
+    std::string argument;
+    std::string exitFlag;
+
+    bool operator==(const ButtonLines&) const = default;
+};
+
+// A menu as the lines of its file (UTF-8). The wizard fills it with the texts as typed,
+// the editor with its numbers written in decimal. The message holds real line breaks (CR LF).
+struct MenuLines {
+    std::string caption;
+    std::string bitmap;
+    std::string gap;
+    std::string frameDelay;
+    std::string animationStyle;
+    std::string expiryYear;
+    std::string expiryMonth;
+    std::string expiryDay;
+    std::string message;
+    std::vector<ButtonLines> buttons;
+
+    bool operator==(const MenuLines&) const = default;
+};
+
+struct Version {
+    int major = 2;
+    int minor = 0;
+    int revision = 0;
+};
+
+// "<title> Menu Definition File. Version: 2.0.0"
+std::string headerLine(std::string_view programTitle, Version version);
+
+// Carriage return becomes the pilcrow, line feed is dropped, all else is copied (UTF-8 in, UTF-8 out).
+std::string encodeMessage(std::string_view message);
+// Every pilcrow becomes carriage return plus line feed.
+std::string decodeMessage(std::string_view stored);
+
+// A decimal integer as the file writes it: no leading zeros, no blank, "-" when negative.
+std::string decimal(long value);
+
+// The whole file as Windows-1252 bytes, CR LF after every line plus the one extra CR LF.
+// Characters the code page cannot hold are written as "?"; the programs' text boxes never let them in.
+std::string writeMenu(const MenuLines& menu, std::string_view programTitle, Version version = {});
+
+// What a reader gets from a file's bytes. The header is dropped; settings lines that lie past the
+// end of the file are empty; the message is decoded. Buttons are every five-line group read, lines
+// past the end empty, except a last group whose lines are all empty: that is the end marker.
+struct ReadResult {
+    MenuLines menu;
+    bool endMarkerFound = false; // the file ended with the empty group writers put after the last button
+};
+ReadResult readMenu(std::string_view bytes);
+
+// The lines of a text: a carriage return ends a line, a line feed right after it is skipped,
+// a lone line feed is part of the text. A text that ends with a line end has no empty line after it.
+std::vector<std::string_view> splitLines(std::string_view bytes);
+
+// True when the name fits the sub-menu mask "quil*.ini", letter case ignored.
+bool matchesSubMenuMask(std::string_view name);
+
+} // namespace quillora::menudef

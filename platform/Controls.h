@@ -1,0 +1,61 @@
+#pragma once
+// Small control helpers that give Qt's widgets the behaviour the handlers expect.
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QString>
+#include <functional>
+
+class QScrollBar;
+class QAbstractSlider;
+
+namespace quillora::platform {
+
+// Sets a scroll bar's value, refusing (not clamping) one outside its range. True when it took.
+// A real change runs the bar's valueChanged handlers once; the same value runs none.
+bool trySetValue(QAbstractSlider* bar, int value);
+
+// A one-line text box that accepts only characters Windows-1252 can hold, typed or pasted,
+// and reports when it loses the focus.
+class AnsiLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit AnsiLineEdit(QWidget* parent = nullptr);
+
+    // Characters the box refuses on top of those outside the code page. A typed one runs onRefused
+    // before the key is dropped; text pasted or dropped holding one is refused whole, also with onRefused.
+    // The box keeps the text it had, and no change handler runs.
+    void setRefusedCharacters(const QString& characters, std::function<void()> onRefused);
+
+signals:
+    void lostFocus();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QString refused_;
+    std::function<void()> onRefused_;
+};
+
+// A multi-line text box (vertical scroll bar) that accepts only Windows-1252 characters.
+// Its text uses CR LF between lines, as the menu record keeps it.
+class AnsiTextEdit : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit AnsiTextEdit(QWidget* parent = nullptr);
+
+    QString text() const;               // lines joined by CR LF
+    void setText(const QString& text);  // CR LF, CR or LF between lines
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+};
+
+// True when every character of the text is one Windows-1252 can hold.
+bool isAnsiText(const QString& text);
+
+} // namespace quillora::platform

@@ -1,0 +1,47 @@
+#pragma once
+// The file system as the programs see it: Windows paths, names found without regard to case.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+
+namespace quillora::platform {
+
+// The directory look-up: the host path of the file a Windows path names, found without regard to
+// letter case (the exact spelling first). Wildcards are plain characters. Empty when there is none.
+QString findHostFile(const QString& windowsPath);
+
+// The existence test: a file (not a folder) of that name is there, letter case ignored.
+bool fileExists(const QString& windowsPath);
+
+// True when a folder of that Windows path is there, letter case ignored.
+bool folderExists(const QString& windowsPath);
+
+// The names of the files (or sub-folders) of a folder, sorted without regard to case.
+QStringList fileNames(const QString& windowsFolder);
+QStringList folderNames(const QString& windowsFolder);
+
+// True when a file name matches a pattern such as "*.bmp" or "quil*.ini" without regard to case.
+bool matchesPattern(const QString& name, const QString& pattern);
+
+// The whole file, or nothing when it cannot be read.
+std::optional<QByteArray> readFile(const QString& windowsPath);
+
+// Two Windows paths name the same file on disk (so a copy would be onto itself).
+bool sameFile(const QString& windowsPathA, const QString& windowsPathB);
+
+// Copies a file, replacing the target. On failure, false and the reason in *error.
+bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, QString* error = nullptr);
+
+// Writes bytes to a file atomically: the file is replaced only when every byte is written, so a
+// failed write leaves the old file whole. An existing file is found without regard to case.
+bool writeFileAtomically(const QString& windowsPath, const std::string& bytes, QString* error = nullptr);
+
+namespace testing {
+// Makes the next atomic writes fail after this many bytes (a full disk); -1 turns it off.
+void failWritesAfter(qint64 bytes);
+} // namespace testing
+
+} // namespace quillora::platform

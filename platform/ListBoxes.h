@@ -1,0 +1,92 @@
+#pragma once
+// The drive, directory and file list boxes of the design's toolkit. They speak Windows paths.
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QString>
+
+namespace quillora::platform {
+
+// Lists the drives ("c:", "d:", ...). Its Change handler runs (driveChanged) whenever the drive
+// changes, by the user or from code.
+class DriveListBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DriveListBox(QWidget* parent = nullptr);
+
+    // The chosen drive as "C:".
+    QString drive() const;
+    QChar driveLetter() const;
+    // Accepts "C:\", "c:", "C"; an unknown drive is ignored. Runs driveChanged when it changes.
+    void setDrive(const QString& drive);
+
+signals:
+    void driveChanged();
+};
+
+// Shows the opened folder's path from the root down, then its sub-folders. A double click or Enter
+// on an entry opens it; an entry only highlighted is not open. pathChanged runs when the opened folder
+// changes, by the user or from code.
+class DirListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit DirListBox(QWidget* parent = nullptr);
+
+    // The opened folder as a Windows path ("D:\" for a root, "D:\dir" otherwise).
+    QString path() const { return path_; }
+    // Opens a folder (found without regard to case). False, and nothing changes, when it is not there.
+    bool setPath(const QString& windowsFolder);
+    // Opens the current folder of a drive. False when the drive is not ready.
+    bool setDrive(QChar letter);
+
+    // The folder of the highlighted entry (which may not be opened).
+    QString highlightedPath() const;
+
+signals:
+    void pathChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void fill();
+    QString path_;
+    QStringList entryPaths_;
+};
+
+// Lists the files of a folder that match its pattern, letter case ignored, sorted by name.
+// clicked runs on a click and whenever the selection is set from code; doubleClicked on a double click.
+class FileListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit FileListBox(QWidget* parent = nullptr);
+
+    QString path() const { return path_; }
+    // Shows a folder (and re-reads it). False when it is not there.
+    bool setPath(const QString& windowsFolder);
+
+    QString pattern() const { return pattern_; }
+    // "*.*" shows every file; the list is re-read.
+    void setPattern(const QString& pattern);
+
+    void refresh();
+
+    int listCount() const { return count(); }
+    QString entry(int index) const;
+    // -1 when nothing is selected.
+    int listIndex() const;
+    // Selects an entry (-1 clears) and runs clicked when the selection changes.
+    void setListIndex(int index);
+    // The selected entry's name, or empty.
+    QString fileName() const;
+
+signals:
+    void fileClicked();
+    void fileDoubleClicked();
+
+private:
+    QString path_;
+    QString pattern_ = QStringLiteral("*.*");
+};
+
+} // namespace quillora::platform

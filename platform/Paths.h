@@ -1,0 +1,54 @@
+#pragma once
+// Windows paths (drive letter, colon, backslash) over the host's file system.
+// On Windows they are native. Elsewhere a drive table maps letters to folders: C: is the root,
+// and QUILLORA_DRIVES ("D=/srv/cd-image;E=/media/usb") adds or replaces drives.
+// Translation between the two kinds of path happens only here.
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+namespace quillora::platform {
+
+// Re-reads the drive table and the drives' current folders from the environment (tests set
+// QUILLORA_DRIVES and QUILLORA_FOLDER, then call this).
+void reloadEnvironment();
+
+// The drive letters known, upper case, in order ("C", "D", ...).
+QStringList driveLetters();
+
+// A drive is ready when its folder exists.
+bool driveReady(QChar letter);
+
+// The drive that holds the working directory (C when none does).
+QChar currentDrive();
+
+// The current folder of a drive as a Windows path: the working directory for the drive that holds it,
+// the root ("D:\") for the others. A root carries its trailing backslash, other folders none.
+QString currentFolder(QChar letter);
+
+// Windows path -> host path, without looking at the disk. Empty for an unknown drive or a path
+// that is not absolute ("D:\dir\file.exe" -> "/srv/cd-image/dir/file.exe").
+QString toHostPath(const QString& windowsPath);
+
+// Host path -> Windows path under the drive whose folder is its longest prefix.
+QString toWindowsPath(const QString& hostPath);
+
+// folder + "\" + name, without doubling the backslash of a root folder.
+QString joinPath(const QString& windowsFolder, const QString& name);
+
+// The part after the last backslash (or after the drive colon, or the whole text).
+QString fileNamePart(const QString& path);
+
+// The parent of a Windows folder, or the folder itself for a root.
+QString parentFolder(const QString& windowsFolder);
+
+// True when a name holds \ / : (it would lead into another folder).
+bool hasPathSeparator(const QString& name);
+// True when a name holds * or ?.
+bool hasWildcard(const QString& name);
+
+// The program folder as a Windows path: the folder of the running program, or QUILLORA_FOLDER when set.
+QString programFolder();
+
+} // namespace quillora::platform

@@ -1,0 +1,64 @@
+#pragma once
+// A picture box: owns an image (RGB32) that it paints, can load a bitmap and size itself to it,
+// clear itself, and read and set single pixels. Labels placed on it are drawn into the image.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+namespace quillora::platform {
+
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    // Loads a bitmap file (a Windows path). False, and the picture stays, when the file will not load.
+    // With auto size on, the box takes the picture's size.
+    bool loadPicture(const QString& windowsPath);
+    void setPicture(const QImage& image);
+    void setAutoSize(bool on) { autoSize_ = on; }
+
+    void setBackgroundColor(const QColor& color);
+    QColor backgroundColor() const { return background_; }
+
+    // A label drawn into the image, black and without smoothing, so its pixels are pure black.
+    // Redrawn by every clear. rect is in pixels inside the box.
+    void addLabel(const QString& text, const QFont& font, const QRect& rect);
+
+    // Fills the image with the background colour and draws the labels again.
+    void clear();
+
+    // Pixels, in pixel coordinates; outside the image a read gives black and a write does nothing.
+    QRgb pixel(int x, int y) const;
+    void setPixel(int x, int y, QRgb colour);
+
+    const QImage& image() const { return image_; }
+
+signals:
+    // The box was asked to redraw from outside: it was shown, or exposed again. Its own pixel writes
+    // never cause this (they only repaint the image).
+    void paintRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Label {
+        QString text;
+        QFont font;
+        QRect rect;
+    };
+    QImage image_;
+    QColor background_;
+    std::vector<Label> labels_;
+    bool autoSize_ = false;
+};
+
+} // namespace quillora::platform

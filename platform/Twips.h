@@ -1,0 +1,31 @@
+#pragma once
+// Places and sizes are designed in twips (1/1440 inch); the screen turns them into pixels.
+
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace quillora::platform {
+
+// Twips per pixel of the primary screen (15 at 96 dpi).
+double twipsPerPixelX();
+double twipsPerPixelY();
+
+int twipsToPixelsX(double twips);
+int twipsToPixelsY(double twips);
+double pixelsToTwipsX(int pixels);
+double pixelsToTwipsY(int pixels);
+
+// A rectangle given as left, top, width, height in twips, in pixels.
+QRect twipsRect(double left, double top, double width, double height);
+
+// The primary screen's available size in pixels and in twips.
+QSize screenSizePixels();
+double screenWidthTwips();
+double screenHeightTwips();
+
+// Sets a child control's place and size from twips.
+void placeTwips(QWidget* control, double left, double top, double width, double height);
+
+} // namespace quillora::platform

@@ -1,0 +1,159 @@
+#include "TestSupport.h"
+
+#include "platform/Paths.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace quillora::testing {
+
+using platform::Answer;
+using platform::Buttons;
+
+ScriptedBoxes::ScriptedBoxes() { platform::setBoxes(this); }
+
+ScriptedBoxes::~ScriptedBoxes()
+{
+    platform::setBoxes(nullptr);
+    EXPECT_TRUE(answers_.empty()) << answers_.size() << " queued box answer(s) were never asked for";
+    EXPECT_TRUE(inputs_.empty()) << inputs_.size() << " queued input answer(s) were never asked for";
+}
+
+std::vector<ShownBox> ScriptedBoxes::take()
+{
+    std::vector<ShownBox> out;
+    out.swap(shown_);
+    return out;
+}
+
+Answer ScriptedBoxes::message(QWidget*, const QString& text, const QString& caption, platform::Icon icon,
+                              Buttons buttons)
+{
+    shown_.push_back({text, caption, icon, buttons, false, {}});
+    if (answers_.empty()) {
+        ADD_FAILURE() << "unexpected message box: \"" << text.toStdString() << "\" (" << caption.toStdString()
+                      << ")";
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
+    }
+    const Answer answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedBoxes::input(QWidget*, const QString& prompt, const QString& title,
+                                            const QString& preset)
+{
+    shown_.push_back({prompt, title, platform::Icon::None, Buttons::Ok, true, preset});
+    if (inputs_.empty()) {
+        ADD_FAILURE() << "unexpected input box: \"" << prompt.toStdString() << "\"";
+        return std::nullopt;
+    }
+    auto answer = inputs_.front();
+    inputs_.pop_front();
+    return answer;
+}
+
+ScriptedModal::ScriptedModal() { platform::setModalRunner(this); }
+
+ScriptedModal::~ScriptedModal()
+{
+    platform::setModalRunner(nullptr);
+    EXPECT_TRUE(scripts_.empty()) << scripts_.size() << " queued modal script(s) were never run";
+}
+
+int ScriptedModal::run(QDialog& dialog)
+{
+    ++shownCount_;
+    dialog.setResult(0);
+    dialog.show();
+    QCoreApplication::processEvents();
+    if (scripts_.empty()) {
+        ADD_FAILURE() << "unexpected modal dialog: " << dialog.windowTitle().toStdString();
+        dialog.reject();
+    } else {
+        Script script = std::move(scripts_.front());
+        scripts_.pop_front();
+        script(dialog);
+    }
+    if (dialog.isVisible())
+        dialog.hide();
+    return dialog.result();
+}
+
+ProgramFolder::ProgramFolder(const QString& drives)
+    : oldFolder_(qgetenv("QUILLORA_FOLDER")), oldDrives_(qgetenv("QUILLORA_DRIVES"))
+{
+    qputenv("QUILLORA_FOLDER", dir_.path().toLocal8Bit());
+    if (drives.isEmpty())
+        qunsetenv("QUILLORA_DRIVES");
+    else
+        qputenv("QUILLORA_DRIVES", QString(drives).replace(QStringLiteral("%1"), dir_.path()).toLocal8Bit());
+    platform::reloadEnvironment();
+}
+
+ProgramFolder::~ProgramFolder()
+{
+    if (oldFolder_.isNull())
+        qunsetenv("QUILLORA_FOLDER");
+    else
+        qputenv("QUILLORA_FOLDER", oldFolder_);
+    if (oldDrives_.isNull())
+        qunsetenv("QUILLORA_DRIVES");
+    else
+        qputenv("QUILLORA_DRIVES", oldDrives_);
+    platform::reloadEnvironment();
+}
+
+QString ProgramFolder::windowsPath() const { return platform::toWindowsPath(dir_.path()); }
+
+void ProgramFolder::write(const QString& name, const QByteArray& bytes) const
+{
+    const QString path = dir_.filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(bytes);
+}
+
+QByteArray ProgramFolder::read(const QString& name) const
+{
+    QFile f(dir_.filePath(name));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+bool ProgramFolder::exists(const QString& name) const { return QFileInfo::exists(dir_.filePath(name)); }
+
+void ProgramFolder::writeBitmap(const QString& name, int width, int height) const
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(40, 90, 160));
+    const QString path = dir_.filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_TRUE(image.save(path, "BMP")) << path.toStdString();
+}
+
+QByteArray fixture(const QString& name)
+{
+    QFile f(QStringLiteral(QUILLORA_FIXTURES) + QLatin1Char('/') + name);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "missing fixture " << name.toStdString();
+        return {};
+    }
+    return f.readAll();
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace quillora::testing

@@ -1,0 +1,100 @@
+#pragma once
+// What every window test needs: scripted message boxes, scripted modal dialogs, a fresh program folder.
+
+#include "platform/MessageBoxes.h"
+#include "platform/Modal.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <QString>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace quillora::testing {
+
+// One box as it was shown.
+struct ShownBox {
+    QString text;
+    QString caption;
+    platform::Icon icon = platform::Icon::None;
+    platform::Buttons buttons = platform::Buttons::Ok;
+    bool isInput = false;
+    QString preset; // input boxes only
+};
+
+// Records every box and answers from a queue. A box with nothing queued fails the test
+// (and is answered OK / No / cancelled so the program under test goes on).
+class ScriptedBoxes : public platform::MessageBoxes {
+public:
+    ScriptedBoxes();  // installs itself
+    ~ScriptedBoxes() override; // restores Qt's boxes and fails the test if answers are left over
+
+    void expect(platform::Answer answer) { answers_.push_back(answer); }
+    void expectInput(std::optional<QString> answer) { inputs_.push_back(std::move(answer)); }
+
+    const std::vector<ShownBox>& shown() const { return shown_; }
+    // The texts of the boxes shown so far, then forgets them.
+    std::vector<ShownBox> take();
+
+    platform::Answer message(QWidget* parent, const QString& text, const QString& caption, platform::Icon icon,
+                             platform::Buttons buttons) override;
+    std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
+                                 const QString& preset) override;
+
+private:
+    std::deque<platform::Answer> answers_;
+    std::deque<std::optional<QString>> inputs_;
+    std::vector<ShownBox> shown_;
+};
+
+// Runs queued scripts in place of QDialog::exec(): the dialog is shown, the script drives it (clicks OK,
+// selects a file, ...), and the run ends when the script returns. A dialog with no script queued fails the
+// test and is rejected. The dialog's result code is returned.
+class ScriptedModal : public platform::ModalRunner {
+public:
+    using Script = std::function<void(QDialog&)>;
+    ScriptedModal();  // installs itself
+    ~ScriptedModal() override;
+
+    void expect(Script script) { scripts_.push_back(std::move(script)); }
+    int shownCount() const { return shownCount_; }
+    int run(QDialog& dialog) override;
+
+private:
+    std::deque<Script> scripts_;
+    int shownCount_ = 0;
+};
+
+// A fresh temporary program folder, named by QUILLORA_FOLDER while the object lives.
+// drives: an optional QUILLORA_DRIVES value; "%1" in it stands for the folder's host path.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(const QString& drives = {});
+    ~ProgramFolder();
+
+    QString hostPath() const { return dir_.path(); }
+    QString windowsPath() const; // as the programs see it
+    QString hostFile(const QString& name) const { return dir_.filePath(name); }
+
+    void write(const QString& name, const QByteArray& bytes) const;
+    QByteArray read(const QString& name) const; // empty when missing
+    bool exists(const QString& name) const;
+    // Makes a small valid bitmap of the given size in pixels.
+    void writeBitmap(const QString& name, int width, int height) const;
+
+private:
+    QTemporaryDir dir_;
+    QByteArray oldFolder_;
+    QByteArray oldDrives_;
+};
+
+// A fixture file's bytes from tests/fixtures.
+QByteArray fixture(const QString& name);
+
+// Lets pending events run a few times (queued calls, deferred deletes).
+void settle();
+
+} // namespace quillora::testing

@@ -1,8 +1,18 @@
 #pragma once
 // Form4: the Animation Settings dialog (frame delay and animation style).
-// (Skeleton of the interface the editor uses; the dialogs issue fills it in.)
 
 #include <QDialog>
+#include <array>
+#include <map>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace quillora::platform {
+class AnsiLineEdit;
+}
 
 namespace quillora::editor {
 
@@ -14,7 +24,15 @@ public:
     // Load: fills the dialog from the editor's state. Show it with platform::showModal.
     explicit AnimationSettingsDialog(EditorWindow& editor);
 
+    std::map<int, QLabel*> Label1; // the labels 9 and 15 of the array
+    platform::AnsiLineEdit* Text6 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    std::array<QRadioButton*, 4> Option1{};
+    std::array<QPushButton*, 2> Command1{};
+
 private:
+    void Command1_Click(int index);
+
     EditorWindow& editor_;
 };
 

@@ -1,8 +1,18 @@
 #pragma once
 // Form3: the Button Properties dialog, which edits one button of the menu.
-// (Skeleton of the interface the editor uses; the dialogs issue fills it in.)
 
 #include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+namespace quillora::platform {
+class AnsiLineEdit;
+}
 
 namespace quillora::editor {
 
@@ -14,7 +24,22 @@ public:
     // Load: fills the dialog from the editor's state. Show it with platform::showModal.
     explicit ButtonPropertiesDialog(EditorWindow& editor);
 
+    std::array<QLabel*, 4> Label1{};
+    std::array<platform::AnsiLineEdit*, 3> Text1{};
+    QGroupBox* Frame1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QScrollBar* HScroll1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QCheckBox* Check1 = nullptr;
+    std::array<QPushButton*, 2> Command1{};
+
 private:
+    void Command1_Click(int index);
+    void Command2_Click();
+    void Command3_Click();
+    void HScroll1_Change();
+
     EditorWindow& editor_;
 };
 

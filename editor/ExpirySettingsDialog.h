@@ -1,8 +1,17 @@
 #pragma once
 // Form6: the Expiry Settings dialog (expiry date and message).
-// (Skeleton of the interface the editor uses; the dialogs issue fills it in.)
 
 #include <QDialog>
+#include <array>
+#include <map>
+
+class QLabel;
+class QPushButton;
+
+namespace quillora::platform {
+class AnsiLineEdit;
+class AnsiTextEdit;
+} // namespace quillora::platform
 
 namespace quillora::editor {
 
@@ -14,7 +23,16 @@ public:
     // Load: fills the dialog from the editor's state. Show it with platform::showModal.
     explicit ExpirySettingsDialog(EditorWindow& editor);
 
+    std::map<int, QLabel*> Label1; // the labels 1, 8, 17 and 18 of the array
+    std::array<QLabel*, 3> Label3{};
+    std::array<platform::AnsiLineEdit*, 3> Text5{}; // year, month, day
+    platform::AnsiTextEdit* Text7 = nullptr;
+    QLabel* Label2 = nullptr;
+    std::array<QPushButton*, 2> Command1{};
+
 private:
+    void Command1_Click(int index);
+
     EditorWindow& editor_;
 };
 

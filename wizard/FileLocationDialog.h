@@ -1,8 +1,17 @@
 #pragma once
 // GetFile: the wizard's file location dialog, in which the author picks a button's target.
-// (Skeleton: the command builder issue fills it in.)
 
 #include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace quillora::platform {
+class AnsiLineEdit;
+class DriveListBox;
+class DirListBox;
+class FileListBox;
+} // namespace quillora::platform
 
 namespace quillora::wizard {
 
@@ -17,6 +26,24 @@ public:
     explicit FileLocationDialog(WizardWindow& wizard);
 
     void setMode(Mode mode);
+
+    void Drive1_Change();
+    void Dir1_Change();
+    void File1_Click();
+    void File1_DblClick();
+    void Command1_Click();
+    void Command2_Click();
+
+    // Escape and the close box end the dialog as Cancel does.
+    void reject() override;
+
+    QLabel* Label1 = nullptr;
+    platform::AnsiLineEdit* Text1 = nullptr;
+    platform::FileListBox* File1 = nullptr;
+    platform::DriveListBox* Drive1 = nullptr;
+    platform::DirListBox* Dir1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
 
 private:
     WizardWindow& wizard_;

@@ -1,0 +1,130 @@
+// libFuzzer target: the menu file reader and the Windows-1252 conversions, on any bytes.
+// Besides crashes, leaks and hangs it checks three properties and aborts when one breaks:
+//  - a menu read, written and read again is the menu first read, and writing it again gives the same bytes;
+//  - any bytes decoded from Windows-1252 encode back to the same bytes;
+//  - the input taken as UTF-8 encodes exactly when it is well-formed and every character has a byte,
+//    and then decodes back to itself.
+#include "menudef/Cp1252.h"
+#include "menudef/MenuFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace quillora::menudef;
+
+[[noreturn]] void broken(const char* property)
+{
+    std::fprintf(stderr, "property broken: %s\n", property);
+    std::abort();
+}
+
+// The writer drops every line feed of the message and the reader gives each pilcrow back as CR LF,
+// so a line feed that came in on its own (not after a CR) is the one thing a round trip may lose.
+std::string withoutLoneLineFeeds(const std::string& message)
+{
+    std::string out;
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        if (message[i] == '\n' && (i == 0 || message[i - 1] != '\r'))
+            continue;
+        out += message[i];
+    }
+    return out;
+}
+
+// A strict UTF-8 reader of our own (no overlong forms, no surrogates, nothing past U+10FFFF),
+// so the encoder's idea of well-formed input is checked against an independent one.
+// Returns false for malformed input; calls each() for every code point otherwise.
+template <typename Each> bool forEachCodePoint(std::string_view text, Each each)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int length = 0;
+        char32_t cp = 0;
+        char32_t least = 0;
+        if (lead < 0x80) {
+            length = 1;
+            cp = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            cp = lead & 0x1F;
+            least = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            cp = lead & 0x0F;
+            least = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            cp = lead & 0x07;
+            least = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + static_cast<std::size_t>(length) > text.size())
+            return false;
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        each(cp);
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
+void checkMenuRoundTrip(std::string_view bytes)
+{
+    const MenuLines first = readMenu(bytes).menu;
+    const std::string written = writeMenu(first, "Quillora Menu Editor");
+    const ReadResult again = readMenu(written);
+
+    MenuLines expected = first;
+    expected.message = withoutLoneLineFeeds(first.message);
+    if (!(again.menu == expected))
+        broken("read, write, read gives another menu");
+    if (!again.endMarkerFound)
+        broken("a written menu reads back without its end marker");
+    if (writeMenu(again.menu, "Quillora Menu Editor") != written)
+        broken("writing the menu read back gives other bytes");
+}
+
+void checkCp1252(std::string_view bytes)
+{
+    const std::string utf8 = decodeCp1252(bytes);
+    const std::optional<std::string> back = encodeCp1252(utf8);
+    if (!back || *back != bytes)
+        broken("decoded bytes do not encode back to themselves");
+
+    bool representable = true;
+    const bool wellFormed = forEachCodePoint(bytes, [&](char32_t cp) {
+        if (isCp1252Representable(cp) != unicodeToCp1252(cp).has_value())
+            broken("isCp1252Representable disagrees with unicodeToCp1252");
+        representable = representable && isCp1252Representable(cp);
+    });
+    const std::optional<std::string> encoded = encodeCp1252(bytes);
+    if (encoded.has_value() != (wellFormed && representable))
+        broken("encodeCp1252 accepts malformed or unrepresentable UTF-8, or refuses good UTF-8");
+    if (encoded && decodeCp1252(*encoded) != bytes)
+        broken("encoded UTF-8 does not decode back to itself");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    checkMenuRoundTrip(bytes);
+    checkCp1252(bytes);
+    return 0;
+}

@@ -33,8 +33,13 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // False (after onRefused or a beep) when the text may not come in; queued runs onRefused later.
+    bool takesText(const QString& text, bool queued);
+    void pasteChecked();
     QString refused_;
     std::function<void()> onRefused_;
 };
@@ -46,13 +51,14 @@ class AnsiTextEdit : public QPlainTextEdit {
 public:
     explicit AnsiTextEdit(QWidget* parent = nullptr);
 
-    QString text() const;               // lines joined by CR LF
-    void setText(const QString& text);  // CR LF, CR or LF between lines
+    QString text() const;              // lines joined by CR LF
+    void setText(const QString& text); // CR LF, CR or LF between lines
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 };
 
 // True when every character of the text is one Windows-1252 can hold.

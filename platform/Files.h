@@ -19,6 +19,10 @@ bool fileExists(const QString& windowsPath);
 // True when a folder of that Windows path is there, letter case ignored.
 bool folderExists(const QString& windowsPath);
 
+// The Windows path of a folder with its names spelled as on disk ("D:\" for a root), or empty when
+// there is none. The drive letter stays the one asked for.
+QString findFolder(const QString& windowsPath);
+
 // The names of the files (or sub-folders) of a folder, sorted without regard to case.
 QStringList fileNames(const QString& windowsFolder);
 QStringList folderNames(const QString& windowsFolder);

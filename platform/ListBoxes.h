@@ -41,6 +41,8 @@ public:
 
     // The folder of the highlighted entry (which may not be opened).
     QString highlightedPath() const;
+    // The folder an entry stands for, or empty.
+    QString entryPath(int index) const;
 
 signals:
     void pathChanged();
@@ -84,9 +86,14 @@ signals:
     void fileClicked();
     void fileDoubleClicked();
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
     QString path_;
     QString pattern_ = QStringLiteral("*.*");
+    bool refilling_ = false;
+    int rowAtPress_ = -1;
 };
 
 } // namespace quillora::platform

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -55,8 +56,10 @@ private:
         QFont font;
         QRect rect;
     };
+    void drawLabels();
     QImage image_;
     QColor background_;
+    QRegion ownDirty_; // what the box's own writes asked to repaint since the last paint
     std::vector<Label> labels_;
     bool autoSize_ = false;
 };

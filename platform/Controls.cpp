@@ -1,0 +1,234 @@
+#include "platform/Controls.h"
+
+#include "menudef/Cp1252.h"
+
+#include <QAbstractSlider>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QValidator>
+
+namespace quillora::platform {
+
+namespace {
+
+// The last line of defence for every way text gets in (input methods, drops, the selection paste):
+// an edit that would bring in a character the box refuses is undone whole.
+class AnsiValidator : public QValidator {
+public:
+    AnsiValidator(const QString* refused, QObject* parent) : QValidator(parent), refused_(refused) {}
+
+    State validate(QString& input, int&) const override
+    {
+        if (!isAnsiText(input))
+            return Invalid;
+        for (QChar c : *refused_)
+            if (input.contains(c))
+                return Invalid;
+        return Acceptable;
+    }
+
+private:
+    const QString* refused_;
+};
+
+// Keys that insert text, as opposed to Backspace, Tab, Enter and the like, which carry control characters.
+bool isTypedText(const QString& text)
+{
+    return !text.isEmpty() && text.at(0) >= QLatin1Char(' ') && text.at(0) != QChar(0x7f);
+}
+
+bool isPasteKey(QKeyEvent* event)
+{
+    return event->matches(QKeySequence::Paste) ||
+           (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ShiftModifier);
+}
+
+QString clipboardText()
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->text() : QString();
+}
+
+} // namespace
+
+bool trySetValue(QAbstractSlider* bar, int value)
+{
+    if (value < bar->minimum() || value > bar->maximum())
+        return false;
+    if (value != bar->value())
+        bar->setValue(value);
+    return true;
+}
+
+bool isAnsiText(const QString& text)
+{
+    const QList<uint> codePoints = text.toUcs4();
+    for (uint codePoint : codePoints)
+        if (!menudef::isCp1252Representable(static_cast<char32_t>(codePoint)))
+            return false;
+    return true;
+}
+
+AnsiLineEdit::AnsiLineEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setValidator(new AnsiValidator(&refused_, this));
+}
+
+void AnsiLineEdit::setRefusedCharacters(const QString& characters, std::function<void()> onRefused)
+{
+    refused_ = characters;
+    onRefused_ = std::move(onRefused);
+}
+
+bool AnsiLineEdit::takesText(const QString& text, bool queued)
+{
+    for (QChar c : refused_) {
+        if (text.contains(c)) {
+            if (onRefused_) {
+                if (queued)
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this] {
+                            if (onRefused_)
+                                onRefused_();
+                        },
+                        Qt::QueuedConnection);
+                else
+                    onRefused_();
+            }
+            return false;
+        }
+    }
+    if (!isAnsiText(text)) {
+        QApplication::beep();
+        return false;
+    }
+    return true;
+}
+
+void AnsiLineEdit::pasteChecked()
+{
+    if (!isReadOnly() && takesText(clipboardText(), true))
+        paste();
+}
+
+void AnsiLineEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (isPasteKey(event)) {
+        event->accept();
+        pasteChecked();
+        return;
+    }
+    if (!isReadOnly() && isTypedText(event->text()) && !(event->modifiers() & Qt::ControlModifier) &&
+        !takesText(event->text(), false)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void AnsiLineEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // A box or menu opening over the window, or another program taking over, is not leaving the box.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        emit lostFocus();
+}
+
+void AnsiLineEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-paste")) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, &AnsiLineEdit::pasteChecked);
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void AnsiLineEdit::dropEvent(QDropEvent* event)
+{
+    if (event->mimeData() && !takesText(event->mimeData()->text(), true)) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dropEvent(event);
+}
+
+AnsiTextEdit::AnsiTextEdit(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+QString AnsiTextEdit::text() const
+{
+    // The raw text keeps non-breaking spaces, which the plain-text view would turn into blanks.
+    QString raw = document()->toRawText();
+    QString out;
+    out.reserve(raw.size() + raw.size() / 16);
+    for (QChar c : raw) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QLatin1Char('\n'))
+            out += QStringLiteral("\r\n");
+        else
+            out += c;
+    }
+    return out;
+}
+
+void AnsiTextEdit::setText(const QString& text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString current = document()->toRawText();
+    current.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    current.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    if (current == lines)
+        return;
+    setPlainText(lines);
+}
+
+void AnsiTextEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (!isReadOnly() && isTypedText(event->text()) && !(event->modifiers() & Qt::ControlModifier) &&
+        !isAnsiText(event->text())) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+bool AnsiTextEdit::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source && source->hasText() && isAnsiText(source->text());
+}
+
+void AnsiTextEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (!source || !isAnsiText(source->text())) {
+        QApplication::beep();
+        return;
+    }
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+void AnsiTextEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!isAnsiText(event->commitString())) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+} // namespace quillora::platform

@@ -1,0 +1,305 @@
+#include "platform/Files.h"
+
+#include "platform/DriveTable.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace quillora::platform {
+
+namespace {
+
+qint64 failAfter = -1;
+
+enum class Kind { Any, File, Folder };
+
+bool isKind(const QFileInfo& info, Kind kind)
+{
+    switch (kind) {
+    case Kind::File:
+        return info.isFile();
+    case Kind::Folder:
+        return info.isDir();
+    case Kind::Any:
+        break;
+    }
+    return info.exists();
+}
+
+struct Found {
+    QString host;
+    QString windows;
+};
+
+// Walks the path one name at a time; each name is taken as spelled when that exists, otherwise the
+// first entry of its folder that matches it without regard to case.
+std::optional<Found> lookUp(const QString& windowsPath, Kind kind)
+{
+    const auto parts = detail::splitWindowsPath(windowsPath);
+    if (!parts)
+        return std::nullopt;
+    QString host = detail::driveHostRoot(parts->drive);
+    if (host.isEmpty() || !QFileInfo(host).isDir())
+        return std::nullopt;
+    QString windows = QString(parts->drive) + QStringLiteral(":\\");
+    if (parts->names.isEmpty())
+        return kind == Kind::File ? std::nullopt : std::optional<Found>(Found{host, windows});
+
+    for (qsizetype i = 0; i < parts->names.size(); ++i) {
+        const QString& name = parts->names.at(i);
+        const Kind want = i + 1 == parts->names.size() ? kind : Kind::Folder;
+        QString match;
+        if (isKind(QFileInfo(detail::hostJoin(host, name)), want)) {
+            match = name;
+        } else {
+            QStringList entries =
+                QDir(host).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            std::sort(entries.begin(), entries.end());
+            for (const QString& entry : entries) {
+                if (entry.compare(name, Qt::CaseInsensitive) == 0 &&
+                    isKind(QFileInfo(detail::hostJoin(host, entry)), want)) {
+                    match = entry;
+                    break;
+                }
+            }
+        }
+        if (match.isEmpty())
+            return std::nullopt;
+        host = detail::hostJoin(host, match);
+        windows = joinPath(windows, match);
+    }
+    return Found{host, windows};
+}
+
+// Where a write to a Windows path goes: the existing file of that name in any case, or a new file
+// of the name as given in the existing folder.
+std::optional<QString> writeTarget(const QString& windowsPath, QString* error)
+{
+    if (const auto file = lookUp(windowsPath, Kind::File))
+        return file->host;
+    const auto parts = detail::splitWindowsPath(windowsPath);
+    if (!parts || parts->names.isEmpty() || detail::driveHostRoot(parts->drive).isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Bad file name");
+        return std::nullopt;
+    }
+    if (lookUp(windowsPath, Kind::Any)) {
+        if (error)
+            *error = QStringLiteral("A folder of that name exists");
+        return std::nullopt;
+    }
+    QStringList folderNames = parts->names;
+    const QString name = folderNames.takeLast();
+    QString folderPath = QString(parts->drive) + QStringLiteral(":\\") + folderNames.join(QLatin1Char('\\'));
+    const auto folder = lookUp(folderPath, Kind::Folder);
+    if (!folder) {
+        if (error)
+            *error = QStringLiteral("Path not found");
+        return std::nullopt;
+    }
+    return detail::hostJoin(folder->host, name);
+}
+
+bool lessIgnoringCase(const QString& a, const QString& b)
+{
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+
+QStringList sortedEntries(const QString& windowsFolder, QDir::Filters filters)
+{
+    const auto folder = lookUp(windowsFolder, Kind::Folder);
+    if (!folder)
+        return {};
+    QStringList names = QDir(folder->host).entryList(filters | QDir::NoDotAndDotDot);
+    std::sort(names.begin(), names.end(), lessIgnoringCase);
+    return names;
+}
+
+bool globMatch(QStringView name, QStringView pattern)
+{
+    qsizetype n = 0, p = 0, starP = -1, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
+            starP = p++;
+            starN = n;
+        } else if (p < pattern.size() &&
+                   (pattern[p] == QLatin1Char('?') || pattern[p].toCaseFolded() == name[n].toCaseFolded())) {
+            ++p;
+            ++n;
+        } else if (starP >= 0) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == QLatin1Char('*'))
+        ++p;
+    return p == pattern.size();
+}
+
+bool setError(QString* error, const QString& reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+QString diskFullReason()
+{
+    return QStringLiteral("No space left on device");
+}
+
+} // namespace
+
+QString findHostFile(const QString& windowsPath)
+{
+    const auto found = lookUp(windowsPath, Kind::File);
+    return found ? found->host : QString();
+}
+
+bool fileExists(const QString& windowsPath)
+{
+    return lookUp(windowsPath, Kind::File).has_value();
+}
+
+bool folderExists(const QString& windowsPath)
+{
+    return lookUp(windowsPath, Kind::Folder).has_value();
+}
+
+QString findFolder(const QString& windowsPath)
+{
+    const auto found = lookUp(windowsPath, Kind::Folder);
+    return found ? found->windows : QString();
+}
+
+QStringList fileNames(const QString& windowsFolder)
+{
+    return sortedEntries(windowsFolder, QDir::Files);
+}
+
+QStringList folderNames(const QString& windowsFolder)
+{
+    return sortedEntries(windowsFolder, QDir::Dirs);
+}
+
+bool matchesPattern(const QString& name, const QString& pattern)
+{
+    // As in the design's file lists, several patterns may be given with ";" between them.
+    const QStringList patterns = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (patterns.isEmpty())
+        return true;
+    for (const QString& one : patterns) {
+        const QString trimmed = one.trimmed();
+        if (trimmed == QLatin1String("*.*") || globMatch(name, trimmed))
+            return true;
+    }
+    return false;
+}
+
+std::optional<QByteArray> readFile(const QString& windowsPath)
+{
+    const QString host = findHostFile(windowsPath);
+    if (host.isEmpty())
+        return std::nullopt;
+    QFile file(host);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+bool sameFile(const QString& windowsPathA, const QString& windowsPathB)
+{
+    const auto a = lookUp(windowsPathA, Kind::File);
+    const auto b = lookUp(windowsPathB, Kind::File);
+    if (!a || !b)
+        return false;
+    const QString canonicalA = QFileInfo(a->host).canonicalFilePath();
+    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b->host).canonicalFilePath();
+}
+
+bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, QString* error)
+{
+    const QString source = findHostFile(fromWindowsPath);
+    if (source.isEmpty())
+        return setError(error, QStringLiteral("File not found"));
+    if (sameFile(fromWindowsPath, toWindowsPath))
+        return setError(error, QStringLiteral("A file cannot be copied onto itself"));
+    const auto target = writeTarget(toWindowsPath, error);
+    if (!target)
+        return false;
+
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return setError(error, in.errorString());
+    QSaveFile out(*target);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly))
+        return setError(error, out.errorString());
+    qint64 total = 0;
+    QByteArray chunk;
+    while (!(chunk = in.read(64 * 1024)).isEmpty()) {
+        if (failAfter >= 0 && total + chunk.size() > failAfter) {
+            out.write(chunk.constData(), failAfter - total);
+            out.cancelWriting();
+            return setError(error, diskFullReason());
+        }
+        if (out.write(chunk) != chunk.size()) {
+            const QString reason = out.errorString();
+            out.cancelWriting();
+            return setError(error, reason);
+        }
+        total += chunk.size();
+    }
+    if (in.error() != QFileDevice::NoError) {
+        const QString reason = in.errorString();
+        out.cancelWriting();
+        return setError(error, reason);
+    }
+    if (!out.commit())
+        return setError(error, out.errorString());
+    return true;
+}
+
+bool writeFileAtomically(const QString& windowsPath, const std::string& bytes, QString* error)
+{
+    const auto target = writeTarget(windowsPath, error);
+    if (!target)
+        return false;
+    QSaveFile file(*target);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return setError(error, file.errorString());
+    const auto size = static_cast<qint64>(bytes.size());
+    if (failAfter >= 0 && size > failAfter) {
+        file.write(bytes.data(), failAfter);
+        file.cancelWriting();
+        return setError(error, diskFullReason());
+    }
+    if (file.write(bytes.data(), size) != size) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return setError(error, reason);
+    }
+    if (!file.commit())
+        return setError(error, file.errorString());
+    return true;
+}
+
+namespace testing {
+void failWritesAfter(qint64 bytes)
+{
+    failAfter = bytes;
+}
+} // namespace testing
+
+} // namespace quillora::platform

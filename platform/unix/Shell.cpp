@@ -1,0 +1,52 @@
+#include "platform/Shell.h"
+
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+#include <QWidget>
+
+namespace quillora::platform {
+
+namespace {
+std::function<void(const QString&)>& hook()
+{
+    static std::function<void(const QString&)> h;
+    return h;
+}
+} // namespace
+
+void shellOpen(QWidget*, const QString& windowsPath, const QString&, int)
+{
+    if (hook()) {
+        hook()(windowsPath);
+        return;
+    }
+    QString host = findHostFile(windowsPath);
+    if (host.isEmpty())
+        host = toHostPath(windowsPath);
+    if (!host.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(host));
+}
+
+void makeTopMost(QWidget* window, const QRect& pixels)
+{
+    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    if (!(window->windowFlags() & Qt::WindowStaysOnTopHint))
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, true); // this hides a shown window until show()
+    window->show();
+    // The place is the outer frame's, as the window system's own placement call takes it.
+    const QSize frame = window->frameGeometry().size() - window->geometry().size();
+    window->move(pixels.topLeft());
+    window->resize(pixels.size() - frame);
+}
+
+namespace testing {
+void setShellOpenHook(std::function<void(const QString& windowsPath)> h)
+{
+    hook() = std::move(h);
+}
+} // namespace testing
+
+} // namespace quillora::platform

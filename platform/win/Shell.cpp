@@ -1,8 +1,9 @@
 #include "platform/Shell.h"
 
 #include <QWidget>
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 namespace quillora::platform {
 

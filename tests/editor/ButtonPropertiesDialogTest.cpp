@@ -1,0 +1,336 @@
+#include "editor/ButtonPropertiesDialog.h"
+#include "editor/EditorState.h"
+#include "editor/EditorWindow.h"
+#include "editor/PreviewWindow.h"
+#include "platform/Controls.h"
+#include "platform/Program.h"
+#include "platform/Twips.h"
+#include "support/TestSupport.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace quillora::editor {
+namespace {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+using testing::ProgramFolder;
+using testing::ScriptedBoxes;
+using testing::ScriptedModal;
+using testing::ShownBox;
+
+const QString kTitle = QStringLiteral("Quillora Menu Editor");
+
+const ShownBox kCaptionRefused{QStringLiteral("The Button Caption must be at least one character long."),
+                               kTitle,
+                               Icon::None,
+                               Buttons::Ok,
+                               false,
+                               {}};
+const ShownBox kPathAdvice{QStringLiteral("Just a note to say you should add a leading slash, \"\\\"\r\n"
+                                          "\r\n"
+                                          "UNLESS the button is to another INI File...\r\n"
+                                          "an Internet Address, or a Specified Drive (C:\\dir\\doc.txt)"),
+                           QStringLiteral("Path Information Entered"),
+                           Icon::Question,
+                           Buttons::Ok,
+                           false,
+                           {}};
+const ShownBox kBlankQuestion{QStringLiteral("Do you want a Blank Command?\r\n"
+                                             "\r\n"
+                                             "A Button with a blank Command will function\r\n"
+                                             "as an Exit Button in the program"),
+                              QStringLiteral("Blank Command Confirmation"),
+                              Icon::Question,
+                              Buttons::YesNo,
+                              false,
+                              {}};
+
+void expectBoxes(const std::vector<ShownBox>& shown, const std::vector<ShownBox>& expected)
+{
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].text, expected[i].text) << "box " << i;
+        EXPECT_EQ(shown[i].caption, expected[i].caption) << "box " << i;
+        EXPECT_EQ(shown[i].icon, expected[i].icon) << "box " << i;
+        EXPECT_EQ(shown[i].buttons, expected[i].buttons) << "box " << i;
+    }
+}
+
+// An editor started on a three-button menu: "&Read" (25, "\docs\guide.txt"), "E&xit" (30, no command,
+// exit flag 1) and "Zero" (height 0, "quilmore.ini", argument "-x").
+class ButtonPropertiesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::setProgramTitle(kTitle);
+        folder.write(QStringLiteral("INIProg.ini"), "flag\r\n");
+        folder.write(QStringLiteral("Quillora.ini"), testing::fixture(QStringLiteral("dialogs_menu.ini")));
+        folder.writeBitmap(QStringLiteral("logo.bmp"), 120, 40);
+        editor = std::make_unique<EditorWindow>(state);
+        editor->show();
+        testing::settle();
+        boxes.take();
+        editor->setModified(false);
+    }
+
+    PreviewButton* button(int i) { return editor->preview().LButton[i]; }
+
+    // Clicks preview button i, which opens the dialog; the script drives it.
+    void openButton(int i, std::function<void(ButtonPropertiesDialog&)> script)
+    {
+        const int before = modal.shownCount();
+        modal.expect([script](QDialog& shown) {
+            auto* dialog = qobject_cast<ButtonPropertiesDialog*>(&shown);
+            ASSERT_NE(dialog, nullptr) << shown.metaObject()->className();
+            script(*dialog);
+        });
+        button(i)->click();
+        ASSERT_EQ(modal.shownCount(), before + 1);
+    }
+
+    ProgramFolder folder;
+    ScriptedBoxes boxes;
+    ScriptedModal modal;
+    EditorState state;
+    std::unique_ptr<EditorWindow> editor;
+};
+
+TEST_F(ButtonPropertiesTest, LoadsTheClickedButton)
+{
+    openButton(1, [](ButtonPropertiesDialog& dlg) {
+        EXPECT_EQ(dlg.Text1[0]->text(), QStringLiteral("E&xit"));
+        EXPECT_EQ(dlg.Text1[1]->text(), QString());
+        EXPECT_EQ(dlg.Check1->isChecked(), true);
+        EXPECT_EQ(dlg.HScroll1->value(), 30);
+        EXPECT_EQ(dlg.Label2->text(), QStringLiteral("30"));
+        QTest::mouseClick(dlg.Command1[1], Qt::LeftButton);
+    });
+    EXPECT_EQ(state.currentButton, 1);
+    openButton(2, [](ButtonPropertiesDialog& dlg) {
+        EXPECT_EQ(dlg.Text1[0]->text(), QStringLiteral("Zero"));
+        EXPECT_EQ(dlg.Text1[1]->text(), QStringLiteral("quilmore.ini"));
+        EXPECT_EQ(dlg.Text1[2]->text(), QStringLiteral("-x"));
+        EXPECT_EQ(dlg.Check1->isChecked(), false);
+        EXPECT_EQ(dlg.HScroll1->value(), 0);
+        EXPECT_EQ(dlg.Label2->text(), QStringLiteral("0"));
+        QTest::mouseClick(dlg.Command1[1], Qt::LeftButton);
+    });
+    EXPECT_FALSE(editor->modified());
+}
+
+TEST_F(ButtonPropertiesTest, DesignWindowAndKeyboard)
+{
+    openButton(0, [this](ButtonPropertiesDialog& dlg) {
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Button Properties"));
+        EXPECT_EQ(dlg.windowType(), Qt::Tool);
+        EXPECT_FALSE(dlg.windowFlags().testAnyFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        const QRect design = platform::twipsRect(5775, 3240, 4095, 4935);
+        EXPECT_EQ(dlg.geometry(), design);
+        EXPECT_EQ(dlg.windowIcon().cacheKey(), editor->preview().windowIcon().cacheKey());
+        EXPECT_EQ(dlg.Label1[0]->text(), QStringLiteral("Enter the Caption for this button (&& creates shortcut)"));
+        EXPECT_EQ(dlg.Text1[1]->accessibleName(), QStringLiteral("Enter the Command or link for this button."));
+        EXPECT_EQ(dlg.HScroll1->minimum(), 0);
+        EXPECT_EQ(dlg.HScroll1->maximum(), 100);
+        EXPECT_EQ(dlg.HScroll1->pageStep(), 8);
+
+        const std::vector<QWidget*> order = {dlg.Text1[0], dlg.Text1[1],    dlg.Text1[2],
+                                             dlg.Check1,   dlg.Command1[0], dlg.Command1[1]};
+        for (std::size_t k = 0; k + 1 < order.size(); ++k)
+            EXPECT_EQ(order[k]->nextInFocusChain(), order[k + 1]) << order[k]->objectName().toStdString();
+        EXPECT_EQ(dlg.focusWidget(), dlg.Text1[0]);
+
+        // Enter in a text box presses the default button OK.
+        dlg.Text1[0]->clear();
+        QTest::keyClicks(dlg.Text1[0], QStringLiteral("&Guide"));
+        QTest::keyClick(dlg.Text1[0], Qt::Key_Return);
+        EXPECT_FALSE(dlg.isVisible());
+    });
+    EXPECT_EQ(button(0)->text(), QStringLiteral("&Guide"));
+}
+
+struct HeightLoadCase {
+    const char* heightText;
+    int value;
+};
+
+class HeightLoadTest : public ButtonPropertiesTest, public ::testing::WithParamInterface<HeightLoadCase> {};
+
+TEST_P(HeightLoadTest, ScrollBarShowsTheHeightText)
+{
+    const HeightLoadCase c = GetParam();
+    button(1)->setHeightText(QString::fromLatin1(c.heightText));
+    openButton(1, [c](ButtonPropertiesDialog& dlg) {
+        EXPECT_EQ(dlg.HScroll1->value(), c.value);
+        EXPECT_EQ(dlg.Label2->text(), QString::number(c.value));
+        QTest::mouseClick(dlg.Command1[1], Qt::LeftButton);
+    });
+    EXPECT_EQ(button(1)->heightText(), QString::fromLatin1(c.heightText)) << "Cancel stores nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, HeightLoadTest,
+                         ::testing::Values(HeightLoadCase{"0", 0}, HeightLoadCase{"100", 100},
+                                           HeightLoadCase{"150", 100}, HeightLoadCase{"-5", 0},
+                                           HeightLoadCase{"40000", 100}, HeightLoadCase{"abc", 25},
+                                           HeightLoadCase{"", 25}, HeightLoadCase{"20.5", 20}));
+
+struct OkCase {
+    const char* name;
+    QString caption;
+    QString command;
+    std::vector<Answer> answers;
+    std::vector<ShownBox> shown;
+    bool stored;
+    int focusBox; // the text box that gets the focus when refused
+};
+
+class OkTest : public ButtonPropertiesTest, public ::testing::WithParamInterface<OkCase> {};
+
+// The whole order of OK: the modified flag, the caption check, the path advice, the blank-command question, the store.
+TEST_P(OkTest, ChecksThenStores)
+{
+    const OkCase& c = GetParam();
+    for (Answer a : c.answers)
+        boxes.expect(a);
+    openButton(0, [&](ButtonPropertiesDialog& dlg) {
+        dlg.Text1[0]->setText(c.caption);
+        dlg.Text1[1]->setText(c.command);
+        dlg.Text1[2]->setText(QStringLiteral("-arg"));
+        dlg.Check1->setChecked(true);
+        platform::trySetValue(dlg.HScroll1, 40);
+        dlg.Text1[2]->setFocus();
+        QTest::mouseClick(dlg.Command1[0], Qt::LeftButton);
+        expectBoxes(boxes.take(), c.shown);
+        EXPECT_EQ(dlg.isVisible(), !c.stored);
+        if (!c.stored) {
+            EXPECT_EQ(dlg.focusWidget(), dlg.Text1[c.focusBox]);
+            QTest::mouseClick(dlg.Command1[1], Qt::LeftButton);
+        }
+    });
+    EXPECT_TRUE(editor->modified());
+    if (c.stored) {
+        EXPECT_EQ(button(0)->text(), c.caption);
+        EXPECT_EQ(button(0)->heightText(), QStringLiteral("40"));
+        EXPECT_EQ(state.command[0], c.command);
+        EXPECT_EQ(state.argument[0], QStringLiteral("-arg"));
+        EXPECT_EQ(state.exitFlag[0], 1);
+    } else {
+        EXPECT_EQ(button(0)->text(), QStringLiteral("&Read"));
+        EXPECT_EQ(button(0)->heightText(), QStringLiteral("25"));
+        EXPECT_EQ(state.command[0], QStringLiteral("\\docs\\guide.txt"));
+        EXPECT_EQ(state.argument[0], QString());
+        EXPECT_EQ(state.exitFlag[0], 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OkTest,
+    ::testing::Values(
+        OkCase{"SingleSpaceCaption", QStringLiteral(" "), QStringLiteral("\\a.exe"), {}, {}, true, 0},
+        OkCase{"EmptyCaption", QString(), QStringLiteral("\\a.exe"), {Answer::Ok}, {kCaptionRefused}, false, 0},
+        OkCase{"EmptyCaptionBeforeBlankCommand", QString(), QString(), {Answer::Ok}, {kCaptionRefused}, false, 0},
+        OkCase{"SubMenu", QStringLiteral("Sub"), QStringLiteral("quilmore.ini"), {Answer::Ok}, {kPathAdvice}, true, 0},
+        OkCase{"Internet",
+               QStringLiteral("Web"),
+               QStringLiteral("http://www.example.com/"),
+               {Answer::Ok},
+               {kPathAdvice},
+               true,
+               0},
+        OkCase{"DrivePath",
+               QStringLiteral("Doc"),
+               QStringLiteral("C:\\dir\\doc.txt"),
+               {Answer::Ok},
+               {kPathAdvice},
+               true,
+               0},
+        OkCase{"Backslash", QStringLiteral("Root"), QStringLiteral("\\"), {}, {}, true, 0},
+        OkCase{"Slash", QStringLiteral("Fwd"), QStringLiteral("/x/y.exe"), {}, {}, true, 0},
+        OkCase{"BlankCommandYes", QStringLiteral("Quit"), QString(), {Answer::Yes}, {kBlankQuestion}, true, 0},
+        OkCase{"BlankCommandNo", QStringLiteral("Quit"), QString(), {Answer::No}, {kBlankQuestion}, false, 1}),
+    [](const ::testing::TestParamInfo<OkCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ButtonPropertiesTest, DefaultSetsTwentyFiveButStoresNothing)
+{
+    openButton(1, [](ButtonPropertiesDialog& dlg) {
+        EXPECT_EQ(dlg.HScroll1->value(), 30);
+        QTest::mouseClick(dlg.Command3, Qt::LeftButton);
+        EXPECT_EQ(dlg.HScroll1->value(), 25);
+        EXPECT_EQ(dlg.Label2->text(), QStringLiteral("25"));
+        QTest::mouseClick(dlg.Command1[1], Qt::LeftButton);
+    });
+    EXPECT_EQ(button(1)->heightText(), QStringLiteral("30"));
+    EXPECT_FALSE(editor->modified());
+}
+
+TEST_F(ButtonPropertiesTest, CancelAndCloseBoxStoreNothing)
+{
+    const std::function<void(ButtonPropertiesDialog&)> leaveBy[] = {
+        [](ButtonPropertiesDialog& dlg) { QTest::mouseClick(dlg.Command1[1], Qt::LeftButton); },
+        [](ButtonPropertiesDialog& dlg) { dlg.close(); },
+    };
+    for (const auto& leave : leaveBy) {
+        openButton(0, [&](ButtonPropertiesDialog& dlg) {
+            dlg.Text1[0]->setText(QStringLiteral("Changed"));
+            dlg.Text1[1]->setText(QStringLiteral("\\other.exe"));
+            dlg.Check1->setChecked(true);
+            platform::trySetValue(dlg.HScroll1, 60);
+            leave(dlg);
+            EXPECT_FALSE(dlg.isVisible());
+        });
+        EXPECT_EQ(button(0)->text(), QStringLiteral("&Read"));
+        EXPECT_EQ(button(0)->heightText(), QStringLiteral("25"));
+        EXPECT_EQ(state.command[0], QStringLiteral("\\docs\\guide.txt"));
+        EXPECT_EQ(state.exitFlag[0], 0);
+        EXPECT_FALSE(editor->modified());
+    }
+}
+
+TEST_F(ButtonPropertiesTest, SetAllHeightsTakesEffectAtOnceAndSurvivesCancel)
+{
+    openButton(2, [this](ButtonPropertiesDialog& dlg) {
+        platform::trySetValue(dlg.HScroll1, 40);
+        QTest::mouseClick(dlg.Command2, Qt::LeftButton);
+        // The preview is laid out again while the dialog is still open.
+        for (int i = 0; i < kPreviewButtons; ++i)
+            EXPECT_EQ(button(i)->heightText(), QStringLiteral("40")) << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(button(i)->height(), 40) << i;
+        EXPECT_EQ(button(1)->y(), button(0)->y() + 40 + 2);
+        QTest::mouseClick(dlg.Command1[1], Qt::LeftButton);
+    });
+    for (int i = 0; i < kPreviewButtons; ++i)
+        EXPECT_EQ(button(i)->heightText(), QStringLiteral("40")) << i;
+    EXPECT_EQ(button(2)->height(), 40);
+    EXPECT_EQ(state.command[2], QStringLiteral("quilmore.ini")) << "Cancel stores nothing else";
+    EXPECT_TRUE(editor->modified()) << "the new heights are an unsaved change";
+}
+
+TEST_F(ButtonPropertiesTest, PreviewRelaidOutAfterOk)
+{
+    EXPECT_TRUE(button(1)->font().underline()) << "a button without command shows underlined";
+    openButton(1, [](ButtonPropertiesDialog& dlg) {
+        dlg.Text1[1]->setText(QStringLiteral("\\tools\\run.exe"));
+        platform::trySetValue(dlg.HScroll1, 0);
+        QTest::mouseClick(dlg.Command1[0], Qt::LeftButton);
+    });
+    EXPECT_FALSE(button(1)->font().underline());
+    // Height 0: the button vanishes but keeps its place, so the one below moves up to it.
+    EXPECT_EQ(button(1)->heightText(), QStringLiteral("0"));
+    EXPECT_EQ(button(1)->height(), 0);
+    EXPECT_EQ(button(2)->y(), button(0)->y() + button(0)->height() + 2 + 2);
+    EXPECT_EQ(button(2)->text(), QStringLiteral("Zero"));
+}
+
+} // namespace
+} // namespace quillora::editor

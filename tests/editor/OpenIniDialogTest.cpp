@@ -1,0 +1,223 @@
+#include "editor/OpenIniDialog.h"
+#include "editor/EditorState.h"
+#include "editor/EditorWindow.h"
+#include "editor/PreviewWindow.h"
+#include "platform/ListBoxes.h"
+#include "platform/Program.h"
+#include "platform/Twips.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace quillora::editor {
+namespace {
+
+using platform::Answer;
+using testing::ProgramFolder;
+using testing::ScriptedBoxes;
+using testing::ScriptedModal;
+
+const QString kTitle = QStringLiteral("Quillora Menu Editor");
+
+QStringList entries(const platform::FileListBox& list)
+{
+    QStringList names;
+    for (int i = 0; i < list.listCount(); ++i)
+        names << list.entry(i);
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+int indexOf(const platform::FileListBox& list, const QString& name)
+{
+    for (int i = 0; i < list.listCount(); ++i)
+        if (list.entry(i) == name)
+            return i;
+    ADD_FAILURE() << name.toStdString() << " is not listed";
+    return -1;
+}
+
+QPoint entryCentre(const platform::FileListBox& list, int index)
+{
+    return list.visualItemRect(list.item(index)).center();
+}
+
+// An editor started on "Quillora.ini" in a folder that also holds two sub-menus (one named in capitals)
+// and files the mask leaves out.
+class OpenIniTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::setProgramTitle(kTitle);
+        folder.write(QStringLiteral("INIProg.ini"), "flag\r\n");
+        folder.write(QStringLiteral("Quillora.ini"), testing::fixture(QStringLiteral("dialogs_menu.ini")));
+        folder.write(QStringLiteral("quilmore.ini"), testing::fixture(QStringLiteral("dialogs_sub.ini")));
+        folder.write(QStringLiteral("QUILSUB.INI"), testing::fixture(QStringLiteral("dialogs_sub.ini")));
+        folder.write(QStringLiteral("other.ini"), testing::fixture(QStringLiteral("dialogs_sub.ini")));
+        folder.write(QStringLiteral("quilnote.txt"), "not a menu\r\n");
+        folder.write(QStringLiteral("quil.ini.bak"), "not a menu\r\n");
+        folder.writeBitmap(QStringLiteral("logo.bmp"), 120, 40);
+        editor = std::make_unique<EditorWindow>(state);
+        editor->show();
+        testing::settle();
+        boxes.take();
+        editor->setModified(false);
+    }
+
+    PreviewButton* button(int i) { return editor->preview().LButton[i]; }
+    QString editorNameBox() const
+    {
+        auto* box = editor->findChild<QLineEdit*>(QStringLiteral("Text5"));
+        return box ? box->text() : QStringLiteral("<no Text5>");
+    }
+
+    // Presses the editor's "&Open"; the script drives the dialog it shows.
+    void openThroughEditor(std::function<void(OpenIniDialog&)> script)
+    {
+        auto* open = editor->findChild<QPushButton*>(QStringLiteral("Command7"));
+        ASSERT_NE(open, nullptr);
+        const int before = modal.shownCount();
+        modal.expect([script](QDialog& shown) {
+            auto* dialog = qobject_cast<OpenIniDialog*>(&shown);
+            ASSERT_NE(dialog, nullptr) << shown.metaObject()->className();
+            script(*dialog);
+            EXPECT_FALSE(dialog->isVisible()) << "the dialog closes itself";
+        });
+        QTest::mouseClick(open, Qt::LeftButton);
+        ASSERT_EQ(modal.shownCount(), before + 1);
+    }
+
+    ProgramFolder folder;
+    ScriptedBoxes boxes;
+    ScriptedModal modal;
+    EditorState state;
+    std::unique_ptr<EditorWindow> editor;
+};
+
+TEST_F(OpenIniTest, DesignAndListing)
+{
+    openThroughEditor([this](OpenIniDialog& dlg) {
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Open INI File"));
+        EXPECT_EQ(dlg.size(), platform::twipsRect(0, 0, 2790, 4350).size());
+        const QSize screen = platform::screenSizePixels();
+        EXPECT_NEAR(dlg.geometry().center().x(), screen.width() / 2, 2);
+        EXPECT_NEAR(dlg.geometry().center().y(), screen.height() / 2, 2);
+        EXPECT_EQ(dlg.windowIcon().cacheKey(), editor->preview().windowIcon().cacheKey());
+        EXPECT_TRUE(dlg.Command1->isDefault());
+        EXPECT_EQ(dlg.File1->accessibleName(), QStringLiteral("Existing INI Files"));
+        EXPECT_EQ(dlg.File1->nextInFocusChain(), dlg.Command1);
+        EXPECT_EQ(dlg.Command1->nextInFocusChain(), dlg.Command2);
+
+        EXPECT_EQ(entries(*dlg.File1), (QStringList{QStringLiteral("quilmore.ini"), QStringLiteral("Quillora.ini"),
+                                                    QStringLiteral("QUILSUB.INI")}));
+        QTest::mouseClick(dlg.Command2, Qt::LeftButton);
+    });
+}
+
+struct PreselectCase {
+    const char* current;
+    const char* selected; // nullptr: nothing selected
+};
+
+class PreselectTest : public OpenIniTest, public ::testing::WithParamInterface<PreselectCase> {};
+
+TEST_P(PreselectTest, OnlyTheExactNameIsSelected)
+{
+    const PreselectCase c = GetParam();
+    editor->currentFileName = QString::fromLatin1(c.current);
+    openThroughEditor([&](OpenIniDialog& dlg) {
+        EXPECT_EQ(dlg.File1->fileName(), c.selected ? QString::fromLatin1(c.selected) : QString());
+        if (!c.selected) {
+            EXPECT_EQ(dlg.File1->listIndex(), -1);
+        }
+        QTest::mouseClick(dlg.Command2, Qt::LeftButton);
+    });
+    EXPECT_EQ(editor->currentFileName, QString::fromLatin1(c.current)) << "Cancel keeps the name";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PreselectTest,
+                         ::testing::Values(PreselectCase{"Quillora.ini", "Quillora.ini"},
+                                           PreselectCase{"QUILSUB.INI", "QUILSUB.INI"},
+                                           PreselectCase{"quillora.ini", nullptr},
+                                           PreselectCase{"QuilSub.ini", nullptr}, PreselectCase{"other.ini", nullptr}));
+
+TEST_F(OpenIniTest, OpenAndDoubleClickLoadTheChosenFile)
+{
+    const std::function<void(OpenIniDialog&, const QString&)> chooseBy[] = {
+        [](OpenIniDialog& dlg, const QString& name) {
+            QTest::mouseClick(dlg.File1->viewport(), Qt::LeftButton, {},
+                              entryCentre(*dlg.File1, indexOf(*dlg.File1, name)));
+            EXPECT_EQ(dlg.File1->fileName(), name);
+            QTest::mouseClick(dlg.Command1, Qt::LeftButton);
+        },
+        [](OpenIniDialog& dlg, const QString& name) {
+            QTest::mouseDClick(dlg.File1->viewport(), Qt::LeftButton, {},
+                               entryCentre(*dlg.File1, indexOf(*dlg.File1, name)));
+        },
+    };
+    for (const QString& name : {QStringLiteral("quilmore.ini"), QStringLiteral("QUILSUB.INI")}) {
+        for (const auto& choose : chooseBy) {
+            editor->currentFileName = QStringLiteral("Quillora.ini");
+            button(0)->setText(QStringLiteral("Unsaved"));
+            openThroughEditor([&](OpenIniDialog& dlg) { choose(dlg, name); });
+            EXPECT_EQ(editor->currentFileName, name);
+            EXPECT_EQ(editorNameBox(), name);
+            EXPECT_EQ(button(0)->text(), QStringLiteral("Sub &One")) << "the chosen file is loaded";
+            EXPECT_EQ(state.command[0], QStringLiteral("\\one.exe"));
+            EXPECT_FALSE(editor->modified());
+        }
+    }
+}
+
+// Unsaved changes, the save question answered No: a way out of the dialog that chooses nothing loads nothing,
+// so the changes stay in the editor.
+TEST_F(OpenIniTest, NothingChosenLoadsNothing)
+{
+    const std::function<void(OpenIniDialog&)> leaveBy[] = {
+        [](OpenIniDialog& dlg) {
+            dlg.File1->setListIndex(-1);
+            QTest::mouseClick(dlg.Command1, Qt::LeftButton);
+        },
+        [](OpenIniDialog& dlg) { QTest::mouseClick(dlg.Command2, Qt::LeftButton); },
+        [](OpenIniDialog& dlg) { dlg.close(); },
+        [](OpenIniDialog& dlg) { QTest::keyClick(dlg.File1, Qt::Key_Escape); },
+    };
+    int way = 0;
+    for (const auto& leave : leaveBy) {
+        button(0)->setText(QStringLiteral("Unsaved"));
+        editor->setModified(true);
+        boxes.expect(Answer::No);
+        openThroughEditor(leave);
+        const auto shown = boxes.take();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, QStringLiteral("Do you wish to save changes to current INI?"));
+        EXPECT_EQ(editor->currentFileName, QStringLiteral("Quillora.ini")) << "way " << way;
+        EXPECT_EQ(button(0)->text(), QStringLiteral("Unsaved")) << "way " << way;
+        EXPECT_TRUE(editor->modified()) << "way " << way;
+        ++way;
+    }
+    EXPECT_EQ(folder.read(QStringLiteral("Quillora.ini")), testing::fixture(QStringLiteral("dialogs_menu.ini")));
+}
+
+TEST_F(OpenIniTest, FolderWithoutMenuFiles)
+{
+    for (const char* name : {"Quillora.ini", "quilmore.ini", "QUILSUB.INI"})
+        ASSERT_TRUE(QFile::remove(folder.hostFile(QString::fromLatin1(name))));
+    button(0)->setText(QStringLiteral("Unsaved"));
+    openThroughEditor([](OpenIniDialog& dlg) {
+        EXPECT_EQ(dlg.File1->listCount(), 0);
+        QTest::mouseClick(dlg.Command1, Qt::LeftButton);
+    });
+    EXPECT_EQ(editor->currentFileName, QStringLiteral("Quillora.ini"));
+    EXPECT_EQ(button(0)->text(), QStringLiteral("Unsaved"));
+}
+
+} // namespace
+} // namespace quillora::editor

@@ -1,0 +1,344 @@
+#include "editor/AnimationSettingsDialog.h"
+#include "editor/EditorState.h"
+#include "editor/EditorWindow.h"
+#include "editor/ExpirySettingsDialog.h"
+#include "editor/PreviewWindow.h"
+#include "platform/Controls.h"
+#include "platform/Program.h"
+#include "platform/Twips.h"
+#include "support/TestSupport.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace quillora::editor {
+namespace {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+using testing::ProgramFolder;
+using testing::ScriptedBoxes;
+using testing::ScriptedModal;
+using testing::ShownBox;
+
+const QString kTitle = QStringLiteral("Quillora Menu Editor");
+
+// Clicks an option on its round mark, which is always part of the area that takes the click.
+void clickOption(QRadioButton* option)
+{
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
+
+void expectPlainBox(const std::vector<ShownBox>& shown, const QString& text)
+{
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, text);
+    EXPECT_EQ(shown[0].caption, kTitle);
+    EXPECT_EQ(shown[0].icon, Icon::None);
+    EXPECT_EQ(shown[0].buttons, Buttons::Ok);
+}
+
+// An editor started on a menu with frame delay 20, animation style 1, expiry 2001-05-(none) and a
+// two-line message; the settings dialogs are opened from its buttons.
+class SettingsDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::setProgramTitle(kTitle);
+        folder.write(QStringLiteral("INIProg.ini"), "flag\r\n");
+        folder.write(QStringLiteral("Quillora.ini"), testing::fixture(QStringLiteral("dialogs_menu.ini")));
+        folder.writeBitmap(QStringLiteral("logo.bmp"), 120, 40);
+        editor = std::make_unique<EditorWindow>(state);
+        editor->show();
+        testing::settle();
+        boxes.take();
+        editor->setModified(false);
+    }
+
+    template <class Dialog> void open(const char* editorButton, std::function<void(Dialog&)> script)
+    {
+        auto* opener = editor->findChild<QPushButton*>(QString::fromLatin1(editorButton));
+        ASSERT_NE(opener, nullptr) << editorButton;
+        const int before = modal.shownCount();
+        modal.expect([script](QDialog& shown) {
+            auto* dialog = qobject_cast<Dialog*>(&shown);
+            ASSERT_NE(dialog, nullptr) << shown.metaObject()->className();
+            script(*dialog);
+        });
+        opener->click();
+        ASSERT_EQ(modal.shownCount(), before + 1);
+    }
+    void openAnimation(std::function<void(AnimationSettingsDialog&)> script)
+    {
+        open<AnimationSettingsDialog>("Command8", std::move(script));
+    }
+    void openExpiry(std::function<void(ExpirySettingsDialog&)> script)
+    {
+        open<ExpirySettingsDialog>("Command9", std::move(script));
+    }
+
+    ProgramFolder folder;
+    ScriptedBoxes boxes;
+    ScriptedModal modal;
+    EditorState state;
+    std::unique_ptr<EditorWindow> editor;
+};
+
+// Animation Settings
+
+TEST_F(SettingsDialogsTest, AnimationLoadsAndStores)
+{
+    openAnimation([this](AnimationSettingsDialog& dlg) {
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Animation Settings"));
+        EXPECT_EQ(dlg.geometry(), platform::twipsRect(5235, 3810, 4110, 3495));
+        EXPECT_EQ(dlg.windowIcon().cacheKey(), editor->preview().windowIcon().cacheKey());
+        EXPECT_TRUE(dlg.Command1[0]->isDefault());
+        EXPECT_EQ(dlg.focusWidget(), dlg.Text6);
+        EXPECT_EQ(dlg.Text6->text(), QStringLiteral("20"));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(dlg.Option1[i]->isChecked(), i == 1) << i;
+
+        dlg.Text6->clear();
+        QTest::keyClicks(dlg.Text6, QStringLiteral("20.5"));
+        clickOption(dlg.Option1[3]);
+        QTest::keyClick(dlg.Text6, Qt::Key_Return);
+        EXPECT_FALSE(dlg.isVisible());
+    });
+    EXPECT_EQ(state.settings.frameDelay, 20) << "a half rounds to the even neighbour";
+    EXPECT_EQ(state.settings.animationStyle, 3);
+    EXPECT_TRUE(editor->modified());
+
+    state.settings.frameDelay = 5;
+    openAnimation([](AnimationSettingsDialog& dlg) {
+        EXPECT_EQ(dlg.Text6->text(), QStringLiteral("5"));
+        EXPECT_TRUE(dlg.Option1[3]->isChecked());
+        QTest::mouseClick(dlg.Command1[1], Qt::LeftButton);
+    });
+}
+
+struct DelayCase {
+    const char* typed;
+    const char* message; // nullptr: accepted
+    int stored;
+};
+
+class FrameDelayTest : public SettingsDialogsTest, public ::testing::WithParamInterface<DelayCase> {};
+
+TEST_P(FrameDelayTest, NumericAndRangeChecks)
+{
+    const DelayCase c = GetParam();
+    if (c.message)
+        boxes.expect(Answer::Ok);
+    openAnimation([&](AnimationSettingsDialog& dlg) {
+        dlg.Text6->setText(QString::fromLatin1(c.typed));
+        clickOption(dlg.Option1[2]);
+        dlg.Option1[2]->setFocus();
+        QTest::mouseClick(dlg.Command1[0], Qt::LeftButton);
+        if (c.message) {
+            expectPlainBox(boxes.take(), QString::fromLatin1(c.message));
+            EXPECT_TRUE(dlg.isVisible());
+            EXPECT_EQ(dlg.focusWidget(), dlg.Text6);
+            QTest::mouseClick(dlg.Command1[1], Qt::LeftButton);
+        }
+        EXPECT_FALSE(dlg.isVisible());
+    });
+    EXPECT_EQ(state.settings.frameDelay, c.stored);
+    EXPECT_EQ(state.settings.animationStyle, c.message ? 1 : 2);
+    EXPECT_EQ(editor->modified(), c.message == nullptr);
+}
+
+const char* const kNotNumeric = "Frame Delay not recognised as numeric.";
+const char* const kOutOfRange = "Frame Delay must lie between -32768 and 32767.";
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrameDelayTest,
+                         ::testing::Values(DelayCase{"", kNotNumeric, 20}, DelayCase{"fast", kNotNumeric, 20},
+                                           DelayCase{"1.5.2", kNotNumeric, 20}, DelayCase{"32768", kOutOfRange, 20},
+                                           DelayCase{"-32769", kOutOfRange, 20}, DelayCase{"1e9", kOutOfRange, 20},
+                                           DelayCase{"32767", nullptr, 32767}, DelayCase{"-32768", nullptr, -32768},
+                                           DelayCase{" 150 ", nullptr, 150}, DelayCase{"21.5", nullptr, 22}));
+
+TEST_F(SettingsDialogsTest, AnimationStyleOutsideTheOptions)
+{
+    state.settings.animationStyle = 7;
+    openAnimation([](AnimationSettingsDialog& dlg) {
+        for (QRadioButton* option : dlg.Option1)
+            EXPECT_FALSE(option->isChecked());
+        dlg.Text6->setText(QStringLiteral("100"));
+        QTest::mouseClick(dlg.Command1[0], Qt::LeftButton);
+    });
+    EXPECT_EQ(state.settings.animationStyle, 7) << "OK without a choice keeps the stored style";
+    EXPECT_EQ(state.settings.frameDelay, 100);
+}
+
+TEST_F(SettingsDialogsTest, AnimationCancelAndCloseBoxStoreNothing)
+{
+    const std::function<void(AnimationSettingsDialog&)> leaveBy[] = {
+        [](AnimationSettingsDialog& dlg) { QTest::mouseClick(dlg.Command1[1], Qt::LeftButton); },
+        [](AnimationSettingsDialog& dlg) { dlg.close(); },
+    };
+    for (const auto& leave : leaveBy) {
+        openAnimation([&](AnimationSettingsDialog& dlg) {
+            dlg.Text6->setText(QStringLiteral("999"));
+            clickOption(dlg.Option1[0]);
+            leave(dlg);
+            EXPECT_FALSE(dlg.isVisible());
+        });
+        EXPECT_EQ(state.settings.frameDelay, 20);
+        EXPECT_EQ(state.settings.animationStyle, 1);
+        EXPECT_FALSE(editor->modified());
+    }
+}
+
+// Expiry Settings
+
+struct DateLoadCase {
+    int stored;
+    const char* shown;
+};
+
+class ExpiryLoadTest : public SettingsDialogsTest, public ::testing::WithParamInterface<DateLoadCase> {};
+
+TEST_P(ExpiryLoadTest, DatePartsShowTwoDigitsAndNoneEmpty)
+{
+    const DateLoadCase c = GetParam();
+    state.settings.expiryYear = static_cast<std::int16_t>(c.stored);
+    state.settings.expiryMonth = static_cast<std::int16_t>(c.stored);
+    state.settings.expiryDay = static_cast<std::int16_t>(c.stored);
+    openExpiry([&](ExpirySettingsDialog& dlg) {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(dlg.Text5[i]->text(), QString::fromLatin1(c.shown)) << i;
+        QTest::mouseClick(dlg.Command1[1], Qt::LeftButton);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, ExpiryLoadTest,
+                         ::testing::Values(DateLoadCase{5, "05"}, DateLoadCase{2001, "2001"}, DateLoadCase{0, "00"},
+                                           DateLoadCase{12, "12"}, DateLoadCase{-1, ""}, DateLoadCase{-7, ""}));
+
+TEST_F(SettingsDialogsTest, ExpiryDesignLoadAndTabOrder)
+{
+    openExpiry([this](ExpirySettingsDialog& dlg) {
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Expiry Settings"));
+        EXPECT_EQ(dlg.geometry(), platform::twipsRect(4125, 2265, 4080, 4950));
+        EXPECT_EQ(dlg.windowIcon().cacheKey(), editor->preview().windowIcon().cacheKey());
+        EXPECT_TRUE(dlg.Label2->font().bold());
+        EXPECT_EQ(dlg.Text5[0]->text(), QStringLiteral("2001"));
+        EXPECT_EQ(dlg.Text5[1]->text(), QStringLiteral("05"));
+        EXPECT_EQ(dlg.Text5[2]->text(), QString());
+        EXPECT_EQ(dlg.Text7->text(), QStringLiteral("Line one\r\nLine two"));
+        EXPECT_EQ(dlg.Text5[1]->accessibleName(), QStringLiteral("Month"));
+
+        EXPECT_EQ(dlg.focusWidget(), dlg.Text5[0]);
+        const std::vector<QWidget*> order = {dlg.Text5[0], dlg.Text5[1],    dlg.Text5[2],
+                                             dlg.Text7,    dlg.Command1[0], dlg.Command1[1]};
+        for (std::size_t k = 0; k + 1 < order.size(); ++k)
+            EXPECT_EQ(order[k]->nextInFocusChain(), order[k + 1]) << order[k]->objectName().toStdString();
+        QTest::mouseClick(dlg.Command1[1], Qt::LeftButton);
+    });
+}
+
+TEST_F(SettingsDialogsTest, EnterMakesNewLinesAndPressesNothing)
+{
+    openExpiry([](ExpirySettingsDialog& dlg) {
+        EXPECT_FALSE(dlg.Command1[0]->isDefault());
+        EXPECT_FALSE(dlg.Command1[0]->autoDefault());
+        QTest::keyClick(dlg.Text5[2], Qt::Key_Return);
+        EXPECT_TRUE(dlg.isVisible()) << "Enter in a date box presses no button";
+
+        dlg.Text7->clear();
+        QTest::keyClicks(dlg.Text7, QStringLiteral("Expired"));
+        QTest::keyClick(dlg.Text7, Qt::Key_Return);
+        QTest::keyClick(dlg.Text7, Qt::Key_Return);
+        QTest::keyClicks(dlg.Text7, QStringLiteral("Call us"));
+        EXPECT_TRUE(dlg.isVisible());
+        QTest::mouseClick(dlg.Command1[0], Qt::LeftButton);
+        EXPECT_FALSE(dlg.isVisible());
+    });
+    EXPECT_EQ(state.settings.expiryMessage, QStringLiteral("Expired\r\n\r\nCall us"));
+    EXPECT_EQ(state.settings.expiryYear, 2001);
+    EXPECT_EQ(state.settings.expiryMonth, 5);
+    EXPECT_EQ(state.settings.expiryDay, -1);
+    EXPECT_TRUE(editor->modified());
+}
+
+struct ExpiryOkCase {
+    const char* name;
+    const char* typed[3];
+    const char* message; // nullptr: accepted
+    int focusBox;
+    int stored[3];
+};
+
+class ExpiryOkTest : public SettingsDialogsTest, public ::testing::WithParamInterface<ExpiryOkCase> {};
+
+TEST_P(ExpiryOkTest, ChecksThenStores)
+{
+    const ExpiryOkCase& c = GetParam();
+    if (c.message)
+        boxes.expect(Answer::Ok);
+    openExpiry([&](ExpirySettingsDialog& dlg) {
+        for (int i = 0; i < 3; ++i)
+            dlg.Text5[i]->setText(QString::fromLatin1(c.typed[i]));
+        dlg.Text7->setText(QStringLiteral("New"));
+        dlg.Text7->setFocus();
+        QTest::mouseClick(dlg.Command1[0], Qt::LeftButton);
+        if (c.message) {
+            expectPlainBox(boxes.take(), QString::fromLatin1(c.message));
+            EXPECT_TRUE(dlg.isVisible());
+            EXPECT_EQ(dlg.focusWidget(), dlg.Text5[c.focusBox]);
+            QTest::mouseClick(dlg.Command1[1], Qt::LeftButton);
+        }
+        EXPECT_FALSE(dlg.isVisible());
+    });
+    EXPECT_EQ(state.settings.expiryYear, c.stored[0]);
+    EXPECT_EQ(state.settings.expiryMonth, c.stored[1]);
+    EXPECT_EQ(state.settings.expiryDay, c.stored[2]);
+    EXPECT_EQ(state.settings.expiryMessage, c.message ? QStringLiteral("Line one\r\nLine two") : QStringLiteral("New"));
+    EXPECT_EQ(editor->modified(), c.message == nullptr);
+}
+
+const char* const kFieldNotNumeric = "Field not recognised as numeric.";
+const char* const kFieldOutOfRange = "Field must lie between -32768 and 32767.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExpiryOkTest,
+    ::testing::Values(ExpiryOkCase{"AllEmpty", {"", "", ""}, nullptr, 0, {-1, -1, -1}},
+                      ExpiryOkCase{"EmptyBetweenFilled", {"2030", "", "7"}, nullptr, 0, {2030, -1, 7}},
+                      ExpiryOkCase{"NoRangeCheck", {"1999", "13", "0"}, nullptr, 0, {1999, 13, 0}},
+                      ExpiryOkCase{"TypedMinusOne", {"-1", "05", "1.5"}, nullptr, 0, {-1, 5, 2}},
+                      ExpiryOkCase{"MonthNotNumeric", {"2030", "May", "7"}, kFieldNotNumeric, 1, {2001, 5, -1}},
+                      ExpiryOkCase{"BlankOnly", {"2030", "1", " "}, kFieldNotNumeric, 2, {2001, 5, -1}},
+                      ExpiryOkCase{"YearOverflow", {"40000", "1", "1"}, kFieldOutOfRange, 0, {2001, 5, -1}},
+                      ExpiryOkCase{"DayUnderflow", {"2030", "1", "-32769"}, kFieldOutOfRange, 2, {2001, 5, -1}}),
+    [](const ::testing::TestParamInfo<ExpiryOkCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsDialogsTest, ExpiryCancelAndCloseBoxStoreNothing)
+{
+    const std::function<void(ExpirySettingsDialog&)> leaveBy[] = {
+        [](ExpirySettingsDialog& dlg) { QTest::mouseClick(dlg.Command1[1], Qt::LeftButton); },
+        [](ExpirySettingsDialog& dlg) { dlg.close(); },
+    };
+    for (const auto& leave : leaveBy) {
+        openExpiry([&](ExpirySettingsDialog& dlg) {
+            dlg.Text5[0]->setText(QStringLiteral("2040"));
+            dlg.Text5[2]->setText(QStringLiteral("3"));
+            dlg.Text7->setText(QStringLiteral("Gone"));
+            leave(dlg);
+            EXPECT_FALSE(dlg.isVisible());
+        });
+        EXPECT_EQ(state.settings.expiryYear, 2001);
+        EXPECT_EQ(state.settings.expiryMonth, 5);
+        EXPECT_EQ(state.settings.expiryDay, -1);
+        EXPECT_EQ(state.settings.expiryMessage, QStringLiteral("Line one\r\nLine two"));
+        EXPECT_FALSE(editor->modified());
+    }
+}
+
+} // namespace
+} // namespace quillora::editor

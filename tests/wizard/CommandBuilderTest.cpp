@@ -1,0 +1,487 @@
+// Stage 4's command builder and stage 10's name check, driven through the real wizard window.
+#include "support/TestSupport.h"
+
+#include "platform/Controls.h"
+#include "platform/ListBoxes.h"
+#include "platform/Paths.h"
+#include "platform/Program.h"
+#include "platform/Timer.h"
+#include "wizard/FileLocationDialog.h"
+#include "wizard/WizardWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace quillora::wizard {
+namespace {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+using testing::ProgramFolder;
+using testing::ScriptedBoxes;
+using testing::ScriptedModal;
+
+const QColor Red(255, 0, 0);
+QColor normalText() { return QApplication::palette().color(QPalette::Text); }
+QColor normalButtonText() { return QApplication::palette().color(QPalette::ButtonText); }
+
+const QString CreatedMessage = QStringLiteral("Quillora Setup Wizard has created your\rcommand.\r\r"
+                                              "Please note that this command will be blank\r"
+                                              "if you chose to create an Exit button.");
+const QString UnrecognisedMessage = QStringLiteral("Could not change Command:\rUnrecognised Command");
+
+// Also notes the command box's colours at the moment a box is shown.
+class WatchedBoxes : public ScriptedBoxes {
+public:
+    WizardWindow* window = nullptr;
+    QColor text4AtBox, option5AtBox;
+
+    Answer message(QWidget* parent, const QString& text, const QString& caption, Icon icon, Buttons buttons) override
+    {
+        if (window) {
+            text4AtBox = window->Text4->palette().color(QPalette::Text);
+            option5AtBox = window->Option5[5]->palette().color(QPalette::WindowText);
+        }
+        return ScriptedBoxes::message(parent, text, caption, icon, buttons);
+    }
+};
+
+using DialogScript = std::function<void(FileLocationDialog&)>;
+
+// Highlights the entry of a folder in the directory list; false when it is not listed.
+bool highlightFolder(platform::DirListBox* dir, const QString& windowsFolder)
+{
+    for (int row = 0; row < dir->count(); ++row) {
+        dir->setCurrentRow(row);
+        if (dir->highlightedPath().compare(windowsFolder, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void openFolder(FileLocationDialog& d, const QString& windowsFolder)
+{
+    d.Drive1->setDrive(windowsFolder.left(2));
+    if (d.Dir1->path().compare(windowsFolder, Qt::CaseInsensitive) == 0)
+        return;
+    ASSERT_TRUE(highlightFolder(d.Dir1, windowsFolder)) << windowsFolder.toStdString();
+    QTest::keyClick(d.Dir1, Qt::Key_Return);
+    ASSERT_EQ(d.Dir1->path(), windowsFolder);
+}
+
+void clickFile(FileLocationDialog& d, const QString& name)
+{
+    const auto items = d.File1->findItems(name, Qt::MatchFixedString);
+    ASSERT_EQ(items.size(), 1) << name.toStdString();
+    QTest::mouseClick(d.File1->viewport(), Qt::LeftButton, {}, d.File1->visualItemRect(items[0]).center());
+    ASSERT_EQ(d.Text1->text(), name);
+}
+
+void clickOk(FileLocationDialog& d) { QTest::mouseClick(d.Command1, Qt::LeftButton); }
+
+DialogScript pickFile(const QString& folder, const QString& name)
+{
+    return [=](FileLocationDialog& d) {
+        openFolder(d, folder);
+        clickFile(d, name);
+        clickOk(d);
+    };
+}
+
+DialogScript pickFolder(const QString& folder)
+{
+    return [=](FileLocationDialog& d) {
+        openFolder(d, folder);
+        clickOk(d);
+    };
+}
+
+class CommandBuilder : public ::testing::Test {
+protected:
+    CommandBuilder()
+    {
+        platform::setProgramTitle(QStringLiteral("Quillora Setup Wizard"));
+        folder.write(QStringLiteral("cd/dir/file.exe"), "MZ");
+        folder.write(QStringLiteral("cd/top.exe"), "MZ");
+        folder.write(QStringLiteral("quilsub.ini"), "[Menu]\r\n");
+        window = std::make_unique<WizardWindow>();
+        boxes.window = window.get();
+    }
+
+    void expectDialog(DialogScript script)
+    {
+        modal.expect([script = std::move(script)](QDialog& dialog) {
+            auto* d = dynamic_cast<FileLocationDialog*>(&dialog);
+            ASSERT_NE(d, nullptr);
+            script(*d);
+        });
+    }
+
+    void chooseDriveOption(int index)
+    {
+        window->Option6[index]->click();
+        ASSERT_TRUE(window->Option6[index]->isChecked());
+    }
+
+    // D: is the CD image inside the temporary folder; E: names a folder that is not there.
+    ProgramFolder folder{QStringLiteral("D=%1/cd;E=%1/gone")};
+    WatchedBoxes boxes;
+    ScriptedModal modal;
+    std::unique_ptr<WizardWindow> window;
+};
+
+TEST_F(CommandBuilder, StartsWithTypedCommandOptionAndCdSelected)
+{
+    EXPECT_TRUE(window->Option5[5]->isChecked());
+    EXPECT_TRUE(window->Option6[0]->isChecked());
+    EXPECT_TRUE(window->Text4->text().isEmpty());
+    EXPECT_FALSE(window->Timer2->running());
+    EXPECT_EQ(window->GetFile, nullptr);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(modal.shownCount(), 0);
+}
+
+struct BuildCase {
+    const char* name;
+    int kind;
+    int driveOption;
+    DialogScript script;          // kinds that show the dialog
+    std::optional<QString> input; // the internet address answer
+    QString expected;
+};
+
+class BuildCommand : public CommandBuilder, public ::testing::WithParamInterface<BuildCase> {};
+
+TEST_P(BuildCommand, PutsCommandIntoText4AndAnnouncesIt)
+{
+    const BuildCase& c = GetParam();
+    chooseDriveOption(c.driveOption);
+    window->Text4->setText(QStringLiteral("old command"));
+    if (c.script)
+        expectDialog(c.script);
+    if (c.kind == 2)
+        boxes.expectInput(c.input);
+    boxes.expect(Answer::Ok);
+
+    window->Option5[c.kind]->click();
+
+    EXPECT_EQ(window->Text4->text(), c.expected);
+    EXPECT_TRUE(window->Option5[5]->isChecked());
+    EXPECT_TRUE(window->Option6[c.driveOption]->isChecked());
+    const auto shown = boxes.take();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().text, CreatedMessage);
+    EXPECT_EQ(shown.back().caption, QStringLiteral("Quillora Setup Wizard"));
+    EXPECT_EQ(shown.back().icon, Icon::None);
+    EXPECT_EQ(shown.back().buttons, Buttons::Ok);
+    EXPECT_EQ(boxes.text4AtBox, Red);
+    EXPECT_EQ(boxes.option5AtBox, Red);
+    EXPECT_EQ(window->Text4->palette().color(QPalette::Text), normalText());
+    EXPECT_EQ(window->Option5[5]->palette().color(QPalette::WindowText), normalButtonText());
+    EXPECT_TRUE(window->Timer2->running());
+    EXPECT_EQ(window->Timer2->interval(), 100);
+    // Only the kinds that show the dialog unload it; the others leave it loaded and hidden.
+    if (c.script) {
+        EXPECT_EQ(window->GetFile, nullptr);
+    } else {
+        ASSERT_NE(window->GetFile, nullptr);
+        EXPECT_FALSE(window->GetFile->isVisible());
+    }
+}
+
+const QString Dir = QStringLiteral("D:\\dir");
+const DialogScript pickSubMenu = [](FileLocationDialog& d) {
+    clickFile(d, "quilsub.ini");
+    clickOk(d);
+};
+const QString Root = QStringLiteral("D:\\");
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BuildCommand,
+    ::testing::Values(
+        BuildCase{"FileOnCd", 0, 0, pickFile(Dir, "file.exe"), {}, "\\dir\\file.exe"},
+        BuildCase{"FileOnC", 0, 1, pickFile(Dir, "file.exe"), {}, "D:\\dir\\file.exe"},
+        BuildCase{"FileInRootOnCd", 0, 0, pickFile(Root, "top.exe"), {}, "\\top.exe"},
+        BuildCase{"FileInRootOnC", 0, 1, pickFile(Root, "top.exe"), {}, "D:\\top.exe"},
+        BuildCase{"FolderOnCd", 1, 0, pickFolder(Dir), {}, "\\dir\\"},
+        BuildCase{"FolderOnC", 1, 1, pickFolder(Dir), {}, "D:\\dir\\"},
+        BuildCase{"RootFolderOnCd", 1, 0, pickFolder(Root), {}, "\\"},
+        BuildCase{"RootFolderOnC", 1, 1, pickFolder(Root), {}, "D:\\"},
+        BuildCase{"AddressOnCd", 2, 0, nullptr, QString("https://shop.example.com/cat.htm"),
+                  "https://shop.example.com/cat.htm"},
+        BuildCase{"AddressOnC", 2, 1, nullptr, QString("www.example.com"), "www.example.com"},
+        BuildCase{"ExitButton", 3, 0, nullptr, {}, ""},
+        BuildCase{"SubMenuOnCd", 4, 0, pickSubMenu, {},
+                  "quilsub.ini"},
+        BuildCase{"SubMenuOnC", 4, 1, pickSubMenu, {},
+                  "quilsub.ini"},
+        BuildCase{"TypedSubMenuThatDoesNotExist", 4, 0,
+                  [](FileLocationDialog& d) {
+                      QTest::keyClicks(d.Text1, "quilnew.ini");
+                      QTest::keyClick(d.Text1, Qt::Key_Return);
+                  },
+                  {}, "quilnew.ini"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CancelCase {
+    const char* name;
+    int kind;
+    DialogScript script;
+    std::optional<QString> input;
+};
+
+class CancelBuild : public CommandBuilder, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(CancelBuild, LeavesCommandAloneWithoutMessageOrBlink)
+{
+    const CancelCase& c = GetParam();
+    window->Text4->setText(QStringLiteral("C:\\kept.exe"));
+    if (c.script)
+        expectDialog(c.script);
+    if (c.kind == 2)
+        boxes.expectInput(c.input);
+
+    window->Option5[c.kind]->click();
+
+    EXPECT_EQ(window->Text4->text(), QStringLiteral("C:\\kept.exe"));
+    EXPECT_TRUE(window->Option5[5]->isChecked());
+    EXPECT_FALSE(window->Option5[c.kind]->isChecked());
+    for (const auto& box : boxes.shown())
+        EXPECT_TRUE(box.isInput) << "unexpected box " << box.text.toStdString();
+    EXPECT_FALSE(window->Timer2->running());
+    EXPECT_EQ(window->Text4->palette().color(QPalette::Text), normalText());
+}
+
+const DialogScript pressCancel = [](FileLocationDialog& d) { QTest::mouseClick(d.Command2, Qt::LeftButton); };
+const DialogScript pressEscape = [](FileLocationDialog& d) { QTest::keyClick(d.Text1, Qt::Key_Escape); };
+const DialogScript closeBox = [](FileLocationDialog& d) { d.close(); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CancelBuild,
+    ::testing::Values(CancelCase{"FileCancelled", 0, pressCancel, {}},
+                      CancelCase{"FileClosedByCloseBox", 0, closeBox, {}},
+                      CancelCase{"FileEscaped", 0, pressEscape, {}},
+                      CancelCase{"FileWithoutName", 0, [](FileLocationDialog& d) { clickOk(d); }, {}},
+                      CancelCase{"FolderCancelled", 1, pressCancel, {}},
+                      CancelCase{"FolderClosedByCloseBox", 1, closeBox, {}},
+                      CancelCase{"AddressCancelled", 2, nullptr, std::nullopt},
+                      CancelCase{"AddressEmpty", 2, nullptr, QString()},
+                      CancelCase{"SubMenuCancelled", 4, pressCancel, {}},
+                      CancelCase{"SubMenuWithoutName", 4, [](FileLocationDialog& d) { clickOk(d); }, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandBuilder, CloseBoxAfterEarlierChoiceDoesNotReuseIt)
+{
+    expectDialog(pickFile(Dir, "file.exe"));
+    boxes.expect(Answer::Ok);
+    window->Option5[0]->click();
+    ASSERT_EQ(window->Text4->text(), QStringLiteral("\\dir\\file.exe"));
+    boxes.take();
+    window->Timer2->setInterval(0);
+    window->Text4->setText(QStringLiteral("typed by hand"));
+
+    expectDialog(closeBox);
+    window->Option5[0]->click();
+
+    EXPECT_EQ(window->Text4->text(), QStringLiteral("typed by hand"));
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_FALSE(window->Timer2->running());
+    EXPECT_TRUE(window->fileLocation.cancelled);
+}
+
+TEST_F(CommandBuilder, InternetAddressBoxOffersSampleAndPlaceholder)
+{
+    boxes.expectInput(std::nullopt);
+    window->Option5[2]->click();
+    const auto shown = boxes.take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].isInput);
+    EXPECT_EQ(shown[0].caption, QStringLiteral("Open Internet Address"));
+    const QString lead = QStringLiteral("Type the internet address you wish to enter. Please enter the full address, "
+                                        "including page. E.G.:\r\r");
+    ASSERT_TRUE(shown[0].text.startsWith(lead)) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.mid(lead.size()).contains(QStringLiteral("example.com/")));
+    EXPECT_TRUE(shown[0].preset.contains(QStringLiteral("example.com/")));
+    EXPECT_TRUE(shown[0].preset.startsWith(QStringLiteral("http")));
+}
+
+TEST_F(CommandBuilder, ReusesDialogLeftLoadedAndUnloadsItAfterUse)
+{
+    boxes.expect(Answer::Ok);
+    window->Option5[3]->click();
+    FileLocationDialog* loaded = window->GetFile.get();
+    ASSERT_NE(loaded, nullptr);
+
+    boxes.expectInput(std::nullopt);
+    window->Option5[2]->click();
+    EXPECT_EQ(window->GetFile.get(), loaded);
+
+    bool sameDialog = false;
+    modal.expect([&](QDialog& dialog) {
+        sameDialog = &dialog == loaded;
+        dialog.reject();
+    });
+    window->Option5[0]->click();
+    EXPECT_TRUE(sameDialog);
+    EXPECT_EQ(window->GetFile, nullptr);
+    EXPECT_EQ(window->Text4->text(), QString());
+}
+
+TEST_F(CommandBuilder, RefusesTargetMenuFileCannotHold)
+{
+    folder.write(QStringLiteral("cd/dir/\u6587.exe"), "MZ");
+    window->Text4->setText(QStringLiteral("kept"));
+    expectDialog(pickFile(Dir, QStringLiteral("\u6587.exe")));
+    boxes.expect(Answer::Ok);
+
+    window->Option5[0]->click();
+
+    EXPECT_EQ(window->Text4->text(), QStringLiteral("kept"));
+    EXPECT_TRUE(window->Option5[5]->isChecked());
+    const auto shown = boxes.take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text, CreatedMessage);
+    EXPECT_FALSE(window->Timer2->running());
+}
+
+TEST_F(CommandBuilder, SubMenuCommandCarriesNoFolder)
+{
+    expectDialog([](FileLocationDialog& d) {
+        QTest::keyClicks(d.Text1, "menus\\quiltwo.ini");
+        clickOk(d);
+    });
+    boxes.expect(Answer::Ok);
+    window->Option5[4]->click();
+    EXPECT_EQ(window->fileLocation.name, QStringLiteral("menus\\quiltwo.ini"));
+    EXPECT_EQ(window->Text4->text(), QStringLiteral("quiltwo.ini"));
+}
+
+TEST_F(CommandBuilder, BlinksRedTwiceThenStops)
+{
+    boxes.expect(Answer::Ok);
+    window->Option5[3]->click();
+    ASSERT_TRUE(window->Timer2->running());
+
+    const QColor expected[] = {Red, normalText(), Red, normalText()};
+    for (int tick = 0; tick < 4; ++tick) {
+        window->Timer2->fire();
+        EXPECT_EQ(window->Text4->palette().color(QPalette::Text), expected[tick]) << "after tick " << tick + 1;
+        EXPECT_EQ(window->Option5[5]->palette().color(QPalette::WindowText), normalButtonText());
+        EXPECT_EQ(window->Timer2->running(), tick < 3) << "after tick " << tick + 1;
+    }
+    EXPECT_EQ(window->flashCount, 0);
+
+    // The count starts over, so the next build blinks the same way.
+    boxes.expect(Answer::Ok);
+    window->Option5[3]->click();
+    window->Timer2->fire();
+    EXPECT_EQ(window->Text4->palette().color(QPalette::Text), Red);
+    EXPECT_EQ(window->flashCount, 1);
+}
+
+struct ConvertCase {
+    const char* name;
+    QString command;
+    int clicked;
+    QString expected;
+    bool refused;
+};
+
+class ConvertCommand : public CommandBuilder, public ::testing::WithParamInterface<ConvertCase> {};
+
+TEST_P(ConvertCommand, BetweenCdAndCForms)
+{
+    const ConvertCase& c = GetParam();
+    chooseDriveOption(1 - c.clicked);
+    window->Text4->setText(c.command);
+    if (c.refused)
+        boxes.expect(Answer::Ok);
+
+    window->Option6[c.clicked]->click();
+
+    EXPECT_EQ(window->Text4->text(), c.expected);
+    EXPECT_TRUE(window->Option6[c.clicked]->isChecked());
+    const auto shown = boxes.take();
+    if (c.refused) {
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, UnrecognisedMessage);
+        EXPECT_EQ(shown[0].caption, QStringLiteral("Quillora Setup Wizard"));
+        EXPECT_EQ(shown[0].icon, Icon::None);
+    } else {
+        EXPECT_TRUE(shown.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ConvertCommand,
+    ::testing::Values(ConvertCase{"UpperCToCd", "C:\\app\\run.exe", 0, "\\app\\run.exe", false},
+                      ConvertCase{"LowerCToCd", "c:\\app\\", 0, "\\app\\", false},
+                      ConvertCase{"OtherDriveToCdRefused", "D:\\app\\run.exe", 0, "D:\\app\\run.exe", true},
+                      ConvertCase{"CdFormToCdRefused", "\\app\\run.exe", 0, "\\app\\run.exe", true},
+                      ConvertCase{"BackslashToC", "\\app\\run.exe", 1, "C:\\app\\run.exe", false},
+                      ConvertCase{"RootToC", "\\", 1, "C:\\", false},
+                      ConvertCase{"NoBackslashToCRefused", "app\\run.exe", 1, "app\\run.exe", true},
+                      ConvertCase{"DriveFormToCRefused", "D:\\run.exe", 1, "D:\\run.exe", true},
+                      ConvertCase{"AddressToCdUntouched", "HTTP://www.example.com", 0, "HTTP://www.example.com", false},
+                      ConvertCase{"AddressToCUntouched", "https://www.example.com", 1, "https://www.example.com",
+                                  false},
+                      ConvertCase{"SubMenuToCdUntouched", "QuilSub.ini", 0, "QuilSub.ini", false},
+                      ConvertCase{"SubMenuToCUntouched", "quilsub.ini", 1, "quilsub.ini", false},
+                      ConvertCase{"EmptyToCdUntouched", "", 0, "", false},
+                      ConvertCase{"EmptyToCUntouched", "", 1, "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NameCase {
+    const char* name;
+    QString typed;
+    std::vector<Answer> answers; // one per question asked
+    QString expected;
+};
+
+class NameCheck : public CommandBuilder, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(NameCheck, AsksForSubMenuMaskOnLosingFocus)
+{
+    const NameCase& c = GetParam();
+    ASSERT_NE(window->Text9, nullptr);
+    window->Text9->setText(c.typed);
+    for (Answer a : c.answers)
+        boxes.expect(a);
+
+    emit window->Text9->lostFocus();
+
+    EXPECT_EQ(window->Text9->text(), c.expected);
+    const auto shown = boxes.take();
+    ASSERT_EQ(shown.size(), c.answers.size());
+    for (const auto& box : shown) {
+        EXPECT_EQ(box.text, QStringLiteral("Please note that the INI must conform to a \"quil*.ini\" mask for normal "
+                                           "submenus. Your current entry does not conform to this mask, would you "
+                                           "like the Wizard to change it?"));
+        EXPECT_EQ(box.caption, QStringLiteral("Quillora Setup Wizard"));
+        EXPECT_EQ(box.icon, Icon::None);
+        EXPECT_EQ(box.buttons, Buttons::YesNo);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameCheck,
+    ::testing::Values(NameCase{"PrefixAdded", "menu.ini", {Answer::Yes}, "quilmenu.ini"},
+                      NameCase{"ExtensionAdded", "quilx", {Answer::Yes}, "quilquil.ini"},
+                      NameCase{"NoThenYes", "menu.txt", {Answer::No, Answer::Yes}, "quilmenu.ini"},
+                      NameCase{"NoToBoth", "menu.txt", {Answer::No, Answer::No}, "menu.txt"},
+                      NameCase{"YesFixesBoth", "menu.txt", {Answer::Yes}, "quilmenu.ini"},
+                      NameCase{"NoKeepsName", "menu.ini", {Answer::No}, "menu.ini"},
+                      NameCase{"DefaultPasses", "Quillora.ini", {}, "Quillora.ini"},
+                      NameCase{"CasePasses", "QUILtwo.INI", {}, "QUILtwo.INI"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace quillora::wizard

@@ -1,0 +1,335 @@
+// The file location dialog: start-up, its three modes, the list events and the hand-back values.
+#include "support/TestSupport.h"
+
+#include "platform/Controls.h"
+#include "platform/ListBoxes.h"
+#include "platform/Paths.h"
+#include "platform/Program.h"
+#include "platform/Twips.h"
+#include "wizard/FileLocationDialog.h"
+#include "wizard/WizardWindow.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace quillora::wizard {
+namespace {
+
+using platform::Answer;
+using platform::Icon;
+using platform::twipsRect;
+using testing::ProgramFolder;
+using testing::ScriptedBoxes;
+using testing::ScriptedModal;
+using Mode = FileLocationDialog::Mode;
+
+// Makes a host folder the working directory (and so the current folder of its drive) while it lives.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const QString& hostPath) : old_(QDir::currentPath())
+    {
+        QDir().mkpath(hostPath);
+        QDir::setCurrent(hostPath);
+        platform::reloadEnvironment();
+    }
+    ~WorkingFolder()
+    {
+        QDir::setCurrent(old_);
+        platform::reloadEnvironment();
+    }
+
+private:
+    QString old_;
+};
+
+bool highlightFolder(platform::DirListBox* dir, const QString& windowsFolder)
+{
+    for (int row = 0; row < dir->count(); ++row) {
+        dir->setCurrentRow(row);
+        if (dir->highlightedPath().compare(windowsFolder, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QListWidgetItem* fileItem(FileLocationDialog& d, const QString& name)
+{
+    const auto items = d.File1->findItems(name, Qt::MatchFixedString);
+    return items.size() == 1 ? items[0] : nullptr;
+}
+
+QStringList listed(const platform::FileListBox* list)
+{
+    QStringList names;
+    for (int i = 0; i < list->listCount(); ++i)
+        names << list->entry(i);
+    return names;
+}
+
+class FileLocation : public ::testing::Test {
+protected:
+    FileLocation()
+    {
+        platform::setProgramTitle(QStringLiteral("Quillora Setup Wizard"));
+        folder.write(QStringLiteral("cd/dir/file.exe"), "MZ");
+        folder.write(QStringLiteral("cd/dir/readme.txt"), "hello");
+        folder.write(QStringLiteral("cd/dir/inner/deep.exe"), "MZ");
+        folder.write(QStringLiteral("cd/top.exe"), "MZ");
+        window = std::make_unique<WizardWindow>();
+    }
+
+    // Loads the dialog as the command builder does.
+    FileLocationDialog& load()
+    {
+        window->GetFile = std::make_unique<FileLocationDialog>(*window);
+        return *window->GetFile;
+    }
+
+    void show(FileLocationDialog& d, std::function<void(FileLocationDialog&)> script)
+    {
+        modal.expect([script = std::move(script)](QDialog& dialog) {
+            script(dynamic_cast<FileLocationDialog&>(dialog));
+        });
+        platform::showModal(d);
+    }
+
+    ProgramFolder folder{QStringLiteral("D=%1/cd;E=%1/gone")};
+    ScriptedBoxes boxes;
+    ScriptedModal modal;
+    std::unique_ptr<WizardWindow> window;
+};
+
+TEST_F(FileLocation, LoadsHiddenInCurrentFolderOfCurrentDriveCentred)
+{
+    WorkingFolder cwd(folder.hostFile(QStringLiteral("cd/dir")));
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    window->setWindowIcon(QIcon(red));
+
+    FileLocationDialog& d = load();
+
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("File Location..."));
+    EXPECT_EQ(d.windowIcon().cacheKey(), window->windowIcon().cacheKey());
+    EXPECT_EQ(d.Drive1->drive(), QStringLiteral("D:"));
+    EXPECT_EQ(d.Dir1->path(), QStringLiteral("D:\\dir"));
+    EXPECT_EQ(d.File1->path(), QStringLiteral("D:\\dir"));
+    EXPECT_EQ(listed(d.File1), (QStringList{"file.exe", "readme.txt"}));
+
+    EXPECT_EQ(d.size(), twipsRect(0, 0, 5895, 5535).size());
+    EXPECT_EQ(d.File1->geometry(), twipsRect(120, 1380, 2775, 3570));
+    EXPECT_EQ(d.File1->geometry().bottom(), d.Dir1->geometry().bottom());
+    const QSize screen = platform::screenSizePixels();
+    EXPECT_EQ(d.pos(), QPoint((screen.width() - d.width()) / 2, (screen.height() - d.height()) / 2));
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+struct ModeCase {
+    const char* name;
+    Mode mode;
+    QString caption;
+    QString instructions;
+    bool nameAndFilesShown;
+    bool drivesAndFoldersShown;
+    QRect text1, file1, drive1, dir1; // twips
+};
+
+class Modes : public FileLocation, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(Modes, SetCaptionInstructionsAndLayout)
+{
+    const ModeCase& c = GetParam();
+    folder.write(QStringLiteral("QuilSub.ini"), "[Menu]\r\n");
+    FileLocationDialog& d = load();
+    d.setMode(c.mode);
+
+    EXPECT_EQ(d.windowTitle(), c.caption);
+    EXPECT_EQ(d.Label1->text(), c.instructions);
+    EXPECT_EQ(d.Text1->isVisibleTo(&d), c.nameAndFilesShown);
+    EXPECT_EQ(d.File1->isVisibleTo(&d), c.nameAndFilesShown);
+    EXPECT_EQ(d.Drive1->isVisibleTo(&d), c.drivesAndFoldersShown);
+    EXPECT_EQ(d.Dir1->isVisibleTo(&d), c.drivesAndFoldersShown);
+    EXPECT_TRUE(d.Label1->isVisibleTo(&d));
+    EXPECT_TRUE(d.Command1->isVisibleTo(&d));
+    EXPECT_TRUE(d.Command2->isVisibleTo(&d));
+    const auto inPixels = [](const QRect& t) { return twipsRect(t.x(), t.y(), t.width(), t.height()); };
+    EXPECT_EQ(d.Text1->geometry(), inPixels(c.text1));
+    EXPECT_EQ(d.File1->geometry(), inPixels(c.file1));
+    EXPECT_EQ(d.Drive1->geometry(), inPixels(c.drive1));
+    EXPECT_EQ(d.Dir1->geometry(), inPixels(c.dir1));
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// The file list sits on the directory list's bottom edge from start-up on.
+const QRect Text1Designed(120, 960, 2775, 315), File1Moved(120, 1380, 2775, 3570);
+const QRect Drive1Designed(3000, 960, 2775, 315), Dir1Designed(3000, 1320, 2775, 3630);
+
+INSTANTIATE_TEST_SUITE_P(
+    All, Modes,
+    ::testing::Values(
+        ModeCase{"DocumentOrProgram", Mode::DocumentOrProgram, "Open Document or Program...",
+                 "Locate below the program or file you wish to open. Once you have located the file, then click "
+                 "\"OK\".",
+                 true, true, Text1Designed, File1Moved, Drive1Designed, Dir1Designed},
+        ModeCase{"Directory", Mode::Directory, "Open Directory...",
+                 "Locate below the directory you wish to open. Once you have located the directory, then click "
+                 "\"OK\".",
+                 false, true, Text1Designed, File1Moved, QRect(120, 960, 5655, 315), QRect(120, 1320, 5655, 3630)},
+        ModeCase{"SubMenu", Mode::SubMenu, "Open New Quillora Menu...",
+                 "Locate below the sub-menu you wish to open. Once you have located the sub-menu, then click "
+                 "\"OK\". If the submenu does not yet exist then type the name of the submenu and click \"OK\"",
+                 true, false, QRect(120, 960, 5655, 315), QRect(120, 1380, 5655, 3570), Drive1Designed,
+                 Dir1Designed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SubMenuCase {
+    const char* name;
+    QStringList files;
+    QStringList listed;
+};
+
+class SubMenuFiles : public FileLocation, public ::testing::WithParamInterface<SubMenuCase> {};
+
+TEST_P(SubMenuFiles, ListsMenuFilesOfProgramFolderOrWarns)
+{
+    const SubMenuCase& c = GetParam();
+    for (const QString& name : c.files)
+        folder.write(name, "[Menu]\r\n");
+    WorkingFolder cwd(folder.hostFile(QStringLiteral("cd/dir")));
+    if (c.listed.isEmpty())
+        boxes.expect(Answer::Ok);
+
+    FileLocationDialog& d = load();
+    d.setMode(Mode::SubMenu);
+
+    EXPECT_EQ(d.File1->pattern(), QStringLiteral("Quil*.INI"));
+    EXPECT_EQ(d.File1->path().compare(platform::programFolder(), Qt::CaseInsensitive), 0);
+    EXPECT_EQ(d.Drive1->driveLetter().toUpper(), platform::programFolder().at(0).toUpper());
+    EXPECT_EQ(listed(d.File1), c.listed);
+    const auto shown = boxes.take();
+    if (c.listed.isEmpty()) {
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, QStringLiteral("No INI Files found in Current Directory\r"
+                                                "Please type the INI name and remember to\r"
+                                                "Include it with the program."));
+        EXPECT_EQ(shown[0].caption, QStringLiteral("Quillora Setup Wizard"));
+        EXPECT_EQ(shown[0].icon, Icon::None);
+    } else {
+        EXPECT_TRUE(shown.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, SubMenuFiles,
+    ::testing::Values(SubMenuCase{"Empty", {}, {}},
+                      SubMenuCase{"NoneMatching", {"menu.ini", "quil.txt", "Quillora.bak"}, {}},
+                      SubMenuCase{"CaseIgnored", {"quil2.INI", "QUILsub.ini", "menu.ini", "Quillora.ini"},
+                                  {"quil2.INI", "Quillora.ini", "QUILsub.ini"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileLocation, DriveNotReadyWarnsAndReturnsToC)
+{
+    FileLocationDialog& d = load();
+    d.setMode(Mode::DocumentOrProgram);
+    d.Drive1->setDrive(QStringLiteral("D:"));
+    ASSERT_EQ(d.Dir1->path(), QStringLiteral("D:\\"));
+    boxes.expect(Answer::Ok);
+
+    d.Drive1->setDrive(QStringLiteral("E:"));
+
+    const auto shown = boxes.take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Device unavailable."));
+    EXPECT_EQ(shown[0].caption, QStringLiteral("Device didn't respond!"));
+    EXPECT_EQ(shown[0].icon, Icon::Critical);
+    EXPECT_EQ(shown[0].buttons, platform::Buttons::Ok);
+    EXPECT_EQ(d.Drive1->drive(), QStringLiteral("C:"));
+    EXPECT_EQ(d.Dir1->path(), platform::currentFolder(QLatin1Char('C')));
+    EXPECT_EQ(d.File1->path(), d.Dir1->path());
+}
+
+TEST_F(FileLocation, OkHandsBackFolderAndNameAndCancelKeepsThem)
+{
+    FileLocationDialog& first = load();
+    first.setMode(Mode::DocumentOrProgram);
+    show(first, [](FileLocationDialog& d) {
+        d.Drive1->setDrive(QStringLiteral("D:"));
+        ASSERT_TRUE(highlightFolder(d.Dir1, QStringLiteral("D:\\dir")));
+        QTest::keyClick(d.Dir1, Qt::Key_Return);
+        ASSERT_TRUE(d.isVisible()) << "Enter in the directory list opens the folder, not OK";
+        QListWidgetItem* item = fileItem(d, QStringLiteral("readme.txt"));
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(d.File1->viewport(), Qt::LeftButton, {}, d.File1->visualItemRect(item).center());
+        EXPECT_EQ(d.Text1->text(), QStringLiteral("readme.txt"));
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+    });
+    EXPECT_EQ(first.result(), QDialog::Accepted);
+    EXPECT_FALSE(window->fileLocation.cancelled);
+    EXPECT_EQ(window->fileLocation.folder, QStringLiteral("D:\\dir"));
+    EXPECT_EQ(window->fileLocation.name, QStringLiteral("readme.txt"));
+
+    const struct {
+        const char* how;
+        std::function<void(FileLocationDialog&)> script;
+    } cancels[] = {
+        {"Cancel button",
+         [](FileLocationDialog& d) {
+             QTest::keyClicks(d.Text1, "other.exe");
+             QTest::mouseClick(d.Command2, Qt::LeftButton);
+         }},
+        {"close box", [](FileLocationDialog& d) { d.close(); }},
+        {"Escape", [](FileLocationDialog& d) { QTest::keyClick(d.Text1, Qt::Key_Escape); }},
+    };
+    for (const auto& cancel : cancels) {
+        window->fileLocation.cancelled = false;
+        FileLocationDialog& again = load();
+        again.setMode(Mode::DocumentOrProgram);
+        show(again, cancel.script);
+        EXPECT_FALSE(again.isVisible()) << cancel.how;
+        EXPECT_TRUE(window->fileLocation.cancelled) << cancel.how;
+        EXPECT_EQ(window->fileLocation.folder, QStringLiteral("D:\\dir")) << cancel.how;
+        EXPECT_EQ(window->fileLocation.name, QStringLiteral("readme.txt")) << cancel.how;
+    }
+}
+
+TEST_F(FileLocation, DirectoryModeHandsBackOpenedFolderNotHighlightedOne)
+{
+    FileLocationDialog& d = load();
+    d.setMode(Mode::Directory);
+    show(d, [](FileLocationDialog& d) {
+        d.Drive1->setDrive(QStringLiteral("D:"));
+        ASSERT_TRUE(highlightFolder(d.Dir1, QStringLiteral("D:\\dir")));
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+    });
+    EXPECT_FALSE(window->fileLocation.cancelled);
+    EXPECT_EQ(window->fileLocation.folder, QStringLiteral("D:\\"));
+}
+
+TEST_F(FileLocation, DoubleClickOnFileActsAsOk)
+{
+    FileLocationDialog& d = load();
+    d.setMode(Mode::DocumentOrProgram);
+    show(d, [](FileLocationDialog& d) {
+        d.Drive1->setDrive(QStringLiteral("D:"));
+        QListWidgetItem* item = fileItem(d, QStringLiteral("top.exe"));
+        ASSERT_NE(item, nullptr);
+        // A real double click: press and release, then the double-click press and its release.
+        const QPoint at = d.File1->visualItemRect(item).center();
+        QTest::mouseClick(d.File1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(d.File1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(d.File1->viewport(), Qt::LeftButton, {}, at);
+    });
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(window->fileLocation.cancelled);
+    EXPECT_EQ(window->fileLocation.folder, QStringLiteral("D:\\"));
+    EXPECT_EQ(window->fileLocation.name, QStringLiteral("top.exe"));
+}
+
+} // namespace
+} // namespace quillora::wizard

@@ -2,6 +2,7 @@
 // Windows-1252, the code page every menu definition file is written in.
 // Texts inside the program are UTF-8; files hold one byte per character.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,5 +23,12 @@ std::string decodeCp1252(std::string_view bytes);
 
 // UTF-8 to bytes, or nothing when a character has no byte (or the UTF-8 is malformed).
 std::optional<std::string> encodeCp1252(std::string_view utf8);
+
+// UTF-8 to bytes, "?" for every character without a byte and for every malformed sequence.
+std::string encodeCp1252Replacing(std::string_view utf8);
+
+// The code point that starts at pos, moving pos past it; nothing for a malformed sequence, pos still moving on.
+// pos must lie inside the text.
+std::optional<char32_t> nextCodePoint(std::string_view utf8, std::size_t& pos);
 
 } // namespace quillora::menudef

@@ -1,0 +1,184 @@
+#include "menudef/MenuFile.h"
+
+#include "menudef/Cp1252.h"
+
+#include <optional>
+
+namespace quillora::menudef {
+
+namespace {
+
+constexpr std::string_view kPilcrow = "\xC2\xB6"; // U+00B6 in UTF-8
+constexpr std::string_view kLineEnd = "\r\n";
+
+// Hands out the lines of a text one at a time, by the same rules as splitLines, without holding them all.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view bytes) : bytes_(bytes) {}
+
+    bool atEnd() const { return pos_ >= bytes_.size(); }
+
+    std::optional<std::string_view> next()
+    {
+        if (atEnd())
+            return std::nullopt;
+        const std::size_t cr = bytes_.find('\r', pos_);
+        if (cr == std::string_view::npos) {
+            const std::string_view line = bytes_.substr(pos_);
+            pos_ = bytes_.size();
+            return line;
+        }
+        const std::string_view line = bytes_.substr(pos_, cr - pos_);
+        pos_ = cr + 1;
+        if (pos_ < bytes_.size() && bytes_[pos_] == '\n')
+            ++pos_;
+        return line;
+    }
+
+    // Past the end every line reads as empty.
+    std::string nextText()
+    {
+        const auto line = next();
+        return line ? decodeCp1252(*line) : std::string();
+    }
+
+private:
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+};
+
+void appendLine(std::string& out, std::string_view utf8)
+{
+    out += encodeCp1252Replacing(utf8);
+    out += kLineEnd;
+}
+
+} // namespace
+
+std::string headerLine(std::string_view programTitle, Version version)
+{
+    std::string line(programTitle);
+    line += " Menu Definition File. Version: ";
+    line += decimal(version.major) + "." + decimal(version.minor) + "." + decimal(version.revision);
+    return line;
+}
+
+std::string encodeMessage(std::string_view message)
+{
+    std::string out;
+    out.reserve(message.size());
+    for (char c : message) {
+        if (c == '\r')
+            out += kPilcrow;
+        else if (c != '\n')
+            out += c;
+    }
+    return out;
+}
+
+std::string decodeMessage(std::string_view stored)
+{
+    std::string out;
+    out.reserve(stored.size());
+    std::size_t pos = 0;
+    while (pos < stored.size()) {
+        const std::size_t mark = stored.find(kPilcrow, pos);
+        if (mark == std::string_view::npos) {
+            out += stored.substr(pos);
+            break;
+        }
+        out += stored.substr(pos, mark - pos);
+        out += kLineEnd;
+        pos = mark + kPilcrow.size();
+    }
+    return out;
+}
+
+std::string decimal(long value)
+{
+    return std::to_string(value);
+}
+
+std::string writeMenu(const MenuLines& menu, std::string_view programTitle, Version version)
+{
+    std::string out;
+    appendLine(out, headerLine(programTitle, version));
+    appendLine(out, menu.caption);
+    appendLine(out, menu.bitmap);
+    appendLine(out, menu.gap);
+    appendLine(out, menu.frameDelay);
+    appendLine(out, menu.animationStyle);
+    appendLine(out, menu.expiryYear);
+    appendLine(out, menu.expiryMonth);
+    appendLine(out, menu.expiryDay);
+    appendLine(out, encodeMessage(menu.message));
+    for (const ButtonLines& button : menu.buttons) {
+        appendLine(out, button.caption);
+        appendLine(out, button.height);
+        appendLine(out, button.command);
+        appendLine(out, button.argument);
+        appendLine(out, button.exitFlag);
+    }
+    appendLine(out, "");
+    appendLine(out, "");
+    // The single line write of the whole text ends it with one more line end.
+    out += kLineEnd;
+    return out;
+}
+
+ReadResult readMenu(std::string_view bytes)
+{
+    ReadResult result;
+    MenuLines& menu = result.menu;
+    LineCursor lines(bytes);
+    lines.next(); // the header names whoever wrote the file; nothing depends on it
+    menu.caption = lines.nextText();
+    menu.bitmap = lines.nextText();
+    menu.gap = lines.nextText();
+    menu.frameDelay = lines.nextText();
+    menu.animationStyle = lines.nextText();
+    menu.expiryYear = lines.nextText();
+    menu.expiryMonth = lines.nextText();
+    menu.expiryDay = lines.nextText();
+    menu.message = decodeMessage(lines.nextText());
+    while (!lines.atEnd()) {
+        ButtonLines& button = menu.buttons.emplace_back();
+        button.caption = lines.nextText();
+        button.height = lines.nextText();
+        button.command = lines.nextText();
+        button.argument = lines.nextText();
+        button.exitFlag = lines.nextText();
+    }
+    if (!menu.buttons.empty() && menu.buttons.back() == ButtonLines{}) {
+        menu.buttons.pop_back();
+        result.endMarkerFound = true;
+    }
+    return result;
+}
+
+std::vector<std::string_view> splitLines(std::string_view bytes)
+{
+    std::vector<std::string_view> lines;
+    LineCursor cursor(bytes);
+    while (auto line = cursor.next())
+        lines.push_back(*line);
+    return lines;
+}
+
+bool matchesSubMenuMask(std::string_view name)
+{
+    auto equalsIgnoringCase = [](std::string_view text, std::string_view lower) {
+        for (std::size_t i = 0; i < lower.size(); ++i) {
+            char c = text[i];
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+            if (c != lower[i])
+                return false;
+        }
+        return true;
+    };
+    return name.size() >= 8 && equalsIgnoringCase(name.substr(0, 4), "quil") &&
+           equalsIgnoringCase(name.substr(name.size() - 4), ".ini");
+}
+
+} // namespace quillora::menudef

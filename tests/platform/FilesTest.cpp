@@ -1,0 +1,242 @@
+// Looking names up without regard to case, listing folders, and writing files so a failure loses nothing.
+#include "support/TestSupport.h"
+
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using quillora::testing::ProgramFolder;
+using namespace quillora::platform;
+
+namespace {
+
+// Turns the write fault off again however the test ends.
+struct FailingWrites {
+    explicit FailingWrites(qint64 bytes) { quillora::platform::testing::failWritesAfter(bytes); }
+    ~FailingWrites() { quillora::platform::testing::failWritesAfter(-1); }
+};
+
+QStringList filesIn(const QString& hostFolder)
+{
+    return QDir(hostFolder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+TEST(LookUp, NamesAreFoundWithoutRegardToCase)
+{
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    folder.write(QStringLiteral("a.i"), "x");
+    folder.write(QStringLiteral("Sub Dir/Quillora.INI"), "menu");
+    folder.write(QStringLiteral("quil*.ini"), "literal");
+    QDir(folder.hostPath()).mkpath(QStringLiteral("Folder.ini"));
+
+    struct Case {
+        const char* path;
+        const char* host; // relative to the folder; nullptr: no file
+    };
+    const Case cases[] = {
+        {"D:\\a.i", "a.i"}, // a name of three characters or fewer is a file like any other
+        {"D:\\A.I", "a.i"},
+        {"d:\\sub dir\\quillora.ini", "Sub Dir/Quillora.INI"},
+        {"D:\\SUB DIR\\QUILLORA.INI", "Sub Dir/Quillora.INI"},
+        {"D:\\quil*.ini", "quil*.ini"}, // the wildcard is a plain character
+        {"D:\\QUIL*.INI", "quil*.ini"},
+        {"D:\\quil?.ini", nullptr},
+        {"D:\\q*", nullptr},
+        {"D:\\*.*", nullptr},
+        {"D:\\Folder.ini", nullptr}, // a folder is not a file
+        {"D:\\a.i\\x", nullptr},
+        {"D:\\missing.ini", nullptr},
+        {"D:\\", nullptr},
+        {"Q:\\a.i", nullptr},
+        {"a.i", nullptr},
+    };
+    for (const Case& c : cases) {
+        const QString path = QString::fromUtf8(c.path);
+        const QString expected = c.host ? folder.hostFile(QString::fromUtf8(c.host)) : QString();
+        EXPECT_EQ(findHostFile(path), expected) << c.path;
+        EXPECT_EQ(fileExists(path), c.host != nullptr) << c.path;
+    }
+
+    EXPECT_TRUE(folderExists(QStringLiteral("D:\\folder.INI")));
+    EXPECT_TRUE(folderExists(QStringLiteral("D:\\")));
+    EXPECT_FALSE(folderExists(QStringLiteral("D:\\a.i")));
+    EXPECT_EQ(findFolder(QStringLiteral("d:\\SUB DIR\\")), QStringLiteral("D:\\Sub Dir"));
+    EXPECT_EQ(findFolder(QStringLiteral("D:\\nowhere")), QString());
+}
+
+TEST(LookUp, TheExactSpellingComesFirst)
+{
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    folder.write(QStringLiteral("MENU.ini"), "upper");
+    folder.write(QStringLiteral("menu.ini"), "lower");
+    EXPECT_EQ(findHostFile(QStringLiteral("D:\\menu.ini")), folder.hostFile(QStringLiteral("menu.ini")));
+    EXPECT_EQ(findHostFile(QStringLiteral("D:\\MENU.ini")), folder.hostFile(QStringLiteral("MENU.ini")));
+    EXPECT_EQ(readFile(QStringLiteral("D:\\menu.ini")), QByteArray("lower"));
+}
+
+TEST(LookUp, NotReadyDriveFindsNothing)
+{
+    ProgramFolder folder(QStringLiteral("E=%1/gone"));
+    EXPECT_FALSE(fileExists(QStringLiteral("E:\\a.ini")));
+    EXPECT_FALSE(folderExists(QStringLiteral("E:\\")));
+    EXPECT_EQ(readFile(QStringLiteral("E:\\a.ini")), std::nullopt);
+    EXPECT_TRUE(fileNames(QStringLiteral("E:\\")).isEmpty());
+}
+
+TEST(Listing, NamesSortedWithoutRegardToCaseAndFilesApartFromFolders)
+{
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    for (const char* name : {"b.bmp", "C.BMP", "a.ini", "Quil2.ini", ".hidden"})
+        folder.write(QString::fromLatin1(name), "x");
+    QDir(folder.hostPath()).mkpath(QStringLiteral("Zeta"));
+    QDir(folder.hostPath()).mkpath(QStringLiteral("alpha"));
+
+    EXPECT_EQ(fileNames(QStringLiteral("d:\\")), (QStringList{"a.ini", "b.bmp", "C.BMP", "Quil2.ini"}));
+    EXPECT_EQ(folderNames(QStringLiteral("D:\\")), (QStringList{"alpha", "Zeta"}));
+    EXPECT_TRUE(fileNames(QStringLiteral("D:\\missing")).isEmpty());
+}
+
+TEST(Listing, PatternsUseOnlyStarAndQuestionMarkAndIgnoreCase)
+{
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"logo.bmp", "*.bmp", true},
+        {"LOGO.BMP", "*.bmp", true},
+        {"logo.bmpx", "*.bmp", false},
+        {"quil2.ini", "Quil*.INI", true},
+        {"Quillora.ini", "Quil*.INI", true},
+        {"menu.ini", "Quil*.INI", false},
+        {"a1.ini", "a?.ini", true},
+        {"a.ini", "a?.ini", false},
+        {"a12.ini", "a?.ini", false},
+        {"README", "*.*", true},
+        {"x", "*", true},
+        {"[a].txt", "[a].txt", true},
+        {"a.txt", "[a].txt", false},
+        {"x.bmp", "*.ico;*.bmp", true},
+        {"x.gif", "*.ico;*.bmp", false},
+        {"aXbXc", "a*b*c", true},
+        {"abc", "a*b*c*d", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(matchesPattern(QString::fromLatin1(c.name), QString::fromLatin1(c.pattern)), c.matches)
+            << c.name << " ~ " << c.pattern;
+}
+
+TEST(AtomicWrite, CreatesAndReplacesTheFileFoundWithoutRegardToCase)
+{
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    QString error;
+    ASSERT_TRUE(writeFileAtomically(QStringLiteral("D:\\new.ini"), std::string("a\r\nb\r\n\0\xff", 8), &error))
+        << error.toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("new.ini")), QByteArray("a\r\nb\r\n\0\xff", 8));
+
+    folder.write(QStringLiteral("Quillora.INI"), "old contents, longer than the new");
+    ASSERT_TRUE(writeFileAtomically(QStringLiteral("D:\\quillora.ini"), "new", &error)) << error.toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("Quillora.INI")), QByteArray("new"));
+    EXPECT_EQ(filesIn(folder.hostPath()), (QStringList{"Quillora.INI", "new.ini"}));
+}
+
+TEST(AtomicWrite, FailingPartWayLeavesTheOldFileByteForByte)
+{
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    const QByteArray old("[old]\r\nline two\r\n\x80\x9f\r\n");
+    folder.write(QStringLiteral("menu.ini"), old);
+    const std::string replacement(5000, 'n');
+
+    for (qint64 after : {qint64(0), qint64(1), qint64(4095), qint64(4999)}) {
+        FailingWrites full(after);
+        QString error;
+        EXPECT_FALSE(writeFileAtomically(QStringLiteral("D:\\MENU.INI"), replacement, &error)) << after;
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(folder.read(QStringLiteral("menu.ini")), old) << after;
+        EXPECT_EQ(filesIn(folder.hostPath()), QStringList{"menu.ini"}) << "a temporary file was left behind";
+    }
+
+    // A failed first write leaves no file at all.
+    FailingWrites full(10);
+    EXPECT_FALSE(writeFileAtomically(QStringLiteral("D:\\fresh.ini"), replacement));
+    EXPECT_FALSE(folder.exists(QStringLiteral("fresh.ini")));
+}
+
+TEST(AtomicWrite, WritesWithinTheLimitStillSucceed)
+{
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    FailingWrites full(4);
+    EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\small.ini"), "1234"));
+    EXPECT_EQ(folder.read(QStringLiteral("small.ini")), QByteArray("1234"));
+}
+
+TEST(AtomicWrite, ErrorsAreReported)
+{
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    QDir(folder.hostPath()).mkpath(QStringLiteral("Folder"));
+    for (const char* path : {"D:\\no such folder\\menu.ini", "D:\\folder", "D:\\", "Q:\\menu.ini", "menu.ini"}) {
+        QString error;
+        EXPECT_FALSE(writeFileAtomically(QString::fromLatin1(path), "x", &error)) << path;
+        EXPECT_FALSE(error.isEmpty()) << path;
+    }
+    EXPECT_EQ(filesIn(folder.hostPath()), QStringList{});
+}
+
+TEST(AtomicWrite, ReadOnlyFolderKeepsTheOldFile)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes anywhere";
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    folder.write(QStringLiteral("locked/menu.ini"), "old");
+    const QString locked = folder.hostFile(QStringLiteral("locked"));
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+    QString error;
+    EXPECT_FALSE(writeFileAtomically(QStringLiteral("D:\\locked\\menu.ini"), "new", &error));
+    EXPECT_FALSE(error.isEmpty());
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(folder.read(QStringLiteral("locked/menu.ini")), QByteArray("old"));
+}
+
+TEST(Copy, ReplacesTheTargetAndNeverCopiesAFileOntoItself)
+{
+    ProgramFolder folder(QStringLiteral("D=%1;E=%1/sub"));
+    const QByteArray picture(70000, '\x42'); // more than one read's worth
+    folder.write(QStringLiteral("sub/Logo.bmp"), picture);
+    folder.write(QStringLiteral("LOGO.BMP"), "old");
+
+    QString error;
+    ASSERT_TRUE(copyFile(QStringLiteral("D:\\SUB\\logo.bmp"), QStringLiteral("D:\\logo.bmp"), &error))
+        << error.toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("LOGO.BMP")), picture);
+    EXPECT_EQ(filesIn(folder.hostPath()), QStringList{"LOGO.BMP"});
+
+    // The same file reached through another drive or another spelling.
+    EXPECT_TRUE(sameFile(QStringLiteral("E:\\logo.bmp"), QStringLiteral("D:\\Sub\\LOGO.bmp")));
+    EXPECT_FALSE(sameFile(QStringLiteral("E:\\logo.bmp"), QStringLiteral("D:\\logo.bmp")));
+    EXPECT_FALSE(copyFile(QStringLiteral("E:\\logo.bmp"), QStringLiteral("D:\\sub\\logo.bmp"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(folder.read(QStringLiteral("sub/Logo.bmp")), picture);
+
+    EXPECT_FALSE(copyFile(QStringLiteral("D:\\missing.bmp"), QStringLiteral("D:\\x.bmp"), &error));
+    EXPECT_FALSE(folder.exists(QStringLiteral("x.bmp")));
+}
+
+TEST(Copy, FailingPartWayLeavesTheTargetWhole)
+{
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    folder.write(QStringLiteral("from.bmp"), QByteArray(100000, 'n'));
+    folder.write(QStringLiteral("to.bmp"), "old");
+    FailingWrites full(65537);
+    QString error;
+    EXPECT_FALSE(copyFile(QStringLiteral("D:\\from.bmp"), QStringLiteral("D:\\to.bmp"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(folder.read(QStringLiteral("to.bmp")), QByteArray("old"));
+    EXPECT_EQ(filesIn(folder.hostPath()), (QStringList{"from.bmp", "to.bmp"}));
+}

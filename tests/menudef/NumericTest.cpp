@@ -31,36 +31,50 @@ TEST_P(NumericRules, TestRoundingAndWholePartAgree)
 
 constexpr auto none = std::nullopt;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NumericRules,
-    testing::Values(NumericCase{" 12 ", true, 12, 12},    //
-                    NumericCase{"\t7\t", true, 7, 7},     //
-                    NumericCase{"-3", true, -3, -3},      //
-                    NumericCase{"+4", true, 4, 4},        //
-                    NumericCase{"1e3", true, 1000, 1000}, //
-                    NumericCase{"2.5E-1", true, 0, 0},    //
-                    NumericCase{"1E+2", true, 100, 100},  //
-                    NumericCase{"20.5", true, 20, 20},    //
-                    NumericCase{"21.5", true, 22, 21},    //
-                    NumericCase{"-20.5", true, -20, -20}, //
-                    NumericCase{"-21.5", true, -22, -21}, //
-                    NumericCase{"0.5", true, 0, 0},       //
-                    NumericCase{"12.7", true, 13, 12},    //
-                    NumericCase{"-12.7", true, -13, -12}, //
-                    NumericCase{".5", true, 0, 0},        //
-                    NumericCase{"5.", true, 5, 5},        //
-                    NumericCase{"007", true, 7, 7},       //
-                    NumericCase{"32767.4", true, 32767, 32767}, NumericCase{"32767.5", true, none, 32767},
-                    NumericCase{"32768", true, none, none}, NumericCase{"-32768.5", true, -32768, -32768},
-                    NumericCase{"-32768.9", true, none, -32768}, NumericCase{"-32769", true, none, none},
-                    NumericCase{"1e999", true, none, none}, NumericCase{"-1e999", true, none, none},
-                    NumericCase{"1e-999", true, 0, 0}, NumericCase{"", false, none, none},
-                    NumericCase{"   ", false, none, none}, NumericCase{"abc", false, none, none},
-                    NumericCase{"1.5.2", false, none, none}, NumericCase{"1e", false, none, none},
-                    NumericCase{"e3", false, none, none}, NumericCase{".", false, none, none},
-                    NumericCase{"-", false, none, none}, NumericCase{"- 3", false, none, none},
-                    NumericCase{"1 2", false, none, none}, NumericCase{"12abc", false, none, none},
-                    NumericCase{"inf", false, none, none}, NumericCase{"nan", false, none, none},
-                    NumericCase{"0x10", false, none, none}));
+// text, numeric, rounded to 16 bits, whole part
+const NumericCase kCases[] = {
+    {" 12 ", true, 12, 12},
+    {"\t7\t", true, 7, 7},
+    {"-3", true, -3, -3},
+    {"+4", true, 4, 4},
+    {"1e3", true, 1000, 1000},
+    {"2.5E-1", true, 0, 0},
+    {"1E+2", true, 100, 100},
+    {"20.5", true, 20, 20},
+    {"21.5", true, 22, 21},
+    {"-20.5", true, -20, -20},
+    {"-21.5", true, -22, -21},
+    {"0.5", true, 0, 0},
+    {"12.7", true, 13, 12},
+    {"-12.7", true, -13, -12},
+    {".5", true, 0, 0},
+    {"5.", true, 5, 5},
+    {"007", true, 7, 7},
+    {"32767.4", true, 32767, 32767},
+    {"32767.5", true, none, 32767},
+    {"32768", true, none, none},
+    {"-32768.5", true, -32768, -32768},
+    {"-32768.9", true, none, -32768},
+    {"-32769", true, none, none},
+    {"1e999", true, none, none},
+    {"-1e999", true, none, none},
+    {"1e-999", true, 0, 0},
+    {"", false, none, none},
+    {"   ", false, none, none},
+    {"abc", false, none, none},
+    {"1.5.2", false, none, none},
+    {"1e", false, none, none},
+    {"e3", false, none, none},
+    {".", false, none, none},
+    {"-", false, none, none},
+    {"- 3", false, none, none},
+    {"1 2", false, none, none},
+    {"12abc", false, none, none},
+    {"inf", false, none, none},
+    {"nan", false, none, none},
+    {"0x10", false, none, none},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, NumericRules, testing::ValuesIn(kCases));
 
 } // namespace

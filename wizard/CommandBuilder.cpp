@@ -10,9 +10,12 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace quillora::wizard {
@@ -22,12 +25,9 @@ namespace {
 const QColor Red(255, 0, 0);
 
 const char* const Option5Captions[] = {
-    "Start a Program, or Open a document.",
-    "Open a Directory in MS Explorer.",
-    "Open an Internet Site in the User's Browser.",
-    "Create an Exit button.",
-    "Open another Quillora Menu (a sub-menu).",
-    "Use the command I specify below:",
+    "Start a Program, or Open a document.",         "Open a Directory in MS Explorer.",
+    "Open an Internet Site in the User's Browser.", "Create an Exit button.",
+    "Open another Quillora Menu (a sub-menu).",     "Use the command I specify below:",
 };
 
 const char* const Option6Captions[] = {
@@ -50,8 +50,76 @@ void setCaptionColour(QWidget* option, const QColor& colour)
     option->setPalette(palette);
 }
 
-QColor systemTextColour() { return QApplication::palette().color(QPalette::Text); }
-QColor systemButtonTextColour() { return QApplication::palette().color(QPalette::ButtonText); }
+QColor systemTextColour()
+{
+    return QApplication::palette().color(QPalette::Text);
+}
+QColor systemButtonTextColour()
+{
+    return QApplication::palette().color(QPalette::ButtonText);
+}
+
+// An option whose caption wraps onto further lines when the frame is too narrow for it, as the stage's
+// long captions do with wide fonts. Its text stays the caption as written.
+class WrappingOption : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return layoutFor(width).height(); }
+    QSize sizeHint() const override { return layoutFor(width() > 0 ? width() : 250); }
+    QSize minimumSizeHint() const override { return {0, layoutFor(width()).height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text = wrapped(contentsWidth(option));
+        painter.drawControl(QStyle::CE_RadioButton, option);
+    }
+
+private:
+    int contentsWidth(const QStyleOptionButton& option) const
+    {
+        return style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this).width();
+    }
+
+    // Breaks the caption at blanks so that no line is wider than the room beside the indicator.
+    QString wrapped(int room) const
+    {
+        const QFontMetrics metrics(font());
+        QStringList lines;
+        QString line;
+        for (const QString& word : text().split(QLatin1Char(' '))) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && metrics.horizontalAdvance(longer) > room) {
+                lines << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines << line;
+        return lines.join(QLatin1Char('\n'));
+    }
+
+    QSize layoutFor(int width) const
+    {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.rect.setWidth(width);
+        const int room = contentsWidth(option);
+        const QFontMetrics metrics(font());
+        const QSize text = metrics.size(0, wrapped(room > 0 ? room : width));
+        const int indicator = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option, this);
+        option.text = QString();
+        const int extra =
+            style()->sizeFromContents(QStyle::CT_RadioButton, &option, QSize(0, 0), this).height() - indicator;
+        return {width, std::max(text.height(), indicator) + std::max(extra, 0) + 2};
+    }
+};
 
 // Loads the dialog unless it is still loaded from an earlier build.
 void loadFileLocation(WizardWindow& wizard)
@@ -81,6 +149,8 @@ QString chosenFolder(const WizardWindow& wizard)
 void WizardWindow::buildStage4(QGroupBox* frame)
 {
     auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->setSpacing(2);
 
     auto* intro = new QLabel(QStringLiteral("To create your command simply click what you want to do from the list. "
                                             "Quillora will  automatically create your command for you."),
@@ -88,6 +158,7 @@ void WizardWindow::buildStage4(QGroupBox* frame)
     intro->setObjectName(QStringLiteral("Label4"));
     intro->setWordWrap(true);
     layout->addWidget(intro);
+    layout->addSpacing(4);
 
     auto* wantTo = new QLabel(QStringLiteral("I Want to:"), frame);
     wantTo->setObjectName(QStringLiteral("Label5"));
@@ -96,7 +167,7 @@ void WizardWindow::buildStage4(QGroupBox* frame)
     // Two sets of options in one frame: each set excludes only its own members.
     auto* kinds = new QButtonGroup(frame);
     for (int i = 0; i < 6; ++i) {
-        Option5[i] = new QRadioButton(QString::fromLatin1(Option5Captions[i]), frame);
+        Option5[i] = new WrappingOption(QString::fromLatin1(Option5Captions[i]), frame);
         Option5[i]->setObjectName(QStringLiteral("Option5[%1]").arg(i));
         Option5[i]->setAccessibleName(Option5[i]->text());
         kinds->addButton(Option5[i], i);
@@ -107,11 +178,11 @@ void WizardWindow::buildStage4(QGroupBox* frame)
     Text4->setObjectName(QStringLiteral("Text4"));
     Text4->setAccessibleName(QStringLiteral("Text4"));
     layout->addWidget(Text4);
-    layout->addSpacing(6);
+    layout->addSpacing(4);
 
     auto* drives = new QButtonGroup(frame);
     for (int i = 0; i < 2; ++i) {
-        Option6[i] = new QRadioButton(QString::fromLatin1(Option6Captions[i]), frame);
+        Option6[i] = new WrappingOption(QString::fromLatin1(Option6Captions[i]), frame);
         Option6[i]->setObjectName(QStringLiteral("Option6[%1]").arg(i));
         Option6[i]->setAccessibleName(Option6[i]->text());
         drives->addButton(Option6[i], i);
@@ -194,10 +265,10 @@ void WizardWindow::Option5_Click(int index)
     Option5[5]->setChecked(true);
     setTextColour(Text4, Red);
     setCaptionColour(Option5[5], Red);
-    platform::plainMessage(this, platform::programTitle() +
-                                     QStringLiteral(" has created your\rcommand.\r\r"
-                                                    "Please note that this command will be blank\r"
-                                                    "if you chose to create an Exit button."));
+    platform::plainMessage(this,
+                           platform::programTitle() + QStringLiteral(" has created your\rcommand.\r\r"
+                                                                     "Please note that this command will be blank\r"
+                                                                     "if you chose to create an Exit button."));
     setTextColour(Text4, systemTextColour());
     setCaptionColour(Option5[5], systemButtonTextColour());
     Timer2->setInterval(100);

@@ -25,18 +25,32 @@ constexpr double DriveLeft = 3000, DriveTop = 960, DriveWidth = 2775, DriveHeigh
 constexpr double DirLeft = 3000, DirTop = 1320, DirWidth = 2775, DirHeight = 3630;
 constexpr double TextLeft = 120, TextTop = 960, TextWidth = 2775, TextHeight = 315;
 
-double leftTwips(const QWidget* w) { return platform::pixelsToTwipsX(w->x()); }
-double topTwips(const QWidget* w) { return platform::pixelsToTwipsY(w->y()); }
-double widthTwips(const QWidget* w) { return platform::pixelsToTwipsX(w->width()); }
-double heightTwips(const QWidget* w) { return platform::pixelsToTwipsY(w->height()); }
+double leftTwips(const QWidget* w)
+{
+    return platform::pixelsToTwipsX(w->x());
+}
+double topTwips(const QWidget* w)
+{
+    return platform::pixelsToTwipsY(w->y());
+}
+double widthTwips(const QWidget* w)
+{
+    return platform::pixelsToTwipsX(w->width());
+}
+double heightTwips(const QWidget* w)
+{
+    return platform::pixelsToTwipsY(w->height());
+}
 } // namespace
 
 FileLocationDialog::FileLocationDialog(WizardWindow& wizard)
-    : QDialog(&wizard, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(&wizard, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint),
       wizard_(wizard)
 {
     setObjectName(QStringLiteral("GetFile"));
+    // A window does not take its parent's font by itself; the dialog wears the wizard's.
+    setFont(wizard.font());
     setWindowTitle(QStringLiteral("File Location..."));
     // The design's sizes are the inner area: every control fits inside with the same 120-twip margins.
     setFixedSize(platform::twipsToPixelsX(DialogWidth), platform::twipsToPixelsY(DialogHeight));
@@ -165,11 +179,20 @@ void FileLocationDialog::Drive1_Change()
         Drive1->setDrive(QStringLiteral("C:\\"));
 }
 
-void FileLocationDialog::Dir1_Change() { File1->setPath(Dir1->path()); }
+void FileLocationDialog::Dir1_Change()
+{
+    File1->setPath(Dir1->path());
+}
 
-void FileLocationDialog::File1_Click() { Text1->setText(File1->fileName()); }
+void FileLocationDialog::File1_Click()
+{
+    Text1->setText(File1->fileName());
+}
 
-void FileLocationDialog::File1_DblClick() { Command1_Click(); }
+void FileLocationDialog::File1_DblClick()
+{
+    Command1_Click();
+}
 
 void FileLocationDialog::Command1_Click()
 {
@@ -185,6 +208,9 @@ void FileLocationDialog::Command2_Click()
     QDialog::reject();
 }
 
-void FileLocationDialog::reject() { Command2_Click(); }
+void FileLocationDialog::reject()
+{
+    Command2_Click();
+}
 
 } // namespace quillora::wizard

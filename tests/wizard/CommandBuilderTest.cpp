@@ -14,8 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 
@@ -30,8 +30,14 @@ using testing::ScriptedBoxes;
 using testing::ScriptedModal;
 
 const QColor Red(255, 0, 0);
-QColor normalText() { return QApplication::palette().color(QPalette::Text); }
-QColor normalButtonText() { return QApplication::palette().color(QPalette::ButtonText); }
+QColor normalText()
+{
+    return QApplication::palette().color(QPalette::Text);
+}
+QColor normalButtonText()
+{
+    return QApplication::palette().color(QPalette::ButtonText);
+}
 
 const QString CreatedMessage = QStringLiteral("Quillora Setup Wizard has created your\rcommand.\r\r"
                                               "Please note that this command will be blank\r"
@@ -85,7 +91,10 @@ void clickFile(FileLocationDialog& d, const QString& name)
     ASSERT_EQ(d.Text1->text(), name);
 }
 
-void clickOk(FileLocationDialog& d) { QTest::mouseClick(d.Command1, Qt::LeftButton); }
+void clickOk(FileLocationDialog& d)
+{
+    QTest::mouseClick(d.Command1, Qt::LeftButton);
+}
 
 DialogScript pickFile(const QString& folder, const QString& name)
 {
@@ -206,29 +215,29 @@ const QString Root = QStringLiteral("D:\\");
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, BuildCommand,
-    ::testing::Values(
-        BuildCase{"FileOnCd", 0, 0, pickFile(Dir, "file.exe"), {}, "\\dir\\file.exe"},
-        BuildCase{"FileOnC", 0, 1, pickFile(Dir, "file.exe"), {}, "D:\\dir\\file.exe"},
-        BuildCase{"FileInRootOnCd", 0, 0, pickFile(Root, "top.exe"), {}, "\\top.exe"},
-        BuildCase{"FileInRootOnC", 0, 1, pickFile(Root, "top.exe"), {}, "D:\\top.exe"},
-        BuildCase{"FolderOnCd", 1, 0, pickFolder(Dir), {}, "\\dir\\"},
-        BuildCase{"FolderOnC", 1, 1, pickFolder(Dir), {}, "D:\\dir\\"},
-        BuildCase{"RootFolderOnCd", 1, 0, pickFolder(Root), {}, "\\"},
-        BuildCase{"RootFolderOnC", 1, 1, pickFolder(Root), {}, "D:\\"},
-        BuildCase{"AddressOnCd", 2, 0, nullptr, QString("https://shop.example.com/cat.htm"),
-                  "https://shop.example.com/cat.htm"},
-        BuildCase{"AddressOnC", 2, 1, nullptr, QString("www.example.com"), "www.example.com"},
-        BuildCase{"ExitButton", 3, 0, nullptr, {}, ""},
-        BuildCase{"SubMenuOnCd", 4, 0, pickSubMenu, {},
-                  "quilsub.ini"},
-        BuildCase{"SubMenuOnC", 4, 1, pickSubMenu, {},
-                  "quilsub.ini"},
-        BuildCase{"TypedSubMenuThatDoesNotExist", 4, 0,
-                  [](FileLocationDialog& d) {
-                      QTest::keyClicks(d.Text1, "quilnew.ini");
-                      QTest::keyClick(d.Text1, Qt::Key_Return);
-                  },
-                  {}, "quilnew.ini"}),
+    ::testing::Values(BuildCase{"FileOnCd", 0, 0, pickFile(Dir, "file.exe"), {}, "\\dir\\file.exe"},
+                      BuildCase{"FileOnC", 0, 1, pickFile(Dir, "file.exe"), {}, "D:\\dir\\file.exe"},
+                      BuildCase{"FileInRootOnCd", 0, 0, pickFile(Root, "top.exe"), {}, "\\top.exe"},
+                      BuildCase{"FileInRootOnC", 0, 1, pickFile(Root, "top.exe"), {}, "D:\\top.exe"},
+                      BuildCase{"FolderOnCd", 1, 0, pickFolder(Dir), {}, "\\dir\\"},
+                      BuildCase{"FolderOnC", 1, 1, pickFolder(Dir), {}, "D:\\dir\\"},
+                      BuildCase{"RootFolderOnCd", 1, 0, pickFolder(Root), {}, "\\"},
+                      BuildCase{"RootFolderOnC", 1, 1, pickFolder(Root), {}, "D:\\"},
+                      BuildCase{"AddressOnCd", 2, 0, nullptr, QString("https://shop.example.com/cat.htm"),
+                                "https://shop.example.com/cat.htm"},
+                      BuildCase{"AddressOnC", 2, 1, nullptr, QString("www.example.com"), "www.example.com"},
+                      BuildCase{"ExitButton", 3, 0, nullptr, {}, ""},
+                      BuildCase{"SubMenuOnCd", 4, 0, pickSubMenu, {}, "quilsub.ini"},
+                      BuildCase{"SubMenuOnC", 4, 1, pickSubMenu, {}, "quilsub.ini"},
+                      BuildCase{"TypedSubMenuThatDoesNotExist",
+                                4,
+                                0,
+                                [](FileLocationDialog& d) {
+                                    QTest::keyClicks(d.Text1, "quilnew.ini");
+                                    QTest::keyClick(d.Text1, Qt::Key_Return);
+                                },
+                                {},
+                                "quilnew.ini"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CancelCase {
@@ -266,16 +275,14 @@ const DialogScript closeBox = [](FileLocationDialog& d) { d.close(); };
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, CancelBuild,
-    ::testing::Values(CancelCase{"FileCancelled", 0, pressCancel, {}},
-                      CancelCase{"FileClosedByCloseBox", 0, closeBox, {}},
-                      CancelCase{"FileEscaped", 0, pressEscape, {}},
-                      CancelCase{"FileWithoutName", 0, [](FileLocationDialog& d) { clickOk(d); }, {}},
-                      CancelCase{"FolderCancelled", 1, pressCancel, {}},
-                      CancelCase{"FolderClosedByCloseBox", 1, closeBox, {}},
-                      CancelCase{"AddressCancelled", 2, nullptr, std::nullopt},
-                      CancelCase{"AddressEmpty", 2, nullptr, QString()},
-                      CancelCase{"SubMenuCancelled", 4, pressCancel, {}},
-                      CancelCase{"SubMenuWithoutName", 4, [](FileLocationDialog& d) { clickOk(d); }, {}}),
+    ::testing::Values(
+        CancelCase{"FileCancelled", 0, pressCancel, {}}, CancelCase{"FileClosedByCloseBox", 0, closeBox, {}},
+        CancelCase{"FileEscaped", 0, pressEscape, {}},
+        CancelCase{"FileWithoutName", 0, [](FileLocationDialog& d) { clickOk(d); }, {}},
+        CancelCase{"FolderCancelled", 1, pressCancel, {}}, CancelCase{"FolderClosedByCloseBox", 1, closeBox, {}},
+        CancelCase{"AddressCancelled", 2, nullptr, std::nullopt}, CancelCase{"AddressEmpty", 2, nullptr, QString()},
+        CancelCase{"SubMenuCancelled", 4, pressCancel, {}},
+        CancelCase{"SubMenuWithoutName", 4, [](FileLocationDialog& d) { clickOk(d); }, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandBuilder, CloseBoxAfterEarlierChoiceDoesNotReuseIt)
@@ -471,17 +478,16 @@ TEST_P(NameCheck, AsksForSubMenuMaskOnLosingFocus)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, NameCheck,
-    ::testing::Values(NameCase{"PrefixAdded", "menu.ini", {Answer::Yes}, "quilmenu.ini"},
-                      NameCase{"ExtensionAdded", "quilx", {Answer::Yes}, "quilquil.ini"},
-                      NameCase{"NoThenYes", "menu.txt", {Answer::No, Answer::Yes}, "quilmenu.ini"},
-                      NameCase{"NoToBoth", "menu.txt", {Answer::No, Answer::No}, "menu.txt"},
-                      NameCase{"YesFixesBoth", "menu.txt", {Answer::Yes}, "quilmenu.ini"},
-                      NameCase{"NoKeepsName", "menu.ini", {Answer::No}, "menu.ini"},
-                      NameCase{"DefaultPasses", "Quillora.ini", {}, "Quillora.ini"},
-                      NameCase{"CasePasses", "QUILtwo.INI", {}, "QUILtwo.INI"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, NameCheck,
+                         ::testing::Values(NameCase{"PrefixAdded", "menu.ini", {Answer::Yes}, "quilmenu.ini"},
+                                           NameCase{"ExtensionAdded", "quilx", {Answer::Yes}, "quilquil.ini"},
+                                           NameCase{"NoThenYes", "menu.txt", {Answer::No, Answer::Yes}, "quilmenu.ini"},
+                                           NameCase{"NoToBoth", "menu.txt", {Answer::No, Answer::No}, "menu.txt"},
+                                           NameCase{"YesFixesBoth", "menu.txt", {Answer::Yes}, "quilmenu.ini"},
+                                           NameCase{"NoKeepsName", "menu.ini", {Answer::No}, "menu.ini"},
+                                           NameCase{"DefaultPasses", "Quillora.ini", {}, "Quillora.ini"},
+                                           NameCase{"CasePasses", "QUILtwo.INI", {}, "QUILtwo.INI"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace quillora::wizard

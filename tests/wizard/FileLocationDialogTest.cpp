@@ -92,9 +92,8 @@ protected:
 
     void show(FileLocationDialog& d, std::function<void(FileLocationDialog&)> script)
     {
-        modal.expect([script = std::move(script)](QDialog& dialog) {
-            script(dynamic_cast<FileLocationDialog&>(dialog));
-        });
+        modal.expect(
+            [script = std::move(script)](QDialog& dialog) { script(dynamic_cast<FileLocationDialog&>(dialog)); });
         platform::showModal(d);
     }
 
@@ -183,8 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"SubMenu", Mode::SubMenu, "Open New Quillora Menu...",
                  "Locate below the sub-menu you wish to open. Once you have located the sub-menu, then click "
                  "\"OK\". If the submenu does not yet exist then type the name of the submenu and click \"OK\"",
-                 true, false, QRect(120, 960, 5655, 315), QRect(120, 1380, 5655, 3570), Drive1Designed,
-                 Dir1Designed}),
+                 true, false, QRect(120, 960, 5655, 315), QRect(120, 1380, 5655, 3570), Drive1Designed, Dir1Designed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SubMenuCase {
@@ -224,13 +222,13 @@ TEST_P(SubMenuFiles, ListsMenuFilesOfProgramFolderOrWarns)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, SubMenuFiles,
-    ::testing::Values(SubMenuCase{"Empty", {}, {}},
-                      SubMenuCase{"NoneMatching", {"menu.ini", "quil.txt", "Quillora.bak"}, {}},
-                      SubMenuCase{"CaseIgnored", {"quil2.INI", "QUILsub.ini", "menu.ini", "Quillora.ini"},
-                                  {"quil2.INI", "Quillora.ini", "QUILsub.ini"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Folders, SubMenuFiles,
+                         ::testing::Values(SubMenuCase{"Empty", {}, {}},
+                                           SubMenuCase{"NoneMatching", {"menu.ini", "quil.txt", "Quillora.bak"}, {}},
+                                           SubMenuCase{"CaseIgnored",
+                                                       {"quil2.INI", "QUILsub.ini", "menu.ini", "Quillora.ini"},
+                                                       {"quil2.INI", "Quillora.ini", "QUILsub.ini"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileLocation, DriveNotReadyWarnsAndReturnsToC)
 {

@@ -18,6 +18,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// Readable QString values in failure messages.
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace quillora::editor {
 namespace {
 
@@ -28,6 +34,15 @@ using testing::ProgramFolder;
 using testing::ScriptedBoxes;
 using testing::ScriptedModal;
 using testing::ShownBox;
+
+// The control Tab moves to from this one.
+QWidget* nextTabStop(QWidget* from)
+{
+    for (QWidget* w = from->nextInFocusChain(); w != from; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(from->window()) && w->isEnabled())
+            return w;
+    return nullptr;
+}
 
 const QString kTitle = QStringLiteral("Quillora Menu Editor");
 
@@ -77,7 +92,7 @@ protected:
         folder.write(QStringLiteral("INIProg.ini"), "flag\r\n");
         folder.write(QStringLiteral("Quillora.ini"), testing::fixture(QStringLiteral("dialogs_menu.ini")));
         folder.writeBitmap(QStringLiteral("logo.bmp"), 120, 40);
-        editor = std::make_unique<EditorWindow>(state);
+        editor = std::make_unique<EditorWindow>(state, QString());
         editor->show();
         testing::settle();
         boxes.take();
@@ -147,7 +162,7 @@ TEST_F(ButtonPropertiesTest, DesignWindowAndKeyboard)
         const std::vector<QWidget*> order = {dlg.Text1[0], dlg.Text1[1],    dlg.Text1[2],
                                              dlg.Check1,   dlg.Command1[0], dlg.Command1[1]};
         for (std::size_t k = 0; k + 1 < order.size(); ++k)
-            EXPECT_EQ(order[k]->nextInFocusChain(), order[k + 1]) << order[k]->objectName().toStdString();
+            EXPECT_EQ(nextTabStop(order[k]), order[k + 1]) << order[k]->objectName().toStdString();
         EXPECT_EQ(dlg.focusWidget(), dlg.Text1[0]);
 
         // Enter in a text box presses the default button OK.

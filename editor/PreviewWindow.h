@@ -1,6 +1,5 @@
 #pragma once
 // Form1 of the editor: the preview of the menu, the button store, and the right-button drag.
-// (Skeleton of the interface the dialogs use; the editor window issue fills it in.)
 
 #include "editor/EditorState.h"
 
@@ -8,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 namespace quillora::platform {
 class PictureBox;
@@ -43,10 +43,37 @@ public:
 
     platform::PictureBox* Picture1 = nullptr;
     std::array<PreviewButton*, kPreviewButtons> LButton{};
+    // The insertion marker: left end bar, right end bar, the bar across.
+    std::array<QWidget*, 3> Line1{};
+
+    // Mouse events of the preview buttons; x and y in twips from the button's top left corner.
+    void LButton_MouseDown(int index, Qt::MouseButton button, double x, double y);
+    void LButton_MouseMove(int index, Qt::MouseButtons buttons, double x, double y);
+    void LButton_MouseUp(int index, Qt::MouseButton button, double x, double y);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void LButton_Click(int index);
+    void sizeFirstButton();
+    void layFollowingButtons();
+    void sizeWindow();
+    void centre();
+    void placeMarker(double y);
+
     EditorState& state_;
     EditorWindow& editor_;
+
+    // The drag: 0 while none goes on, otherwise the dragged button's index + 1.
+    int dragSource_ = 0;
+    double pressTop_ = 0;     // twips
+    double gapTwips_ = 0;     // twips
+    double endBarHalf_ = 0;   // twips
+    int lastIndex_ = 0;
+    // Set only by a move that found a band during this drag: a plain right-click moves nothing.
+    std::optional<int> dropPosition_;
 };
 
 } // namespace quillora::editor

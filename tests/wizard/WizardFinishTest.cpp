@@ -1,0 +1,339 @@
+// Finish on stage 10: the title bitmap test and copy, the menu file's bytes, and every way it can fail.
+#include "WizardHarness.h"
+
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <functional>
+
+namespace quillora::wizard {
+namespace {
+
+using platform::Answer;
+using platform::Icon;
+using quillora::testing::fixture;
+using testing::WizardRun;
+
+const QString NotFound = QStringLiteral("Background Image Not Found.");
+const QString WriteFailed = QStringLiteral("Unable to write, please check filename entered and try again");
+const QString Saved = QStringLiteral("Menu successfully created and saved.");
+
+// Opens a sub-folder of the directory list the way the author does: highlight it, press Enter.
+void openFolder(platform::DirListBox* dir, const QString& name)
+{
+    for (int row = 0; row < dir->count(); ++row) {
+        dir->setCurrentRow(row);
+        if (platform::fileNamePart(dir->highlightedPath()).compare(name, Qt::CaseInsensitive) == 0) {
+            QTest::keyClick(dir, Qt::Key_Return);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no folder " << name.toStdString() << " under " << dir->path().toStdString();
+}
+
+void clickFile(platform::FileListBox* files, const QString& name)
+{
+    const auto found = files->findItems(name, Qt::MatchFixedString);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(found[0]).center());
+}
+
+void nextUntil(WizardRun& run, int stage)
+{
+    for (int guard = 0; run.window->currentStage() != stage && guard < 40; ++guard)
+        run.next();
+    ASSERT_EQ(run.window->currentStage(), stage);
+}
+
+TEST(WizardFinish, WritesTheMenuAndCopiesTheBitmapFromAnotherDrive)
+{
+    WizardRun run(QStringLiteral("D=%1/cd"));
+    run.folder.writeBitmap(QStringLiteral("alpha.bmp"), 4, 4);
+    run.folder.writeBitmap(QStringLiteral("cd/art/Logo.bmp"), 9, 7);
+    WizardWindow& w = run.start();
+    ASSERT_EQ(w.Text1->text(), QStringLiteral("alpha.bmp"));
+    run.click(w.Check2); // every stage
+
+    run.next();
+    w.Drive1->setDrive(QStringLiteral("D:"));
+    ASSERT_EQ(w.Dir1->path(), QStringLiteral("D:\\"));
+    openFolder(w.Dir1, QStringLiteral("art"));
+    ASSERT_EQ(w.File1->path(), QStringLiteral("D:\\art"));
+    clickFile(w.File1, QStringLiteral("Logo.bmp"));
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("Logo.bmp"));
+
+    run.next();
+    WizardRun::type(w.Text2, QStringLiteral("Caf"));
+    QKeyEvent accented(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("é"));
+    QApplication::sendEvent(w.Text2, &accented);
+    QTest::keyClicks(w.Text2, QStringLiteral(" Menu"));
+    run.next();
+    WizardRun::type(w.Text6, QStringLiteral("35"));
+    run.click(w.Option1[2]);
+    run.next();
+    WizardRun::type(w.Text4, QStringLiteral("C:\\tools\\app.exe"));
+    run.next();
+    WizardRun::type(w.Text3, QStringLiteral("&Start"));
+    run.next();
+    for (int i = 0; i < 15; ++i)
+        QTest::keyClick(w.VScroll1, Qt::Key_Down);
+    ASSERT_EQ(w.VScroll1->value(), 40);
+    run.next();
+    run.click(w.Option3[1]);
+    run.next();
+    run.next(); // another button
+    ASSERT_EQ(w.currentButton(), 2);
+    run.next();
+    WizardRun::type(w.Text3, QStringLiteral("E&xit"));
+    nextUntil(run, 8);
+    run.click(w.Check1);
+    run.next();
+    ASSERT_EQ(w.currentStage(), 9);
+    WizardRun::type(w.Text5[0], QStringLiteral(" 12 "));
+    WizardRun::type(w.Text5[2], QStringLiteral("-1"));
+    w.Text7->setFocus();
+    QTest::keyClicks(w.Text7, QStringLiteral("Line one"));
+    QTest::keyClick(w.Text7, Qt::Key_Return);
+    QTest::keyClicks(w.Text7, QStringLiteral("Line two"));
+    QTest::keyClick(w.Text7, Qt::Key_Return);
+    run.next();
+    ASSERT_EQ(w.currentStage(), 10);
+
+    run.boxes.expect(Answer::Ok);
+    run.click(w.Command7);
+    ASSERT_EQ(run.boxes.shown().size(), 1u);
+    EXPECT_EQ(run.boxes.shown()[0].text, Saved);
+    EXPECT_EQ(run.boxes.shown()[0].caption, QStringLiteral("Quillora Setup Wizard"));
+    EXPECT_EQ(run.boxes.shown()[0].icon, Icon::None);
+    const QByteArray expected = fixture(QStringLiteral("wizard_two_buttons.ini"));
+    EXPECT_EQ(run.folder.read(QStringLiteral("Quillora.ini")), expected);
+    EXPECT_EQ(run.folder.read(QStringLiteral("Logo.bmp")), run.folder.read(QStringLiteral("cd/art/Logo.bmp")));
+    // The blank parts and the one typed as -1 show blank again; the typed year stays as typed.
+    EXPECT_EQ(w.Text5[0]->text(), QStringLiteral(" 12 "));
+    EXPECT_TRUE(w.Text5[1]->text().isEmpty());
+    EXPECT_TRUE(w.Text5[2]->text().isEmpty());
+    EXPECT_EQ(w.Command2->text(), QStringLiteral("E&xit"));
+    EXPECT_EQ(w.currentStage(), 10);
+
+    // A second Finish replaces the file whole.
+    run.back();
+    w.Text7->setText(QString());
+    run.next();
+    run.boxes.expect(Answer::Ok);
+    run.click(w.Command7);
+    QByteArray shorter = expected;
+    shorter.replace("Line one\xB6Line two\xB6", "");
+    EXPECT_EQ(run.folder.read(QStringLiteral("Quillora.ini")), shorter);
+
+    // After a save, Exit closes without a question.
+    run.click(w.Command2);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(run.boxes.take().size(), 2u);
+}
+
+// Two buttons "A" and "B" on the short path, ending on stage 10 with button 2 current.
+void twoButtons(WizardRun& run)
+{
+    WizardWindow& w = *run.window;
+    run.next();
+    run.next();
+    run.next();
+    w.Text4->setText(QStringLiteral("C:\\a.exe"));
+    run.next();
+    WizardRun::type(w.Text3, QStringLiteral("A"));
+    run.next();
+    run.next();
+    run.next();
+    WizardRun::type(w.Text3, QStringLiteral("B"));
+    run.next();
+    run.click(w.Check1);
+    run.next();
+    ASSERT_EQ(w.currentStage(), 10);
+    ASSERT_EQ(w.currentButton(), 2);
+}
+
+struct BitmapCase {
+    const char* name;
+    const char* text1;
+};
+
+class RefusedBitmaps : public ::testing::TestWithParam<BitmapCase> {};
+
+TEST_P(RefusedBitmaps, SendTheAuthorBackToStageOneWithButtonOne)
+{
+    WizardRun run;
+    run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
+    run.folder.writeBitmap(QStringLiteral("art/inner.bmp"), 4, 4);
+    run.folder.write(QStringLiteral("art/abc"), "BM");
+    WizardWindow& w = run.start();
+    w.Dir1->setPath(platform::joinPath(run.folder.windowsPath(), QStringLiteral("art")));
+    twoButtons(run);
+    w.Text1->setText(QString::fromLatin1(GetParam().text1));
+
+    run.boxes.expect(Answer::Ok);
+    run.click(w.Command7);
+    ASSERT_EQ(run.boxes.shown().size(), 1u);
+    EXPECT_EQ(run.boxes.shown()[0].text, NotFound);
+    EXPECT_EQ(w.currentStage(), 1);
+    EXPECT_EQ(run.visibleStage(), 1);
+    EXPECT_EQ(w.currentButton(), 1);
+    EXPECT_EQ(w.Text3->text(), QStringLiteral("A"));
+    EXPECT_EQ(w.Text4->text(), QStringLiteral("C:\\a.exe"));
+    EXPECT_EQ(w.Command2->text(), QStringLiteral("&Cancel"));
+    EXPECT_FALSE(run.folder.exists(QStringLiteral("Quillora.ini")));
+    EXPECT_FALSE(run.folder.exists(QStringLiteral("art/Logo.bmp")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Wizard, RefusedBitmaps,
+                         ::testing::Values(BitmapCase{"Empty", ""}, BitmapCase{"Missing", "nothere.bmp"},
+                                           BitmapCase{"ParentFolderBackslash", "..\\Logo.bmp"},
+                                           BitmapCase{"ParentFolderSlash", "../Logo.bmp"},
+                                           BitmapCase{"Drive", "C:Logo.bmp"}, BitmapCase{"Wildcard", "*.bmp"},
+                                           BitmapCase{"QuestionMark", "inner.bm?"},
+                                           BitmapCase{"ShorterThanFour", "abc"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WizardFinish, AfterARefusedBitmapThePassRunsThroughTheButtonsAgain)
+{
+    WizardRun run;
+    run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
+    WizardWindow& w = run.start();
+    twoButtons(run);
+    w.Text1->setText(QStringLiteral("gone.bmp"));
+    run.boxes.expect(Answer::Ok);
+    run.click(w.Command7);
+    ASSERT_EQ(w.currentStage(), 1);
+
+    w.Text1->setText(QStringLiteral("Logo.bmp"));
+    run.next();
+    run.next();
+    EXPECT_EQ(w.StageF[4]->title(), QStringLiteral("Button 1 - Command"));
+    run.next();
+    WizardRun::type(w.Text3, QStringLiteral("A2"));
+    run.next();
+    EXPECT_EQ(w.Label1[31]->text(), QStringLiteral("You now have a total of 1 buttons on this menu."));
+    run.next();
+    EXPECT_EQ(w.currentButton(), 2);
+    EXPECT_EQ(w.Text3->text(), QStringLiteral("B"));
+    nextUntil(run, 8);
+    run.click(w.Check1);
+    run.next();
+    run.boxes.expect(Answer::Ok);
+    run.click(w.Command7);
+    EXPECT_EQ(run.boxes.take().back().text, Saved);
+    const QByteArray file = run.folder.read(QStringLiteral("Quillora.ini"));
+    EXPECT_TRUE(file.endsWith("\r\nA2\r\n25\r\nC:\\a.exe\r\n\r\n0\r\nB\r\n25\r\n\r\n\r\n0\r\n\r\n\r\n\r\n"))
+        << file.toStdString();
+}
+
+struct WriteCase {
+    const char* name;
+    std::function<void(WizardRun&)> arrange;
+};
+
+class FailedWrites : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(FailedWrites, KeepTheWizardOnStageTenAndTheOldFileWhole)
+{
+    WizardRun run;
+    run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
+    run.folder.write(QStringLiteral("Quillora.ini"), "old menu\r\n");
+    WizardWindow& w = run.start();
+    twoButtons(run);
+    GetParam().arrange(run);
+
+    run.boxes.expect(Answer::Ok);
+    run.click(w.Command7);
+    platform::testing::failWritesAfter(-1);
+    ASSERT_EQ(run.boxes.shown().size(), 1u);
+    EXPECT_EQ(run.boxes.shown()[0].text, WriteFailed);
+    EXPECT_EQ(run.boxes.shown()[0].icon, Icon::None);
+    EXPECT_EQ(w.currentStage(), 10);
+    EXPECT_EQ(w.Command2->text(), QStringLiteral("&Cancel"));
+    EXPECT_EQ(run.folder.read(QStringLiteral("Quillora.ini")), QByteArray("old menu\r\n"));
+    EXPECT_EQ(QDir(run.folder.hostPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("Logo.bmp"), QStringLiteral("Quillora.ini")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wizard, FailedWrites,
+    ::testing::Values(
+        WriteCase{"FullDisk", [](WizardRun&) { platform::testing::failWritesAfter(20); }},
+        WriteCase{"BackslashInName",
+                  [](WizardRun& run) { run.window->Text9->setText(QStringLiteral("quil\\Quillora.ini")); }},
+        WriteCase{"SlashInName", [](WizardRun& run) { run.window->Text9->setText(QStringLiteral("../Quillora.ini")); }},
+        WriteCase{"DriveInName", [](WizardRun& run) { run.window->Text9->setText(QStringLiteral("C:quil.ini")); }},
+        WriteCase{"NoName", [](WizardRun& run) { run.window->Text9->setText(QString()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WizardFinish, AFailedCopyIsReportedAndNothingIsWritten)
+{
+    WizardRun run(QStringLiteral("D=%1/cd"));
+    run.folder.writeBitmap(QStringLiteral("cd/Logo.bmp"), 4, 4);
+    // A folder of the bitmap's name in the program folder cannot be replaced by a file.
+    QDir(run.folder.hostPath()).mkdir(QStringLiteral("Logo.bmp"));
+    WizardWindow& w = run.start();
+    w.Drive1->setDrive(QStringLiteral("D:"));
+    clickFile(w.File1, QStringLiteral("Logo.bmp"));
+    twoButtons(run);
+
+    run.boxes.expect(Answer::Ok);
+    run.click(w.Command7);
+    ASSERT_EQ(run.boxes.shown().size(), 1u);
+    const auto& box = run.boxes.shown()[0];
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("The title graphic could not be copied"))) << box.text.toStdString();
+    EXPECT_EQ(box.icon, Icon::None);
+    EXPECT_EQ(w.currentStage(), 10);
+    EXPECT_EQ(w.Command2->text(), QStringLiteral("&Cancel"));
+    EXPECT_FALSE(run.folder.exists(QStringLiteral("Quillora.ini")));
+}
+
+TEST(WizardFinish, ABitmapThatIsAlreadyTheTargetIsLeftAlone)
+{
+    WizardRun run;
+    run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 6, 6);
+    const QByteArray bitmap = run.folder.read(QStringLiteral("Logo.bmp"));
+    // The same folder under another name: the file list's folder text differs, the file is the same.
+    ASSERT_TRUE(QFile::link(run.folder.hostPath(), run.folder.hostFile(QStringLiteral("again"))));
+    WizardWindow& w = run.start();
+    openFolder(w.Dir1, QStringLiteral("again"));
+    ASSERT_NE(w.File1->path(), platform::programFolder());
+    clickFile(w.File1, QStringLiteral("Logo.bmp"));
+    twoButtons(run);
+
+    run.boxes.expect(Answer::Ok);
+    run.click(w.Command7);
+    EXPECT_EQ(run.boxes.take().at(0).text, Saved);
+    EXPECT_EQ(run.folder.read(QStringLiteral("Logo.bmp")), bitmap);
+    EXPECT_TRUE(run.folder.read(QStringLiteral("Quillora.ini")).contains("\r\nLogo.bmp\r\n"));
+}
+
+TEST(WizardFinish, AMenuOfNoButtonsAfterClearingCheck1OnButtonZeroCannotHappen)
+{
+    // After a refused bitmap the walk starts at button 1, so the smallest menu still has one button.
+    WizardRun run;
+    run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
+    WizardWindow& w = run.start();
+    twoButtons(run);
+    w.Text1->setText(QString());
+    run.boxes.expect(Answer::Ok);
+    run.click(w.Command7);
+    w.Text1->setText(QStringLiteral("Logo.bmp"));
+    nextUntil(run, 8);
+    run.click(w.Check1);
+    run.next();
+    ASSERT_EQ(w.currentStage(), 10);
+    run.boxes.expect(Answer::Ok);
+    run.click(w.Command7);
+    const QByteArray file = run.folder.read(QStringLiteral("Quillora.ini"));
+    EXPECT_TRUE(file.endsWith("\r\nA\r\n25\r\nC:\\a.exe\r\n\r\n0\r\n\r\n\r\n\r\n")) << file.toStdString();
+}
+
+} // namespace
+} // namespace quillora::wizard

@@ -2,26 +2,95 @@
 
 #include "platform/Files.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace quillora::platform {
 
+namespace {
+
+quint32 littleEndian(const QByteArray& bytes, int at, int size)
+{
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes.at(at + i));
+    return value;
+}
+
+// Qt decodes a bitmap cut short without complaint and leaves the missing rows undefined; an
+// uncompressed bitmap must hold every row its header announces.
+bool bitmapIsWhole(const QByteArray& bytes)
+{
+    if (!bytes.startsWith("BM"))
+        return true; // not a bitmap file: the reader decides
+    if (bytes.size() < 26)
+        return false;
+    const quint64 pixelsAt = littleEndian(bytes, 10, 4);
+    const quint32 headerSize = littleEndian(bytes, 14, 4);
+    qint64 width = 0, height = 0;
+    quint32 bitCount = 0, compression = 0;
+    if (headerSize == 12) {
+        width = littleEndian(bytes, 18, 2);
+        height = littleEndian(bytes, 20, 2);
+        bitCount = littleEndian(bytes, 24, 2);
+    } else {
+        if (bytes.size() < 34)
+            return false;
+        width = static_cast<qint32>(littleEndian(bytes, 18, 4));
+        height = static_cast<qint32>(littleEndian(bytes, 22, 4));
+        bitCount = littleEndian(bytes, 28, 2);
+        compression = littleEndian(bytes, 30, 4);
+    }
+    if (compression != 0 && compression != 3)
+        return true; // run-length data has no fixed size
+    if (width <= 0 || height == 0 || bitCount == 0)
+        return false;
+    const quint64 rowBytes = (static_cast<quint64>(width) * bitCount + 31) / 32 * 4;
+    const quint64 rows = static_cast<quint64>(height < 0 ? -height : height);
+    return pixelsAt + rowBytes * rows <= static_cast<quint64>(bytes.size());
+}
+
+} // namespace
+
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent), background_(palette().color(QPalette::Window))
 {
-    // Every pixel comes from the image, so nothing underneath needs painting first.
-    setAttribute(Qt::WA_OpaquePaintEvent);
     image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image_.fill(background_);
 }
 
+const QImage& PictureBox::image() const
+{
+    fitImage();
+    return image_;
+}
+
+void PictureBox::fitImage() const
+{
+    // A hidden box learns of a new size only when it is shown; the image follows at once all the same.
+    const QSize wanted = size().expandedTo(QSize(1, 1));
+    if (image_.size() == wanted)
+        return;
+    QImage resized(wanted, QImage::Format_RGB32);
+    resized.fill(background_);
+    {
+        QPainter painter(&resized);
+        painter.drawImage(0, 0, image_);
+    }
+    image_ = resized;
+    drawLabels();
+}
+
 bool PictureBox::loadPicture(const QString& windowsPath)
 {
-    const QString host = findHostFile(windowsPath);
-    if (host.isEmpty())
+    const auto bytes = readFile(windowsPath);
+    if (!bytes || !bitmapIsWhole(*bytes))
         return false;
-    QImageReader reader(host);
+    QBuffer buffer;
+    buffer.setData(*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     QImage picture;
     if (!reader.read(&picture) || picture.isNull())
@@ -54,6 +123,7 @@ void PictureBox::setBackgroundColor(const QColor& color)
 void PictureBox::addLabel(const QString& text, const QFont& font, const QRect& rect)
 {
     labels_.push_back({text, font, rect});
+    fitImage();
     drawLabels();
     ownDirty_ += this->rect();
     update();
@@ -61,6 +131,7 @@ void PictureBox::addLabel(const QString& text, const QFont& font, const QRect& r
 
 void PictureBox::clear()
 {
+    fitImage();
     image_.fill(background_);
     drawLabels();
     ownDirty_ += rect();
@@ -69,6 +140,7 @@ void PictureBox::clear()
 
 QRgb PictureBox::pixel(int x, int y) const
 {
+    fitImage();
     if (!image_.valid(x, y) || x >= width() || y >= height())
         return qRgb(0, 0, 0);
     return image_.pixel(x, y);
@@ -76,6 +148,7 @@ QRgb PictureBox::pixel(int x, int y) const
 
 void PictureBox::setPixel(int x, int y, QRgb colour)
 {
+    fitImage();
     if (!image_.valid(x, y) || x >= width() || y >= height())
         return;
     image_.setPixel(x, y, colour | 0xff000000u);
@@ -89,6 +162,7 @@ void PictureBox::paintEvent(QPaintEvent* event)
     // A repaint that reaches beyond what this box itself invalidated was asked for from outside.
     const bool fromOutside = !(event->region() - ownDirty_).isEmpty();
     ownDirty_ = QRegion();
+    fitImage();
     {
         QPainter painter(this);
         painter.drawImage(event->rect(), image_, event->rect());
@@ -100,17 +174,7 @@ void PictureBox::paintEvent(QPaintEvent* event)
 void PictureBox::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const QSize wanted = size().expandedTo(QSize(1, 1));
-    if (image_.size() == wanted)
-        return;
-    QImage resized(wanted, QImage::Format_RGB32);
-    resized.fill(background_);
-    {
-        QPainter painter(&resized);
-        painter.drawImage(0, 0, image_);
-    }
-    image_ = resized;
-    drawLabels();
+    fitImage();
 }
 
 void PictureBox::showEvent(QShowEvent* event)
@@ -121,7 +185,7 @@ void PictureBox::showEvent(QShowEvent* event)
     emit paintRequested();
 }
 
-void PictureBox::drawLabels()
+void PictureBox::drawLabels() const
 {
     if (labels_.empty())
         return;

@@ -38,7 +38,7 @@ public:
     QRgb pixel(int x, int y) const;
     void setPixel(int x, int y, QRgb colour);
 
-    const QImage& image() const { return image_; }
+    const QImage& image() const;
 
 signals:
     // The box was asked to redraw from outside: it was shown, or exposed again. Its own pixel writes
@@ -56,8 +56,9 @@ private:
         QFont font;
         QRect rect;
     };
-    void drawLabels();
-    QImage image_;
+    void fitImage() const;
+    void drawLabels() const;
+    mutable QImage image_; // kept at the box's size, also while a resize of a hidden box is pending
     QColor background_;
     QRegion ownDirty_; // what the box's own writes asked to repaint since the last paint
     std::vector<Label> labels_;

@@ -1,0 +1,166 @@
+// Scroll bars that refuse out-of-range values and text boxes that take only what Windows-1252 can hold.
+#include "support/TestSupport.h"
+
+#include "platform/Controls.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace quillora::platform;
+using quillora::testing::settle;
+
+namespace {
+
+// A key press carrying a character that no key code names (Ω, ☺).
+void typeCharacter(QWidget* widget, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &release);
+}
+
+void pasteWithKeyboard(QWidget* widget, const QString& clipboard)
+{
+    QGuiApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+    settle();
+}
+
+} // namespace
+
+TEST(ScrollBar, RefusesValuesOutsideItsRangeAndSignalsOnlyRealChanges)
+{
+    QScrollBar bar(Qt::Vertical);
+    bar.setRange(10, 150);
+    bar.setValue(25);
+    QSignalSpy changed(&bar, &QScrollBar::valueChanged);
+
+    struct Case {
+        int value;
+        bool takes;
+        int after;
+        int emitted;
+    };
+    const Case cases[] = {
+        {9, false, 25, 0}, {151, false, 25, 0}, {-32768, false, 25, 0}, {25, true, 25, 0},
+        {80, true, 80, 1}, {10, true, 10, 1},   {150, true, 150, 1},
+    };
+    for (const Case& c : cases) {
+        changed.clear();
+        EXPECT_EQ(trySetValue(&bar, c.value), c.takes) << c.value;
+        EXPECT_EQ(bar.value(), c.after) << c.value;
+        EXPECT_EQ(changed.count(), c.emitted) << c.value;
+    }
+}
+
+TEST(AnsiText, CodePageCharacters)
+{
+    EXPECT_TRUE(isAnsiText(QStringLiteral("Caf\u00e9 \u20ac \u0081 \u00ff\r\n\t")));
+    EXPECT_TRUE(isAnsiText(QString()));
+    for (const QString& text :
+         {QStringLiteral("\u03a9"), QStringLiteral("a\u0100"), QStringLiteral("\U0001F600"), QStringLiteral("\u0080")})
+        EXPECT_FALSE(isAnsiText(text)) << text.toStdString();
+}
+
+TEST(AnsiLineEdit, TypedCharactersOutsideTheCodePageAreDropped)
+{
+    AnsiLineEdit box;
+    box.show();
+    QTest::keyClicks(&box, QStringLiteral("Caf"));
+    typeCharacter(&box, QStringLiteral("\u00e9"));
+    QSignalSpy changed(&box, &QLineEdit::textChanged);
+    typeCharacter(&box, QStringLiteral("\u03a9"));
+    typeCharacter(&box, QStringLiteral("\U0001F600"));
+    EXPECT_EQ(box.text(), QStringLiteral("Caf\u00e9"));
+    EXPECT_EQ(changed.count(), 0);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), QStringLiteral("Caf"));
+}
+
+TEST(AnsiLineEdit, RefusedCharactersRunTheHandlerAndLeaveTheText)
+{
+    AnsiLineEdit box;
+    int refusals = 0;
+    box.setRefusedCharacters(QStringLiteral("\\/:*?"), [&] { ++refusals; });
+    box.show();
+    QTest::keyClicks(&box, QStringLiteral("menu"));
+    QSignalSpy changed(&box, &QLineEdit::textChanged);
+
+    QTest::keyClick(&box, Qt::Key_Colon, Qt::NoModifier);
+    EXPECT_EQ(refusals, 1) << "a typed refused character is reported at once";
+    QTest::keyClick(&box, Qt::Key_Backslash);
+    EXPECT_EQ(refusals, 2);
+    EXPECT_EQ(box.text(), QStringLiteral("menu"));
+    EXPECT_EQ(changed.count(), 0);
+
+    struct Case {
+        QString clipboard;
+        QString after;
+        int refusals;
+    };
+    const Case cases[] = {
+        {QStringLiteral("c:\\x.ini"), QStringLiteral("menu"), 3},  // refused whole, handler runs
+        {QStringLiteral("\u03a9mega"), QStringLiteral("menu"), 3}, // outside the code page: refused whole
+        {QStringLiteral(".ini"), QStringLiteral("menu.ini"), 3},
+    };
+    for (const Case& c : cases) {
+        pasteWithKeyboard(&box, c.clipboard);
+        EXPECT_EQ(box.text(), c.after) << c.clipboard.toStdString();
+        EXPECT_EQ(refusals, c.refusals) << c.clipboard.toStdString();
+    }
+    EXPECT_EQ(changed.count(), 1);
+
+    // Code may set any text; only the author's input is checked.
+    box.setText(QStringLiteral("a:b"));
+    EXPECT_EQ(box.text(), QStringLiteral("a:b"));
+    EXPECT_EQ(refusals, 3);
+}
+
+TEST(AnsiLineEdit, ReportsLostFocusWhenFocusMovesToAnotherControl)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new AnsiLineEdit(&window);
+    auto* other = new QLineEdit(&window);
+    layout->addWidget(box);
+    layout->addWidget(other);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QSignalSpy lost(box, &AnsiLineEdit::lostFocus);
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_EQ(lost.count(), 1);
+}
+
+TEST(AnsiTextEdit, KeepsLinesWithCrLfAndRefusesOtherCharacters)
+{
+    AnsiTextEdit box;
+    box.show();
+    box.setText(QStringLiteral("one\r\ntwo\rthree\nfour\u00a0five"));
+    EXPECT_EQ(box.text(), QStringLiteral("one\r\ntwo\r\nthree\r\nfour\u00a0five"));
+
+    QSignalSpy changed(&box, &QPlainTextEdit::textChanged);
+    box.setText(QStringLiteral("one\ntwo\nthree\nfour\u00a0five"));
+    EXPECT_EQ(changed.count(), 0) << "the same text is no change";
+
+    box.setText(QString());
+    QTest::keyClicks(&box, QStringLiteral("ab"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    typeCharacter(&box, QStringLiteral("\u03a9"));
+    QTest::keyClicks(&box, QStringLiteral("c"));
+    EXPECT_EQ(box.text(), QStringLiteral("ab\r\nc"));
+
+    pasteWithKeyboard(&box, QStringLiteral("\u2603 snow"));
+    EXPECT_EQ(box.text(), QStringLiteral("ab\r\nc"));
+    pasteWithKeyboard(&box, QStringLiteral("\r\nd\u00e9"));
+    EXPECT_EQ(box.text(), QStringLiteral("ab\r\nc\r\nd\u00e9"));
+}

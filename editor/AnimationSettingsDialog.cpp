@@ -7,6 +7,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Twips.h"
 
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -20,6 +21,12 @@ AnimationSettingsDialog::AnimationSettingsDialog(EditorWindow& editor) : QDialog
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Animation Settings"));
+    // The layout was made for MS Sans Serif 8; elsewhere a face of the same widths stands in.
+    QFont face = font();
+    face.setFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"), face.family()});
+    face.setPointSize(8);
+    setFont(face);
     const QRect place = platform::twipsRect(5235, 3810, 4110, 3495);
     setGeometry(place);
     setFixedSize(place.size());

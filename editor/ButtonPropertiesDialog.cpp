@@ -8,6 +8,7 @@
 #include "platform/Twips.h"
 
 #include <QCheckBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -51,6 +52,12 @@ ButtonPropertiesDialog::ButtonPropertiesDialog(EditorWindow& editor) : QDialog(&
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Button Properties"));
+    // The layout was made for MS Sans Serif 8; elsewhere a face of the same widths stands in.
+    QFont face = font();
+    face.setFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"), face.family()});
+    face.setPointSize(8);
+    setFont(face);
     const QRect place = platform::twipsRect(5775, 3240, 4095, 4935);
     setGeometry(place);
     setFixedSize(place.size());

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace quillora::editor {
 
@@ -29,6 +30,12 @@ ExpirySettingsDialog::ExpirySettingsDialog(EditorWindow& editor) : QDialog(&edit
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Expiry Settings"));
+    // The layout was made for MS Sans Serif 8; elsewhere a face of the same widths stands in.
+    QFont face = font();
+    face.setFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"), face.family()});
+    face.setPointSize(8);
+    setFont(face);
     const QRect place = platform::twipsRect(4125, 2265, 4080, 4950);
     setGeometry(place);
     setFixedSize(place.size());
@@ -40,6 +47,8 @@ ExpirySettingsDialog::ExpirySettingsDialog(EditorWindow& editor) : QDialog(&edit
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         platform::placeTwips(label, left, top, width, height);
+        // A face a little taller than the design's may need the room left below the label.
+        label->resize(label->width(), std::max(label->height(), label->heightForWidth(label->width())));
         return label;
     };
 

@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 
@@ -17,6 +18,12 @@ OpenIniDialog::OpenIniDialog(EditorWindow& editor) : QDialog(&editor), editor_(e
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Open INI File"));
+    // The layout was made for MS Sans Serif 8; elsewhere a face of the same widths stands in.
+    QFont face = font();
+    face.setFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"), face.family()});
+    face.setPointSize(8);
+    setFont(face);
     const QSize inner = platform::twipsRect(0, 0, 2790, 4350).size();
     setFixedSize(inner);
 

@@ -80,14 +80,15 @@ windows() {
         -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
     cmake --build "$dir" -j"$(jobs)" --target menudef_tests
 
-    export WINEPREFIX=$dir/wineprefix WINEDEBUG=-all
+    # No prompts for wine's optional .NET and HTML engines: nothing here needs them.
+    export WINEPREFIX=$dir/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
     trap stop_wine EXIT
     # One run of the whole program: wine's start-up per process would make ctest's one-test runs slow.
     # The prefix is made on first use; wine's note about the missing 32-bit part is harmless.
     (cd "$dir/tests" && "$wine" ./menudef_tests.exe --gtest_brief=1)
     stop_wine
     trap - EXIT
-    unset WINEPREFIX WINEDEBUG
+    unset WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
 
     step "Windows-only platform files, -fsyntax-only with MinGW-w64"
     local qt

@@ -1,0 +1,210 @@
+// The program's own facts and services: one running copy, F1 help, the box seam, modal showing, timers, twips.
+#include "support/TestSupport.h"
+
+#include "platform/MessageBoxes.h"
+#include "platform/Modal.h"
+#include "platform/Program.h"
+#include "platform/Shell.h"
+#include "platform/Timer.h"
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QUuid>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace quillora::platform;
+using quillora::testing::ScriptedBoxes;
+using quillora::testing::ScriptedModal;
+
+namespace {
+
+// Runs a step on the next modal window once it is open (the real boxes block in exec()).
+void onNextModal(std::function<void(QWidget*)> step)
+{
+    QTimer::singleShot(0, [step = std::move(step)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        step(modal);
+    });
+}
+
+} // namespace
+
+TEST(SingleInstance, ASecondCopyIsRefusedWhileTheFirstHoldsTheLock)
+{
+    const QString key = QUuid::createUuid().toString();
+    {
+        SingleInstance first(key);
+        ASSERT_TRUE(first.acquire());
+        EXPECT_TRUE(first.acquire()) << "holding it already";
+        SingleInstance second(key);
+        EXPECT_FALSE(second.acquire());
+        SingleInstance other(key + QStringLiteral("x"));
+        EXPECT_TRUE(other.acquire());
+    }
+    SingleInstance afterwards(key);
+    EXPECT_TRUE(afterwards.acquire());
+}
+
+TEST(SingleInstance, TheLockOfACopyThatDiedIsTakenOver)
+{
+    const QString key = QUuid::createUuid().toString();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Ends without releasing its lock, as a crash would.
+        SingleInstance crashed(key);
+        _exit(crashed.acquire() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    SingleInstance next(key);
+    EXPECT_TRUE(next.acquire());
+}
+
+TEST(Help, F1AnywhereOpensTheRegisteredHelpFile)
+{
+    QStringList opened;
+    quillora::platform::testing::setShellOpenHook([&](const QString& path) { opened.append(path); });
+    registerHelpFile(QStringLiteral("D:\\Quillora.hlp"));
+    EXPECT_EQ(helpFile(), QStringLiteral("D:\\Quillora.hlp"));
+
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    window.show();
+    QTest::keyClick(box, Qt::Key_F1);
+    QTest::keyClick(&window, Qt::Key_F1);
+    QTest::keyClick(box, Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_EQ(opened, (QStringList{"D:\\Quillora.hlp", "D:\\Quillora.hlp"}));
+    EXPECT_TRUE(box->text().isEmpty());
+
+    registerHelpFile(QString());
+    QTest::keyClick(box, Qt::Key_F1);
+    EXPECT_EQ(opened.size(), 2);
+    quillora::platform::testing::setShellOpenHook(nullptr);
+}
+
+TEST(MessageBoxes, PlainBoxesAndQuestionsGoThroughTheInstalledBoxes)
+{
+    setProgramTitle(QStringLiteral("Quillora Menu Editor"));
+    ScriptedBoxes scripted;
+    scripted.expect(Answer::Ok);
+    scripted.expect(Answer::Yes);
+    scripted.expect(Answer::No);
+    plainMessage(nullptr, QStringLiteral("Saved."));
+    EXPECT_TRUE(askYesNo(nullptr, QStringLiteral("Save?"), QStringLiteral("Quit")));
+    EXPECT_FALSE(askYesNo(nullptr, QStringLiteral("Really?"), QStringLiteral("Quit"), Icon::Exclamation));
+
+    const auto shown = scripted.take();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Saved."));
+    EXPECT_EQ(shown[0].caption, QStringLiteral("Quillora Menu Editor"));
+    EXPECT_EQ(shown[0].icon, Icon::None);
+    EXPECT_EQ(shown[0].buttons, Buttons::Ok);
+    EXPECT_EQ(shown[1].icon, Icon::Question);
+    EXPECT_EQ(shown[1].buttons, Buttons::YesNo);
+    EXPECT_EQ(shown[2].icon, Icon::Exclamation);
+}
+
+TEST(MessageBoxes, QtBoxesShowLineBreaksPlainTextAndTheButtonsAsked)
+{
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    onNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        title = box->windowTitle();
+        icon = box->icon();
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        ASSERT_NE(box->button(QMessageBox::No), nullptr);
+        box->button(QMessageBox::No)->click();
+    });
+    const Answer answer = boxes().message(nullptr, QStringLiteral("one\r\ntwo\rthree <b>x</b>"),
+                                          QStringLiteral("Device didn't respond!"), Icon::Critical, Buttons::YesNo);
+    EXPECT_EQ(answer, Answer::No);
+    EXPECT_EQ(text, QStringLiteral("one\ntwo\nthree <b>x</b>"));
+    EXPECT_EQ(title, QStringLiteral("Device didn't respond!"));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+
+    onNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<QInputDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->textValue(), QStringLiteral("http://"));
+        dialog->setTextValue(QStringLiteral("http://example.org"));
+        dialog->accept();
+    });
+    EXPECT_EQ(boxes().input(nullptr, QStringLiteral("Address?"), QStringLiteral("Web"), QStringLiteral("http://")),
+              std::optional<QString>(QStringLiteral("http://example.org")));
+
+    onNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    EXPECT_EQ(boxes().input(nullptr, QStringLiteral("Address?"), QStringLiteral("Web"), QString()), std::nullopt);
+}
+
+TEST(Modal, ShowsThroughExecOrTheInstalledRunner)
+{
+    QDialog dialog;
+    onNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->accept(); });
+    EXPECT_EQ(showModal(dialog), QDialog::Accepted);
+
+    ScriptedModal scripted;
+    scripted.expect([](QDialog& d) { d.done(7); });
+    EXPECT_EQ(showModal(dialog), 7);
+    EXPECT_EQ(scripted.shownCount(), 1);
+}
+
+TEST(Timer, ZeroStopsAndTicksRunTheHandler)
+{
+    Timer timer;
+    int ticks = 0;
+    timer.onTick([&] { ++ticks; });
+    EXPECT_FALSE(timer.running());
+    timer.fire();
+    EXPECT_EQ(ticks, 1);
+
+    timer.setInterval(1);
+    EXPECT_TRUE(timer.running());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 2000));
+    timer.setInterval(0);
+    EXPECT_FALSE(timer.running());
+    EXPECT_EQ(timer.interval(), 0);
+    const int stoppedAt = ticks;
+    QTest::qWait(20);
+    EXPECT_EQ(ticks, stoppedAt);
+}
+
+TEST(Twips, FollowTheScreensLogicalDpi)
+{
+    const double perPixel = 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+    EXPECT_DOUBLE_EQ(twipsPerPixelX(), perPixel);
+    EXPECT_DOUBLE_EQ(pixelsToTwipsX(10), 10 * perPixel);
+    if (perPixel != 15.0)
+        GTEST_SKIP() << "the design sizes below are for 96 dpi";
+    EXPECT_EQ(twipsRect(120, 960, 2775, 315), QRect(8, 64, 185, 21));
+    QWidget parent;
+    auto* child = new QWidget(&parent);
+    placeTwips(child, 3000, 1320, 2775, 3630);
+    EXPECT_EQ(child->geometry(), QRect(200, 88, 185, 242));
+    EXPECT_EQ(screenWidthTwips(), screenSizePixels().width() * 15.0);
+}
+
+TEST(TopMost, StaysOnTopAtThePlaceGivenWithoutTakingTheFocus)
+{
+    QWidget window;
+    makeTopMost(&window, QRect(40, 30, 320, 240));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(window.testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(40, 30));
+    EXPECT_EQ(window.frameGeometry().size(), QSize(320, 240));
+}

@@ -250,7 +250,8 @@ void EditorWindow::startUp(const QString& commandLine)
 
     preview_ = std::make_unique<PreviewWindow>(state_, *this);
     preview_->setWindowTitle(Text6->text());
-    Frame4->move(0, 0);
+    // Moved to the left edge it covers the whole inner area, design width or not.
+    Frame4->setGeometry(rect());
 
     if (!commandLine.isEmpty()) {
         // Only the name counts: menu files always live in the program folder.
@@ -265,6 +266,7 @@ void EditorWindow::startUp(const QString& commandLine)
     move(0, (platform::screenSizePixels().height() - frameGeometry().height()) / 2);
 
     loadMenu();
+    Command7->setFocus();
 
     const QString flagFile = platform::joinPath(folder, QStringLiteral("INIProg.ini"));
     if (!platform::fileExists(flagFile)) {

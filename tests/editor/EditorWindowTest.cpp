@@ -1,0 +1,305 @@
+// The editor window: start-up, the Information frame, help, the name boxes' guard, leaving.
+#include "EditorTestSupport.h"
+
+#include "platform/Controls.h"
+#include "platform/Paths.h"
+#include "platform/PictureBox.h"
+#include "platform/Shell.h"
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+
+namespace quillora::editor::test {
+namespace {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+
+const QString kFirstUseNotice = QStringLiteral(
+    "Before begining, please read the Information screen fully,\r\n"
+    "it will allow you to make full use of Quillora in a minimum time.\r\n"
+    "Scroll down to read the text fully.\r\n"
+    "\r\n"
+    "Remember you can click \"More Info\" (the blue text) to bring\r\n"
+    "the Information Screen up again");
+
+const QByteArray kFlagFile = "This file is a flag that just says you have previously used the program, delete it to "
+                             "bring up the first use message.\r\n";
+
+using EditorWindowTest = EditorTest;
+
+TEST_F(EditorWindowTest, FirstUseShowsInformationOnceAndWritesTheFlagFile)
+{
+    folder.write(QStringLiteral("Quillora.ini"), menuBytes(numberedButtons(2)));
+    folder.writeBitmap(QStringLiteral("logo.bmp"), 100, 40);
+    boxes.expect(Answer::Ok);
+    start({}, true);
+
+    const auto shown = boxes.take();
+    ASSERT_EQ(shown.size(), 1u);
+    expectBox(shown[0], kFirstUseNotice, QStringLiteral("Please Note"), Icon::Information);
+    EXPECT_TRUE(editor->Frame4->isVisibleTo(editor.get()));
+    EXPECT_EQ(editor->Frame4->geometry(), QRect(QPoint(0, 0), editor->size())) << "covers the whole inner area";
+    EXPECT_EQ(folder.read(QStringLiteral("INIProg.ini")), kFlagFile);
+    EXPECT_FALSE(editor->modified());
+
+    // The next start finds the flag file: no frame, no notice.
+    editor.reset();
+    start();
+    EXPECT_TRUE(boxes.take().empty());
+    EXPECT_FALSE(editor->Frame4->isVisibleTo(editor.get()));
+    EXPECT_EQ(editor->Text6->text(), QStringLiteral("Test"));
+    EXPECT_EQ(editor->focusWidget(), editor->Command7);
+}
+
+TEST_F(EditorWindowTest, DesignWindowAndKeyboard)
+{
+    folder.write(QStringLiteral("Quillora.ini"), menuBytes(numberedButtons(1)));
+    start();
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Menu Editor - Quillora"));
+    EXPECT_EQ(editor->size(), platform::twipsRect(0, 0, 2670, 6855).size());
+    EXPECT_TRUE(editor->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(editor->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(editor->x(), 0);
+    EXPECT_EQ(editor->Text5->geometry(), platform::twipsRect(120, 5040, 1575, 285));
+    EXPECT_EQ(editor->Command2->geometry(), platform::twipsRect(120, 6360, 1215, 375));
+    EXPECT_EQ(editor->HScroll1->minimum(), 1);
+    EXPECT_EQ(editor->HScroll1->maximum(), 20);
+    EXPECT_EQ(editor->HScroll1->pageStep(), 2);
+    EXPECT_EQ(editor->HScroll2->maximum(), 20);
+    EXPECT_EQ(editor->HScroll2->pageStep(), 5);
+    EXPECT_EQ(editor->Text1->accessibleName(), QStringLiteral("Bitmap to be used*"));
+    EXPECT_EQ(editor->HScroll2->accessibleName(), QStringLiteral("Gap between Buttons"));
+    EXPECT_EQ(editor->Label8->accessibleName(), QStringLiteral("More Info"));
+    EXPECT_EQ(editor->Label8->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_TRUE(editor->Label8->font().underline());
+
+    const std::vector<QWidget*> order = {editor->Command7, editor->HScroll1, editor->HScroll2, editor->Text1,
+                                         editor->Label8,   editor->Text6,    editor->Check2,   editor->Text5,
+                                         editor->Command8, editor->Command9, editor->Command2, editor->Command1};
+    for (std::size_t k = 0; k + 1 < order.size(); ++k)
+        EXPECT_EQ(order[k]->nextInFocusChain(), order[k + 1]) << order[k]->objectName().toStdString();
+}
+
+struct CommandLineCase {
+    const char* argument;
+    const char* name;
+};
+
+class CommandLineTest : public EditorTest, public ::testing::WithParamInterface<CommandLineCase> {};
+
+// Only the name counts; the file is looked for in the program folder, never in the folder named.
+TEST_P(CommandLineTest, TakesTheNameAndLoadsItFromTheProgramFolder)
+{
+    QByteArray elsewhere = menuBytes(numberedButtons(1));
+    elsewhere.replace("\r\nTest\r\n", "\r\nElsewhere\r\n");
+    folder.write(QStringLiteral("d/quil2.ini"), elsewhere); // D:\quil2.ini, the D drive's current folder
+    folder.write(QStringLiteral("quil2.ini"), menuBytes(numberedButtons(3)));
+    start(QString::fromLatin1(GetParam().argument));
+    EXPECT_EQ(editor->currentFileName, QString::fromLatin1(GetParam().name));
+    EXPECT_EQ(editor->Text5->text(), QString::fromLatin1(GetParam().name));
+    EXPECT_EQ(editor->Text6->text(), QStringLiteral("Test"));
+    EXPECT_EQ(editor->HScroll1->value(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, CommandLineTest,
+                         ::testing::Values(CommandLineCase{"C:\\MENUS\\quil2.ini", "quil2.ini"},
+                                           CommandLineCase{"D:quil2.ini", "quil2.ini"},
+                                           CommandLineCase{"quil2.ini", "quil2.ini"}));
+
+TEST_F(EditorWindowTest, MissingMenuFileLeavesThePreviewInactiveUntilOneIsOpened)
+{
+    boxes.expect(Answer::Ok);
+    start();
+    const auto shown = boxes.take();
+    ASSERT_EQ(shown.size(), 1u);
+    expectBox(shown[0], QStringLiteral("INI File not found."), kTitle);
+    EXPECT_EQ(editor->readyFlag, 0);
+    EXPECT_EQ(editor->currentFileName, QStringLiteral("Quillora.ini"));
+    EXPECT_FALSE(preview().isVisible());
+
+    platform::trySetValue(editor->HScroll1, 4);
+    EXPECT_FALSE(preview().isVisible()) << "the rebuild does nothing before a file is loaded";
+    EXPECT_FALSE(editor->modified());
+
+    folder.write(QStringLiteral("quilnew.ini"), menuBytes(numberedButtons(2)));
+    openThroughDialog(QStringLiteral("quilnew.ini"));
+    EXPECT_EQ(editor->readyFlag, -1);
+    EXPECT_TRUE(preview().isVisible());
+    EXPECT_EQ(shownCaptions(), (QStringList{QStringLiteral("B0"), QStringLiteral("B1")}));
+    EXPECT_EQ(editor->Text5->text(), QStringLiteral("quilnew.ini"));
+}
+
+TEST_F(EditorWindowTest, SecondCopyEndsAtOnce)
+{
+    platform::SingleInstance first(folder.hostPath());
+    ASSERT_TRUE(first.acquire());
+    platform::SingleInstance second(folder.hostPath());
+    EXPECT_EQ(EditorWindow::start(state, second, {}), nullptr);
+    EXPECT_TRUE(boxes.take().empty()) << "neither the not-found box nor the first-use notice";
+    EXPECT_FALSE(folder.exists(QStringLiteral("INIProg.ini")));
+
+    // The copy that holds the lock starts normally.
+    boxes.expect(Answer::Ok);
+    boxes.expect(Answer::Ok);
+    const auto window = EditorWindow::start(state, first, {});
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(folder.exists(QStringLiteral("INIProg.ini")));
+}
+
+TEST_F(EditorWindowTest, InformationFrameByMouseAndKeyboard)
+{
+    folder.write(QStringLiteral("Quillora.ini"), menuBytes(numberedButtons(1)));
+    start();
+    editor->show();
+    const QStringList lines = editor->Text4->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 16) << "15 lines and the empty one after the final line end";
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Buttons with no command function as exit buttons.")));
+    EXPECT_EQ(lines[9], QStringLiteral("open=Quillora\\Quillora.exe"));
+    EXPECT_EQ(lines[14], QStringLiteral("Click on \"More Info\" to bring this up again."));
+    EXPECT_TRUE(lines[15].isEmpty());
+    EXPECT_TRUE(editor->Text4->isReadOnly());
+
+    QTest::mouseClick(editor->Label8, Qt::LeftButton);
+    EXPECT_TRUE(editor->Frame4->isVisible());
+    QTest::mouseClick(editor->Command4, Qt::LeftButton);
+    EXPECT_FALSE(editor->Frame4->isVisible());
+
+    editor->Label8->setFocus();
+    QTest::keyClick(editor->Label8, Qt::Key_Return);
+    EXPECT_TRUE(editor->Frame4->isVisible());
+    EXPECT_TRUE(boxes.take().empty()) << "Enter on the link does not press Save";
+}
+
+TEST_F(EditorWindowTest, ViewHelpOpensTheHelpFileOrSaysItIsMissing)
+{
+    folder.write(QStringLiteral("Quillora.ini"), menuBytes(numberedButtons(1)));
+    start();
+    std::vector<QString> opened;
+    platform::testing::setShellOpenHook([&](const QString& path) { opened.push_back(path); });
+
+    boxes.expect(Answer::Ok);
+    editor->Command6->click();
+    const auto shown = boxes.take();
+    ASSERT_EQ(shown.size(), 1u);
+    expectBox(shown[0], QStringLiteral("Help File is missing, please visit our site to get the latest version."),
+              kTitle);
+    EXPECT_TRUE(opened.empty());
+
+    folder.write(QStringLiteral("quillora.HLP"), "help");
+    editor->Command6->click();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], platform::joinPath(folder.windowsPath(), QStringLiteral("Quillora.hlp")));
+    platform::testing::setShellOpenHook(nullptr);
+}
+
+TEST_F(EditorWindowTest, DefaultCheckDisablesTheNameBoxOnly)
+{
+    folder.write(QStringLiteral("Quillora.ini"), menuBytes(numberedButtons(1)));
+    start();
+    editor->show();
+    QTest::mouseClick(editor->Check2, Qt::LeftButton);
+    EXPECT_FALSE(editor->Text5->isEnabled());
+    EXPECT_EQ(editor->Text5->text(), QStringLiteral("Quillora.ini"));
+    QTest::keyClick(editor->Check2, Qt::Key_Space);
+    EXPECT_TRUE(editor->Text5->isEnabled());
+}
+
+struct GuardCase {
+    const char* box;
+    const char* lineA;
+};
+
+class PathGuardTest : public EditorTest, public ::testing::WithParamInterface<GuardCase> {};
+
+// The character is refused itself, typed or pasted: the box keeps the text it had.
+TEST_P(PathGuardTest, RefusesPathCharacters)
+{
+    folder.write(QStringLiteral("Quillora.ini"), menuBytes(numberedButtons(1)));
+    start();
+    editor->show();
+    auto* box = editor->findChild<platform::AnsiLineEdit*>(QString::fromLatin1(GetParam().box));
+    ASSERT_NE(box, nullptr);
+    const QString before = box->text();
+    const QString expected = QStringLiteral("You cannot enter path information into this box\r\n"
+                                            "So just don't you try...\r\n\r\n") +
+                             QString::fromLatin1(GetParam().lineA) +
+                             QStringLiteral("\r\ndirectory where this program is, Sorry.");
+    box->setFocus();
+    box->end(false);
+    for (const char* typed : {"\\", "/", ":"}) {
+        boxes.expect(Answer::Ok);
+        QTest::keyClicks(box, QString::fromLatin1(typed));
+        const auto shown = boxes.take();
+        ASSERT_EQ(shown.size(), 1u) << typed;
+        expectBox(shown[0], expected, kTitle);
+        EXPECT_EQ(box->text(), before) << typed;
+    }
+    QTest::keyClicks(box, QStringLiteral("x"));
+    EXPECT_EQ(box->text(), before + QStringLiteral("x"));
+
+    QApplication::clipboard()->setText(QStringLiteral("..\\up.bmp"));
+    boxes.expect(Answer::Ok);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    testing::settle();
+    EXPECT_EQ(boxes.take().size(), 1u);
+    EXPECT_EQ(box->text(), before + QStringLiteral("x"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, PathGuardTest,
+                         ::testing::Values(GuardCase{"Text1", "You have to move the image to the"},
+                                           GuardCase{"Text5", "You have to save the INI file to the"}));
+
+TEST_F(EditorWindowTest, TypingABitmapNameReloadsOnlyWhenTheFileExists)
+{
+    folder.write(QStringLiteral("Quillora.ini"), menuBytes(numberedButtons(1)));
+    folder.writeBitmap(QStringLiteral("logo.bmp"), 100, 40);
+    folder.writeBitmap(QStringLiteral("big.bmp"), 200, 60);
+    start();
+    ASSERT_EQ(preview().Picture1->size(), QSize(100, 40));
+    editor->Text1->clear();
+    QTest::keyClicks(editor->Text1, QStringLiteral("big.bm"));
+    EXPECT_EQ(preview().Picture1->size(), QSize(100, 40));
+    EXPECT_EQ(preview().width(), 104);
+    QTest::keyClicks(editor->Text1, QStringLiteral("p"));
+    EXPECT_EQ(preview().Picture1->size(), QSize(200, 60));
+    EXPECT_EQ(preview().width(), 204);
+}
+
+TEST_F(EditorWindowTest, MinimisingHidesThePreviewAndRestoringShowsIt)
+{
+    folder.write(QStringLiteral("Quillora.ini"), menuBytes(numberedButtons(1)));
+    start();
+    ASSERT_TRUE(preview().isVisible());
+    editor->setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(preview().isVisible());
+    editor->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(preview().isVisible());
+}
+
+TEST_F(EditorWindowTest, EnterInAFieldPressesSave)
+{
+    folder.write(QStringLiteral("Quillora.ini"), menuBytes(numberedButtons(1)));
+    start();
+    editor->show();
+    editor->Text6->setFocus();
+    editor->Text6->selectAll();
+    QTest::keyClicks(editor->Text6, QStringLiteral("Typed"));
+    boxes.expect(Answer::Ok);
+    QTest::keyClick(editor->Text6, Qt::Key_Return);
+    const auto shown = boxes.take();
+    ASSERT_EQ(shown.size(), 1u);
+    expectBox(shown[0], QStringLiteral("Menu successfully created and saved."), kTitle);
+    EXPECT_TRUE(folder.read(QStringLiteral("Quillora.ini")).contains("\r\nTyped\r\n"));
+}
+
+} // namespace
+} // namespace quillora::editor::test

@@ -1,0 +1,147 @@
+// The highlight banners: the sweep's pixels, its restart after a clear, and its end when the box is hidden.
+#include "WizardHarness.h"
+
+#include "platform/PictureBox.h"
+#include "platform/Timer.h"
+#include "platform/Twips.h"
+
+#include <QTimer>
+#include <set>
+#include <utility>
+
+namespace quillora::wizard {
+namespace {
+
+using testing::WizardRun;
+
+using Pixel = std::pair<int, int>;
+
+std::set<Pixel> blackPixels(const platform::PictureBox& box)
+{
+    std::set<Pixel> black;
+    for (int y = 0; y < box.image().height(); ++y) {
+        for (int x = 0; x < box.image().width(); ++x) {
+            if ((box.pixel(x, y) & 0xFFFFFFu) == 0)
+                black.insert({x, y});
+        }
+    }
+    return black;
+}
+
+bool isBackground(const platform::PictureBox& box, int x, int y)
+{
+    return QColor(box.pixel(x, y)) == box.backgroundColor();
+}
+
+// The sweep steps in whole pixels of 15 twips; its columns are only checkable at that scale.
+class Banner : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (platform::twipsPerPixelX() != 15)
+            GTEST_SKIP() << "the screen is not at 15 twips per pixel";
+        window = &run.start();
+        box = window->HLBack[0];
+        platform::doEvents();
+        box->clear();
+    }
+
+    WizardRun run;
+    WizardWindow* window = nullptr;
+    platform::PictureBox* box = nullptr;
+};
+
+TEST_F(Banner, SweepLeavesAGradientARedEdgeAndTheTextPixels)
+{
+    const std::set<Pixel> text = blackPixels(*box);
+    ASSERT_FALSE(text.empty());
+    ASSERT_EQ(box->image().width(), 257);
+    ASSERT_EQ(box->image().height(), 17);
+
+    window->Timer1->fire();
+
+    EXPECT_FALSE(window->Timer1->running());
+    EXPECT_EQ(blackPixels(*box), text);
+    QRgb previous = qRgb(255, 255, 0);
+    for (int x = 0; x <= 255; ++x) {
+        std::set<QRgb> colours;
+        for (int y = 0; y < 17; ++y) {
+            if (!text.count({x, y}))
+                colours.insert(box->pixel(x, y) | 0xFF000000u);
+        }
+        ASSERT_EQ(colours.size(), 1u) << "column " << x;
+        const QRgb c = *colours.begin();
+        EXPECT_EQ(qRed(c), qGreen(c)) << "column " << x;
+        EXPECT_LE(qRed(c), qRed(previous)) << "column " << x;
+        EXPECT_GE(qBlue(c), qBlue(previous)) << "column " << x;
+        previous = c;
+    }
+    EXPECT_EQ(QColor(box->pixel(0, 8)), QColor(255, 255, 0));
+    EXPECT_EQ(QColor(box->pixel(1, 8)), QColor(255, 255, 1));
+    EXPECT_EQ(QColor(box->pixel(128, 8)), QColor(233, 233, 106));
+    EXPECT_EQ(QColor(box->pixel(255, 8)), QColor(212, 212, 212));
+    for (int y = 0; y < 17; ++y) {
+        if (!text.count({256, y})) {
+            EXPECT_EQ(QColor(box->pixel(256, y)), QColor(255, 0, 0)) << "row " << y;
+        }
+    }
+}
+
+TEST_F(Banner, AClearDuringTheSweepStartsItAgainFromTheLeft)
+{
+    bool clearedMidway = false;
+    QTimer::singleShot(0, box, [&] {
+        clearedMidway = QColor(box->pixel(0, 8)) == QColor(255, 255, 0) && isBackground(*box, 200, 8);
+        box->clear();
+    });
+    window->Timer1->fire();
+    ASSERT_TRUE(clearedMidway);
+    EXPECT_EQ(QColor(box->pixel(0, 8)), QColor(255, 255, 0));
+    EXPECT_EQ(QColor(box->pixel(255, 8)), QColor(212, 212, 212));
+}
+
+TEST_F(Banner, AHiddenBoxEndsItsSweep)
+{
+    QTimer::singleShot(0, box, [&] { run.next(); });
+    window->Timer1->fire();
+    EXPECT_EQ(window->currentStage(), 1);
+    EXPECT_EQ(QColor(box->pixel(0, 8)), QColor(255, 255, 0));
+    EXPECT_TRUE(isBackground(*box, 10, 8));
+    EXPECT_FALSE(window->Timer1->running());
+}
+
+TEST_F(Banner, ATickDuringASweepStartsNoSecondOne)
+{
+    bool secondRan = true;
+    QTimer::singleShot(0, box, [&] {
+        window->Timer1->fire();
+        secondRan = !isBackground(*box, 200, 8);
+    });
+    window->Timer1->fire();
+    EXPECT_FALSE(secondRan);
+    EXPECT_EQ(QColor(box->pixel(255, 8)), QColor(212, 212, 212));
+}
+
+TEST_F(Banner, ABannerPaintedDuringASweepGetsItsOwnSweepAfterwards)
+{
+    run.click(window->Check2); // every stage, so stage 3's banner comes up
+    box->clear();
+    QTimer::singleShot(0, box, [&] {
+        run.next();
+        run.next();
+        run.next();
+    });
+    window->Timer1->fire();
+    ASSERT_EQ(window->currentStage(), 3);
+    EXPECT_TRUE(window->Timer1->running());
+
+    platform::PictureBox* stage3 = window->HLBack[4];
+    stage3->clear();
+    window->Timer1->fire();
+    EXPECT_EQ(QColor(stage3->pixel(0, 8)), QColor(255, 255, 0));
+    EXPECT_EQ(QColor(stage3->pixel(255, 8)), QColor(212, 212, 212));
+    EXPECT_FALSE(window->Timer1->running());
+}
+
+} // namespace
+} // namespace quillora::wizard

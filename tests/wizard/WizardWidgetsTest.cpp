@@ -1,0 +1,153 @@
+// The stage widgets: the title-graphic browser, the height preview and the sample button's replies.
+#include "WizardHarness.h"
+
+#include "platform/Paths.h"
+#include "platform/Twips.h"
+
+#include <QAccessible>
+#include <QScrollBar>
+#include <deque>
+
+namespace quillora::wizard {
+namespace {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+using testing::WizardRun;
+
+class HeightPreview : public ::testing::TestWithParam<int> {};
+
+TEST_P(HeightPreview, FollowsTheScrollBarAndResetsToTwentyFive)
+{
+    WizardRun run;
+    WizardWindow& w = run.start();
+    const int width = w.Command3->width();
+    const auto pixels = [](int value) { return platform::twipsToPixelsY(value * platform::twipsPerPixelX()); };
+
+    ASSERT_TRUE(platform::trySetValue(w.VScroll1, GetParam()));
+    EXPECT_EQ(w.Command3->height(), pixels(GetParam()));
+    EXPECT_EQ(w.Command3->width(), width);
+    EXPECT_EQ(w.Command3->text(), QStringLiteral("Sample Button - %1 Pixels Tall").arg(GetParam()));
+
+    run.click(w.Command8);
+    EXPECT_EQ(w.VScroll1->value(), 25);
+    EXPECT_EQ(w.Command3->height(), pixels(25));
+    EXPECT_EQ(w.Command3->text(), QStringLiteral("Sample Button - 25 Pixels Tall"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Wizard, HeightPreview, ::testing::Values(10, 150, 80));
+
+TEST(WizardSampleButton, RepliesTwelveTimesThenElevenOrTwelveByChance)
+{
+    const std::vector<QString> replies = {
+        "Quit it.",
+        "Don't do that. That button doesn't do anything.",
+        "Now look, I warned you about this...",
+        "You just can't stop can you?!?!?",
+        "I think you're going to have to admit you have a problem...",
+        "Ok, now, look, just what do you hope to achieve? Hmm?",
+        "I TOLD you, this is just for a visual demonstration...",
+        "Do you want to know a secret? Is that it? Well...",
+        "... I don't have any... so there.",
+        "Give it up, you're making the button sore.",
+        "No, I'm not playing anymore, you are an odd child.",
+        "Go on then, get on with it...",
+    };
+    WizardRun run;
+    WizardWindow& w = run.start();
+    std::deque<double> draws = {0.0, 0.6599, 0.66, 0.99, 0.3};
+    int drawn = 0;
+    w.setRandomSource([&] {
+        ++drawn;
+        const double d = draws.front();
+        draws.pop_front();
+        return d;
+    });
+
+    for (const QString& reply : replies) {
+        run.boxes.expect(Answer::Ok);
+        run.click(w.Command3);
+        ASSERT_EQ(run.boxes.shown().size(), 1u);
+        EXPECT_EQ(run.boxes.shown()[0].text, reply);
+        EXPECT_EQ(run.boxes.shown()[0].caption, QStringLiteral("Quillora Setup Wizard"));
+        EXPECT_EQ(run.boxes.shown()[0].icon, Icon::None);
+        run.boxes.take();
+    }
+    EXPECT_EQ(drawn, 0);
+
+    for (const int expected : {11, 11, 12, 12, 11}) {
+        run.boxes.expect(Answer::Ok);
+        run.click(w.Command3);
+        ASSERT_EQ(run.boxes.shown().size(), 1u);
+        EXPECT_EQ(run.boxes.shown()[0].text, replies[expected - 1]);
+        run.boxes.take();
+    }
+    EXPECT_EQ(drawn, 5);
+}
+
+TEST(WizardTitleGraphic, AClickFillsTheNameAndAnotherFolderKeepsIt)
+{
+    WizardRun run;
+    run.folder.writeBitmap(QStringLiteral("a.bmp"), 4, 4);
+    run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
+    run.folder.writeBitmap(QStringLiteral("sub/other.BMP"), 4, 4);
+    run.folder.write(QStringLiteral("notes.txt"), "x");
+    WizardWindow& w = run.start();
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("Logo.bmp"));
+    EXPECT_EQ(w.File1->count(), 2);
+
+    const auto items = w.File1->findItems(QStringLiteral("a.bmp"), Qt::MatchFixedString);
+    ASSERT_EQ(items.size(), 1);
+    QTest::mouseClick(w.File1->viewport(), Qt::LeftButton, {}, w.File1->visualItemRect(items[0]).center());
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("a.bmp"));
+
+    ASSERT_TRUE(w.Dir1->setPath(platform::joinPath(run.folder.windowsPath(), QStringLiteral("sub"))));
+    EXPECT_EQ(w.File1->path(), w.Dir1->path());
+    ASSERT_EQ(w.File1->count(), 1);
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("a.bmp"));
+}
+
+TEST(WizardTitleGraphic, ADriveThatIsNotReadyIsReportedAndTheListsReturnToC)
+{
+    WizardRun run(QStringLiteral("E=%1/missing"));
+    run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
+    WizardWindow& w = run.start();
+    run.next();
+
+    run.boxes.expect(Answer::Ok);
+    w.Drive1->setDrive(QStringLiteral("E:"));
+    ASSERT_EQ(run.boxes.shown().size(), 1u);
+    const auto& box = run.boxes.shown()[0];
+    EXPECT_EQ(box.text, QStringLiteral("Device unavailable."));
+    EXPECT_EQ(box.caption, QStringLiteral("Device didn't respond!"));
+    EXPECT_EQ(box.icon, Icon::Critical);
+    EXPECT_EQ(box.buttons, Buttons::Ok);
+    EXPECT_EQ(w.Drive1->drive(), QStringLiteral("C:"));
+    EXPECT_TRUE(w.Dir1->path().startsWith(QStringLiteral("C:\\")));
+    EXPECT_EQ(w.File1->path(), w.Dir1->path());
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("Logo.bmp"));
+}
+
+TEST(WizardAccessibility, EveryControlOnEveryStageHasAName)
+{
+    WizardRun run;
+    WizardWindow& w = run.start();
+    run.click(w.Check2);
+    for (int stage = 0; stage <= 10; ++stage) {
+        for (QWidget* control : w.findChildren<QWidget*>()) {
+            if (!control->isVisible() || control->focusPolicy() == Qt::NoFocus)
+                continue;
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+            ASSERT_NE(face, nullptr);
+            EXPECT_FALSE(face->text(QAccessible::Name).trimmed().isEmpty())
+                << "stage " << stage << ": " << control->objectName().toStdString();
+        }
+        if (stage == 8 && w.Check1->isChecked())
+            run.click(w.Check1);
+        run.next();
+    }
+}
+
+} // namespace
+} // namespace quillora::wizard

@@ -125,8 +125,7 @@ void AnsiLineEdit::keyPressEvent(QKeyEvent* event)
         pasteChecked();
         return;
     }
-    if (!isReadOnly() && isTypedText(event->text()) && !(event->modifiers() & Qt::ControlModifier) &&
-        !takesText(event->text(), false)) {
+    if (!isReadOnly() && isTypedText(event->text()) && !takesText(event->text(), false)) {
         event->accept();
         return;
     }
@@ -198,8 +197,7 @@ void AnsiTextEdit::setText(const QString& text)
 
 void AnsiTextEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (!isReadOnly() && isTypedText(event->text()) && !(event->modifiers() & Qt::ControlModifier) &&
-        !isAnsiText(event->text())) {
+    if (!isReadOnly() && isTypedText(event->text()) && !isAnsiText(event->text())) {
         QApplication::beep();
         event->accept();
         return;

@@ -18,11 +18,11 @@ using quillora::testing::settle;
 namespace {
 
 // A key press carrying a character that no key code names (Ω, ☺).
-void typeCharacter(QWidget* widget, const QString& text)
+void typeCharacter(QWidget* widget, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, modifiers, text);
     QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, modifiers, text);
     QApplication::sendEvent(widget, &release);
 }
 
@@ -95,7 +95,8 @@ TEST(AnsiLineEdit, RefusedCharactersRunTheHandlerAndLeaveTheText)
 
     QTest::keyClick(&box, Qt::Key_Colon, Qt::NoModifier);
     EXPECT_EQ(refusals, 1) << "a typed refused character is reported at once";
-    QTest::keyClick(&box, Qt::Key_Backslash);
+    // AltGr arrives as Ctrl+Alt on Windows keyboards that type a backslash with it.
+    typeCharacter(&box, QStringLiteral("\\"), Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(refusals, 2);
     EXPECT_EQ(box.text(), QStringLiteral("menu"));
     EXPECT_EQ(changed.count(), 0);

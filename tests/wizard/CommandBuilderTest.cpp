@@ -10,10 +10,14 @@
 #include "wizard/WizardWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -166,6 +170,10 @@ struct BuildCase {
     std::optional<QString> input; // the internet address answer
     QString expected;
 };
+void PrintTo(const BuildCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BuildCommand : public CommandBuilder, public ::testing::WithParamInterface<BuildCase> {};
 
@@ -246,6 +254,10 @@ struct CancelCase {
     DialogScript script;
     std::optional<QString> input;
 };
+void PrintTo(const CancelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CancelBuild : public CommandBuilder, public ::testing::WithParamInterface<CancelCase> {};
 
@@ -394,6 +406,78 @@ TEST_F(CommandBuilder, BlinksRedTwiceThenStops)
     EXPECT_EQ(window->flashCount, 1);
 }
 
+// The whole road by mouse and keyboard: Next to stage 4, build, switch the drive form, on to stage 10,
+// and leave the name box with Tab.
+TEST_F(CommandBuilder, WorksFromTheShownStages)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (int i = 0; i < 10 && !window->StageF[4]->isVisible(); ++i)
+        QTest::mouseClick(window->Command1[1], Qt::LeftButton);
+    ASSERT_TRUE(window->StageF[4]->isVisible());
+
+    expectDialog(pickFile(Dir, "file.exe"));
+    boxes.expect(Answer::Ok);
+    QTest::mouseClick(window->Option5[0], Qt::LeftButton);
+    EXPECT_EQ(window->Text4->text(), QStringLiteral("\\dir\\file.exe"));
+    EXPECT_TRUE(window->Option5[5]->isChecked());
+    QTest::mouseClick(window->Option6[1], Qt::LeftButton);
+    EXPECT_EQ(window->Text4->text(), QStringLiteral("C:\\dir\\file.exe"));
+    EXPECT_EQ(boxes.take().size(), 1u);
+
+    for (int i = 0; i < 10 && !window->StageF[10]->isVisible(); ++i) {
+        if (window->Check1->isVisible() && window->Check1->isChecked())
+            QTest::mouseClick(window->Check1, Qt::LeftButton);
+        QTest::mouseClick(window->Command1[1], Qt::LeftButton);
+    }
+    ASSERT_TRUE(window->StageF[10]->isVisible());
+    // The dialog took the activation while it was up; give it back as the desktop would.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->Text9->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), window->Text9);
+    window->Text9->clear();
+    QTest::keyClicks(window->Text9, "menu.ini");
+    boxes.expect(Answer::Yes);
+    QTest::keyClick(window->Text9, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), window->Text9);
+    EXPECT_EQ(window->Text9->text(), QStringLiteral("quilmenu.ini"));
+    EXPECT_EQ(boxes.take().size(), 1u);
+}
+
+// Shown for real (exec), the dialog is destroyed once it has closed and the builder reads what it left.
+TEST_F(CommandBuilder, RealModalDialogHandsBackAndIsUnloaded)
+{
+    platform::setModalRunner(nullptr);
+    QPointer<QDialog> shown;
+    // Pending events also run while the dialog is set up, before it is shown: wait for it to be modal.
+    std::function<void()> answer = [&] {
+        auto* d = qobject_cast<FileLocationDialog*>(QApplication::activeModalWidget());
+        if (!d) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        shown = d;
+        QTest::keyClicks(d->Text1, "quilreal.ini");
+        QTest::mouseClick(d->Command1, Qt::LeftButton);
+    };
+    QTimer::singleShot(0, answer);
+    // Never hang the run if the dialog did not come up as the active modal window.
+    QTimer::singleShot(5000, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
+                dialog->reject();
+    });
+    boxes.expect(Answer::Ok);
+
+    window->Option5[4]->click();
+
+    EXPECT_EQ(window->Text4->text(), QStringLiteral("quilreal.ini"));
+    EXPECT_EQ(window->GetFile, nullptr);
+    EXPECT_TRUE(shown.isNull()) << "the dialog outlived its use";
+}
+
 struct ConvertCase {
     const char* name;
     QString command;
@@ -401,6 +485,10 @@ struct ConvertCase {
     QString expected;
     bool refused;
 };
+void PrintTo(const ConvertCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ConvertCommand : public CommandBuilder, public ::testing::WithParamInterface<ConvertCase> {};
 
@@ -452,6 +540,10 @@ struct NameCase {
     std::vector<Answer> answers; // one per question asked
     QString expected;
 };
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class NameCheck : public CommandBuilder, public ::testing::WithParamInterface<NameCase> {};
 

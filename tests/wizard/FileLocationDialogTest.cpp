@@ -137,6 +137,10 @@ struct ModeCase {
     bool drivesAndFoldersShown;
     QRect text1, file1, drive1, dir1; // twips
 };
+void PrintTo(const ModeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Modes : public FileLocation, public ::testing::WithParamInterface<ModeCase> {};
 
@@ -190,6 +194,10 @@ struct SubMenuCase {
     QStringList files;
     QStringList listed;
 };
+void PrintTo(const SubMenuCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SubMenuFiles : public FileLocation, public ::testing::WithParamInterface<SubMenuCase> {};
 

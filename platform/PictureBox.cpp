@@ -154,6 +154,9 @@ void PictureBox::setPixel(int x, int y, QRgb colour)
     image_.setPixel(x, y, colour | 0xff000000u);
     const QRect dot(x, y, 1, 1);
     ownDirty_ += dot;
+    // Scattered single pixels would make the region ever slower to extend; its outline serves as well.
+    if (ownDirty_.rectCount() > 64)
+        ownDirty_ = QRegion(ownDirty_.boundingRect());
     update(dot);
 }
 

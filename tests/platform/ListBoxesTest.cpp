@@ -213,6 +213,10 @@ TEST_F(FileListBoxTest, ClicksAndSelectionFromCodeRunTheClickHandler)
     files.setPattern(QStringLiteral("*.bmp"));
     QSignalSpy clicked(&files, &FileListBox::fileClicked);
     QSignalSpy doubled(&files, &FileListBox::fileDoubleClicked);
+    QApplication::setActiveWindow(&files);
+    files.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return files.hasFocus(); }, 1000));
+    EXPECT_EQ(clicked.count(), 0) << "coming into the list selects nothing";
     EXPECT_EQ(files.listIndex(), -1);
     EXPECT_EQ(files.fileName(), QString());
 

@@ -17,6 +17,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace quillora::wizard {
 
@@ -155,13 +156,11 @@ void WizardWindow::buildStage4(QGroupBox* frame)
     auto* intro = new QLabel(QStringLiteral("To create your command simply click what you want to do from the list. "
                                             "Quillora will  automatically create your command for you."),
                              frame);
-    intro->setObjectName(QStringLiteral("Label4"));
     intro->setWordWrap(true);
     layout->addWidget(intro);
     layout->addSpacing(4);
 
     auto* wantTo = new QLabel(QStringLiteral("I Want to:"), frame);
-    wantTo->setObjectName(QStringLiteral("Label5"));
     layout->addWidget(wantTo);
 
     // Two sets of options in one frame: each set excludes only its own members.

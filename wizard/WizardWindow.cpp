@@ -149,7 +149,7 @@ WizardWindow::WizardWindow()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     QFont face = font();
-    face.setPointSize(8);
+    face.setPointSizeF(7.5);
     setFont(face);
 
     Image1 = new QLabel(this);
@@ -444,7 +444,7 @@ void WizardWindow::buildStage9()
         s,
         QStringLiteral("Your Menu may be a product catalogue, or other CD which has a limited lifespan. After the "
                        "CD expires you may wish to pass a message to the User."),
-        kInnerLeft, 300, kInnerWidth, 690);
+        kInnerLeft, 255, kInnerWidth, 750);
     banner(3, s, kInnerLeft, 1020);
     fixedText(s, QStringLiteral("If you do not want any expiry message to appear then do not enter a date below."),
               kInnerLeft, 1305, kInnerWidth, 450);

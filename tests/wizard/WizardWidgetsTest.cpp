@@ -5,6 +5,7 @@
 #include "platform/Twips.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <deque>
 
@@ -127,6 +128,29 @@ TEST(WizardTitleGraphic, ADriveThatIsNotReadyIsReportedAndTheListsReturnToC)
     EXPECT_TRUE(w.Dir1->path().startsWith(QStringLiteral("C:\\")));
     EXPECT_EQ(w.File1->path(), w.Dir1->path());
     EXPECT_EQ(w.Text1->text(), QStringLiteral("Logo.bmp"));
+}
+
+// Everything typed into a box whose text goes into the menu file must survive the code page unchanged.
+TEST(WizardTextBoxes, RefuseCharactersTheMenuFileCannotHold)
+{
+    WizardRun run;
+    WizardWindow& w = run.start();
+    const std::vector<QWidget*> boxes = {w.Text1,    w.Text2,    w.Text3, w.Text4, w.Text5[0],
+                                         w.Text5[1], w.Text5[2], w.Text6, w.Text7, w.Text9};
+    for (QWidget* box : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const QString before = box->property("plainText").isValid() ? box->property("plainText").toString()
+                                                                    : box->property("text").toString();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        for (const QString& typed : {QStringLiteral("\u20AC"), QStringLiteral("\u2192"), QStringLiteral("\u00E9")}) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, typed);
+            QApplication::sendEvent(box, &key);
+        }
+        const QString after = box->property("plainText").isValid() ? box->property("plainText").toString()
+                                                                   : box->property("text").toString();
+        EXPECT_EQ(after, before + QStringLiteral("\u20AC\u00E9"));
+    }
 }
 
 TEST(WizardAccessibility, EveryControlOnEveryStageHasAName)

@@ -47,7 +47,7 @@ ExpirySettingsDialog::ExpirySettingsDialog(EditorWindow& editor) : QDialog(&edit
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         platform::placeTwips(label, left, top, width, height);
-        // A face a little taller than the design's may need the room left below the label.
+        // A face a little taller than MS Sans Serif may need the room left below the label.
         label->resize(label->width(), std::max(label->height(), label->heightForWidth(label->width())));
         return label;
     };

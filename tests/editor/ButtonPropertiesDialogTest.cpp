@@ -144,14 +144,14 @@ TEST_F(ButtonPropertiesTest, LoadsTheClickedButton)
     EXPECT_FALSE(editor->modified());
 }
 
-TEST_F(ButtonPropertiesTest, DesignWindowAndKeyboard)
+TEST_F(ButtonPropertiesTest, WindowPlaceTabOrderAndEnter)
 {
     openButton(0, [this](ButtonPropertiesDialog& dlg) {
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Button Properties"));
         EXPECT_EQ(dlg.windowType(), Qt::Tool);
         EXPECT_FALSE(dlg.windowFlags().testAnyFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-        const QRect design = platform::twipsRect(5775, 3240, 4095, 4935);
-        EXPECT_EQ(dlg.geometry(), design);
+        const QRect place = platform::twipsRect(5775, 3240, 4095, 4935);
+        EXPECT_EQ(dlg.geometry(), place);
         EXPECT_EQ(dlg.windowIcon().cacheKey(), editor->preview().windowIcon().cacheKey());
         EXPECT_EQ(dlg.Label1[0]->text(), QStringLiteral("Enter the Caption for this button (&& creates shortcut)"));
         EXPECT_EQ(dlg.Text1[1]->accessibleName(), QStringLiteral("Enter the Command or link for this button."));

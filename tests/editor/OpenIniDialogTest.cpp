@@ -117,7 +117,7 @@ protected:
     std::unique_ptr<EditorWindow> editor;
 };
 
-TEST_F(OpenIniTest, DesignAndListing)
+TEST_F(OpenIniTest, WindowAndListing)
 {
     openThroughEditor([this](OpenIniDialog& dlg) {
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Open INI File"));

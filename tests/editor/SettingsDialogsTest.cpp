@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Parts, ExpiryLoadTest,
                          ::testing::Values(DateLoadCase{5, "05"}, DateLoadCase{2001, "2001"}, DateLoadCase{0, "00"},
                                            DateLoadCase{12, "12"}, DateLoadCase{-1, ""}, DateLoadCase{-7, ""}));
 
-TEST_F(SettingsDialogsTest, ExpiryDesignLoadAndTabOrder)
+TEST_F(SettingsDialogsTest, ExpiryWindowLoadAndTabOrder)
 {
     openExpiry([this](ExpirySettingsDialog& dlg) {
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Expiry Settings"));

@@ -144,6 +144,7 @@ EditorWindow::EditorWindow(EditorState& state, const QString& commandLine) : sta
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/editor/images/quiledit.png")));
     setFixedSize(platform::twipsToPixelsX(2670), platform::twipsToPixelsY(6855));
+    setFont(designFont(font()));
 
     Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("No of Buttons"), 120, 120, 1935, 255);
     Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("1"), 2040, 120, 495, 255);
@@ -157,7 +158,7 @@ EditorWindow::EditorWindow(EditorState& state, const QString& commandLine) : sta
     Label7[0] = makeLabel(this, QStringLiteral("Label7[0]"), QStringLiteral("Bitmap to be used*"), 120, 1320, 1695, 255);
     Label8 = makeLabel(this, QStringLiteral("Label8"), QStringLiteral("More Info"), 1800, 1320, 735, 255);
     Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont linkFont(QStringLiteral("MS Sans Serif"));
+    QFont linkFont = designFont(font());
     linkFont.setPointSizeF(8.25);
     linkFont.setUnderline(true);
     Label8->setFont(linkFont);
@@ -189,6 +190,7 @@ EditorWindow::EditorWindow(EditorState& state, const QString& commandLine) : sta
     Frame4 = named(new QGroupBox(QStringLiteral("Information"), this), QStringLiteral("Frame4"));
     platform::placeTwips(Frame4, 3000, 0, 2655, 6855);
     Frame4->setAccessibleName(Frame4->title());
+    Frame4->setAutoFillBackground(true); // it covers the fields, not only frames them
     Text4 = named(new QPlainTextEdit(Frame4), QStringLiteral("Text4"));
     Text4->setReadOnly(true);
     Text4->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
@@ -233,6 +235,15 @@ EditorWindow::EditorWindow(EditorState& state, const QString& commandLine) : sta
 }
 
 EditorWindow::~EditorWindow() = default;
+
+QFont EditorWindow::designFont(const QFont& base)
+{
+    QFont face = base;
+    face.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+                      base.family()});
+    face.setPointSize(8);
+    return face;
+}
 
 std::unique_ptr<EditorWindow> EditorWindow::start(EditorState& state, platform::SingleInstance& instance,
                                                   const QString& commandLine)

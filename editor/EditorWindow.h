@@ -3,6 +3,7 @@
 
 #include "editor/EditorState.h"
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -37,6 +38,9 @@ public:
     // Starts the editor unless another copy is running; then it returns nothing and has touched nothing.
     static std::unique_ptr<EditorWindow> start(EditorState& state, platform::SingleInstance& instance,
                                                const QString& commandLine);
+
+    // The windows were laid out for MS Sans Serif 8; where it is missing a face of the same widths stands in.
+    static QFont designFont(const QFont& base);
 
     bool modified() const { return modified_; }
     void setModified(bool on) { modified_ = on; }

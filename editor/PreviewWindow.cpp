@@ -63,6 +63,7 @@ PreviewWindow::PreviewWindow(EditorState& state, EditorWindow& editor) : state_(
     const QRect design = platform::twipsRect(3990, 2445, 4230, 4770);
     setFixedSize(design.size());
     move(design.topLeft());
+    setFont(EditorWindow::designFont(font()));
 
     Picture1 = new platform::PictureBox(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));

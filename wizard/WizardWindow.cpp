@@ -754,7 +754,7 @@ void WizardWindow::Command7_Click()
     menudef::MenuLines menu;
     menu.caption = utf8(Text2->text());
     menu.bitmap = utf8(bitmap);
-    menu.gap = "0";
+    menu.gap = menudef::decimal(0); // the wizard never leaves a gap between buttons
     menu.frameDelay = utf8(Text6->text());
     menu.animationStyle = menudef::decimal(style);
     for (platform::AnsiLineEdit* part : Text5) {

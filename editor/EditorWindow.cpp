@@ -90,8 +90,8 @@ template <typename T> T* named(T* control, const QString& name)
     return control;
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, double left, double top,
-                  double width, double height)
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, double left, double top, double width,
+                  double height)
 {
     auto* label = named(new QLabel(caption, parent), name);
     platform::placeTwips(label, left, top, width, height);
@@ -155,7 +155,8 @@ EditorWindow::EditorWindow(EditorState& state, const QString& commandLine) : sta
     Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     HScroll2 = makeScroll(this, QStringLiteral("HScroll2"), Label3->text(), 20, 5, 960);
 
-    Label7[0] = makeLabel(this, QStringLiteral("Label7[0]"), QStringLiteral("Bitmap to be used*"), 120, 1320, 1695, 255);
+    Label7[0] =
+        makeLabel(this, QStringLiteral("Label7[0]"), QStringLiteral("Bitmap to be used*"), 120, 1320, 1695, 255);
     Label8 = makeLabel(this, QStringLiteral("Label8"), QStringLiteral("More Info"), 1800, 1320, 735, 255);
     Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont linkFont = designFont(font());
@@ -204,7 +205,7 @@ EditorWindow::EditorWindow(EditorState& state, const QString& commandLine) : sta
     Command6 = makeButton(Frame4, QStringLiteral("Command6"), QStringLiteral("View Help"), 120, 6000, 2415);
     Frame4->hide();
 
-    const std::array<QWidget*, 12> order = {Command7, HScroll1, HScroll2, Text1, Label8,   Text6,
+    const std::array<QWidget*, 12> order = {Command7, HScroll1, HScroll2, Text1,    Label8,   Text6,
                                             Check2,   Text5,    Command8, Command9, Command2, Command1};
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
@@ -239,8 +240,8 @@ EditorWindow::~EditorWindow() = default;
 QFont EditorWindow::designFont(const QFont& base)
 {
     QFont face = base;
-    face.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
-                      base.family()});
+    face.setFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"), base.family()});
     face.setPointSize(8);
     return face;
 }
@@ -356,9 +357,15 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void EditorWindow::Command1_Click() { close(); }
+void EditorWindow::Command1_Click()
+{
+    close();
+}
 
-void EditorWindow::Command2_Click() { saveMenu(); }
+void EditorWindow::Command2_Click()
+{
+    saveMenu();
+}
 
 void EditorWindow::Command4_Click()
 {
@@ -379,8 +386,8 @@ void EditorWindow::Command6_Click()
 
 void EditorWindow::Command7_Click()
 {
-    if (modified_ &&
-        platform::askYesNo(this, QStringLiteral("Do you wish to save changes to current INI?"), platform::programTitle())) {
+    if (modified_ && platform::askYesNo(this, QStringLiteral("Do you wish to save changes to current INI?"),
+                                        platform::programTitle())) {
         // A failed save keeps the changes: loading another file now would throw them away.
         if (!saveMenu())
             return;
@@ -406,9 +413,15 @@ void EditorWindow::Command9_Click()
     platform::showModal(dialog);
 }
 
-void EditorWindow::Check2_Click() { Text5->setEnabled(!Check2->isChecked()); }
+void EditorWindow::Check2_Click()
+{
+    Text5->setEnabled(!Check2->isChecked());
+}
 
-void EditorWindow::Label8_Click() { showInformation(); }
+void EditorWindow::Label8_Click()
+{
+    showInformation();
+}
 
 void EditorWindow::HScroll1_Change()
 {

@@ -16,7 +16,10 @@ namespace quillora::editor {
 
 namespace {
 
-QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString text(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
 
 // A number line that does not convert leaves its setting as it was.
 void roundInto(std::int16_t& target, const std::string& line)

@@ -33,8 +33,8 @@ bool EditorWindow::saveMenu()
                                 menudef::decimal(state_.exitFlag[i])});
     }
     const platform::ProgramVersion version = platform::programVersion();
-    const std::string bytes =
-        menudef::writeMenu(menu, platform::programTitle().toStdString(), {version.major, version.minor, version.revision});
+    const std::string bytes = menudef::writeMenu(menu, platform::programTitle().toStdString(),
+                                                 {version.major, version.minor, version.revision});
 
     // The name may not lead into another folder: menus live in the program folder only.
     const QString name = Text5->text();

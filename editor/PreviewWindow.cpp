@@ -43,7 +43,10 @@ std::optional<int> heightPixels(const QString& heightText)
     return static_cast<int>(pixels);
 }
 
-int labelNumber(const QLabel* label) { return label->text().toInt(); }
+int labelNumber(const QLabel* label)
+{
+    return label->text().toInt();
+}
 
 void setUnderline(QPushButton* button, bool on)
 {
@@ -291,7 +294,7 @@ void PreviewWindow::placeMarker(double y)
     Line1[2]->setGeometry(Line1[2]->x(), middle - kLineWidth / 2, Line1[2]->width(), kLineWidth);
     for (int i = 0; i < 2; ++i)
         Line1[static_cast<std::size_t>(i)]->setGeometry(Line1[static_cast<std::size_t>(i)]->x(), upper, kLineWidth,
-                                                         lower - upper);
+                                                        lower - upper);
     for (QWidget* line : Line1) {
         line->show();
         line->raise();

@@ -68,9 +68,9 @@ private:
 
     // The drag: 0 while none goes on, otherwise the dragged button's index + 1.
     int dragSource_ = 0;
-    double pressTop_ = 0;     // twips
-    double gapTwips_ = 0;     // twips
-    double endBarHalf_ = 0;   // twips
+    double pressTop_ = 0;   // twips
+    double gapTwips_ = 0;   // twips
+    double endBarHalf_ = 0; // twips
     int lastIndex_ = 0;
     // Set only by a move that found a band during this drag: a plain right-click moves nothing.
     std::optional<int> dropPosition_;

@@ -19,8 +19,8 @@ static void drawMenu(QPainter& p, const QRectF& r, const QColor& frame, const QC
     p.drawRect(QRectF(r.left() + r.width() * 0.12, r.top() + r.height() * 0.12, r.width() * 0.76, r.height() * 0.2));
     p.setBrush(frame);
     for (int i = 0; i < 3; ++i)
-        p.drawRoundedRect(QRectF(r.left() + r.width() * 0.2, r.top() + r.height() * (0.42 + i * 0.16),
-                                 r.width() * 0.6, r.height() * 0.1),
+        p.drawRoundedRect(QRectF(r.left() + r.width() * 0.2, r.top() + r.height() * (0.42 + i * 0.16), r.width() * 0.6,
+                                 r.height() * 0.1),
                           2, 2);
 }
 

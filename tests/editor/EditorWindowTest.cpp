@@ -23,13 +23,12 @@ using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 
-const QString kFirstUseNotice = QStringLiteral(
-    "Before begining, please read the Information screen fully,\r\n"
-    "it will allow you to make full use of Quillora in a minimum time.\r\n"
-    "Scroll down to read the text fully.\r\n"
-    "\r\n"
-    "Remember you can click \"More Info\" (the blue text) to bring\r\n"
-    "the Information Screen up again");
+const QString kFirstUseNotice = QStringLiteral("Before begining, please read the Information screen fully,\r\n"
+                                               "it will allow you to make full use of Quillora in a minimum time.\r\n"
+                                               "Scroll down to read the text fully.\r\n"
+                                               "\r\n"
+                                               "Remember you can click \"More Info\" (the blue text) to bring\r\n"
+                                               "the Information Screen up again");
 
 const QByteArray kFlagFile = "This file is a flag that just says you have previously used the program, delete it to "
                              "bring up the first use message.\r\n";

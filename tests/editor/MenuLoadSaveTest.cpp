@@ -32,7 +32,8 @@ QByteArray previousMenu()
 
 QByteArray caseMenu(const char* gap, const char* delay, const char* message, int buttons, bool endMarker = true)
 {
-    QByteArray bytes = crlfLines({"Another Program 9.9", "Case", "logo.bmp", gap, delay, "1", "2030", "1", "2", message});
+    QByteArray bytes =
+        crlfLines({"Another Program 9.9", "Case", "logo.bmp", gap, delay, "1", "2030", "1", "2", message});
     for (const TestButton& b : numberedButtons(buttons))
         bytes += crlfLines({b.caption, b.height, b.command, b.argument, b.exitFlag});
     return endMarker ? bytes + crlfLines({"", "", ""}) : bytes;
@@ -127,15 +128,21 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"TwentyFiveButtonsShowsTwenty", caseMenu("2", "20", "msg", 25), 20, 20, 2, 20, kDefaultMessage,
                  QStringLiteral("This INI file holds 25 buttons. The editor shows only the first 20 of them, and "
                                 "saving keeps only those 20.")},
-        LoadCase{"NoEmptyLinesAfterTheLastButton", caseMenu("2", "20", "msg", 3, false), 3, 3, 2, 20, kDefaultMessage,
-                 {}},
+        LoadCase{
+            "NoEmptyLinesAfterTheLastButton", caseMenu("2", "20", "msg", 3, false), 3, 3, 2, 20, kDefaultMessage, {}},
         LoadCase{"GapFractionDropped", caseMenu("12.7", "20", "msg", 1), 1, 1, 12, 20, kDefaultMessage, {}},
         LoadCase{"GapTooWideKeepsTheOld", caseMenu("25", "20", "msg", 1), 1, 1, 4, 20, kDefaultMessage, {}},
         LoadCase{"DelayHalfToEvenDown", caseMenu("2", "20.5", "msg", 1), 1, 1, 2, 20, kDefaultMessage, {}},
         LoadCase{"DelayHalfToEvenUp", caseMenu("2", "21.5", "msg", 1), 1, 1, 2, 22, kDefaultMessage, {}},
         LoadCase{"DelayNotANumberKeepsTheOld", caseMenu("2", "abc", "msg", 1), 1, 1, 2, 45, kDefaultMessage, {}},
-        LoadCase{"PilcrowsBecomeLineBreaks", caseMenu("2", "20", "one\xb6two\xb6three", 1), 1, 1, 2, 20,
-                 QStringLiteral("one\r\ntwo\r\nthree"), {}}),
+        LoadCase{"PilcrowsBecomeLineBreaks",
+                 caseMenu("2", "20", "one\xb6two\xb6three", 1),
+                 1,
+                 1,
+                 2,
+                 20,
+                 QStringLiteral("one\r\ntwo\r\nthree"),
+                 {}}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LoadSaveTest, RaisingTheNumberShowsTheBlankNextButton)
@@ -192,8 +199,10 @@ TEST_F(LoadSaveTest, WritesOnlyTheShownButtonsAndTheEditedValues)
     platform::trySetValue(editor->HScroll2, 9);
     editor->Text6->setText(QStringLiteral("New caption"));
     state.settings.expiryMessage = QStringLiteral("a\r\nb\r\n");
-    QByteArray expected = crlfLines({kEditorHeader.constData(), "New caption", "logo.bmp", "9", "45", "3", "2026",
-                                     "12", "31", "a\xb6" "b\xb6"});
+    QByteArray expected =
+        crlfLines({kEditorHeader.constData(), "New caption", "logo.bmp", "9", "45", "3", "2026", "12", "31",
+                   "a\xb6"
+                   "b\xb6"});
     for (int i = 0; i < 2; ++i)
         expected += crlfLines({"Old", "33", "\\old", "-old", "1"});
     expected += crlfLines({"", "", ""});

@@ -22,9 +22,9 @@ using platform::Icon;
 
 QByteArray menuWithHeights(const std::vector<const char*>& heights, const char* gap)
 {
-    static const char* commands[] = {"\\c0", "\\c1", "\\c2", "\\c3", "\\c4", "\\c5", "\\c6", "\\c7", "\\c8", "\\c9",
-                                     "\\c10", "\\c11", "\\c12", "\\c13", "\\c14", "\\c15", "\\c16", "\\c17", "\\c18",
-                                     "\\c19"};
+    static const char* commands[] = {"\\c0",  "\\c1",  "\\c2",  "\\c3",  "\\c4",  "\\c5",  "\\c6",
+                                     "\\c7",  "\\c8",  "\\c9",  "\\c10", "\\c11", "\\c12", "\\c13",
+                                     "\\c14", "\\c15", "\\c16", "\\c17", "\\c18", "\\c19"};
     std::vector<TestButton> buttons;
     for (std::size_t i = 0; i < heights.size(); ++i)
         buttons.push_back({"B", heights[i], commands[i], "", "0"});
@@ -126,16 +126,19 @@ TEST_P(PreviewGeometryTest, BitmapOverTheColumnWithMarginsAndCentred)
     EXPECT_TRUE(preview().windowFlags().testFlag(Qt::Tool));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Menus, PreviewGeometryTest,
-    ::testing::Values(GeometryCase{"OneButton", 100, 40, {"25"}, "0"},
-                      GeometryCase{"ThreeWithGap", 120, 50, {"25", "30", "40"}, "5"},
-                      GeometryCase{"WidestGap", 200, 80, {"10", "150"}, "20"},
-                      GeometryCase{"TwentyButtons", 60, 20,
-                                   {"25", "25", "25", "25", "25", "25", "25", "25", "25", "25",
-                                    "25", "25", "25", "25", "25", "25", "25", "25", "25", "25"},
-                                   "0"}),
-    [](const ::testing::TestParamInfo<GeometryCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Menus, PreviewGeometryTest,
+                         ::testing::Values(GeometryCase{"OneButton", 100, 40, {"25"}, "0"},
+                                           GeometryCase{"ThreeWithGap", 120, 50, {"25", "30", "40"}, "5"},
+                                           GeometryCase{"WidestGap", 200, 80, {"10", "150"}, "20"},
+                                           GeometryCase{"TwentyButtons",
+                                                        60,
+                                                        20,
+                                                        {"25", "25", "25", "25", "25", "25", "25", "25", "25", "25",
+                                                         "25", "25", "25", "25", "25", "25", "25", "25", "25", "25"},
+                                                        "0"}),
+                         [](const ::testing::TestParamInfo<GeometryCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PreviewTest, ExitButtonsAreUnderlinedUntilTheyGetACommand)
 {
@@ -259,15 +262,14 @@ TEST_P(DragTest, MovesTheButtonWithAllItsFields)
         EXPECT_FALSE(line->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moves, DragTest,
-    ::testing::Values(DragCase{"ThreeBetweenZeroAndOne", 3, 1, {0, 3, 1, 2, 4}, true},
-                      DragCase{"OneBetweenThreeAndFour", 1, 4, {0, 2, 3, 1, 4}, true},
-                      DragCase{"ZeroBelowTheLast", 0, 5, {1, 2, 3, 4, 0}, true},
-                      DragCase{"FourAboveTheFirst", 4, 0, {4, 0, 1, 2, 3}, true},
-                      DragCase{"JustAboveChangesNothing", 2, 2, {0, 1, 2, 3, 4}, false},
-                      DragCase{"JustBelowKeepsTheOrderButCounts", 2, 3, {0, 1, 2, 3, 4}, true}),
-    [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moves, DragTest,
+                         ::testing::Values(DragCase{"ThreeBetweenZeroAndOne", 3, 1, {0, 3, 1, 2, 4}, true},
+                                           DragCase{"OneBetweenThreeAndFour", 1, 4, {0, 2, 3, 1, 4}, true},
+                                           DragCase{"ZeroBelowTheLast", 0, 5, {1, 2, 3, 4, 0}, true},
+                                           DragCase{"FourAboveTheFirst", 4, 0, {4, 0, 1, 2, 3}, true},
+                                           DragCase{"JustAboveChangesNothing", 2, 2, {0, 1, 2, 3, 4}, false},
+                                           DragCase{"JustBelowKeepsTheOrderButCounts", 2, 3, {0, 1, 2, 3, 4}, true}),
+                         [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
 // The marker: in the middle of the gap between two buttons, on the edge at the ends, 4 pixels in the highlight colour.
 TEST_F(PreviewTest, MarkerShowsWhereTheButtonWouldGo)
@@ -305,9 +307,10 @@ TEST_F(PreviewTest, MarkerShowsWhereTheButtonWouldGo)
 
 TEST_F(PreviewTest, PlainRightClickMovesNothingAfterAnEarlierDrag)
 {
-    startOn(menuBytes(
-        {{"B0", "25", "\\0", "", "0"}, {"B1", "25", "\\1", "", "0"}, {"B2", "25", "\\2", "", "0"},
-         {"B3", "25", "\\3", "", "0"}}));
+    startOn(menuBytes({{"B0", "25", "\\0", "", "0"},
+                       {"B1", "25", "\\1", "", "0"},
+                       {"B2", "25", "\\2", "", "0"},
+                       {"B3", "25", "\\3", "", "0"}}));
     drag(3, 1);
     const QStringList after = store(4);
     editor->setModified(false);

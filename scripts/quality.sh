@@ -5,7 +5,9 @@
 #   windows   the core and its tests built with MinGW-w64 and run under wine; the Windows-only
 #             platform files compiled with -fsyntax-only by the same compiler
 #   install   cmake --install into a scratch folder; the desktop entries validated
-# With no arguments all run in that order; name steps to run only those (bash scripts/quality.sh fuzz).
+#   bench     (only when named) builds the benchmarks optimised and runs them; the ratios come last.
+#             QUILLORA_BENCH_ARGS passes options to Google Benchmark.
+# With no arguments the first four run in that order; name steps to run only those (bash scripts/quality.sh fuzz).
 # Any failure ends the script with a non-zero status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -134,6 +136,15 @@ install_check() {
     echo "installed: $(cd "$dest" && find . -type f | sort | tr '\n' ' ')"
 }
 
+bench() {
+    step "benchmarks"
+    local dir=$quality/bench
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BUILD_BENCH=ON -DQUILLORA_BUILD_TESTS=OFF
+    cmake --build "$dir" -j"$(jobs)" --target quillora_bench
+    # shellcheck disable=SC2086
+    QT_QPA_PLATFORM=offscreen "$dir/bench/quillora_bench" ${QUILLORA_BENCH_ARGS:-}
+}
+
 steps=("$@")
 [ ${#steps[@]} -eq 0 ] && steps=(sanitize fuzz windows install)
 need_packages "${BUILD_PACKAGES[@]}" "${QUALITY_PACKAGES[@]}"
@@ -143,7 +154,8 @@ for s in "${steps[@]}"; do
         fuzz) fuzz ;;
         windows) windows ;;
         install) install_check ;;
-        *) echo "unknown step: $s (sanitize, fuzz, windows, install)" >&2; exit 2 ;;
+        bench) bench ;;
+        *) echo "unknown step: $s (sanitize, fuzz, windows, install, bench)" >&2; exit 2 ;;
     esac
 done
 step "quality checks passed"

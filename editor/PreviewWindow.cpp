@@ -93,6 +93,7 @@ PreviewWindow::PreviewWindow(EditorState& state, EditorWindow& editor) : state_(
     for (int i = 0; i < 3; ++i) {
         auto* line = new QWidget(this);
         line->setObjectName(QStringLiteral("Line1[%1]").arg(i));
+        line->setAccessibleName(line->objectName());
         line->setAutoFillBackground(true);
         QPalette linePalette = line->palette();
         linePalette.setColor(QPalette::Window, highlight);

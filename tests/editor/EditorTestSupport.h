@@ -48,7 +48,7 @@ inline QByteArray menuBytes(const std::vector<TestButton>& buttons, const char* 
     return bytes + crlfLines({"", "", ""});
 }
 
-// n buttons "B0".."Bn-1", heights 25, commands "c0".. (an exit button when withExit and i == 0).
+// n buttons "B0".."Bn-1", heights 25, commands "c0"..
 inline std::vector<TestButton> numberedButtons(int n)
 {
     static const char* captions[] = {"B0",  "B1",  "B2",  "B3",  "B4",  "B5",  "B6",  "B7",  "B8",

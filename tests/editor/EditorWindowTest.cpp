@@ -68,6 +68,9 @@ TEST_F(EditorWindowTest, DesignWindowAndKeyboard)
     EXPECT_TRUE(editor->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(editor->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(editor->x(), 0);
+    EXPECT_FALSE(editor->windowIcon().isNull());
+    EXPECT_FALSE(preview().windowIcon().isNull());
+    EXPECT_NE(editor->windowIcon().cacheKey(), preview().windowIcon().cacheKey());
     EXPECT_EQ(editor->Text5->geometry(), platform::twipsRect(120, 5040, 1575, 285));
     EXPECT_EQ(editor->Command2->geometry(), platform::twipsRect(120, 6360, 1215, 375));
     EXPECT_EQ(editor->HScroll1->minimum(), 1);

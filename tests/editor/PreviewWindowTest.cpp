@@ -203,7 +203,11 @@ TEST_F(PreviewTest, BrokenBitmapAndHeightAreSkipped)
     folder.write(QStringLiteral("logo.bmp"), "BM this is not a bitmap");
     start();
     const QSize placeholder = preview().Picture1->size();
-    EXPECT_FALSE(placeholder.isEmpty());
+    const QImage builtIn =
+        QImage(QStringLiteral(":/editor/images/placeholder.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(builtIn.isNull());
+    EXPECT_EQ(preview().Picture1->image(), builtIn) << "the built-in picture stays";
+    EXPECT_EQ(placeholder, builtIn.size());
     EXPECT_TRUE(preview().isVisible());
     EXPECT_EQ(button(0)->y(), placeholder.height() + 4);
     EXPECT_TRUE(button(2)->isVisible());

@@ -10,8 +10,8 @@ std::vector<Drive> systemDrives()
 {
     std::map<QChar, QString> table{{QLatin1Char('C'), QStringLiteral("/")}};
     // "D=/srv/cd-image;E=/media/usb": malformed entries are skipped rather than guessed at.
-    const QString table = qEnvironmentVariable("QUILLORA_DRIVES");
-    for (const QString& entry : table.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    const QString setting = qEnvironmentVariable("QUILLORA_DRIVES");
+    for (const QString& entry : setting.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const qsizetype eq = entry.indexOf(QLatin1Char('='));
         if (eq != 1)
             continue;

@@ -3,6 +3,7 @@
 #include "editor/EditorWindow.h"
 #include "editor/PreviewWindow.h"
 #include "menudef/Numeric.h"
+#include "platform/Fonts.h"
 #include "platform/Controls.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Twips.h"
@@ -21,12 +22,7 @@ AnimationSettingsDialog::AnimationSettingsDialog(EditorWindow& editor) : QDialog
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Animation Settings"));
-    // The layout was made for MS Sans Serif 8; elsewhere a face of the same widths stands in.
-    QFont face = font();
-    face.setFamilies(
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"), face.family()});
-    face.setPointSize(8);
-    setFont(face);
+    setFont(platform::designFont(font()));
     const QRect place = platform::twipsRect(5235, 3810, 4110, 3495);
     setGeometry(place);
     setFixedSize(place.size());

@@ -4,6 +4,7 @@
 #include "editor/ExpirySettingsDialog.h"
 #include "editor/OpenIniDialog.h"
 #include "editor/PreviewWindow.h"
+#include "platform/Fonts.h"
 #include "platform/Controls.h"
 #include "platform/Files.h"
 #include "platform/MessageBoxes.h"
@@ -144,7 +145,7 @@ EditorWindow::EditorWindow(EditorState& state, const QString& commandLine) : sta
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/editor/images/quiledit.png")));
     setFixedSize(platform::twipsToPixelsX(2670), platform::twipsToPixelsY(6855));
-    setFont(designFont(font()));
+    setFont(platform::designFont(font()));
 
     Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("No of Buttons"), 120, 120, 1935, 255);
     Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("1"), 2040, 120, 495, 255);
@@ -159,7 +160,7 @@ EditorWindow::EditorWindow(EditorState& state, const QString& commandLine) : sta
         makeLabel(this, QStringLiteral("Label7[0]"), QStringLiteral("Bitmap to be used*"), 120, 1320, 1695, 255);
     Label8 = makeLabel(this, QStringLiteral("Label8"), QStringLiteral("More Info"), 1800, 1320, 735, 255);
     Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont linkFont = designFont(font());
+    QFont linkFont = platform::designFont(font());
     linkFont.setPointSizeF(8.25);
     linkFont.setUnderline(true);
     Label8->setFont(linkFont);
@@ -236,15 +237,6 @@ EditorWindow::EditorWindow(EditorState& state, const QString& commandLine) : sta
 }
 
 EditorWindow::~EditorWindow() = default;
-
-QFont EditorWindow::designFont(const QFont& base)
-{
-    QFont face = base;
-    face.setFamilies(
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"), base.family()});
-    face.setPointSize(8);
-    return face;
-}
 
 std::unique_ptr<EditorWindow> EditorWindow::start(EditorState& state, platform::SingleInstance& instance,
                                                   const QString& commandLine)

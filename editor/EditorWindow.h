@@ -39,9 +39,6 @@ public:
     static std::unique_ptr<EditorWindow> start(EditorState& state, platform::SingleInstance& instance,
                                                const QString& commandLine);
 
-    // The windows were laid out for MS Sans Serif 8; where it is missing a face of the same widths stands in.
-    static QFont designFont(const QFont& base);
-
     bool modified() const { return modified_; }
     void setModified(bool on) { modified_ = on; }
 

@@ -2,6 +2,7 @@
 
 #include "editor/EditorWindow.h"
 #include "editor/PreviewWindow.h"
+#include "platform/Fonts.h"
 #include "platform/ListBoxes.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
@@ -18,12 +19,7 @@ OpenIniDialog::OpenIniDialog(EditorWindow& editor) : QDialog(&editor), editor_(e
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Open INI File"));
-    // The layout was made for MS Sans Serif 8; elsewhere a face of the same widths stands in.
-    QFont face = font();
-    face.setFamilies(
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"), face.family()});
-    face.setPointSize(8);
-    setFont(face);
+    setFont(platform::designFont(font()));
     const QSize inner = platform::twipsRect(0, 0, 2790, 4350).size();
     setFixedSize(inner);
 

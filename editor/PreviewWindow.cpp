@@ -3,6 +3,7 @@
 #include "editor/ButtonPropertiesDialog.h"
 #include "editor/EditorWindow.h"
 #include "menudef/Numeric.h"
+#include "platform/Fonts.h"
 #include "platform/Controls.h"
 #include "platform/Files.h"
 #include "platform/MessageBoxes.h"
@@ -66,7 +67,7 @@ PreviewWindow::PreviewWindow(EditorState& state, EditorWindow& editor) : state_(
     const QRect design = platform::twipsRect(3990, 2445, 4230, 4770);
     setFixedSize(design.size());
     move(design.topLeft());
-    setFont(EditorWindow::designFont(font()));
+    setFont(platform::designFont(font()));
 
     Picture1 = new platform::PictureBox(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));

@@ -20,6 +20,6 @@ need_packages() {
 }
 
 # What building and testing both programs needs.
-BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev fonts-dejavu-core)
+BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2)
 
 jobs() { nproc 2>/dev/null || echo 2; }

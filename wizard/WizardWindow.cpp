@@ -2,6 +2,7 @@
 
 #include "menudef/MenuFile.h"
 #include "menudef/Numeric.h"
+#include "platform/Fonts.h"
 #include "platform/Controls.h"
 #include "platform/Files.h"
 #include "platform/ListBoxes.h"
@@ -148,9 +149,7 @@ WizardWindow::WizardWindow()
     setWindowIcon(QIcon(QStringLiteral(":/wizard/images/quilstart.png")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    QFont face = font();
-    face.setPointSizeF(7.5);
-    setFont(face);
+    setFont(platform::designFont(font()));
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

@@ -1,0 +1,13 @@
+#pragma once
+// The face every window was laid out for.
+
+#include <QFont>
+#include <QStringList>
+
+namespace quillora::platform {
+
+// MS Sans Serif 8 where it exists; elsewhere a face of nearly the same widths stands in (Arial and its
+// metric twins), and only then the base face.
+QFont designFont(const QFont& base);
+
+} // namespace quillora::platform

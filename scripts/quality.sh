@@ -112,7 +112,8 @@ windows() {
 
 install_check() {
     step "installation into a scratch folder"
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    # The test suite's build when there is one; a build of its own otherwise.
+    [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$build" -j"$(jobs)" --target Quilstart Quiledit
     local dest=$quality/install
     rm -rf "$dest"

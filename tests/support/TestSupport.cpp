@@ -52,9 +52,13 @@ std::optional<QString> ScriptedBoxes::input(QWidget*, const QString& prompt, con
         ADD_FAILURE() << "unexpected input box: \"" << prompt.toStdString() << "\"";
         return std::nullopt;
     }
-    auto answer = inputs_.front();
+    // Taken apart rather than copied: GCC's optimiser misreads a copied optional<QString> as uninitialised.
+    const bool given = inputs_.front().has_value();
+    const QString text = inputs_.front().value_or(QString());
     inputs_.pop_front();
-    return answer;
+    if (!given)
+        return std::nullopt;
+    return text;
 }
 
 ScriptedModal::ScriptedModal() { platform::setModalRunner(this); }

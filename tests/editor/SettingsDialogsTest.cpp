@@ -16,12 +16,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// Readable QString values in failure messages.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace quillora::editor {
 namespace {
 
@@ -31,16 +25,8 @@ using platform::Icon;
 using testing::ProgramFolder;
 using testing::ScriptedBoxes;
 using testing::ScriptedModal;
+using testing::nextTabStop;
 using testing::ShownBox;
-
-// The control Tab moves to from this one.
-QWidget* nextTabStop(QWidget* from)
-{
-    for (QWidget* w = from->nextInFocusChain(); w != from; w = w->nextInFocusChain())
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(from->window()) && w->isEnabled())
-            return w;
-    return nullptr;
-}
 
 const QString kTitle = QStringLiteral("Quillora Menu Editor");
 

@@ -10,8 +10,12 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <optional>
 #include <vector>
+
+// Readable QString values in failure messages.
+void PrintTo(const QString& text, std::ostream* out);
 
 namespace quillora::testing {
 
@@ -96,5 +100,8 @@ QByteArray fixture(const QString& name);
 
 // Lets pending events run a few times (queued calls, deferred deletes).
 void settle();
+
+// The control Tab moves to from this one (visible in its window and enabled), or nullptr.
+QWidget* nextTabStop(QWidget* from);
 
 } // namespace quillora::testing

@@ -17,11 +17,6 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace quillora::wizard::testing {
 
 using quillora::testing::ProgramFolder;

@@ -3,10 +3,14 @@
 //  - a menu read, written and read again is the menu first read, and writing it again gives the same bytes;
 //  - any bytes decoded from Windows-1252 encode back to the same bytes;
 //  - the input taken as UTF-8 encodes exactly when it is well-formed and every character has a byte,
-//    and then decodes back to itself.
+//    and then decodes back to itself;
+//  - the numeric rules the editor applies to the lines read agree with each other: a text is numeric
+//    exactly when it has a number, and the rounded and whole parts lie within reach of that number.
 #include "menudef/Cp1252.h"
 #include "menudef/MenuFile.h"
+#include "menudef/Numeric.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -119,6 +123,25 @@ void checkCp1252(std::string_view bytes)
         broken("encoded UTF-8 does not decode back to itself");
 }
 
+void checkNumber(std::string_view text)
+{
+    const std::optional<double> number = parseNumber(text);
+    if (isNumeric(text) != number.has_value())
+        broken("isNumeric disagrees with parseNumber");
+    const std::optional<std::int16_t> rounded = roundToInt16(text);
+    const std::optional<std::int16_t> whole = wholePartToInt16(text);
+    if ((rounded || whole) && !number)
+        broken("a whole number from a text that is not numeric");
+    if (!number)
+        return;
+    if (rounded && !(std::fabs(*number - *rounded) <= 0.5))
+        broken("roundToInt16 is more than a half away from the number");
+    if (whole && *whole != std::trunc(*number))
+        broken("wholePartToInt16 is not the number's whole part");
+    if (std::fabs(*number) < 32767.0 && (!rounded || !whole))
+        broken("a number well inside 16 bits refused");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -126,5 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     checkMenuRoundTrip(bytes);
     checkCp1252(bytes);
+    const MenuLines menu = readMenu(bytes).menu;
+    for (const std::string* line :
+         {&menu.gap, &menu.frameDelay, &menu.animationStyle, &menu.expiryYear, &menu.expiryMonth, &menu.expiryDay})
+        checkNumber(*line);
     return 0;
 }

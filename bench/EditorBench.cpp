@@ -120,9 +120,10 @@ public:
     {
         int top = picture.y() + picture.height() + 4;
         for (QPushButton* button : buttons) {
-            button->setGeometry(2, top, picture.width(), 25);
+            const int height = button == buttons[0] ? firstHeight : 25;
+            button->setGeometry(2, top, picture.width(), height);
             button->setVisible(true);
-            top += 25 + gap;
+            top += height + gap;
         }
         resize(picture.width() + 4, top + 4);
         move(400, 100);
@@ -132,6 +133,7 @@ public:
     std::array<QPushButton*, kButtons> buttons{};
     std::array<QFrame*, 3> lines{};
     int gap = 2;
+    int firstHeight = 25;
 
 protected:
     // The drag's move: find the band under the pointer and put the marker there.
@@ -157,19 +159,27 @@ protected:
     }
 };
 
+// The first button's height alternates, so every relayout moves all the buttons under it.
 void BM_RelayoutOurs(benchmark::State& state)
 {
     const auto started = editorOnMenu20();
-    for (auto _ : state)
+    editor::PreviewButton* first = started->preview().LButton[0];
+    int n = 0;
+    for (auto _ : state) {
+        first->setHeightText(++n % 2 ? QStringLiteral("26") : QStringLiteral("25"));
         started->preview().relayout();
+    }
 }
 
 void BM_RelayoutBare(benchmark::State& state)
 {
     BarePreview preview;
     waitShown({&preview});
-    for (auto _ : state)
+    int n = 0;
+    for (auto _ : state) {
+        preview.firstHeight = ++n % 2 ? 26 : 25;
         preview.relayout();
+    }
 }
 
 void sendMouse(QWidget* target, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons)

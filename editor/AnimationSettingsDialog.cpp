@@ -3,8 +3,8 @@
 #include "editor/EditorWindow.h"
 #include "editor/PreviewWindow.h"
 #include "menudef/Numeric.h"
-#include "platform/Fonts.h"
 #include "platform/Controls.h"
+#include "platform/Fonts.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Twips.h"
 

@@ -16,10 +16,10 @@ struct EditorSettings {
     // Never given a value, they are written as the wizard's defaults, so a file is always well formed.
     std::int16_t frameDelay = 20;
     std::int16_t animationStyle = 0;
-    std::int16_t expiryYear = -1;   // -1: no expiry date
+    std::int16_t expiryYear = -1; // -1: no expiry date
     std::int16_t expiryMonth = -1;
     std::int16_t expiryDay = -1;
-    QString expiryMessage;          // lines separated by CR LF
+    QString expiryMessage; // lines separated by CR LF
 };
 
 struct EditorState {

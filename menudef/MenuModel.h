@@ -25,11 +25,11 @@ inline constexpr std::array<std::string_view, 4> kAnimationStyleCaptions = {
 
 // One button. An empty command makes an exit button.
 struct ButtonRecord {
-    std::string caption;          // "&" before a letter makes it the shortcut
+    std::string caption;                        // "&" before a letter makes it the shortcut
     std::int16_t height = kDefaultButtonHeight; // pixels
     std::string command;
     std::string argument;
-    std::int16_t exitFlag = 0;    // 1: the menu closes after running the command
+    std::int16_t exitFlag = 0; // 1: the menu closes after running the command
 
     bool operator==(const ButtonRecord&) const = default;
 };

@@ -5,8 +5,8 @@ namespace quillora::platform {
 QFont designFont(const QFont& base)
 {
     QFont face = base;
-    face.setFamilies(QStringList{QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Nimbus Sans"), base.family()});
+    face.setFamilies(QStringList{QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                                 QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"), base.family()});
     face.setPointSize(8);
     return face;
 }

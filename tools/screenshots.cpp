@@ -21,7 +21,10 @@ std::vector<std::pair<const char*, ShotFunction>>& registry()
 }
 } // namespace
 
-ShotRegistrar::ShotRegistrar(const char* name, ShotFunction function) { registry().emplace_back(name, function); }
+ShotRegistrar::ShotRegistrar(const char* name, ShotFunction function)
+{
+    registry().emplace_back(name, function);
+}
 
 void saveShot(QWidget* widget, const QString& outputFolder, const QString& name)
 {

@@ -2,9 +2,9 @@
 
 #include "menudef/MenuFile.h"
 #include "menudef/Numeric.h"
-#include "platform/Fonts.h"
 #include "platform/Controls.h"
 #include "platform/Files.h"
+#include "platform/Fonts.h"
 #include "platform/ListBoxes.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Paths.h"

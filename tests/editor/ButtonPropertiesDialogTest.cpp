@@ -24,10 +24,10 @@ namespace {
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
+using testing::nextTabStop;
 using testing::ProgramFolder;
 using testing::ScriptedBoxes;
 using testing::ScriptedModal;
-using testing::nextTabStop;
 using testing::ShownBox;
 
 const QString kTitle = QStringLiteral("Quillora Menu Editor");

@@ -20,10 +20,10 @@ namespace quillora::editor {
 namespace {
 
 using platform::Answer;
+using testing::nextTabStop;
 using testing::ProgramFolder;
 using testing::ScriptedBoxes;
 using testing::ScriptedModal;
-using testing::nextTabStop;
 
 const QString kTitle = QStringLiteral("Quillora Menu Editor");
 

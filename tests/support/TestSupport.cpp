@@ -20,7 +20,10 @@ namespace quillora::testing {
 using platform::Answer;
 using platform::Buttons;
 
-ScriptedBoxes::ScriptedBoxes() { platform::setBoxes(this); }
+ScriptedBoxes::ScriptedBoxes()
+{
+    platform::setBoxes(this);
+}
 
 ScriptedBoxes::~ScriptedBoxes()
 {
@@ -41,8 +44,7 @@ Answer ScriptedBoxes::message(QWidget*, const QString& text, const QString& capt
 {
     shown_.push_back({text, caption, icon, buttons, false, {}});
     if (answers_.empty()) {
-        ADD_FAILURE() << "unexpected message box: \"" << text.toStdString() << "\" (" << caption.toStdString()
-                      << ")";
+        ADD_FAILURE() << "unexpected message box: \"" << text.toStdString() << "\" (" << caption.toStdString() << ")";
         return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
     }
     const Answer answer = answers_.front();
@@ -67,7 +69,10 @@ std::optional<QString> ScriptedBoxes::input(QWidget*, const QString& prompt, con
     return text;
 }
 
-ScriptedModal::ScriptedModal() { platform::setModalRunner(this); }
+ScriptedModal::ScriptedModal()
+{
+    platform::setModalRunner(this);
+}
 
 ScriptedModal::~ScriptedModal()
 {
@@ -118,7 +123,10 @@ ProgramFolder::~ProgramFolder()
     platform::reloadEnvironment();
 }
 
-QString ProgramFolder::windowsPath() const { return platform::toWindowsPath(dir_.path()); }
+QString ProgramFolder::windowsPath() const
+{
+    return platform::toWindowsPath(dir_.path());
+}
 
 void ProgramFolder::write(const QString& name, const QByteArray& bytes) const
 {
@@ -137,7 +145,10 @@ QByteArray ProgramFolder::read(const QString& name) const
     return f.readAll();
 }
 
-bool ProgramFolder::exists(const QString& name) const { return QFileInfo::exists(dir_.filePath(name)); }
+bool ProgramFolder::exists(const QString& name) const
+{
+    return QFileInfo::exists(dir_.filePath(name));
+}
 
 void ProgramFolder::writeBitmap(const QString& name, int width, int height) const
 {

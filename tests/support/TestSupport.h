@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 // Readable QString values in failure messages.
@@ -33,7 +33,7 @@ struct ShownBox {
 // (and is answered OK / No / cancelled so the program under test goes on).
 class ScriptedBoxes : public platform::MessageBoxes {
 public:
-    ScriptedBoxes();  // installs itself
+    ScriptedBoxes();           // installs itself
     ~ScriptedBoxes() override; // restores Qt's boxes and fails the test if answers are left over
 
     void expect(platform::Answer answer) { answers_.push_back(answer); }
@@ -60,7 +60,7 @@ private:
 class ScriptedModal : public platform::ModalRunner {
 public:
     using Script = std::function<void(QDialog&)>;
-    ScriptedModal();  // installs itself
+    ScriptedModal(); // installs itself
     ~ScriptedModal() override;
 
     void expect(Script script) { scripts_.push_back(std::move(script)); }

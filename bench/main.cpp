@@ -72,21 +72,22 @@ void prepareFolder(const QString& path)
     writeBytes(QDir(path).filePath(QStringLiteral("INIProg.ini")),
                "This file is a flag that just says you have previously used the program, delete it to bring up "
                "the first use message.\r\n");
-    menudef::MenuLines menu;
-    menu.caption = "Benchmark Menu";
-    menu.bitmap = "logo.bmp";
-    menu.gap = "2";
-    menu.frameDelay = "20";
-    menu.animationStyle = "0";
-    menu.expiryYear = menu.expiryMonth = menu.expiryDay = "-1";
-    for (int k = 1; k <= kButtons; ++k) {
-        menudef::ButtonLines button;
-        button.caption = "Button &" + std::to_string(k);
-        button.height = "25";
-        button.command = k == kButtons ? "" : (k % 2 ? "quilmore.ini" : "\\docs\\guide.txt");
-        button.exitFlag = k % 3 == 0 ? "1" : "0";
-        menu.buttons.push_back(button);
-    }
+    menudef::MenuLines menu{.caption = "Benchmark Menu",
+                            .bitmap = "logo.bmp",
+                            .gap = "2",
+                            .frameDelay = "20",
+                            .animationStyle = "0",
+                            .expiryYear = "-1",
+                            .expiryMonth = "-1",
+                            .expiryDay = "-1",
+                            .message = "",
+                            .buttons = {}};
+    for (int k = 1; k <= kButtons; ++k)
+        menu.buttons.push_back({.caption = "Button &" + std::to_string(k),
+                                .height = "25",
+                                .command = k == kButtons ? "" : (k % 2 ? "quilmore.ini" : "\\docs\\guide.txt"),
+                                .argument = "",
+                                .exitFlag = k % 3 == 0 ? "1" : "0"});
     writeBytes(QDir(path).filePath(QString::fromLatin1(kMenu20)), menudef::writeMenu(menu, "Quillora Menu Editor"));
 }
 
@@ -216,9 +217,14 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+            // With --benchmark_repetitions the median stands for the figure; otherwise the one run does.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || !(median || run.run_type == Run::RT_Iteration))
                 continue;
             Figures& f = figures_[run.run_name.function_name];
+            if (f.fromMedian && !median)
+                continue;
+            f.fromMedian = median;
             f.seconds = seconds(run);
             for (const auto& [name, counter] : run.counters)
                 f.counters[name] = counter.value;
@@ -258,6 +264,7 @@ public:
 
 private:
     struct Figures {
+        bool fromMedian = false;
         double seconds = 0;
         std::map<std::string, double> counters;
     };

@@ -35,8 +35,8 @@ int main(int argc, char** argv)
         p.setRenderHint(QPainter::Antialiasing);
         drawMenu(p, QRectF(4, 4, 48, 56), QColor(52, 92, 160), QColor(200, 170, 90));
         // A pencil across the corner: this is the program that changes menus.
-        p.translate(58, 18);
-        p.rotate(60);
+        p.translate(61, 9);
+        p.rotate(125);
         p.setPen(QPen(QColor(60, 40, 20), 1.5));
         p.setBrush(QColor(240, 190, 60));
         p.drawRect(QRectF(0, -5, 34, 10));

@@ -14,9 +14,10 @@ build=${QUILLORA_BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j"$(jobs)" --target Quiledit Quilstart quillora_screenshots
 
-# The programs write into their folder (saved menus, the editor's first-use flag): keep demo/ clean.
+# The programs write into their folder (saved menus, the editor's first-use flag): they get a copy of demo/,
+# kept from run to run so an author's changes stay. Delete it to start afresh.
 folder="$PWD/$build/demo-folder"
-rm -rf "$folder" && mkdir -p "$folder" && cp -r demo/. "$folder/"
+mkdir -p "$folder" && cp -rn demo/. "$folder/"
 export QUILLORA_FOLDER="$folder"
 
 case "${1:-editor}" in

@@ -1,4 +1,5 @@
 #include "editor/ButtonPropertiesDialog.h"
+#include "EditorTestSupport.h"
 #include "editor/EditorState.h"
 #include "editor/EditorWindow.h"
 #include "editor/PreviewWindow.h"
@@ -30,7 +31,7 @@ using testing::ScriptedBoxes;
 using testing::ScriptedModal;
 using testing::ShownBox;
 
-const QString kTitle = QStringLiteral("Quillora Menu Editor");
+using test::kTitle;
 
 const ShownBox kCaptionRefused{QStringLiteral("The Button Caption must be at least one character long."),
                                kTitle,
@@ -70,23 +71,8 @@ void expectBoxes(const std::vector<ShownBox>& shown, const std::vector<ShownBox>
 
 // An editor started on a three-button menu: "&Read" (25, "\docs\guide.txt"), "E&xit" (30, no command,
 // exit flag 1) and "Zero" (height 0, "quilmore.ini", argument "-x").
-class ButtonPropertiesTest : public ::testing::Test {
+class ButtonPropertiesTest : public test::DialogTest {
 protected:
-    void SetUp() override
-    {
-        platform::setProgramTitle(kTitle);
-        folder.write(QStringLiteral("INIProg.ini"), "flag\r\n");
-        folder.write(QStringLiteral("Quillora.ini"), testing::fixture(QStringLiteral("dialogs_menu.ini")));
-        folder.writeBitmap(QStringLiteral("logo.bmp"), 120, 40);
-        editor = std::make_unique<EditorWindow>(state, QString());
-        editor->show();
-        testing::settle();
-        boxes.take();
-        editor->setModified(false);
-    }
-
-    PreviewButton* button(int i) { return editor->preview().LButton[i]; }
-
     // Clicks preview button i, which opens the dialog; the script drives it.
     void openButton(int i, std::function<void(ButtonPropertiesDialog&)> script)
     {
@@ -99,12 +85,6 @@ protected:
         button(i)->click();
         ASSERT_EQ(modal.shownCount(), before + 1);
     }
-
-    ProgramFolder folder;
-    ScriptedBoxes boxes;
-    ScriptedModal modal;
-    EditorState state;
-    std::unique_ptr<EditorWindow> editor;
 };
 
 TEST_F(ButtonPropertiesTest, LoadsTheClickedButton)

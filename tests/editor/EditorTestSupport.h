@@ -117,6 +117,36 @@ protected:
     std::unique_ptr<EditorWindow> editor;
 };
 
+// Where the dialog tests start: an editor shown on a folder holding dialogs_menu.ini as Quillora.ini and a
+// logo, the start-up's boxes taken and the modified flag clear.
+class DialogTest : public ::testing::Test {
+protected:
+    // More files for the folder, written before the editor starts.
+    virtual void addFiles() {}
+
+    void SetUp() override
+    {
+        platform::setProgramTitle(kTitle);
+        folder.write(QStringLiteral("INIProg.ini"), "flag\r\n");
+        folder.write(QStringLiteral("Quillora.ini"), testing::fixture(QStringLiteral("dialogs_menu.ini")));
+        folder.writeBitmap(QStringLiteral("logo.bmp"), 120, 40);
+        addFiles();
+        editor = std::make_unique<EditorWindow>(state, QString());
+        editor->show();
+        testing::settle();
+        boxes.take();
+        editor->setModified(false);
+    }
+
+    PreviewButton* button(int i) { return editor->preview().LButton[static_cast<std::size_t>(i)]; }
+
+    testing::ProgramFolder folder;
+    testing::ScriptedBoxes boxes;
+    testing::ScriptedModal modal;
+    EditorState state;
+    std::unique_ptr<EditorWindow> editor;
+};
+
 inline void expectBox(const testing::ShownBox& box, const QString& text, const QString& caption,
                       platform::Icon icon = platform::Icon::None, platform::Buttons buttons = platform::Buttons::Ok)
 {

@@ -1,4 +1,5 @@
 #include "editor/OpenIniDialog.h"
+#include "EditorTestSupport.h"
 #include "editor/EditorState.h"
 #include "editor/EditorWindow.h"
 #include "editor/PreviewWindow.h"
@@ -25,7 +26,7 @@ using testing::ProgramFolder;
 using testing::ScriptedBoxes;
 using testing::ScriptedModal;
 
-const QString kTitle = QStringLiteral("Quillora Menu Editor");
+using test::kTitle;
 
 QStringList entries(const platform::FileListBox& list)
 {
@@ -53,27 +54,17 @@ QPoint entryCentre(platform::FileListBox& list, int index)
 
 // An editor started on "Quillora.ini" in a folder that also holds two sub-menus (one named in capitals)
 // and files the mask leaves out.
-class OpenIniTest : public ::testing::Test {
+class OpenIniTest : public test::DialogTest {
 protected:
-    void SetUp() override
+    void addFiles() override
     {
-        platform::setProgramTitle(kTitle);
-        folder.write(QStringLiteral("INIProg.ini"), "flag\r\n");
-        folder.write(QStringLiteral("Quillora.ini"), testing::fixture(QStringLiteral("dialogs_menu.ini")));
         folder.write(QStringLiteral("quilmore.ini"), testing::fixture(QStringLiteral("dialogs_sub.ini")));
         folder.write(QStringLiteral("QUILSUB.INI"), testing::fixture(QStringLiteral("dialogs_sub.ini")));
         folder.write(QStringLiteral("other.ini"), testing::fixture(QStringLiteral("dialogs_sub.ini")));
         folder.write(QStringLiteral("quilnote.txt"), "not a menu\r\n");
         folder.write(QStringLiteral("quil.ini.bak"), "not a menu\r\n");
-        folder.writeBitmap(QStringLiteral("logo.bmp"), 120, 40);
-        editor = std::make_unique<EditorWindow>(state, QString());
-        editor->show();
-        testing::settle();
-        boxes.take();
-        editor->setModified(false);
     }
 
-    PreviewButton* button(int i) { return editor->preview().LButton[i]; }
     QString editorNameBox() const
     {
         auto* box = editor->findChild<QLineEdit*>(QStringLiteral("Text5"));
@@ -95,12 +86,6 @@ protected:
         QTest::mouseClick(open, Qt::LeftButton);
         ASSERT_EQ(modal.shownCount(), before + 1);
     }
-
-    ProgramFolder folder;
-    ScriptedBoxes boxes;
-    ScriptedModal modal;
-    EditorState state;
-    std::unique_ptr<EditorWindow> editor;
 };
 
 TEST_F(OpenIniTest, WindowAndListing)

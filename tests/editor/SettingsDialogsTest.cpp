@@ -1,3 +1,4 @@
+#include "EditorTestSupport.h"
 #include "editor/AnimationSettingsDialog.h"
 #include "editor/EditorState.h"
 #include "editor/EditorWindow.h"
@@ -28,7 +29,7 @@ using testing::ScriptedBoxes;
 using testing::ScriptedModal;
 using testing::ShownBox;
 
-const QString kTitle = QStringLiteral("Quillora Menu Editor");
+using test::kTitle;
 
 // Clicks an option on its round mark, which is always part of the area that takes the click.
 void clickOption(QRadioButton* option)
@@ -47,21 +48,8 @@ void expectPlainBox(const std::vector<ShownBox>& shown, const QString& text)
 
 // An editor started on a menu with frame delay 20, animation style 1, expiry 2001-05-(none) and a
 // two-line message; the settings dialogs are opened from its buttons.
-class SettingsDialogsTest : public ::testing::Test {
+class SettingsDialogsTest : public test::DialogTest {
 protected:
-    void SetUp() override
-    {
-        platform::setProgramTitle(kTitle);
-        folder.write(QStringLiteral("INIProg.ini"), "flag\r\n");
-        folder.write(QStringLiteral("Quillora.ini"), testing::fixture(QStringLiteral("dialogs_menu.ini")));
-        folder.writeBitmap(QStringLiteral("logo.bmp"), 120, 40);
-        editor = std::make_unique<EditorWindow>(state, QString());
-        editor->show();
-        testing::settle();
-        boxes.take();
-        editor->setModified(false);
-    }
-
     template <class Dialog> void open(const char* editorButton, std::function<void(Dialog&)> script)
     {
         auto* opener = editor->findChild<QPushButton*>(QString::fromLatin1(editorButton));
@@ -83,12 +71,6 @@ protected:
     {
         open<ExpirySettingsDialog>("Command9", std::move(script));
     }
-
-    ProgramFolder folder;
-    ScriptedBoxes boxes;
-    ScriptedModal modal;
-    EditorState state;
-    std::unique_ptr<EditorWindow> editor;
 };
 
 // Animation Settings

@@ -678,13 +678,18 @@ void WizardWindow::Command2_Click()
         return;
     }
     if (moved_) {
-        if (platform::askYesNo(this,
-                               QStringLiteral("Are you sure you wish to exit the\rWizard without saving your work?"),
-                               platform::programTitle(), platform::Icon::Question))
+        if (confirmLeaving())
             closeWizard();
         return;
     }
     closeWizard();
+}
+
+bool WizardWindow::confirmLeaving()
+{
+    return platform::askYesNo(this,
+                              QStringLiteral("Are you sure you wish to exit the\rWizard without saving your work?"),
+                              platform::programTitle(), platform::Icon::Question);
 }
 
 void WizardWindow::closeWizard()
@@ -697,9 +702,7 @@ void WizardWindow::closeWizard()
 void WizardWindow::closeEvent(QCloseEvent* event)
 {
     // The close box asks the same question as Cancel, so one click cannot throw the author's work away.
-    if (!closingAllowed_ && Command2->text() == kCancelCaption && moved_ &&
-        !platform::askYesNo(this, QStringLiteral("Are you sure you wish to exit the\rWizard without saving your work?"),
-                            platform::programTitle(), platform::Icon::Question)) {
+    if (!closingAllowed_ && Command2->text() == kCancelCaption && moved_ && !confirmLeaving()) {
         event->ignore();
         return;
     }

@@ -151,6 +151,8 @@ private:
     QLabel* fixedText(QWidget* parent, const QString& text, double left, double top, double width, double height);
     platform::PictureBox* banner(int index, QWidget* stage, double left, double top);
     void closeWizard();
+    // The question Cancel and the close box ask once the author has moved; true on Yes.
+    bool confirmLeaving();
 
     menudef::ButtonSlots slots_;
 

@@ -1,6 +1,7 @@
 #include "platform/ListBoxes.h"
 
 #include "platform/Files.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
 
 #include <QApplication>
@@ -240,6 +241,17 @@ void FileListBox::mousePressEvent(QMouseEvent* event)
 {
     rowAtPress_ = listIndex();
     QListWidget::mousePressEvent(event);
+}
+
+void openChosenDrive(QWidget* parent, DriveListBox& drives, DirListBox& folders)
+{
+    if (folders.setDrive(drives.driveLetter()))
+        return;
+    boxes().message(parent, QStringLiteral("Device unavailable."), QStringLiteral("Device didn't respond!"),
+                    Icon::Critical, Buttons::Ok);
+    // C: is the root and always ready; never loop on it.
+    if (drives.driveLetter().toUpper() != QLatin1Char('C'))
+        drives.setDrive(QStringLiteral("C:\\"));
 }
 
 } // namespace quillora::platform

@@ -96,4 +96,8 @@ private:
     int rowAtPress_ = -1;
 };
 
+// What a drive list's Change handler does: opens the chosen drive in the directory list. A drive that is not
+// ready gives "Device unavailable." (critical, "Device didn't respond!") and the drive list goes back to C:.
+void openChosenDrive(QWidget* parent, DriveListBox& drives, DirListBox& folders);
+
 } // namespace quillora::platform

@@ -170,13 +170,7 @@ void FileLocationDialog::setMode(Mode mode)
 
 void FileLocationDialog::Drive1_Change()
 {
-    if (Dir1->setDrive(Drive1->driveLetter()))
-        return;
-    platform::boxes().message(this, QStringLiteral("Device unavailable."), QStringLiteral("Device didn't respond!"),
-                              platform::Icon::Critical, platform::Buttons::Ok);
-    // Drive C: is the root and always ready; never loop on it.
-    if (Drive1->driveLetter().toUpper() != QLatin1Char('C'))
-        Drive1->setDrive(QStringLiteral("C:\\"));
+    platform::openChosenDrive(this, *Drive1, *Dir1);
 }
 
 void FileLocationDialog::Dir1_Change()

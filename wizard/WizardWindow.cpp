@@ -790,12 +790,7 @@ void WizardWindow::Command7_Click()
 
 void WizardWindow::Drive1_Change()
 {
-    if (Dir1->setDrive(Drive1->driveLetter()))
-        return;
-    platform::boxes().message(this, QStringLiteral("Device unavailable."), QStringLiteral("Device didn't respond!"),
-                              platform::Icon::Critical, platform::Buttons::Ok);
-    if (Drive1->driveLetter() != QLatin1Char('C'))
-        Drive1->setDrive(QStringLiteral("C:\\"));
+    platform::openChosenDrive(this, *Drive1, *Dir1);
 }
 
 void WizardWindow::Dir1_Change()

@@ -17,8 +17,15 @@ void shellOpen(QWidget* owner, const QString& windowsPath, const QString& workin
 void makeTopMost(QWidget* window, const QRect& pixels);
 
 namespace testing {
-// Replaces shell open (tests must never start real programs); nullptr restores it.
-void setShellOpenHook(std::function<void(const QString& windowsPath)> hook);
+// What shell open hands the system: on Windows the four arguments of its ShellExecuteA call.
+struct ShellCall {
+    quintptr window = 0;   // the owner's top-level native window, 0 for none
+    QString file;          // as the system gets it (on Windows the ANSI bytes, read back)
+    QString workingFolder; // null when none is given
+    int showCommand = 0;
+};
+// Takes the place of the system call (tests must never start real programs); nullptr restores it.
+void setShellOpenHook(std::function<void(const ShellCall& call)> hook);
 } // namespace testing
 
 } // namespace quillora::platform

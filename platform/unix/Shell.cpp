@@ -10,17 +10,18 @@
 namespace quillora::platform {
 
 namespace {
-std::function<void(const QString&)>& hook()
+std::function<void(const testing::ShellCall&)>& hook()
 {
-    static std::function<void(const QString&)> h;
+    static std::function<void(const testing::ShellCall&)> h;
     return h;
 }
 } // namespace
 
-void shellOpen(QWidget*, const QString& windowsPath, const QString&, int)
+void shellOpen(QWidget* owner, const QString& windowsPath, const QString& workingFolder, int showCommand)
 {
     if (hook()) {
-        hook()(windowsPath);
+        const quintptr window = owner ? quintptr(owner->window()->effectiveWinId()) : 0;
+        hook()({window, windowsPath, workingFolder.isEmpty() ? QString() : workingFolder, showCommand});
         return;
     }
     QString host = findHostFile(windowsPath);
@@ -43,7 +44,7 @@ void makeTopMost(QWidget* window, const QRect& pixels)
 }
 
 namespace testing {
-void setShellOpenHook(std::function<void(const QString& windowsPath)> h)
+void setShellOpenHook(std::function<void(const ShellCall& call)> h)
 {
     hook() = std::move(h);
 }

@@ -185,8 +185,8 @@ TEST_F(EditorWindowTest, ViewHelpOpensTheHelpFileOrSaysItIsMissing)
 {
     folder.write(QStringLiteral("Quillora.ini"), menuBytes(numberedButtons(1)));
     start();
-    std::vector<QString> opened;
-    platform::testing::setShellOpenHook([&](const QString& path) { opened.push_back(path); });
+    std::vector<platform::testing::ShellCall> opened;
+    platform::testing::setShellOpenHook([&](const platform::testing::ShellCall& call) { opened.push_back(call); });
 
     boxes.expect(Answer::Ok);
     editor->Command6->click();
@@ -199,7 +199,11 @@ TEST_F(EditorWindowTest, ViewHelpOpensTheHelpFileOrSaysItIsMissing)
     folder.write(QStringLiteral("quillora.HLP"), "help");
     editor->Command6->click();
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], platform::joinPath(folder.windowsPath(), QStringLiteral("Quillora.hlp")));
+    EXPECT_EQ(opened[0].file, platform::joinPath(folder.windowsPath(), QStringLiteral("Quillora.hlp")));
+    // Maximised, in the program folder's drive, owned by the editor.
+    EXPECT_EQ(opened[0].workingFolder, folder.windowsPath().left(2));
+    EXPECT_EQ(opened[0].showCommand, 3);
+    EXPECT_EQ(opened[0].window, quintptr(editor->effectiveWinId()));
     platform::testing::setShellOpenHook(nullptr);
 }
 

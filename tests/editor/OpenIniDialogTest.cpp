@@ -94,8 +94,9 @@ TEST_F(OpenIniTest, WindowAndListing)
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Open INI File"));
         EXPECT_EQ(dlg.size(), platform::twipsRect(0, 0, 2790, 4350).size());
         const QSize screen = platform::screenSizePixels();
-        EXPECT_NEAR(dlg.geometry().center().x(), screen.width() / 2, 2);
-        EXPECT_NEAR(dlg.geometry().center().y(), screen.height() / 2, 2);
+        // Placed by its inner size, as designed: the title bar, where there is one, comes on top.
+        EXPECT_NEAR(dlg.x(), (screen.width() - dlg.width()) / 2, 1);
+        EXPECT_NEAR(dlg.y(), (screen.height() - dlg.height()) / 2, 1);
         EXPECT_EQ(dlg.windowIcon().cacheKey(), editor->preview().windowIcon().cacheKey());
         EXPECT_TRUE(dlg.Command1->isDefault());
         EXPECT_EQ(dlg.File1->accessibleName(), QStringLiteral("Existing INI Files"));

@@ -294,7 +294,9 @@ TEST_F(PreviewTest, MarkerShowsWhereTheButtonWouldGo)
     EXPECT_EQ(preview().Line1[1]->geometry(), QRect(preview().frameGeometry().width() - 10, middleOfGap - 8, 4, 16));
     for (QWidget* line : preview().Line1) {
         EXPECT_TRUE(line->isVisible());
-        EXPECT_EQ(line->palette().color(QPalette::Window), preview().palette().color(QPalette::Highlight));
+        // The selection colour of an active window (Windows' differs when the window is not active).
+        EXPECT_EQ(line->palette().color(QPalette::Window),
+                  preview().palette().color(QPalette::Active, QPalette::Highlight));
     }
 
     moveTo(2, markerPlace(0));

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using quillora::testing::ProgramFolder;
 using namespace quillora::platform;
@@ -29,6 +28,7 @@ QStringList filesIn(const QString& hostFolder)
 
 TEST(LookUp, NamesAreFoundWithoutRegardToCase)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     ProgramFolder folder(QStringLiteral("D=%1"));
     folder.write(QStringLiteral("a.i"), "x");
     folder.write(QStringLiteral("Sub Dir/Quillora.INI"), "menu");
@@ -72,6 +72,7 @@ TEST(LookUp, NamesAreFoundWithoutRegardToCase)
 
 TEST(LookUp, TheExactSpellingComesFirst)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     ProgramFolder folder(QStringLiteral("D=%1"));
     folder.write(QStringLiteral("MENU.ini"), "upper");
     folder.write(QStringLiteral("menu.ini"), "lower");
@@ -82,6 +83,7 @@ TEST(LookUp, TheExactSpellingComesFirst)
 
 TEST(LookUp, NotReadyDriveFindsNothing)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     ProgramFolder folder(QStringLiteral("E=%1/gone"));
     EXPECT_FALSE(fileExists(QStringLiteral("E:\\a.ini")));
     EXPECT_FALSE(folderExists(QStringLiteral("E:\\")));
@@ -91,6 +93,7 @@ TEST(LookUp, NotReadyDriveFindsNothing)
 
 TEST(Listing, NamesSortedWithoutRegardToCaseAndFilesApartFromFolders)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     ProgramFolder folder(QStringLiteral("D=%1"));
     for (const char* name : {"b.bmp", "C.BMP", "a.ini", "Quil2.ini", ".hidden"})
         folder.write(QString::fromLatin1(name), "x");
@@ -137,12 +140,12 @@ TEST(AtomicWrite, CreatesAndReplacesTheFileFoundWithoutRegardToCase)
 {
     ProgramFolder folder(QStringLiteral("D=%1"));
     QString error;
-    ASSERT_TRUE(writeFileAtomically(QStringLiteral("D:\\new.ini"), std::string("a\r\nb\r\n\0\xff", 8), &error))
+    ASSERT_TRUE(writeFileAtomically(folder.path(QStringLiteral("new.ini")), std::string("a\r\nb\r\n\0\xff", 8), &error))
         << error.toStdString();
     EXPECT_EQ(folder.read(QStringLiteral("new.ini")), QByteArray("a\r\nb\r\n\0\xff", 8));
 
     folder.write(QStringLiteral("Quillora.INI"), "old contents, longer than the new");
-    ASSERT_TRUE(writeFileAtomically(QStringLiteral("D:\\quillora.ini"), "new", &error)) << error.toStdString();
+    ASSERT_TRUE(writeFileAtomically(folder.path(QStringLiteral("quillora.ini")), "new", &error)) << error.toStdString();
     EXPECT_EQ(folder.read(QStringLiteral("Quillora.INI")), QByteArray("new"));
     EXPECT_EQ(filesIn(folder.hostPath()), (QStringList{"Quillora.INI", "new.ini"}));
 }
@@ -157,7 +160,7 @@ TEST(AtomicWrite, FailingPartWayLeavesTheOldFileByteForByte)
     for (qint64 after : {qint64(0), qint64(1), qint64(4095), qint64(4999)}) {
         FailingWrites full(after);
         QString error;
-        EXPECT_FALSE(writeFileAtomically(QStringLiteral("D:\\MENU.INI"), replacement, &error)) << after;
+        EXPECT_FALSE(writeFileAtomically(folder.path(QStringLiteral("MENU.INI")), replacement, &error)) << after;
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(folder.read(QStringLiteral("menu.ini")), old) << after;
         EXPECT_EQ(filesIn(folder.hostPath()), QStringList{"menu.ini"}) << "a temporary file was left behind";
@@ -165,7 +168,7 @@ TEST(AtomicWrite, FailingPartWayLeavesTheOldFileByteForByte)
 
     // A failed first write leaves no file at all.
     FailingWrites full(10);
-    EXPECT_FALSE(writeFileAtomically(QStringLiteral("D:\\fresh.ini"), replacement));
+    EXPECT_FALSE(writeFileAtomically(folder.path(QStringLiteral("fresh.ini")), replacement));
     EXPECT_FALSE(folder.exists(QStringLiteral("fresh.ini")));
 }
 
@@ -173,7 +176,7 @@ TEST(AtomicWrite, WritesWithinTheLimitStillSucceed)
 {
     ProgramFolder folder(QStringLiteral("D=%1"));
     FailingWrites full(4);
-    EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\small.ini"), "1234"));
+    EXPECT_TRUE(writeFileAtomically(folder.path(QStringLiteral("small.ini")), "1234"));
     EXPECT_EQ(folder.read(QStringLiteral("small.ini")), QByteArray("1234"));
 }
 
@@ -181,24 +184,27 @@ TEST(AtomicWrite, ErrorsAreReported)
 {
     ProgramFolder folder(QStringLiteral("D=%1"));
     QDir(folder.hostPath()).mkpath(QStringLiteral("Folder"));
-    for (const char* path : {"D:\\no such folder\\menu.ini", "D:\\folder", "D:\\", "Q:\\menu.ini", "menu.ini"}) {
+    const QString paths[] = {folder.path(QStringLiteral("no such folder\\menu.ini")),
+                             folder.path(QStringLiteral("folder")), folder.windowsPath(),
+                             QStringLiteral("Q:\\menu.ini"), QStringLiteral("menu.ini")};
+    for (const QString& path : paths) {
         QString error;
-        EXPECT_FALSE(writeFileAtomically(QString::fromLatin1(path), "x", &error)) << path;
-        EXPECT_FALSE(error.isEmpty()) << path;
+        EXPECT_FALSE(writeFileAtomically(path, "x", &error)) << path.toStdString();
+        EXPECT_FALSE(error.isEmpty()) << path.toStdString();
     }
     EXPECT_EQ(filesIn(folder.hostPath()), QStringList{});
 }
 
 TEST(AtomicWrite, ReadOnlyFolderKeepsTheOldFile)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes anywhere";
+    if (!quillora::testing::readOnlyFoldersRefuseWrites())
+        GTEST_SKIP() << "this user writes into read-only folders (root, or Windows)";
     ProgramFolder folder(QStringLiteral("D=%1"));
     folder.write(QStringLiteral("locked/menu.ini"), "old");
     const QString locked = folder.hostFile(QStringLiteral("locked"));
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
     QString error;
-    EXPECT_FALSE(writeFileAtomically(QStringLiteral("D:\\locked\\menu.ini"), "new", &error));
+    EXPECT_FALSE(writeFileAtomically(folder.path(QStringLiteral("locked\\menu.ini")), "new", &error));
     EXPECT_FALSE(error.isEmpty());
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(folder.read(QStringLiteral("locked/menu.ini")), QByteArray("old"));
@@ -206,6 +212,7 @@ TEST(AtomicWrite, ReadOnlyFolderKeepsTheOldFile)
 
 TEST(Copy, ReplacesTheTargetAndNeverCopiesAFileOntoItself)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     ProgramFolder folder(QStringLiteral("D=%1;E=%1/sub"));
     const QByteArray picture(70000, '\x42'); // more than one read's worth
     folder.write(QStringLiteral("sub/Logo.bmp"), picture);
@@ -235,7 +242,7 @@ TEST(Copy, FailingPartWayLeavesTheTargetWhole)
     folder.write(QStringLiteral("to.bmp"), "old");
     FailingWrites full(65537);
     QString error;
-    EXPECT_FALSE(copyFile(QStringLiteral("D:\\from.bmp"), QStringLiteral("D:\\to.bmp"), &error));
+    EXPECT_FALSE(copyFile(folder.path(QStringLiteral("from.bmp")), folder.path(QStringLiteral("to.bmp")), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(folder.read(QStringLiteral("to.bmp")), QByteArray("old"));
     EXPECT_EQ(filesIn(folder.hostPath()), (QStringList{"from.bmp", "to.bmp"}));

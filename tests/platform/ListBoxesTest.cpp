@@ -53,6 +53,7 @@ int rowOf(const QListWidget& list, const QString& text)
 
 TEST(DriveListBox, TakesEveryFormOfADriveAndSignalsEachChange)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     ProgramFolder folder(QStringLiteral("D=%1;E=%1/missing"));
     DriveListBox drives;
     QStringList items;
@@ -94,6 +95,7 @@ class DirListBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        QUILLORA_NEEDS_DRIVE_TABLE();
         QDir root(folder.hostPath());
         root.mkpath(QStringLiteral("Alpha/Inner"));
         root.mkpath(QStringLiteral("Alpha/another"));
@@ -178,6 +180,7 @@ class FileListBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        QUILLORA_NEEDS_DRIVE_TABLE();
         for (const char* name : {"b.BMP", "a.bmp", "notes.txt", "D.Bmp", "Quil2.INI", "quillora.ini", "menu.ini"})
             folder.write(QString::fromLatin1(name), "x");
         ASSERT_TRUE(files.setPath(QStringLiteral("D:\\")));

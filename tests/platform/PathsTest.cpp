@@ -25,6 +25,7 @@ private:
 
 TEST(DriveTable, MappedDrivesAddToCAndLongestPrefixWins)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     ProgramFolder folder(QStringLiteral("D=%1/cd;E=%1/cd/inner;f=%1/usb"));
     QDir(folder.hostPath()).mkpath(QStringLiteral("cd/inner"));
     QDir(folder.hostPath()).mkpath(QStringLiteral("cd/innerfolder"));
@@ -55,6 +56,7 @@ TEST(DriveTable, MappedDrivesAddToCAndLongestPrefixWins)
 
 TEST(DriveTable, HostPathsFromWindowsPaths)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     ProgramFolder folder(QStringLiteral("D=%1"));
     const QString root = folder.hostPath();
     struct Case {
@@ -82,6 +84,7 @@ TEST(DriveTable, HostPathsFromWindowsPaths)
 
 TEST(DriveTable, ReplacingCAndPathsOutsideEveryDrive)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     ProgramFolder folder(QStringLiteral("C=%1"));
     EXPECT_EQ(driveLetters(), QStringList{"C"});
     EXPECT_EQ(toHostPath(QStringLiteral("C:\\x")), folder.hostPath() + "/x");
@@ -90,12 +93,14 @@ TEST(DriveTable, ReplacingCAndPathsOutsideEveryDrive)
 
 TEST(DriveTable, MalformedEntriesAreSkipped)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     ProgramFolder folder(QStringLiteral("DD=/x;=/y;5=/z;G=;H=%1;;"));
     EXPECT_EQ(driveLetters(), (QStringList{"C", "H"}));
 }
 
 TEST(DriveTable, ReadyOnlyWhenTheFolderExists)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     ProgramFolder folder(QStringLiteral("D=%1;E=%1/missing"));
     EXPECT_TRUE(driveReady('C'));
     EXPECT_TRUE(driveReady('d'));
@@ -105,6 +110,7 @@ TEST(DriveTable, ReadyOnlyWhenTheFolderExists)
 
 TEST(DriveTable, CurrentFolderIsTheWorkingDirectoryOnItsDriveAndTheRootElsewhere)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     ProgramFolder folder(QStringLiteral("D=%1"));
     QDir(folder.hostPath()).mkpath(QStringLiteral("work/here"));
     WorkingDirectory cd(folder.hostFile(QStringLiteral("work/here")));
@@ -117,6 +123,7 @@ TEST(DriveTable, CurrentFolderIsTheWorkingDirectoryOnItsDriveAndTheRootElsewhere
 
 TEST(DriveTable, ProgramFolderComesFromTheEnvironment)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     ProgramFolder folder(QStringLiteral("P=%1"));
     EXPECT_EQ(programFolder(), QStringLiteral("P:\\"));
     EXPECT_EQ(folder.windowsPath(), QStringLiteral("P:\\"));

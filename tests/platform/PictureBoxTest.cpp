@@ -134,12 +134,12 @@ TEST(PictureBox, LoadsBitmapsAndRefusesWhatIsNotOne)
 
     PictureBox box;
     box.setAutoSize(true);
-    ASSERT_TRUE(box.loadPicture(QStringLiteral("d:\\logo.bmp")));
+    ASSERT_TRUE(box.loadPicture(folder.path(QStringLiteral("logo.bmp"))));
     EXPECT_EQ(box.size(), QSize(30, 12));
     EXPECT_EQ(box.pixel(29, 11), qRgb(10, 200, 30));
 
     for (const char* name : {"cut.bmp", "header.bmp", "text.bmp", "empty.bmp", "missing.bmp"}) {
-        EXPECT_FALSE(box.loadPicture(QStringLiteral("D:\\") + QString::fromLatin1(name))) << name;
+        EXPECT_FALSE(box.loadPicture(folder.path(QString::fromLatin1(name)))) << name;
         EXPECT_EQ(box.size(), QSize(30, 12)) << name;
         EXPECT_EQ(box.pixel(0, 0), qRgb(10, 200, 30)) << name << ": the old picture stays";
     }
@@ -147,7 +147,7 @@ TEST(PictureBox, LoadsBitmapsAndRefusesWhatIsNotOne)
     PictureBox fixed;
     fixed.resize(10, 10);
     fixed.setBackgroundColor(QColor(Grey));
-    ASSERT_TRUE(fixed.loadPicture(QStringLiteral("D:\\Logo.BMP")));
+    ASSERT_TRUE(fixed.loadPicture(folder.path(QStringLiteral("Logo.BMP"))));
     EXPECT_EQ(fixed.size(), QSize(10, 10)) << "without auto size the box keeps its size";
     EXPECT_EQ(fixed.pixel(9, 9), qRgb(10, 200, 30));
 }

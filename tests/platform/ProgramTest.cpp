@@ -3,6 +3,7 @@
 
 #include "platform/MessageBoxes.h"
 #include "platform/Modal.h"
+#include "platform/Paths.h"
 #include "platform/Program.h"
 #include "platform/Shell.h"
 #include "platform/Timer.h"
@@ -12,14 +13,13 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QUuid>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace quillora::platform;
 using quillora::testing::ScriptedBoxes;
@@ -58,16 +58,12 @@ TEST(SingleInstance, ASecondCopyIsRefusedWhileTheFirstHoldsTheLock)
 TEST(SingleInstance, TheLockOfACopyThatDiedIsTakenOver)
 {
     const QString key = QUuid::createUuid().toString();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Ends without releasing its lock, as a crash would.
-        SingleInstance crashed(key);
-        _exit(crashed.acquire() ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // This test program again, in its child mode (tests/support/main.cpp).
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-lock-and-crash"), key});
+    ASSERT_TRUE(child.waitForFinished(30000)) << child.errorString().toStdString();
+    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(child.exitCode(), 0);
     SingleInstance next(key);
     EXPECT_TRUE(next.acquire());
 }
@@ -75,7 +71,11 @@ TEST(SingleInstance, TheLockOfACopyThatDiedIsTakenOver)
 TEST(Help, F1AnywhereOpensTheRegisteredHelpFile)
 {
     QStringList opened;
-    quillora::platform::testing::setShellOpenHook([&](const QString& path) { opened.append(path); });
+    std::vector<quillora::platform::testing::ShellCall> calls;
+    quillora::platform::testing::setShellOpenHook([&](const quillora::platform::testing::ShellCall& call) {
+        opened.append(call.file);
+        calls.push_back(call);
+    });
     registerHelpFile(QStringLiteral("D:\\Quillora.hlp"));
     EXPECT_EQ(helpFile(), QStringLiteral("D:\\Quillora.hlp"));
 
@@ -86,6 +86,10 @@ TEST(Help, F1AnywhereOpensTheRegisteredHelpFile)
     QTest::keyClick(&window, Qt::Key_F1);
     QTest::keyClick(box, Qt::Key_F1, Qt::ShiftModifier);
     EXPECT_EQ(opened, (QStringList{"D:\\Quillora.hlp", "D:\\Quillora.hlp"}));
+    // Opened in a normal window, in the program folder's drive.
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].workingFolder, programFolder().left(2));
+    EXPECT_EQ(calls[0].showCommand, 1);
     EXPECT_TRUE(box->text().isEmpty());
 
     registerHelpFile(QString());

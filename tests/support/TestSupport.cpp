@@ -128,6 +128,11 @@ QString ProgramFolder::windowsPath() const
     return platform::toWindowsPath(dir_.path());
 }
 
+QString ProgramFolder::path(const QString& name) const
+{
+    return platform::joinPath(windowsPath(), name);
+}
+
 void ProgramFolder::write(const QString& name, const QByteArray& bytes) const
 {
     const QString path = dir_.filePath(name);
@@ -157,6 +162,34 @@ void ProgramFolder::writeBitmap(const QString& name, int width, int height) cons
     const QString path = dir_.filePath(name);
     QDir().mkpath(QFileInfo(path).absolutePath());
     ASSERT_TRUE(image.save(path, "BMP")) << path.toStdString();
+}
+
+bool driveTableInUse()
+{
+    static const bool inUse = [] {
+        QTemporaryDir probe;
+        const QString drives = QStringLiteral("Q=") + probe.path();
+        ProgramFolder folder(drives);
+        return platform::toHostPath(QStringLiteral("Q:\\x")) == probe.path() + QStringLiteral("/x");
+    }();
+    return inUse;
+}
+
+bool readOnlyFoldersRefuseWrites()
+{
+    static const bool refuse = [] {
+        QTemporaryDir probe;
+        const QString locked = probe.filePath(QStringLiteral("locked"));
+        QDir().mkpath(locked);
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+        QFile file(locked + QStringLiteral("/probe"));
+        const bool refused = !file.open(QIODevice::WriteOnly);
+        file.close();
+        file.remove();
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return refused;
+    }();
+    return refuse;
 }
 
 QByteArray fixture(const QString& name)

@@ -80,7 +80,8 @@ public:
     ~ProgramFolder();
 
     QString hostPath() const { return dir_.path(); }
-    QString windowsPath() const; // as the programs see it
+    QString windowsPath() const;             // as the programs see it
+    QString path(const QString& name) const; // a name in the folder as the programs see it
     QString hostFile(const QString& name) const { return dir_.filePath(name); }
 
     void write(const QString& name, const QByteArray& bytes) const;
@@ -95,6 +96,14 @@ private:
     QByteArray oldDrives_;
 };
 
+// Whether drive letters come from QUILLORA_DRIVES here. On Windows the drives are the system's own, so a test
+// of the drive table, or one that needs letters of its own, is skipped there.
+bool driveTableInUse();
+
+// Whether a folder without write permission refuses new files to this user (not to root, and not on Windows,
+// where a folder's read-only attribute does not stop writes).
+bool readOnlyFoldersRefuseWrites();
+
 // A fixture file's bytes from tests/fixtures.
 QByteArray fixture(const QString& name);
 
@@ -105,3 +114,8 @@ void settle();
 QWidget* nextTabStop(QWidget* from);
 
 } // namespace quillora::testing
+
+// For tests that give drive letters folders of their own through ProgramFolder.
+#define QUILLORA_NEEDS_DRIVE_TABLE()                                                                                   \
+    if (!::quillora::testing::driveTableInUse())                                                                       \
+    GTEST_SKIP() << "drive letters are the system's own here: no drive table"

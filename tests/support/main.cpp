@@ -3,10 +3,18 @@
 #include "platform/Program.h"
 
 #include <QApplication>
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
+    // The child of the one-running-copy test: takes the lock and ends as a crash would, without releasing it.
+    if (argc == 3 && std::strcmp(argv[1], "--hold-lock-and-crash") == 0) {
+        QCoreApplication app(argc, argv);
+        quillora::platform::SingleInstance crashed(QString::fromLocal8Bit(argv[2]));
+        std::_Exit(crashed.acquire() ? 0 : 1);
+    }
     qputenv("QT_QPA_PLATFORM", QUILLORA_TEST_PLATFORM);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);

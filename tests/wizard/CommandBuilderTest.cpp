@@ -179,6 +179,7 @@ class BuildCommand : public CommandBuilder, public ::testing::WithParamInterface
 
 TEST_P(BuildCommand, PutsCommandIntoText4AndAnnouncesIt)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     const BuildCase& c = GetParam();
     chooseDriveOption(c.driveOption);
     window->Text4->setText(QStringLiteral("old command"));
@@ -299,6 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CommandBuilder, CloseBoxAfterEarlierChoiceDoesNotReuseIt)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     expectDialog(pickFile(Dir, "file.exe"));
     boxes.expect(Answer::Ok);
     window->Option5[0]->click();
@@ -356,6 +358,7 @@ TEST_F(CommandBuilder, ReusesDialogLeftLoadedAndUnloadsItAfterUse)
 
 TEST_F(CommandBuilder, RefusesTargetMenuFileCannotHold)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     folder.write(QStringLiteral("cd/dir/\u6587.exe"), "MZ");
     window->Text4->setText(QStringLiteral("kept"));
     expectDialog(pickFile(Dir, QStringLiteral("\u6587.exe")));
@@ -410,6 +413,7 @@ TEST_F(CommandBuilder, BlinksRedTwiceThenStops)
 // and leave the name box with Tab.
 TEST_F(CommandBuilder, WorksFromTheShownStages)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -105,6 +105,7 @@ protected:
 
 TEST_F(FileLocation, LoadsHiddenInCurrentFolderOfCurrentDriveCentred)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     WorkingFolder cwd(folder.hostFile(QStringLiteral("cd/dir")));
     QPixmap red(16, 16);
     red.fill(Qt::red);
@@ -240,6 +241,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, SubMenuFiles,
 
 TEST_F(FileLocation, DriveNotReadyWarnsAndReturnsToC)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     FileLocationDialog& d = load();
     d.setMode(Mode::DocumentOrProgram);
     d.Drive1->setDrive(QStringLiteral("D:"));
@@ -261,6 +263,7 @@ TEST_F(FileLocation, DriveNotReadyWarnsAndReturnsToC)
 
 TEST_F(FileLocation, OkHandsBackFolderAndNameAndCancelKeepsThem)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     FileLocationDialog& first = load();
     first.setMode(Mode::DocumentOrProgram);
     show(first, [](FileLocationDialog& d) {
@@ -305,6 +308,7 @@ TEST_F(FileLocation, OkHandsBackFolderAndNameAndCancelKeepsThem)
 
 TEST_F(FileLocation, DirectoryModeHandsBackOpenedFolderNotHighlightedOne)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     FileLocationDialog& d = load();
     d.setMode(Mode::Directory);
     show(d, [](FileLocationDialog& d) {
@@ -318,6 +322,7 @@ TEST_F(FileLocation, DirectoryModeHandsBackOpenedFolderNotHighlightedOne)
 
 TEST_F(FileLocation, DoubleClickOnFileActsAsOk)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     FileLocationDialog& d = load();
     d.setMode(Mode::DocumentOrProgram);
     show(d, [](FileLocationDialog& d) {

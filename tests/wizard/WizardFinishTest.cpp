@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
@@ -53,6 +54,7 @@ void nextUntil(WizardRun& run, int stage)
 
 TEST(WizardFinish, WritesTheMenuAndCopiesTheBitmapFromAnotherDrive)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     WizardRun run(QStringLiteral("D=%1/cd"));
     run.folder.writeBitmap(QStringLiteral("alpha.bmp"), 4, 4);
     run.folder.writeBitmap(QStringLiteral("cd/art/Logo.bmp"), 9, 7);
@@ -274,6 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WizardFinish, AFailedCopyIsReportedAndNothingIsWritten)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     WizardRun run(QStringLiteral("D=%1/cd"));
     run.folder.writeBitmap(QStringLiteral("cd/Logo.bmp"), 4, 4);
     // A folder of the bitmap's name in the program folder cannot be replaced by a file.
@@ -300,7 +303,10 @@ TEST(WizardFinish, ABitmapThatIsAlreadyTheTargetIsLeftAlone)
     run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 6, 6);
     const QByteArray bitmap = run.folder.read(QStringLiteral("Logo.bmp"));
     // The same folder under another name: the file list's folder text differs, the file is the same.
-    ASSERT_TRUE(QFile::link(run.folder.hostPath(), run.folder.hostFile(QStringLiteral("again"))));
+    const QString again = run.folder.hostFile(QStringLiteral("again"));
+    ASSERT_TRUE(QFile::link(run.folder.hostPath(), again));
+    if (!QFileInfo(again).isDir())
+        GTEST_SKIP() << "a link here is a shortcut file, not a second name for the folder";
     WizardWindow& w = run.start();
     openFolder(w.Dir1, QStringLiteral("again"));
     ASSERT_NE(w.File1->path(), platform::programFolder());

@@ -111,6 +111,7 @@ TEST(WizardTitleGraphic, AClickFillsTheNameAndAnotherFolderKeepsIt)
 
 TEST(WizardTitleGraphic, ADriveThatIsNotReadyIsReportedAndTheListsReturnToC)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     WizardRun run(QStringLiteral("E=%1/missing"));
     run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
     WizardWindow& w = run.start();

@@ -1,0 +1,169 @@
+// The Windows side of the platform layer, run on Windows (or wine): native drive letters and paths, the
+// program folder, ShellExecuteA for help, SetWindowPos for the top-most editor.
+#include "support/TestSupport.h"
+
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Shell.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+using quillora::testing::ProgramFolder;
+using namespace quillora::platform;
+using quillora::platform::testing::setShellOpenHook;
+using quillora::platform::testing::ShellCall;
+
+namespace {
+
+// Native paths compare without regard to case; the temporary folder may be spelt either way.
+void expectSamePath(const QString& actual, const QString& expected)
+{
+    EXPECT_EQ(actual.compare(expected, Qt::CaseInsensitive), 0)
+        << actual.toStdString() << " vs " << expected.toStdString();
+}
+
+class ShellHook {
+public:
+    ShellHook()
+    {
+        setShellOpenHook([this](const ShellCall& call) { calls.push_back(call); });
+    }
+    ~ShellHook() { setShellOpenHook(nullptr); }
+    std::vector<ShellCall> calls;
+};
+
+HWND nativeWindow(QWidget& window)
+{
+    return reinterpret_cast<HWND>(window.winId());
+}
+
+} // namespace
+
+TEST(NativeDrives, TheSystemsOwnLettersAndPathsAreUsedAsTheyAre)
+{
+    QTemporaryDir dir;
+    const QString native = QDir::toNativeSeparators(dir.path());
+    ASSERT_EQ(native.at(1), QLatin1Char(':'));
+    const QChar letter = native.at(0).toUpper();
+
+    EXPECT_TRUE(driveLetters().contains(QString(letter)));
+    EXPECT_TRUE(driveReady(letter));
+    expectSamePath(toWindowsPath(dir.path()), native);
+    expectSamePath(toHostPath(native), QDir::cleanPath(dir.path()));
+    expectSamePath(toWindowsPath(QString(letter) + QStringLiteral(":/")), QString(letter) + QStringLiteral(":\\"));
+    // QUILLORA_DRIVES means nothing here: the letter it names stays unknown.
+    EXPECT_FALSE(quillora::testing::driveTableInUse());
+}
+
+TEST(NativeDrives, TheCurrentFolderIsTheWorkingDirectory)
+{
+    QTemporaryDir dir;
+    const QString old = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    reloadEnvironment();
+    const QString native = QDir::toNativeSeparators(dir.path());
+    EXPECT_EQ(currentDrive(), native.at(0).toUpper());
+    expectSamePath(currentFolder(native.at(0)), native);
+    QDir::setCurrent(old);
+    reloadEnvironment();
+}
+
+TEST(NativeDrives, LookUpsOnNativePathsIgnoreCase)
+{
+    ProgramFolder folder;
+    folder.write(QStringLiteral("Sub Dir/Quillora.INI"), "menu");
+    const QString windows = folder.path(QStringLiteral("SUB DIR\\quillora.ini"));
+    EXPECT_TRUE(fileExists(windows));
+    expectSamePath(findHostFile(windows), folder.hostFile(QStringLiteral("Sub Dir/Quillora.INI")));
+    EXPECT_EQ(readFile(windows), std::optional<QByteArray>(QByteArray("menu")));
+    EXPECT_EQ(fileNames(folder.path(QStringLiteral("sub dir"))), QStringList{"Quillora.INI"});
+
+    ASSERT_TRUE(writeFileAtomically(windows, "new\r\n"));
+    EXPECT_EQ(folder.read(QStringLiteral("Sub Dir/Quillora.INI")), QByteArray("new\r\n"));
+    EXPECT_EQ(QDir(folder.hostFile(QStringLiteral("Sub Dir"))).entryList(QDir::Files), QStringList{"Quillora.INI"});
+}
+
+TEST(ProgramFolderOnWindows, IsTheProgramsOwnFolderUnlessNamed)
+{
+    ProgramFolder named;
+    expectSamePath(programFolder(), QDir::toNativeSeparators(named.hostPath()));
+
+    const QByteArray kept = qgetenv("QUILLORA_FOLDER");
+    qunsetenv("QUILLORA_FOLDER");
+    reloadEnvironment();
+    expectSamePath(programFolder(), QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+    qputenv("QUILLORA_FOLDER", kept);
+    reloadEnvironment();
+}
+
+TEST(ShellOpen, HandsTheShellTheOwnersWindowTheFileTheFolderAndTheShowCommand)
+{
+    ShellHook hook;
+    QWidget window;
+    auto* owner = new QPushButton(QStringLiteral("Help"), &window);
+    window.show();
+
+    shellOpen(owner, QStringLiteral("D:\\Quillora.hlp"), QStringLiteral("D:"), 3);
+    shellOpen(nullptr, QStringLiteral("C:\\Docs\\Guide.txt"), QString(), 1);
+
+    ASSERT_EQ(hook.calls.size(), 2u);
+    EXPECT_EQ(hook.calls[0].window, quintptr(nativeWindow(window))) << "the top-level window, not the button";
+    EXPECT_EQ(hook.calls[0].file, QStringLiteral("D:\\Quillora.hlp"));
+    EXPECT_EQ(hook.calls[0].workingFolder, QStringLiteral("D:"));
+    EXPECT_EQ(hook.calls[0].showCommand, 3);
+    EXPECT_EQ(hook.calls[1].window, 0u);
+    EXPECT_EQ(hook.calls[1].file, QStringLiteral("C:\\Docs\\Guide.txt"));
+    EXPECT_TRUE(hook.calls[1].workingFolder.isNull()) << "no folder given: none handed on";
+    EXPECT_EQ(hook.calls[1].showCommand, 1);
+}
+
+TEST(ShellOpen, TheShellStartsTheFileInTheWorkingFolderGiven)
+{
+    // A batch file of our own stands for the help file: it writes down the folder it was started in.
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("work"));
+    QFile script(dir.filePath(QStringLiteral("where.cmd")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("@cd > \"%~dp0where.txt\"\r\n");
+    script.close();
+
+    const QString file = QDir::toNativeSeparators(script.fileName());
+    const QString work = QDir::toNativeSeparators(dir.filePath(QStringLiteral("work")));
+    shellOpen(nullptr, file, work, 0);
+
+    QFile where(dir.filePath(QStringLiteral("where.txt")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return where.exists() && where.size() > 0; }, 20000));
+    QTest::qWait(100); // the batch file closes its output
+    ASSERT_TRUE(where.open(QIODevice::ReadOnly));
+    expectSamePath(QString::fromLocal8Bit(where.readAll()).trimmed(), work);
+}
+
+TEST(TopMostOnWindows, TheSystemKeepsItOnTopAtThePlaceWithoutActivatingIt)
+{
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+
+    QWidget window;
+    window.setFixedSize(180, 400);
+    window.move(0, 120);
+    makeTopMost(&window, window.frameGeometry());
+    QTest::qWait(50); // what the system reports back has arrived
+
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(GetWindowLongPtrW(nativeWindow(window), GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_FALSE(GetWindowLongPtrW(nativeWindow(other), GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(0, 120)) << "the left edge, with no border's gap";
+    EXPECT_EQ(window.size(), QSize(180, 400));
+    EXPECT_EQ(GetForegroundWindow(), nativeWindow(other));
+    EXPECT_EQ(QApplication::activeWindow(), &other);
+}

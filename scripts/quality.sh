@@ -2,8 +2,9 @@
 # The quality checks that run after the test suite:
 #   sanitize  the whole test suite again under AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz      the menu file reader and the code page conversions under libFuzzer (about 60 s)
-#   windows   the core and its tests built with MinGW-w64 and run under wine; the Windows-only
-#             platform files compiled with -fsyntax-only by the same compiler
+#   windows   both programs built for Windows with MinGW-w64 against Qt for MinGW; the core, platform, wizard
+#             and editor suites run under wine; the Windows zip made and walked end to end in a fresh wine
+#             prefix (scripts/windows.sh, which also names the steps' times)
 #   install   cmake --install into a scratch folder; the desktop entries validated
 #   bench     (only when named) builds the benchmarks optimised and runs them; the ratios come last.
 #             QUILLORA_BENCH_ARGS passes options to Google Benchmark.
@@ -17,11 +18,8 @@ source scripts/deps.sh
 quality=${QUILLORA_QUALITY_DIR:-$root/build-quality}
 build=${QUILLORA_BUILD_DIR:-build}
 fuzz_seconds=${QUILLORA_FUZZ_SECONDS:-60}
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
 
-QUALITY_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev googletest g++-mingw-w64-x86-64-posix wine64
-    desktop-file-utils)
+QUALITY_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev googletest desktop-file-utils)
 
 step() { printf '\n==== %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
 
@@ -63,51 +61,9 @@ fuzz() {
     fi
 }
 
-stop_wine() {
-    [ -d "${WINEPREFIX:-}" ] && WINEPREFIX=$WINEPREFIX "$wineserver" -k 2>/dev/null || true
-}
-
 windows() {
-    step "the core on Windows: MinGW-w64 and wine"
-    local toolchain=$root/cmake/mingw-w64-x86_64.cmake
-    local gtest=$quality/win-googletest
-    cmake -S /usr/src/googletest -B "$gtest/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$gtest/prefix" -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON
-    cmake --build "$gtest/build" -j"$(jobs)"
-    cmake --install "$gtest/build" >/dev/null
-
-    local dir=$quality/win
-    cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BUILD_GUI=OFF \
-        -DQUILLORA_MINGW_PREFIX="$gtest/prefix" -DQUILLORA_WINEPREFIX="$dir/wineprefix" \
-        -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
-    cmake --build "$dir" -j"$(jobs)" --target menudef_tests
-
-    # No prompts for wine's optional .NET and HTML engines: nothing here needs them.
-    export WINEPREFIX=$dir/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
-    trap stop_wine EXIT
-    # One run of the whole program: wine's start-up per process would make ctest's one-test runs slow.
-    # The prefix is made on first use; wine's note about the missing 32-bit part is harmless.
-    (cd "$dir/tests" && "$wine" ./menudef_tests.exe --gtest_brief=1)
-    stop_wine
-    trap - EXIT
-    unset WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
-
-    step "Windows-only platform files, -fsyntax-only with MinGW-w64"
-    local qt
-    qt=$(qmake6 -query QT_INSTALL_HEADERS 2>/dev/null || echo /usr/include/x86_64-linux-gnu/qt6)
-    local files=(platform/win/*.cpp)
-    if [ ! -e "${files[0]}" ]; then
-        echo "no platform/win/*.cpp files" >&2
-        return 1
-    fi
-    for f in "${files[@]}"; do
-        echo "$f"
-        # Qt for MinGW is not packaged in Debian: the host's Qt headers stand in, as system headers so their
-        # warnings stay theirs; our own code is held to -Werror.
-        x86_64-w64-mingw32-g++-posix -std=c++20 -fsyntax-only -Wall -Wextra -Werror -I. \
-            -isystem "$qt" -isystem "$qt/QtCore" -isystem "$qt/QtGui" -isystem "$qt/QtWidgets" \
-            -DQT_CORE_LIB -DQT_GUI_LIB -DQT_WIDGETS_LIB -DUNICODE -D_UNICODE "$f"
-    done
+    step "both programs on Windows: MinGW-w64, Qt for MinGW, wine"
+    bash scripts/windows.sh
 }
 
 install_check() {

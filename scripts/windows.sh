@@ -1,0 +1,339 @@
+#!/usr/bin/env bash
+# Both programs for Windows: cross-built with MinGW-w64 against Qt for MinGW, their tests run under wine, the
+# Windows package made and started in a fresh wine prefix. Run by scripts/quality.sh's windows step.
+#   bash scripts/windows.sh [build] [suites] [package] [e2e] [shots]   (no arguments: the first four)
+#   build    GoogleTest for MinGW, then the programs, the tests and the screenshot tool (build-quality/win)
+#   suites   the core, platform, wizard and editor tests under wine64 on a private Xvfb display
+#   package  Quillora-<version>-win64.zip through cpack, its contents checked
+#   e2e      the zip unpacked into a fresh wine prefix, the demo CD as drive D:; the wizard walked with the
+#            keyboard to a saved menu, the editor started on it, a button edited and saved; bytes compared
+#   shots    pictures of every window under wine into screenshots/windows (fonts pinned)
+# Qt for MinGW: QUILLORA_QT_MINGW names its archive (qt-win-6.4.2-mingw.tar.xz) or an unpacked folder; else it
+# is looked for in ../shared/qt-mingw/ beside the checkout (or beside the checkout's parent). It is unpacked
+# once into build-quality/qt-win and reused while the archive stays the same.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+source scripts/deps.sh
+
+quality=${QUILLORA_QUALITY_DIR:-$root/build-quality}
+dir=$quality/win
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+triplet=x86_64-w64-mingw32
+
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 googletest xvfb xauth xdotool imagemagick unzip
+    qt6-base-dev-tools fonts-liberation2 base-files)
+
+# No prompts for wine's optional .NET and HTML engines: nothing here needs them.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+
+step() { printf '\n==== %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
+timings=()
+timed() {
+    local name=$1 start=$SECONDS
+    shift
+    "$@"
+    timings+=("$name $((SECONDS - start)) s")
+}
+
+win_path() { local p=${1//\//\\}; echo "Z:$p"; }
+
+# ---- Qt for MinGW, unpacked once
+qt_archive() {
+    local given=${QUILLORA_QT_MINGW:-} c
+    if [ -n "$given" ]; then
+        echo "$given"
+        return
+    fi
+    for c in "$root/../shared/qt-mingw" "$root/../../shared/qt-mingw"; do
+        if [ -f "$c/qt-win-6.4.2-mingw.tar.xz" ]; then
+            echo "$c/qt-win-6.4.2-mingw.tar.xz"
+            return
+        fi
+    done
+    echo "Qt for MinGW not found: set QUILLORA_QT_MINGW or put qt-win-6.4.2-mingw.tar.xz in ../shared/qt-mingw/" >&2
+    return 1
+}
+
+qt_dir=$quality/qt-win
+unpack_qt() {
+    local archive
+    archive=$(qt_archive)
+    if [ -d "$archive" ]; then
+        qt_dir=$(cd "$archive" && pwd)
+        return
+    fi
+    local stamp
+    stamp="$(stat -c '%s %Y' "$archive") $(basename "$archive")"
+    if [ -f "$qt_dir/.unpacked" ] && [ "$(cat "$qt_dir/.unpacked")" = "$stamp" ]; then
+        echo "Qt for MinGW: $qt_dir (unpacked before)"
+        return
+    fi
+    rm -rf "$qt_dir"
+    mkdir -p "$quality"
+    tar -xJf "$archive" -C "$quality"
+    echo "$stamp" >"$qt_dir/.unpacked"
+    echo "Qt for MinGW: unpacked $archive into $qt_dir"
+}
+
+# ---- a private X display; wine draws real windows on it
+xvfb_pid=""
+start_display() {
+    [ -n "$xvfb_pid" ] && return
+    local fd_file
+    fd_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do [ -s "$fd_file" ] && break; sleep 0.1; done
+    export DISPLAY=":$(cat "$fd_file")"
+    rm -f "$fd_file"
+    echo "Xvfb on $DISPLAY"
+}
+
+prefixes=()
+cleanup() {
+    local p
+    for p in "${prefixes[@]}"; do WINEPREFIX=$p "$wineserver" -k 2>/dev/null || true; done
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# A wine prefix as the programs meet it: windows drawn by wine itself (no window manager on the display,
+# and none of its waits for one), and pinned fonts: Liberation Sans, Arial's metric twin, stands for the
+# Windows faces the programs and the message boxes ask for, wherever the host's font set differs.
+make_prefix() {
+    local prefix=$1
+    prefixes+=("$prefix")
+    if [ ! -d "$prefix/drive_c" ]; then
+        mkdir -p "$prefix"
+        # wine's note about the missing 32-bit part (syswow64) is harmless; the log is shown on failure.
+        WINEPREFIX=$prefix "$wine" wineboot --init >"$prefix.boot.log" 2>&1 || { cat "$prefix.boot.log" >&2; return 1; }
+        WINEPREFIX=$prefix "$wineserver" -w
+    fi
+    local fonts=$prefix/drive_c/windows/Fonts
+    mkdir -p "$fonts"
+    cp /usr/share/fonts/truetype/liberation2/LiberationSans-{Regular,Bold,Italic,BoldItalic}.ttf "$fonts/"
+    local reg=$prefix.settings.reg
+    {
+        printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+        printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n"Decorated"="Y"\r\n\r\n'
+        printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+        local face
+        for face in "MS Sans Serif" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2" Tahoma Arial \
+            "Segoe UI" "Times New Roman"; do
+            printf '"%s"="Liberation Sans"\r\n' "$face"
+        done
+        printf '\r\n'
+    } >"$reg"
+    WINEPREFIX=$prefix "$wine" regedit /S "$(win_path "$reg")"
+    WINEPREFIX=$prefix "$wineserver" -w
+}
+
+# ---- build
+build() {
+    step "Windows build: GoogleTest, both programs, their tests (MinGW-w64, Qt for MinGW)"
+    unpack_qt
+    local gtest=$quality/win-googletest
+    if [ ! -f "$gtest/prefix/lib/libgtest.a" ]; then
+        cmake -S /usr/src/googletest -B "$gtest/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+            -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest/prefix" -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON \
+            >/dev/null
+        cmake --build "$gtest/build" -j"$(jobs)" >/dev/null
+        cmake --install "$gtest/build" >/dev/null
+    fi
+    cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+        "-DQUILLORA_MINGW_PREFIX=$qt_dir;$gtest/prefix" -DQUILLORA_WINEPREFIX="$dir/wineprefix" \
+        -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
+    cmake --build "$dir" -j"$(jobs)"
+}
+
+# ---- the suites under wine
+runtime_path() {
+    local p d
+    p=$(win_path "$qt_dir/bin")
+    for d in libstdc++-6.dll libwinpthread-1.dll; do
+        p="$p;$(win_path "$(dirname "$("$triplet-g++-posix" -print-file-name=$d)")")"
+    done
+    echo "$p"
+}
+
+suites() {
+    step "the core, platform, wizard and editor suites under wine64"
+    unpack_qt
+    start_display
+    make_prefix "$dir/wineprefix"
+    export WINEPREFIX=$dir/wineprefix
+    # The Qt and MinGW DLLs from where they lie: nothing is copied into the prefix or beside the tests.
+    export WINEPATH
+    WINEPATH=$(runtime_path)
+    local suite failed=0 summary=()
+    for suite in menudef platform wizard editor; do
+        # One run of each whole program: wine's start-up per process would make ctest's one-test runs slow.
+        local log=$dir/tests/$suite.wine.log start=$SECONDS status=0
+        (cd "$dir/tests" && "$wine" "./${suite}_tests.exe" --gtest_brief=1) >"$log" 2>&1 || status=$?
+        local passed skipped failures
+        passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$log" | tail -1)
+        skipped=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\?.*/\1/p' "$log" | tail -1)
+        failures=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) tests\?.*/\1/p' "$log" | tail -1)
+        summary+=("$suite: ${passed:-0} passed, ${skipped:-0} skipped, ${failures:-0} failed ($((SECONDS - start)) s)")
+        if [ "$status" -ne 0 ] || [ -z "$passed" ] || [ -n "$failures" ]; then
+            cat "$log"
+            failed=1
+        fi
+    done
+    WINEPREFIX=$dir/wineprefix "$wineserver" -k 2>/dev/null || true
+    unset WINEPREFIX WINEPATH
+    printf 'Under wine: %s\n' "${summary[@]}"
+    [ "$failed" -eq 0 ]
+}
+
+# ---- the package
+zip_file() { echo "$dir/package/Quillora-$(sed -n 's/^project(Quillora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-win64.zip"; }
+
+package() {
+    step "the Windows package"
+    rm -rf "$dir/package"
+    (cd "$dir" && cpack -G ZIP >/dev/null)
+    local zip top listing missing=0 f
+    zip=$(zip_file)
+    top=$(basename "$zip" .zip)
+    listing=$(unzip -Z1 "$zip")
+    for f in bin/Quilstart.exe bin/Quiledit.exe bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll \
+        bin/platforms/qwindows.dll bin/styles/qwindowsvistastyle.dll bin/libstdc++-6.dll bin/libgcc_s_seh-1.dll \
+        bin/libwinpthread-1.dll demo/Quillora.ini demo/logo.bmp README.txt licenses/Qt/LGPL-3.0.txt \
+        licenses/Qt/GPL-3.0.txt; do
+        grep -qx "$top/$f" <<<"$listing" || { echo "not in the package: $f" >&2; missing=1; }
+    done
+    [ "$missing" -eq 0 ]
+    echo "$zip: $(du -h "$zip" | cut -f1), $(grep -cv '/$' <<<"$listing") files"
+}
+
+# ---- end to end in a fresh prefix
+wait_window() { # NAME [seconds]
+    local i
+    for i in $(seq $((${2:-30} * 10))); do
+        xdotool search --name "$1" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "no window \"$1\" appeared" >&2
+    import -window root "$e2e/failed.png" 2>/dev/null && echo "screen: $e2e/failed.png" >&2
+    return 1
+}
+gone_window() { # NAME
+    local i
+    for i in $(seq 300); do
+        xdotool search --name "$1" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    echo "window \"$1\" stayed" >&2
+    import -window root "$e2e/failed.png" 2>/dev/null && echo "screen: $e2e/failed.png" >&2
+    return 1
+}
+keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
+typed() { xdotool type --delay 40 "$1"; sleep 0.3; }
+# Clicks a window's title bar: wine hands the keyboard to a window the user clicked.
+activate() {
+    local id x y
+    id=$(xdotool search --name "$1" | head -1)
+    eval "$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^\([XY]\)=/\1=/p' | tr 'XY' 'xy')"
+    xdotool mousemove $((x + 60)) $((y + 8)) click 1
+    sleep 0.3
+}
+same_bytes() { # FILE EXPECTED
+    if ! cmp -s "$1" "$2"; then
+        echo "$1 differs from $2:" >&2
+        diff <(cat -A "$2") <(cat -A "$1") >&2 || true
+        return 1
+    fi
+    echo "byte for byte as expected: $(basename "$1")"
+}
+
+e2e() {
+    step "end to end under wine: the package in a fresh prefix, the demo CD as D:"
+    start_display
+    e2e=$dir/e2e
+    rm -rf "$e2e"
+    mkdir -p "$e2e/cd"
+    make_prefix "$e2e/prefix"
+    local prefix=$e2e/prefix zip top
+    zip=$(zip_file)
+    top=$(basename "$zip" .zip)
+    unzip -q "$zip" -d "$prefix/drive_c/"
+    cp -r "$prefix/drive_c/$top/demo/." "$e2e/cd/"
+    # A drive letter is seen only by a wineserver started after it is made.
+    ln -sfn "$e2e/cd" "$prefix/dosdevices/d:"
+    WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
+    WINEPREFIX=$prefix "$wineserver" -w
+    export WINEPREFIX=$prefix QUILLORA_FOLDER='D:\'
+    local bin="C:\\$top\\bin"
+
+    # The wizard, with the keyboard only: two buttons on the short path, saved as quilwine.ini.
+    "$wine" "$bin\\Quilstart.exe" >"$e2e/wizard.log" 2>&1 &
+    local wizard=$!
+    wait_window "Step 0 of 10" 60
+    keys alt+n && wait_window "Step 1 of 10"
+    keys alt+n alt+n && wait_window "Step 4 of 10"
+    keys shift+Tab shift+Tab && typed 'D:\docs\guide.txt'
+    keys alt+n && wait_window "Step 5 of 10" && typed '&Guide'
+    keys alt+n && wait_window "Step 8 of 10"
+    keys alt+n && wait_window "Step 4 of 10"
+    keys shift+Tab shift+Tab && typed 'D:\'
+    keys alt+n && wait_window "Step 5 of 10" && typed '&Browse the CD'
+    keys alt+n && wait_window "Step 8 of 10"
+    keys space alt+n && wait_window "Step 10 of 10"
+    keys shift+Tab ctrl+a && typed 'quilwine.ini'
+    keys alt+f && wait_window "Quillora Setup Wizard"
+    keys Return && keys alt+x
+    wait "$wizard"
+    same_bytes "$e2e/cd/quilwine.ini" tests/fixtures/wine_wizard.ini
+
+    # The editor on it: the second button edited through Button Properties, the menu saved.
+    "$wine" "$bin\\Quiledit.exe" quilwine.ini >"$e2e/editor.log" 2>&1 &
+    local editor=$!
+    wait_window "Please Note" 60
+    keys Return && wait_window "^Menu Editor - "
+    activate "^Quiledit$"
+    keys alt+b && wait_window "Button Properties"
+    activate "Button Properties"
+    keys ctrl+a && typed 'E&xplore the CD'
+    # A command with a drive and no leading backslash brings the note about paths first.
+    keys alt+o && wait_window "Path Information Entered"
+    keys Return && gone_window "Button Properties"
+    activate "^Menu Editor - "
+    keys alt+s && wait_window "Quillora Menu Editor"
+    keys Return
+    activate "^Menu Editor - "
+    keys alt+x
+    wait "$editor"
+    same_bytes "$e2e/cd/quilwine.ini" tests/fixtures/wine_editor.ini
+    WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
+    unset WINEPREFIX QUILLORA_FOLDER
+}
+
+# ---- pictures
+shots() {
+    step "pictures of every window under wine"
+    unpack_qt
+    start_display
+    make_prefix "$dir/wineprefix"
+    local out=$root/screenshots/windows folder=$dir/shots-folder
+    rm -rf "$out" "$folder" && mkdir -p "$out" "$folder"
+    cp -r demo/. "$folder/"
+    WINEPREFIX=$dir/wineprefix WINEPATH=$(runtime_path) QUILLORA_FOLDER=$(win_path "$folder") \
+        "$wine" "$dir/tools/quillora_screenshots.exe" "$(win_path "$out")"
+    WINEPREFIX=$dir/wineprefix "$wineserver" -k 2>/dev/null || true
+    echo "pictures in $out"
+}
+
+steps=("$@")
+[ ${#steps[@]} -eq 0 ] && steps=(build suites package e2e)
+need_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+for s in "${steps[@]}"; do
+    case $s in
+        build | suites | package | e2e | shots) timed "$s" "$s" ;;
+        *) echo "unknown step: $s (build, suites, package, e2e, shots)" >&2; exit 2 ;;
+    esac
+done
+printf '\nWindows steps took: %s\n' "$(IFS=','; echo "${timings[*]}" | sed 's/,/, /g')"

@@ -321,9 +321,14 @@ shots() {
     local out=$root/screenshots/windows folder=$dir/shots-folder
     rm -rf "$out" "$folder" && mkdir -p "$out" "$folder"
     cp -r demo/. "$folder/"
-    WINEPREFIX=$dir/wineprefix WINEPATH=$(runtime_path) QUILLORA_FOLDER=$(win_path "$folder") \
+    # The demo folder as the CD in drive D:, as an author would see it; the link goes again afterwards.
+    ln -sfn "$folder" "$dir/wineprefix/dosdevices/d:"
+    WINEPREFIX=$dir/wineprefix "$wineserver" -k 2>/dev/null || true
+    WINEPREFIX=$dir/wineprefix "$wineserver" -w
+    WINEPREFIX=$dir/wineprefix WINEPATH=$(runtime_path) QUILLORA_FOLDER='D:\' \
         "$wine" "$dir/tools/quillora_screenshots.exe" "$(win_path "$out")"
     WINEPREFIX=$dir/wineprefix "$wineserver" -k 2>/dev/null || true
+    rm -f "$dir/wineprefix/dosdevices/d:"
     echo "pictures in $out"
 }
 

@@ -88,7 +88,8 @@ void prepareFolder(const QString& path)
                                 .command = k == kButtons ? "" : (k % 2 ? "quilmore.ini" : "\\docs\\guide.txt"),
                                 .argument = "",
                                 .exitFlag = k % 3 == 0 ? "1" : "0"});
-    writeBytes(QDir(path).filePath(QString::fromLatin1(kMenu20)), menudef::writeMenu(menu, "Quillora Menu Editor"));
+    writeBytes(QDir(path).filePath(QString::fromLatin1(kMenu20)),
+               menudef::writeMenu(menu, "Quillora Menu Editor").value());
 }
 
 long peakResidentKib()

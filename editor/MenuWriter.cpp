@@ -33,13 +33,19 @@ bool EditorWindow::saveMenu()
                                 menudef::decimal(state_.exitFlag[i])});
     }
     const platform::ProgramVersion version = platform::programVersion();
-    const std::string bytes = menudef::writeMenu(menu, platform::programTitle().toStdString(),
-                                                 {version.major, version.minor, version.revision});
+    std::string refusal;
+    const auto bytes = menudef::writeMenu(menu, platform::programTitle().toStdString(),
+                                          {version.major, version.minor, version.revision}, &refusal);
+    if (!bytes) {
+        platform::plainMessage(this, QString::fromStdString(refusal));
+        return false;
+    }
 
-    // The name may not lead into another folder: menus live in the program folder only.
+    // The name may not lead into another folder (menus live in the program folder only), nor hold
+    // characters a Windows file name cannot.
     const QString name = Text5->text();
-    if (name.isEmpty() || platform::hasPathSeparator(name) ||
-        !platform::writeFileAtomically(platform::joinPath(platform::programFolder(), name), bytes)) {
+    if (!platform::isFileName(name) ||
+        !platform::writeFileAtomically(platform::joinPath(platform::programFolder(), name), *bytes)) {
         platform::plainMessage(this, QStringLiteral("Unable to write, please check filename entered and try again"));
         return false;
     }

@@ -90,7 +90,7 @@ template <typename Each> bool forEachCodePoint(std::string_view text, Each each)
 void checkMenuRoundTrip(std::string_view bytes)
 {
     const MenuLines first = readMenu(bytes).menu;
-    const std::string written = writeMenu(first, "Quillora Menu Editor");
+    const std::string written = writeMenu(first, "Quillora Menu Editor").value();
     const ReadResult again = readMenu(written);
 
     MenuLines expected = first;

@@ -99,8 +99,50 @@ std::string decimal(long value)
     return std::to_string(value);
 }
 
-std::string writeMenu(const MenuLines& menu, std::string_view programTitle, Version version)
+namespace {
+
+// The first one-line value that holds a carriage return, named for the author; empty when none does.
+// A lone line feed is part of its line, for this reader and the menu program alike.
+std::string valueWithLineBreak(const MenuLines& menu)
 {
+    const auto breaks = [](const std::string& value) { return value.find('\r') != std::string::npos; };
+    const std::pair<const std::string*, const char*> settings[] = {
+        {&menu.caption, "The window caption"},
+        {&menu.bitmap, "The title bitmap name"},
+        {&menu.gap, "The button gap"},
+        {&menu.frameDelay, "The frame delay"},
+        {&menu.animationStyle, "The animation style"},
+        {&menu.expiryYear, "The expiry year"},
+        {&menu.expiryMonth, "The expiry month"},
+        {&menu.expiryDay, "The expiry day"},
+    };
+    for (const auto& [value, name] : settings)
+        if (breaks(*value))
+            return name;
+    for (std::size_t k = 0; k < menu.buttons.size(); ++k) {
+        const ButtonLines& b = menu.buttons[k];
+        const std::pair<const std::string*, const char*> lines[] = {
+            {&b.caption, "The caption"},   {&b.height, "The height"},      {&b.command, "The command"},
+            {&b.argument, "The argument"}, {&b.exitFlag, "The exit flag"},
+        };
+        for (const auto& [value, name] : lines)
+            if (breaks(*value))
+                return std::string(name) + " of button " + std::to_string(k + 1);
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<std::string> writeMenu(const MenuLines& menu, std::string_view programTitle, Version version,
+                                     std::string* refusal)
+{
+    if (const std::string value = valueWithLineBreak(menu); !value.empty()) {
+        if (refusal)
+            *refusal = value + " holds a line break, which would move every later line of the menu file.\r"
+                               "Nothing was saved.";
+        return std::nullopt;
+    }
     std::string out;
     appendLine(out, headerLine(programTitle, version));
     appendLine(out, menu.caption);

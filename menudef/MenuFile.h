@@ -5,6 +5,7 @@
 // year, month, day, 10 the encoded expiry message, then five lines per button (caption, height,
 // command, argument, exit flag), two empty lines, and the extra line end of the single write.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,7 +59,10 @@ std::string decimal(long value);
 
 // The whole file as Windows-1252 bytes, CR LF after every line plus the one extra CR LF.
 // Characters the code page cannot hold are written as "?"; the programs' text boxes never let them in.
-std::string writeMenu(const MenuLines& menu, std::string_view programTitle, Version version = {});
+// A value of one line that holds a carriage return would end its line early and move every later line,
+// so then nothing is made: the result is empty and *refusal says which value it was, for the author.
+std::optional<std::string> writeMenu(const MenuLines& menu, std::string_view programTitle, Version version = {},
+                                     std::string* refusal = nullptr);
 
 // What a reader gets from a file's bytes. The header is dropped; settings lines that lie past the
 // end of the file are empty; the message is decoded. Buttons are every five-line group read, lines

@@ -12,10 +12,17 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QValidator>
+#include <limits>
 
 namespace quillora::platform {
 
 namespace {
+
+// A one-line box feeds one line of a menu file: a line break in it would move every later line.
+bool isOneLineText(const QString& text)
+{
+    return isAnsiText(text) && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'));
+}
 
 // The last line of defence for every way text gets in (input methods, drops, the selection paste):
 // an edit that would bring in a character the box refuses is undone whole.
@@ -25,17 +32,21 @@ public:
 
     State validate(QString& input, int&) const override
     {
-        if (!isAnsiText(input))
+        if (!isOneLineText(input))
             return Invalid;
-        for (QChar c : *refused_)
-            if (input.contains(c))
-                return Invalid;
+        if (refused_)
+            for (QChar c : *refused_)
+                if (input.contains(c))
+                    return Invalid;
         return Acceptable;
     }
 
 private:
     const QString* refused_;
 };
+
+// Qt cuts a line box's text at 32767 characters, also text set from a file; a menu line has no such limit.
+constexpr int kNoLengthLimit = std::numeric_limits<int>::max();
 
 // Keys that insert text, as opposed to Backspace, Tab, Enter and the like, which carry control characters.
 bool isTypedText(const QString& text)
@@ -75,9 +86,16 @@ bool isAnsiText(const QString& text)
     return true;
 }
 
+void keepOneLine(QLineEdit* box)
+{
+    box->setValidator(new AnsiValidator(nullptr, box));
+    box->setMaxLength(kNoLengthLimit);
+}
+
 AnsiLineEdit::AnsiLineEdit(QWidget* parent) : QLineEdit(parent)
 {
     setValidator(new AnsiValidator(&refused_, this));
+    setMaxLength(kNoLengthLimit);
 }
 
 void AnsiLineEdit::setRefusedCharacters(const QString& characters, std::function<void()> onRefused)
@@ -105,7 +123,7 @@ bool AnsiLineEdit::takesText(const QString& text, bool queued)
             return false;
         }
     }
-    if (!isAnsiText(text)) {
+    if (!isOneLineText(text)) {
         QApplication::beep();
         return false;
     }

@@ -15,8 +15,8 @@ namespace quillora::platform {
 // A real change runs the bar's valueChanged handlers once; the same value runs none.
 bool trySetValue(QAbstractSlider* bar, int value);
 
-// A one-line text box that accepts only characters Windows-1252 can hold, typed or pasted,
-// and reports when it loses the focus.
+// A one-line text box that accepts only characters Windows-1252 can hold and no line break, typed or
+// pasted, holds text of any length, and reports when it loses the focus.
 class AnsiLineEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -63,5 +63,9 @@ protected:
 
 // True when every character of the text is one Windows-1252 can hold.
 bool isAnsiText(const QString& text);
+
+// Gives a plain Qt line box (one a Qt dialog makes) the rules of AnsiLineEdit: Windows-1252 only,
+// no line break, no length limit. Refused input leaves the box as it was.
+void keepOneLine(QLineEdit* box);
 
 } // namespace quillora::platform

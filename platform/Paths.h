@@ -47,6 +47,9 @@ QString parentFolder(const QString& windowsFolder);
 bool hasPathSeparator(const QString& name);
 // True when a name holds * or ?.
 bool hasWildcard(const QString& name);
+// True when a name can name a file in a folder on Windows (and so on the CD): not empty, and none of
+// \ / : * ? " < > | nor a control character.
+bool isFileName(const QString& name);
 
 // The program folder as a Windows path: the folder of the running program, or QUILLORA_FOLDER when set.
 QString programFolder();

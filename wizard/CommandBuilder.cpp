@@ -323,6 +323,7 @@ void WizardWindow::Text9_LostFocus()
     if (Text9->text().right(4).toLower() != QLatin1String(".ini") &&
         platform::askYesNo(this, question, platform::programTitle(), platform::Icon::None))
         conform();
+    text9Checked_ = Text9->text();
 }
 
 } // namespace quillora::wizard

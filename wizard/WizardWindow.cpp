@@ -482,6 +482,7 @@ void WizardWindow::buildStage10()
     Text9 = new platform::AnsiLineEdit(s);
     Text9->setObjectName(QStringLiteral("Text9"));
     Text9->setText(QStringLiteral("Quillora.ini"));
+    text9Checked_ = Text9->text(); // the default fits the mask
     Text9->setAccessibleName(name->text());
     name->setBuddy(Text9);
     placeTwips(Text9, kInnerLeft, 1545, kInnerWidth, 315);
@@ -734,9 +735,20 @@ void WizardWindow::Command7_Click()
         return;
     }
 
+    if (!platform::isAnsiText(bitmap)) {
+        // Line 3 could only name it with "?" in place of what Windows-1252 cannot hold: a file that is not there.
+        platform::plainMessage(this, QStringLiteral("The title graphic's file name holds characters a menu file "
+                                                    "cannot store.\rPlease rename the file and choose it again.\r\r"
+                                                    "The menu was not saved."));
+        return;
+    }
+
+    // Finish may be pressed with its access key while the name box keeps the focus: the name is checked all the same.
+    if (Text9->text() != text9Checked_)
+        Text9_LostFocus();
     const QString fileName = Text9->text();
     const QString writeFailed = QStringLiteral("Unable to write, please check filename entered and try again");
-    if (platform::hasPathSeparator(fileName)) {
+    if (!platform::isFileName(fileName)) {
         platform::plainMessage(this, writeFailed);
         return;
     }
@@ -778,9 +790,14 @@ void WizardWindow::Command7_Click()
     }
 
     const platform::ProgramVersion version = platform::programVersion();
-    const std::string bytes =
-        menudef::writeMenu(menu, utf8(platform::programTitle()), {version.major, version.minor, version.revision});
-    if (!platform::writeFileAtomically(platform::joinPath(folder, fileName), bytes)) {
+    std::string refusal;
+    const auto bytes = menudef::writeMenu(menu, utf8(platform::programTitle()),
+                                          {version.major, version.minor, version.revision}, &refusal);
+    if (!bytes) {
+        platform::plainMessage(this, QString::fromStdString(refusal));
+        return;
+    }
+    if (!platform::writeFileAtomically(platform::joinPath(folder, fileName), *bytes)) {
         platform::plainMessage(this, writeFailed);
         return;
     }

@@ -164,6 +164,7 @@ private:
     bool moved_ = false;
     bool closingAllowed_ = false;
     int fixedTexts_ = 0;
+    QString text9Checked_; // the file name whose mask question has been asked, so Finish asks it once
 
     std::int16_t replyCount_ = 0;
     std::mt19937 generator_;

@@ -3,6 +3,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Files.h"
+#include "support/DiskFaults.h"
 
 #include <QDir>
 #include <QLabel>
@@ -214,15 +215,16 @@ TEST_F(LoadSaveTest, WritesOnlyTheShownButtonsAndTheEditedValues)
 
 TEST_F(LoadSaveTest, FailedSaveLeavesTheOldFileWholeAndTheChangesMarked)
 {
+    if (!quillora::testing::inFaultChild())
+        return;
     const QByteArray original = testing::fixture(QStringLiteral("editor_editor.ini"));
     startOn(original);
     platform::trySetValue(editor->HScroll1, 1);
     ASSERT_TRUE(editor->modified());
 
-    platform::testing::failWritesAfter(20);
+    quillora::testing::limitFileSize(20); // the disk is full
     boxes.expect(Answer::Ok);
     editor->Command2->click();
-    platform::testing::failWritesAfter(-1);
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), 1u);
     expectBox(shown[0], kUnableToWrite, kTitle);
@@ -230,11 +232,15 @@ TEST_F(LoadSaveTest, FailedSaveLeavesTheOldFileWholeAndTheChangesMarked)
     EXPECT_TRUE(editor->modified());
 }
 
-// An empty name or one leading into another folder is refused before anything is written.
+// An empty name, one leading into another folder, or one Windows cannot give a file is refused before
+// anything is written.
 TEST_F(LoadSaveTest, SaveRefusesEmptyNamesAndFolders)
 {
     startOn(menuBytes(numberedButtons(1)));
-    for (const QString& name : {QString(), QStringLiteral("..\\quilup.ini"), QStringLiteral("sub/quilup.ini")}) {
+    for (const QString& name :
+         {QString(), QStringLiteral("..\\quilup.ini"), QStringLiteral("sub/quilup.ini"), QStringLiteral("quil*.ini"),
+          QStringLiteral("quil?.ini"), QStringLiteral("quil\".ini"), QStringLiteral("quil<>.ini"),
+          QStringLiteral("quil|.ini"), QStringLiteral("quil\x01.ini")}) {
         editor->Text5->setText(name);
         boxes.expect(Answer::Ok);
         editor->Command2->click();
@@ -246,6 +252,33 @@ TEST_F(LoadSaveTest, SaveRefusesEmptyNamesAndFolders)
     parent.cdUp();
     EXPECT_FALSE(parent.exists(QStringLiteral("quilup.ini")));
     EXPECT_FALSE(folder.exists(QStringLiteral("sub")));
+    EXPECT_EQ(QDir(folder.hostPath()).entryList({QStringLiteral("quil*")}, QDir::Files), QStringList{"Quillora.ini"});
+}
+
+TEST_F(LoadSaveTest, ASuccessfulSaveClearsTheModifiedFlag)
+{
+    startOn(menuBytes(numberedButtons(2)));
+    platform::trySetValue(editor->HScroll1, 1);
+    saveAs(QStringLiteral("Quillora.ini"));
+    editor->Command1->click(); // E&xit: a question here would be an unexpected box
+    EXPECT_TRUE(boxes.take().empty());
+    EXPECT_FALSE(editor->isVisible());
+}
+
+// Texts longer than Qt's usual line box limit, and a lone line feed, come back as they were read.
+TEST_F(LoadSaveTest, LoadThenSaveKeepsLongTexts)
+{
+    const std::string caption(40000, 'c');
+    const std::string command = "\\" + std::string(33000, 'x') + ".exe";
+    const std::string bitmap = std::string(32767, 'b') + "\nlogo.bmp";
+    QByteArray menu = crlfLines({"Quillora Setup Wizard Menu Definition File. Version: 2.0.0", caption.c_str(),
+                                 bitmap.c_str(), "0", "20", "0", "-1", "-1", "-1", ""});
+    menu += crlfLines({caption.c_str(), "25", command.c_str(), "", "0", "", "", ""});
+    folder.write(QStringLiteral("INIProg.ini"), "flag\r\n");
+    folder.write(QStringLiteral("Quillora.ini"), menu);
+    start();
+    const QByteArray saved = saveAs(QStringLiteral("quilsame.ini"));
+    EXPECT_EQ(saved.mid(saved.indexOf("\r\n")), menu.mid(menu.indexOf("\r\n")));
 }
 
 struct ModifiedCase {

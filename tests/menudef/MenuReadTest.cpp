@@ -161,7 +161,7 @@ TEST(ReadMenu, ThousandButtonsComeBackAsWritten)
     MenuLines menu = settings("Big", "b.bmp", "0", "20", "0", "-1", "-1", "-1", "");
     for (int k = 0; k < 1000; ++k)
         menu.buttons.push_back({"Button " + std::to_string(k), "25", "quil" + std::to_string(k) + ".ini", "", "0"});
-    const ReadResult read = readMenu(writeMenu(menu, "Quillora Menu Editor"));
+    const ReadResult read = readMenu(writeMenu(menu, "Quillora Menu Editor").value());
     EXPECT_EQ(read.menu, menu);
     EXPECT_TRUE(read.endMarkerFound);
 }
@@ -177,7 +177,7 @@ TEST(ReadMenu, RandomBytesReadWriteAndReadTheSame)
         for (char& c : bytes)
             c = alphabet[random() % sizeof alphabet];
         const ReadResult first = readMenu(bytes);
-        const ReadResult again = readMenu(writeMenu(first.menu, "Quillora Menu Editor"));
+        const ReadResult again = readMenu(writeMenu(first.menu, "Quillora Menu Editor").value());
         MenuLines expected = first.menu;
         expected.message = decodeMessage(encodeMessage(expected.message));
         ASSERT_EQ(again.menu, expected) << testing::PrintToString(bytes);

@@ -3,6 +3,7 @@
 
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "support/DiskFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -235,12 +236,21 @@ TEST(WizardFinish, AfterARefusedBitmapThePassRunsThroughTheButtonsAgain)
 struct WriteCase {
     const char* name;
     std::function<void(WizardRun&)> arrange;
+    int maskQuestions = 0;     // the name misses "quil" or ".ini": Finish asks first (answered No)
+    bool inFaultChild = false; // arrange limits the file size, which only a child process may do
 };
+
+std::function<void(WizardRun&)> name(const char* text)
+{
+    return [text](WizardRun& run) { run.window->Text9->setText(QString::fromLatin1(text)); };
+}
 
 class FailedWrites : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(FailedWrites, KeepTheWizardOnStageTenAndTheOldFileWhole)
 {
+    if (GetParam().inFaultChild && !quillora::testing::inFaultChild())
+        return;
     WizardRun run;
     run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
     run.folder.write(QStringLiteral("Quillora.ini"), "old menu\r\n");
@@ -248,12 +258,13 @@ TEST_P(FailedWrites, KeepTheWizardOnStageTenAndTheOldFileWhole)
     twoButtons(run);
     GetParam().arrange(run);
 
+    for (int i = 0; i < GetParam().maskQuestions; ++i)
+        run.boxes.expect(Answer::No);
     run.boxes.expect(Answer::Ok);
     run.click(w.Command7);
-    platform::testing::failWritesAfter(-1);
-    ASSERT_EQ(run.boxes.shown().size(), 1u);
-    EXPECT_EQ(run.boxes.shown()[0].text, WriteFailed);
-    EXPECT_EQ(run.boxes.shown()[0].icon, Icon::None);
+    ASSERT_EQ(run.boxes.shown().size(), GetParam().maskQuestions + 1u);
+    EXPECT_EQ(run.boxes.shown().back().text, WriteFailed);
+    EXPECT_EQ(run.boxes.shown().back().icon, Icon::None);
     EXPECT_EQ(w.currentStage(), 10);
     EXPECT_EQ(w.Command2->text(), QStringLiteral("&Cancel"));
     EXPECT_EQ(run.folder.read(QStringLiteral("Quillora.ini")), QByteArray("old menu\r\n"));
@@ -263,13 +274,14 @@ TEST_P(FailedWrites, KeepTheWizardOnStageTenAndTheOldFileWhole)
 
 INSTANTIATE_TEST_SUITE_P(
     Wizard, FailedWrites,
-    ::testing::Values(
-        WriteCase{"FullDisk", [](WizardRun&) { platform::testing::failWritesAfter(20); }},
-        WriteCase{"BackslashInName",
-                  [](WizardRun& run) { run.window->Text9->setText(QStringLiteral("quil\\Quillora.ini")); }},
-        WriteCase{"SlashInName", [](WizardRun& run) { run.window->Text9->setText(QStringLiteral("../Quillora.ini")); }},
-        WriteCase{"DriveInName", [](WizardRun& run) { run.window->Text9->setText(QStringLiteral("C:quil.ini")); }},
-        WriteCase{"NoName", [](WizardRun& run) { run.window->Text9->setText(QString()); }}),
+    ::testing::Values(WriteCase{"FullDisk", [](WizardRun&) { quillora::testing::limitFileSize(20); }, 0, true},
+                      WriteCase{"BackslashInName", name("quil\\Quillora.ini")},
+                      WriteCase{"SlashInName", name("../Quillora.ini"), 1},
+                      WriteCase{"DriveInName", name("C:quil.ini"), 1}, WriteCase{"NoName", name(""), 2},
+                      WriteCase{"StarInName", name("quil*.ini")}, WriteCase{"QuestionMarkInName", name("quil?.ini")},
+                      WriteCase{"QuoteInName", name("quil\".ini")},
+                      WriteCase{"AngleBracketsInName", name("quil<a>.ini")}, WriteCase{"BarInName", name("quil|.ini")},
+                      WriteCase{"TabInName", name("quil\t.ini")}, WriteCase{"DeleteInName", name("quil\x7f.ini")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WizardFinish, AFailedCopyIsReportedAndNothingIsWritten)

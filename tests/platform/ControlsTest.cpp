@@ -2,13 +2,16 @@
 #include "support/TestSupport.h"
 
 #include "platform/Controls.h"
+#include "platform/MessageBoxes.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -164,4 +167,41 @@ TEST(AnsiTextEdit, KeepsLinesWithCrLfAndRefusesOtherCharacters)
     EXPECT_EQ(box.text(), QStringLiteral("ab\r\nc"));
     pasteWithKeyboard(&box, QStringLiteral("\r\nd\u00e9"));
     EXPECT_EQ(box.text(), QStringLiteral("ab\r\nc\r\nd\u00e9"));
+}
+
+// A one-line box feeds one line of a menu file: a line break pasted into it would move every later line.
+TEST(AnsiLineEdit, LineBreaksAreRefusedAndLongTextsKept)
+{
+    AnsiLineEdit box;
+    box.show();
+    QTest::keyClicks(&box, QStringLiteral("menu"));
+    for (const QString& clipboard :
+         {QStringLiteral("Line A\r\nLine B"), QStringLiteral("a\nb"), QStringLiteral("\r")}) {
+        pasteWithKeyboard(&box, clipboard);
+        EXPECT_EQ(box.text(), QStringLiteral("menu")) << clipboard.toStdString();
+    }
+    const QString caption(40000, QLatin1Char('c'));
+    box.setText(caption);
+    EXPECT_EQ(box.text(), caption);
+}
+
+// The internet address is asked in Qt's own input box; it follows the same rules.
+TEST(InputBox, RefusesALineBreakPastedIntoTheAddress)
+{
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* line = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        line->selectAll();
+        pasteWithKeyboard(line, QStringLiteral("http://a.example/\r\nb"));
+        pasteWithKeyboard(line, QStringLiteral("http://a.example/\nb"));
+        shown = line->text();
+        dialog->accept();
+    });
+    const auto answer = boxes().input(nullptr, QStringLiteral("Address?"), QStringLiteral("Open Internet Address"),
+                                      QStringLiteral("http://www.example.com/"));
+    EXPECT_EQ(shown, QStringLiteral("http://www.example.com/"));
+    EXPECT_EQ(answer, std::optional<QString>(QStringLiteral("http://www.example.com/")));
 }

@@ -154,16 +154,19 @@ ButtonPropertiesDialog::ButtonPropertiesDialog(EditorWindow& editor) : QDialog(&
     Check1->setChecked(editor_.state().exitFlag[i] != 0);
     Label2->setText(QString::number(HScroll1->value()));
     Text1[0]->setFocus();
+    heightSet_ = false;
 }
 
 void ButtonPropertiesDialog::HScroll1_Change()
 {
     Label2->setText(QString::number(HScroll1->value()));
+    heightSet_ = true;
 }
 
 void ButtonPropertiesDialog::Command3_Click()
 {
     platform::trySetValue(HScroll1, kDefaultHeight);
+    heightSet_ = true;
 }
 
 void ButtonPropertiesDialog::Command2_Click()
@@ -202,7 +205,8 @@ void ButtonPropertiesDialog::Command1_Click(int index)
 
     const int i = editor_.state().currentButton;
     PreviewButton* button = editor_.preview().LButton[i];
-    button->setHeightText(QString::number(HScroll1->value()));
+    if (heightSet_)
+        button->setHeightText(QString::number(HScroll1->value()));
     button->setText(Text1[0]->text());
     editor_.state().command[i] = command;
     editor_.state().argument[i] = Text1[2]->text();

@@ -41,6 +41,8 @@ private:
     void HScroll1_Change();
 
     EditorWindow& editor_;
+    // The stored height text (which may lie outside the bar's 0..100) is kept unless the author sets a height.
+    bool heightSet_ = false;
 };
 
 } // namespace quillora::editor

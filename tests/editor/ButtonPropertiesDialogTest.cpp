@@ -157,6 +157,22 @@ TEST_P(HeightLoadTest, ScrollBarShowsTheHeightText)
         QTest::mouseClick(dlg.Command1[1], Qt::LeftButton);
     });
     EXPECT_EQ(button(1)->heightText(), QString::fromLatin1(c.heightText)) << "Cancel stores nothing";
+
+    // OK keeps the stored text unless the author sets a height: a new caption alone changes no height.
+    boxes.expect(Answer::Yes); // button 1 has no command: yes, an exit button
+    openButton(1, [](ButtonPropertiesDialog& dlg) {
+        dlg.Text1[0]->setText(QStringLiteral("New"));
+        QTest::mouseClick(dlg.Command1[0], Qt::LeftButton);
+    });
+    EXPECT_EQ(button(1)->text(), QStringLiteral("New"));
+    EXPECT_EQ(button(1)->heightText(), QString::fromLatin1(c.heightText));
+    boxes.take();
+    boxes.expect(Answer::Yes);
+    openButton(1, [](ButtonPropertiesDialog& dlg) {
+        platform::trySetValue(dlg.HScroll1, 77);
+        QTest::mouseClick(dlg.Command1[0], Qt::LeftButton);
+    });
+    EXPECT_EQ(button(1)->heightText(), QStringLiteral("77"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, HeightLoadTest,

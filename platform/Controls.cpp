@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QValidator>
 #include <limits>
 
@@ -66,7 +67,36 @@ QString clipboardText()
     return clipboard ? clipboard->text() : QString();
 }
 
+class EnterPressesButtons : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || !button->isEnabled() || !button->hasFocus())
+            return false;
+        button->click();
+        return true;
+    }
+};
+
 } // namespace
+
+void pressFocusedButtonsWithEnter()
+{
+    static EnterPressesButtons* filter = nullptr;
+    if (filter || !qApp)
+        return;
+    filter = new EnterPressesButtons(qApp);
+    qApp->installEventFilter(filter);
+}
 
 bool trySetValue(QAbstractSlider* bar, int value)
 {

@@ -61,6 +61,11 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 };
 
+// Makes Enter on a focused command button press it, in every window of the program, as on the desktop
+// the programs were designed for (Qt presses a focused button with Space only, outside dialogs).
+// Once is enough; later calls do nothing.
+void pressFocusedButtonsWithEnter();
+
 // True when every character of the text is one Windows-1252 can hold.
 bool isAnsiText(const QString& text);
 

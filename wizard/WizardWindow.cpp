@@ -145,6 +145,7 @@ bool isBlack(QRgb colour)
 WizardWindow::WizardWindow()
 {
     initWizardResources();
+    platform::pressFocusedButtonsWithEnter();
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(QIcon(QStringLiteral(":/wizard/images/quilstart.png")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

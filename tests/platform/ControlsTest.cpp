@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -204,4 +206,31 @@ TEST(InputBox, RefusesALineBreakPastedIntoTheAddress)
                                       QStringLiteral("http://www.example.com/"));
     EXPECT_EQ(shown, QStringLiteral("http://www.example.com/"));
     EXPECT_EQ(answer, std::optional<QString>(QStringLiteral("http://www.example.com/")));
+}
+
+// Enter presses the focused command button, in a plain window and in a dialog whose default is another.
+TEST(Buttons, EnterPressesTheFocusedButtonInEveryWindow)
+{
+    pressFocusedButtonsWithEnter();
+    QWidget window;
+    QDialog dialog;
+    for (QWidget* parent : {&window, static_cast<QWidget*>(&dialog)}) {
+        auto* other = new QPushButton(QStringLiteral("&Default"), parent);
+        auto* focused = new QPushButton(QStringLiteral("&Finish"), parent);
+        other->setDefault(true);
+        focused->setAutoDefault(false);
+        new QVBoxLayout(parent);
+        parent->layout()->addWidget(other);
+        parent->layout()->addWidget(focused);
+        parent->show();
+        QApplication::setActiveWindow(parent);
+        focused->setFocus();
+        QSignalSpy otherClicked(other, &QPushButton::clicked);
+        QSignalSpy focusedClicked(focused, &QPushButton::clicked);
+        QTest::keyClick(focused, Qt::Key_Return);
+        QTest::keyClick(focused, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(focusedClicked.count(), 2) << parent->metaObject()->className();
+        EXPECT_EQ(otherClicked.count(), 0) << parent->metaObject()->className();
+        parent->hide();
+    }
 }

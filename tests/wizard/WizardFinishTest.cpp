@@ -420,6 +420,18 @@ TEST(WizardFinish, AltFInTheNameBoxAsksTheMaskQuestion)
     EXPECT_FALSE(run.folder.exists(QStringLiteral("menu.ini")));
 }
 
+TEST(WizardFinish, EnterOnTheFocusedFinishButtonPressesIt)
+{
+    WizardRun run;
+    run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
+    WizardWindow& w = run.start();
+    twoButtons(run);
+    w.Command7->setFocus();
+    run.boxes.expect(Answer::Ok);
+    QTest::keyClick(w.Command7, Qt::Key_Return);
+    EXPECT_EQ(run.boxes.take().at(0).text, Saved);
+}
+
 // A title bitmap cut short by a full disk is reported; the old bitmap stays whole and no menu is written.
 TEST(WizardFinish, AFullDiskDuringTheBitmapCopyKeepsTheOldBitmap)
 {

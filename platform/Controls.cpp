@@ -2,9 +2,11 @@
 
 #include "menudef/Cp1252.h"
 
+#include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -88,6 +90,19 @@ public:
 };
 
 } // namespace
+
+void selectOption(QAbstractButton* option)
+{
+    option->setChecked(true);
+    const QList<QAbstractButton*> options =
+        option->group()
+            ? option->group()->buttons()
+            : (option->parentWidget()
+                   ? option->parentWidget()->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)
+                   : QList<QAbstractButton*>{option});
+    for (QAbstractButton* other : options)
+        other->update();
+}
 
 void pressFocusedButtonsWithEnter()
 {

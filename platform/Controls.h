@@ -8,6 +8,7 @@
 
 class QScrollBar;
 class QAbstractSlider;
+class QAbstractButton;
 
 namespace quillora::platform {
 
@@ -60,6 +61,11 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 };
+
+// Selects an option button from code (its handlers run as on a click) and has every option of its group
+// painted anew at once. Inside the click of another option of the group Qt holds that one's repaint back
+// until the click ends, so a box shown meanwhile would show two options selected.
+void selectOption(QAbstractButton* option);
 
 // Makes Enter on a focused command button press it, in every window of the program, as on the desktop
 // the programs were designed for (Qt presses a focused button with Space only, outside dialogs).

@@ -253,7 +253,7 @@ void WizardWindow::Option5_Click(int index)
         built = false;
     }
     if (!built) {
-        Option5[5]->setChecked(true);
+        platform::selectOption(Option5[5]);
         return;
     }
 
@@ -261,7 +261,7 @@ void WizardWindow::Option5_Click(int index)
         command.remove(0, 2);
     Text4->setText(command);
 
-    Option5[5]->setChecked(true);
+    platform::selectOption(Option5[5]);
     setTextColour(Text4, Red);
     setCaptionColour(Option5[5], Red);
     platform::plainMessage(this,

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -580,6 +581,73 @@ INSTANTIATE_TEST_SUITE_P(Names, NameCheck,
                                            NameCase{"DefaultPasses", "Quillora.ini", {}, "Quillora.ini"},
                                            NameCase{"CasePasses", "QUILtwo.INI", {}, "QUILtwo.INI"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace quillora::wizard
+
+namespace quillora::wizard {
+namespace {
+
+// What the screen shows of a control is what its window would paint there now.
+bool screenShowsItsState(QWidget* control)
+{
+    QCoreApplication::processEvents();
+    const QPoint at = control->mapTo(control->window(), QPoint(0, 0));
+    const QImage screen =
+        control->window()
+            ->screen()
+            ->grabWindow(control->window()->winId(), at.x(), at.y(), control->width(), control->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    const QImage now =
+        control->window()->grab(QRect(at, control->size())).toImage().convertToFormat(QImage::Format_RGB32);
+    return screen == now;
+}
+
+// Notes, at every box, whether the screen shows the command kind options as they are.
+class ExposingBoxes : public ScriptedBoxes {
+public:
+    WizardWindow* window = nullptr;
+    std::vector<bool> optionsShownRight;
+
+    std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
+                                 const QString& preset) override
+    {
+        // The box covers the window and uncovers it again: the window paints itself anew.
+        window->update();
+        QCoreApplication::processEvents();
+        return ScriptedBoxes::input(parent, prompt, title, preset);
+    }
+    Answer message(QWidget* parent, const QString& text, const QString& caption, Icon icon, Buttons buttons) override
+    {
+        bool right = true;
+        for (auto* option : window->Option5)
+            right = screenShowsItsState(option) && right;
+        optionsShownRight.push_back(right);
+        return ScriptedBoxes::message(parent, text, caption, icon, buttons);
+    }
+};
+
+TEST(CommandKinds, WhileTheBoxAfterAnOptionIsUpTheGroupShowsOneSelection)
+{
+    ProgramFolder folder;
+    platform::setProgramTitle(QStringLiteral("Quillora Setup Wizard"));
+    ExposingBoxes boxes;
+    WizardWindow window;
+    boxes.window = &window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (int i = 0; i < 4 && !window.Option5[2]->isVisible(); ++i)
+        QTest::mouseClick(window.Command1[1], Qt::LeftButton);
+    ASSERT_TRUE(window.Option5[2]->isVisible());
+    QCoreApplication::processEvents();
+
+    boxes.expectInput(QStringLiteral("http://www.example.com/"));
+    boxes.expect(Answer::Ok); // has created your command
+    QTest::mouseClick(window.Option5[2], Qt::LeftButton);
+    EXPECT_EQ(boxes.optionsShownRight, std::vector<bool>{true});
+    EXPECT_EQ(window.Text4->text(), QStringLiteral("http://www.example.com/"));
+}
 
 } // namespace
 } // namespace quillora::wizard

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -30,7 +31,8 @@ namespace {
 
 class StartedEditor : public Program {
 public:
-    explicit StartedEditor(const QString& commandLine = {}) : instance_(QStringLiteral("quillora-bench-editor"))
+    explicit StartedEditor(const QString& commandLine = {})
+        : instance_(QStringLiteral("quillora-bench-editor-%1").arg(QCoreApplication::applicationPid()))
     {
         platform::setProgramTitle(QStringLiteral("Quillora Menu Editor"));
         window_ = editor::EditorWindow::start(state_, instance_, commandLine);

@@ -91,9 +91,10 @@ SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::acquire()
 {
-    if (lock_->isLocked())
+    if (lock_->isLocked() || lock_->tryLock(0))
         return true;
-    return lock_->tryLock(0);
+    // Only another running copy stops this one; a runtime folder where no lock can be made does not.
+    return lock_->error() != QLockFile::LockFailedError;
 }
 
 void registerHelpFile(const QString& windowsPath)

@@ -32,7 +32,8 @@ class SingleInstance {
 public:
     explicit SingleInstance(const QString& key = {});
     ~SingleInstance();
-    // True when no other copy holds the lock (this one holds it from now on).
+    // True when no other copy holds the lock (this one holds it from now on). Also true when no lock can be
+    // made at all (no writable runtime folder): then nothing guards against a second copy, but this one runs.
     bool acquire();
 
 private:

@@ -9,15 +9,20 @@
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUuid>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,6 +75,45 @@ TEST(SingleInstance, TheLockOfACopyThatDiedIsTakenOver)
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     SingleInstance next(key);
     EXPECT_TRUE(next.acquire());
+}
+
+// With no folder where a lock can be made, nothing can tell of another copy: this one runs.
+TEST(SingleInstance, ALockThatCannotBeMadeDoesNotStopTheProgram)
+{
+    QTemporaryDir scratch;
+    const QString readOnly = scratch.filePath(QStringLiteral("ro"));
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    const QByteArray hostReadOnly = QFile::encodeName(readOnly);
+    bool mounted = false;
+    if (geteuid() == 0) {
+        // Root writes into any folder; a read-only file system it cannot.
+        mounted = ::mount("quillora-test", hostReadOnly.constData(), "tmpfs", MS_RDONLY, "mode=0700") == 0;
+        if (!mounted)
+            GTEST_SKIP() << "no read-only tmpfs could be mounted";
+    } else {
+        ASSERT_EQ(::chmod(hostReadOnly.constData(), 0500), 0);
+    }
+    {
+        QFile plainFile(scratch.filePath(QStringLiteral("file")));
+        ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));
+    }
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(scratch.filePath(QStringLiteral("file/runtime"))));
+    qputenv("TMPDIR", hostReadOnly);
+    {
+        SingleInstance first(QUuid::createUuid().toString());
+        EXPECT_TRUE(first.acquire());
+    }
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    if (oldTemp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTemp);
+    if (mounted)
+        ::umount2(hostReadOnly.constData(), MNT_DETACH);
+    else
+        ::chmod(hostReadOnly.constData(), 0700);
 }
 
 TEST(Help, F1AnywhereOpensTheRegisteredHelpFile)

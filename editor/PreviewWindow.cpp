@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -195,7 +196,8 @@ void PreviewWindow::centre()
 {
     const QSize screen = platform::screenSizePixels();
     const QSize outer = frameGeometry().size();
-    move((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
+    // A preview larger than the screen keeps its title bar on the screen, where it can be reached.
+    move(std::max(0, (screen.width() - outer.width()) / 2), std::max(0, (screen.height() - outer.height()) / 2));
 }
 
 void PreviewWindow::closeEvent(QCloseEvent* event)

@@ -90,7 +90,10 @@ protected:
     {
         const QSize screen = platform::screenSizePixels();
         const QSize outer = window.frameGeometry().size();
-        return QRect(QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2), outer);
+        // One larger than the screen keeps its top-left corner on it.
+        return QRect(QPoint(std::max(0, (screen.width() - outer.width()) / 2),
+                            std::max(0, (screen.height() - outer.height()) / 2)),
+                     outer);
     }
 };
 
@@ -135,7 +138,9 @@ INSTANTIATE_TEST_SUITE_P(Menus, PreviewGeometryTest,
                                                         20,
                                                         {"25", "25", "25", "25", "25", "25", "25", "25", "25", "25",
                                                          "25", "25", "25", "25", "25", "25", "25", "25", "25", "25"},
-                                                        "0"}),
+                                                        "0"},
+                                           GeometryCase{"WiderThanTheScreen", 5600, 20, {"25"}, "0"},
+                                           GeometryCase{"TallerThanTheScreen", 60, 20, {"32767"}, "0"}),
                          [](const ::testing::TestParamInfo<GeometryCase>& info) {
                              return std::string(info.param.name);
                          });

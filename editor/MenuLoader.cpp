@@ -10,6 +10,7 @@
 
 #include <QScrollBar>
 #include <algorithm>
+#include <limits>
 #include <string_view>
 
 namespace quillora::editor {
@@ -44,7 +45,10 @@ void EditorWindow::loadMenu()
         platform::plainMessage(this, QStringLiteral("INI File could not be read."));
         return;
     }
-    const menudef::MenuLines menu = menudef::readMenu(std::string_view(bytes->constData(), bytes->size())).menu;
+    // Buttons the editor cannot show are only counted, for the message below.
+    const menudef::ReadResult read =
+        menudef::readMenu(std::string_view(bytes->constData(), bytes->size()), kPreviewButtons);
+    const menudef::MenuLines& menu = read.menu;
 
     // Each field's change handler runs before the next field is set, as when the author types.
     Text5->setText(name);
@@ -62,7 +66,8 @@ void EditorWindow::loadMenu()
     settings.expiryMessage = text(menu.message);
 
     // The whole store is replaced, so nothing of a previous file can show up in this one or be saved into it.
-    const int count = static_cast<int>(menu.buttons.size());
+    const auto total = menu.buttons.size() + read.buttonsNotKept;
+    const int count = static_cast<int>(std::min<std::size_t>(total, std::numeric_limits<int>::max()));
     for (int i = 0; i < kTableEntries; ++i) {
         QString caption = QStringLiteral("Blank Button");
         QString height = QStringLiteral("25");
@@ -87,7 +92,7 @@ void EditorWindow::loadMenu()
     if (count > kPreviewButtons)
         platform::plainMessage(this, QStringLiteral("This INI file holds %1 buttons. The editor shows only the first "
                                                     "%2 of them, and saving keeps only those %2.")
-                                         .arg(count)
+                                         .arg(static_cast<qulonglong>(total))
                                          .arg(kPreviewButtons));
 
     readyFlag = -1;

@@ -21,12 +21,23 @@ class EditorWindow;
 class PreviewButton : public QPushButton {
     Q_OBJECT
 public:
-    using QPushButton::QPushButton;
+    PreviewButton(const QString& caption, QWidget* parent) : QPushButton(parent) { setText(caption); }
     QString heightText() const { return heightText_; }
     void setHeightText(const QString& text) { heightText_ = text; }
 
+    // The whole caption is kept; the button shows no more than fits on any screen, since laying out a
+    // caption takes some 36 bytes a character (a file may hold one of millions).
+    static constexpr int kLongestShown = 4096;
+    QString text() const { return caption_; }
+    void setText(const QString& caption)
+    {
+        caption_ = caption;
+        QPushButton::setText(caption.left(kLongestShown));
+    }
+
 private:
     QString heightText_;
+    QString caption_;
 };
 
 class PreviewWindow : public QWidget {

@@ -168,7 +168,7 @@ std::optional<std::string> writeMenu(const MenuLines& menu, std::string_view pro
     return out;
 }
 
-ReadResult readMenu(std::string_view bytes)
+ReadResult readMenu(std::string_view bytes, std::size_t keepButtons)
 {
     ReadResult result;
     MenuLines& menu = result.menu;
@@ -183,17 +183,36 @@ ReadResult readMenu(std::string_view bytes)
     menu.expiryMonth = lines.nextText();
     menu.expiryDay = lines.nextText();
     menu.message = decodeMessage(lines.nextText());
+    // One group more than the buttons kept is held: the last group read may be the end marker.
+    std::size_t groups = 0;
+    ButtonLines last;
     while (!lines.atEnd()) {
-        ButtonLines& button = menu.buttons.emplace_back();
-        button.caption = lines.nextText();
-        button.height = lines.nextText();
-        button.command = lines.nextText();
-        button.argument = lines.nextText();
-        button.exitFlag = lines.nextText();
+        ButtonLines group;
+        group.caption = lines.nextText();
+        group.height = lines.nextText();
+        group.command = lines.nextText();
+        group.argument = lines.nextText();
+        group.exitFlag = lines.nextText();
+        ++groups;
+        if (menu.buttons.size() <= keepButtons)
+            menu.buttons.push_back(std::move(group));
+        else
+            last = std::move(group);
     }
-    if (!menu.buttons.empty() && menu.buttons.back() == ButtonLines{}) {
+    if (groups > menu.buttons.size()) {
+        result.buttonsNotKept = groups - menu.buttons.size() + 1; // the extra kept group joins them
+        menu.buttons.pop_back();
+        if (last == ButtonLines{}) {
+            --result.buttonsNotKept;
+            result.endMarkerFound = true;
+        }
+    } else if (!menu.buttons.empty() && menu.buttons.back() == ButtonLines{}) {
         menu.buttons.pop_back();
         result.endMarkerFound = true;
+    }
+    if (menu.buttons.size() > keepButtons) {
+        menu.buttons.pop_back();
+        ++result.buttonsNotKept;
     }
     return result;
 }

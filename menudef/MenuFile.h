@@ -5,6 +5,8 @@
 // year, month, day, 10 the encoded expiry message, then five lines per button (caption, height,
 // command, argument, exit flag), two empty lines, and the extra line end of the single write.
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,11 +69,14 @@ std::optional<std::string> writeMenu(const MenuLines& menu, std::string_view pro
 // What a reader gets from a file's bytes. The header is dropped; settings lines that lie past the
 // end of the file are empty; the message is decoded. Buttons are every five-line group read, lines
 // past the end empty, except a last group whose lines are all empty: that is the end marker.
+// At most keepButtons buttons are kept (the editor shows 20); the others are only counted, so a file of
+// millions of groups takes no more memory than its bytes.
 struct ReadResult {
     MenuLines menu;
-    bool endMarkerFound = false; // the file ended with the empty group writers put after the last button
+    bool endMarkerFound = false;    // the file ended with the empty group writers put after the last button
+    std::size_t buttonsNotKept = 0; // buttons read past keepButtons
 };
-ReadResult readMenu(std::string_view bytes);
+ReadResult readMenu(std::string_view bytes, std::size_t keepButtons = std::numeric_limits<std::size_t>::max());
 
 // The lines of a text: a carriage return ends a line, a line feed right after it is skipped,
 // a lone line feed is part of the text. A text that ends with a line end has no empty line after it.

@@ -15,7 +15,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QValidator>
-#include <limits>
 
 namespace quillora::platform {
 
@@ -47,9 +46,6 @@ public:
 private:
     const QString* refused_;
 };
-
-// Qt cuts a line box's text at 32767 characters, also text set from a file; a menu line has no such limit.
-constexpr int kNoLengthLimit = std::numeric_limits<int>::max();
 
 // Keys that insert text, as opposed to Backspace, Tab, Enter and the like, which carry control characters.
 bool isTypedText(const QString& text)
@@ -134,13 +130,40 @@ bool isAnsiText(const QString& text)
 void keepOneLine(QLineEdit* box)
 {
     box->setValidator(new AnsiValidator(nullptr, box));
-    box->setMaxLength(kNoLengthLimit);
+    box->setMaxLength(AnsiLineEdit::kLongestShown);
 }
 
 AnsiLineEdit::AnsiLineEdit(QWidget* parent) : QLineEdit(parent)
 {
     setValidator(new AnsiValidator(&refused_, this));
-    setMaxLength(kNoLengthLimit);
+    setMaxLength(kLongestShown);
+}
+
+void AnsiLineEdit::setText(const QString& text)
+{
+    if (text.size() <= kLongestShown) {
+        if (cut_) {
+            cut_ = false;
+            whole_.clear();
+            setReadOnly(false);
+        }
+        QLineEdit::setText(text);
+        return;
+    }
+    const bool changed = !cut_ || text != whole_;
+    whole_ = text;
+    cut_ = true;
+    setReadOnly(true);
+    const QSignalBlocker quiet(this);
+    QLineEdit::setText(text.left(kLongestShown));
+    // The change handlers run once, as for any other text, and read the whole text through text().
+    if (changed)
+        emit textChanged(QLineEdit::text());
+}
+
+QString AnsiLineEdit::text() const
+{
+    return cut_ ? whole_ : QLineEdit::text();
 }
 
 void AnsiLineEdit::setRefusedCharacters(const QString& characters, std::function<void()> onRefused)
@@ -168,7 +191,8 @@ bool AnsiLineEdit::takesText(const QString& text, bool queued)
             return false;
         }
     }
-    if (!isOneLineText(text)) {
+    // Qt would cut a paste that makes the text too long without a word: it is refused whole.
+    if (!isOneLineText(text) || QLineEdit::text().size() - selectedText().size() + text.size() > kLongestShown) {
         QApplication::beep();
         return false;
     }

@@ -10,10 +10,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace quillora::editor::test {
@@ -57,6 +60,29 @@ TEST_F(EditorWindowTest, FirstUseShowsInformationOnceAndWritesTheFlagFile)
     EXPECT_FALSE(editor->Frame4->isVisibleTo(editor.get()));
     EXPECT_EQ(editor->Text6->text(), QStringLiteral("Test"));
     EXPECT_EQ(editor->focusWidget(), editor->Command7);
+}
+
+// Links in the program folder that lead out of it: the menu is not read, the flag file not written there.
+TEST_F(EditorWindowTest, LinksOutOfTheProgramFolderAreNotFollowed)
+{
+    QTemporaryDir outside;
+    const QString secret = outside.filePath(QStringLiteral("passwd"));
+    {
+        QFile f(secret);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(menuBytes(numberedButtons(3)));
+    }
+    ASSERT_TRUE(QFile::link(secret, folder.hostFile(QStringLiteral("Quillora.ini"))));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("flag")), folder.hostFile(QStringLiteral("INIProg.ini"))));
+    boxes.expect(Answer::Ok); // INI File not found.
+    boxes.expect(Answer::Ok); // the first-use notice
+    start({}, true);
+
+    const auto shown = boxes.take();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("INI File not found."));
+    EXPECT_NE(editor->Text6->text(), QStringLiteral("Test"));
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files), QStringList{"passwd"}) << "the flag file went outside";
 }
 
 TEST_F(EditorWindowTest, DesignWindowAndKeyboard)

@@ -53,9 +53,12 @@ public:
 };
 std::unique_ptr<Program> startWizard();
 std::unique_ptr<Program> startEditor();
+// The editor started on a file of the program folder, as "Quiledit name" starts it.
+std::unique_ptr<Program> startEditorOn(const QString& fileName);
 
 // What a child process of this benchmark program reports: seconds from its start to its windows first
-// painted, and its peak resident memory. arguments: "wizard", "editor", or "bare" and one widget count per window.
+// painted, and its peak resident memory. arguments: "wizard", "editor", "editor-file" and a file name, or "bare"
+// and one widget count per window.
 struct ChildFigures {
     double seconds = 0;
     double peakKib = 0;

@@ -319,4 +319,9 @@ std::unique_ptr<Program> startEditor()
     return started;
 }
 
+std::unique_ptr<Program> startEditorOn(const QString& fileName)
+{
+    return std::make_unique<StartedEditor>(fileName);
+}
+
 } // namespace quillora::bench

@@ -12,12 +12,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -114,6 +116,8 @@ int runAsChild(const QStringList& arguments)
         program = startWizard();
     } else if (arguments.value(0) == QLatin1String("editor")) {
         program = startEditor();
+    } else if (arguments.value(0) == QLatin1String("editor-file")) {
+        program = startEditorOn(arguments.value(1));
     } else if (arguments.value(0) == QLatin1String("bare")) {
         for (qsizetype i = 1; i < arguments.size(); ++i) {
             bare.push_back(bareWindow(arguments[i].toInt()));
@@ -195,6 +199,51 @@ BENCHMARK(BM_ProcessEditorBare)
     ->Iterations(7)
     ->Unit(benchmark::kMillisecond);
 
+// Peak memory of the editor on a large file, beside the file's size and the editor's own peak on the small
+// menu. The goal: what the file adds stays under ten times its size.
+void largeFileMemory(benchmark::State& state, const char* name, const std::function<std::string()>& bytes)
+{
+    const QString path = QDir(folder()).filePath(QString::fromLatin1(name));
+    if (!QFileInfo::exists(path))
+        writeBytes(path, bytes());
+    static const double own = runChild({QStringLiteral("editor")}).peakKib;
+    double peak = 0;
+    for (auto _ : state) {
+        const ChildFigures figures = runChild({QStringLiteral("editor-file"), QString::fromLatin1(name)});
+        state.SetIterationTime(figures.seconds);
+        peak = std::max(peak, figures.peakKib);
+    }
+    const double file = static_cast<double>(QFileInfo(path).size()) / 1024;
+    state.counters["peak_kib"] = peak;
+    state.counters["own_kib"] = own;
+    state.counters["file_kib"] = file;
+    state.counters["added_per_file_byte"] = (peak - own) / file;
+}
+
+std::string menuHead()
+{
+    return "Quillora Setup Wizard Menu Definition File. Version: "
+           "2.0.0\r\nMenu\r\nlogo.bmp\r\n0\r\n20\r\n0\r\n-1\r\n-1\r\n-1\r\n\r\n";
+}
+
+void BM_LargeCaption(benchmark::State& state)
+{
+    largeFileMemory(state, "quilcaption.ini", [] {
+        return menuHead() + std::string(50'000'000, 'c') + "\r\n25\r\n\\a.exe\r\n\r\n0\r\n\r\n\r\n\r\n";
+    });
+}
+void BM_ManyButtons(benchmark::State& state)
+{
+    largeFileMemory(state, "quilmany.ini", [] {
+        std::string bytes = menuHead();
+        for (int k = 0; k < 5'000'000; ++k)
+            bytes += "a\r\n25\r\n\r\n\r\n0\r\n";
+        return bytes + "\r\n\r\n\r\n";
+    });
+}
+BENCHMARK(BM_LargeCaption)->Name("large_file/caption_50mb")->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ManyButtons)->Name("large_file/buttons_5m")->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
 double seconds(const benchmark::BenchmarkReporter::Run& run)
 {
     const double value = run.GetAdjustedRealTime();
@@ -235,6 +284,15 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
+        for (const auto& [name, f] : figures_) {
+            const auto added = f.counters.find("added_per_file_byte");
+            if (name.rfind("large_file/", 0) != 0 || added == f.counters.end())
+                continue;
+            std::printf("%-28s %9.0f KiB above the editor's own for %9.0f KiB of file: %.2f x  %s\n",
+                        ("memory/" + name.substr(11)).c_str(), f.counters.at("peak_kib") - f.counters.at("own_kib"),
+                        f.counters.at("file_kib"), added->second,
+                        added->second <= 10 ? "at most 10 x the file: met" : "at most 10 x the file: MISSED");
+        }
         std::printf("\n%-28s %12s %12s %8s  %s\n", "figure", "ours", "bare", "ratio", "goal");
         for (const auto& [name, ours] : figures_) {
             const auto slash = name.rfind("/ours");

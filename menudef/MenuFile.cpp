@@ -59,7 +59,8 @@ std::string headerLine(std::string_view programTitle, Version version)
 {
     std::string line(programTitle);
     line += " Menu Definition File. Version: ";
-    line += decimal(version.major) + "." + decimal(version.minor) + "." + decimal(version.revision);
+    line +=
+        std::to_string(version.major) + "." + std::to_string(version.minor) + "." + std::to_string(version.revision);
     return line;
 }
 
@@ -92,11 +93,6 @@ std::string decodeMessage(std::string_view stored)
         pos = mark + kPilcrow.size();
     }
     return out;
-}
-
-std::string decimal(long value)
-{
-    return std::to_string(value);
 }
 
 std::string writeMenu(const MenuLines& menu, std::string_view programTitle, Version version)

@@ -39,10 +39,11 @@ struct MenuLines {
     bool operator==(const MenuLines&) const = default;
 };
 
+// The programs' version; the build feeds it from the project's version.
 struct Version {
-    int major = 2;
-    int minor = 0;
-    int revision = 0;
+    int major = QUILLORA_VERSION_MAJOR;
+    int minor = QUILLORA_VERSION_MINOR;
+    int revision = QUILLORA_VERSION_REVISION;
 };
 
 // "<title> Menu Definition File. Version: 2.0.0"
@@ -52,9 +53,6 @@ std::string headerLine(std::string_view programTitle, Version version);
 std::string encodeMessage(std::string_view message);
 // Every pilcrow becomes carriage return plus line feed.
 std::string decodeMessage(std::string_view stored);
-
-// A decimal integer as the file writes it: no leading zeros, no blank, "-" when negative.
-std::string decimal(long value);
 
 // The whole file as Windows-1252 bytes, CR LF after every line plus the one extra CR LF.
 // Characters the code page cannot hold are written as "?"; the programs' text boxes never let them in.

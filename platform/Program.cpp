@@ -1,12 +1,8 @@
 #include "platform/Program.h"
 
-#include "platform/Paths.h"
-#include "platform/Shell.h"
-
-#include <QApplication>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QKeyEvent>
 #include <QLockFile>
 #include <QStandardPaths>
 
@@ -20,31 +16,6 @@ QString& title()
     return t;
 }
 
-QString& help()
-{
-    static QString h;
-    return h;
-}
-
-// F1 anywhere in the application: seen by the application-wide filter before any window handles it.
-class HelpKeyFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || help().isEmpty())
-            return QObject::eventFilter(watched, event);
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_F1 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return QObject::eventFilter(watched, event);
-        if (!key->isAutoRepeat())
-            shellOpen(QApplication::activeWindow(), help(), programFolder().left(2), 1);
-        return true;
-    }
-};
-
 } // namespace
 
 void setProgramTitle(const QString& programTitle)
@@ -57,7 +28,7 @@ QString programTitle()
     return title();
 }
 
-ProgramVersion programVersion()
+menudef::Version programVersion()
 {
     return {};
 }
@@ -94,21 +65,6 @@ bool SingleInstance::acquire()
     if (lock_->isLocked())
         return true;
     return lock_->tryLock(0);
-}
-
-void registerHelpFile(const QString& windowsPath)
-{
-    help() = windowsPath;
-    static HelpKeyFilter* filter = nullptr;
-    if (!filter && QCoreApplication::instance()) {
-        filter = new HelpKeyFilter(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(filter);
-    }
-}
-
-QString helpFile()
-{
-    return help();
 }
 
 } // namespace quillora::platform

@@ -1,24 +1,19 @@
 #pragma once
 // The running program's own facts.
 
+#include "menudef/MenuFile.h"
+
 #include <QString>
 #include <memory>
 
-class QWidget;
 class QLockFile;
 
 namespace quillora::platform {
 
-struct ProgramVersion {
-    int major = 2;
-    int minor = 0;
-    int revision = 0;
-};
-
 // The program title is set once by main (and by tests): "Quillora Setup Wizard" or "Quillora Menu Editor".
 void setProgramTitle(const QString& title);
 QString programTitle();
-ProgramVersion programVersion();
+menudef::Version programVersion();
 
 // The command line after the program's name, as one text ("" when there is none).
 QString commandLine();
@@ -38,9 +33,5 @@ public:
 private:
     std::unique_ptr<QLockFile> lock_;
 };
-
-// The program's help file: F1 in any of its windows opens it through shell open.
-void registerHelpFile(const QString& windowsPath);
-QString helpFile();
 
 } // namespace quillora::platform

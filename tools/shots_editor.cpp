@@ -83,19 +83,19 @@ void editorDialogs(const QString& outputFolder)
     editor::EditorWindow window(state, QString());
     state.currentButton = 0;
     {
-        editor::ButtonPropertiesDialog dialog(window);
+        editor::ButtonPropertiesDialog dialog(&window.preview(), state.menu.buttons, state.currentButton);
         saveShot(&dialog, outputFolder, QStringLiteral("editor_Form3_ButtonProperties"));
     }
     {
-        editor::AnimationSettingsDialog dialog(window);
+        editor::AnimationSettingsDialog dialog(&window, state.menu.settings);
         saveShot(&dialog, outputFolder, QStringLiteral("editor_Form4_AnimationSettings"));
     }
     {
-        editor::OpenIniDialog dialog(window);
+        editor::OpenIniDialog dialog(&window, window.currentFileName);
         saveShot(&dialog, outputFolder, QStringLiteral("editor_Form5_OpenIniFile"));
     }
     {
-        editor::ExpirySettingsDialog dialog(window);
+        editor::ExpirySettingsDialog dialog(&window, state.menu.settings);
         saveShot(&dialog, outputFolder, QStringLiteral("editor_Form6_ExpirySettings"));
     }
 }

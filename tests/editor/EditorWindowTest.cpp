@@ -124,7 +124,7 @@ TEST_F(EditorWindowTest, MissingMenuFileLeavesThePreviewInactiveUntilOneIsOpened
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), 1u);
     expectBox(shown[0], QStringLiteral("INI File not found."), kTitle);
-    EXPECT_EQ(editor->readyFlag, 0);
+    EXPECT_FALSE(editor->ready());
     EXPECT_EQ(editor->currentFileName, QStringLiteral("Quillora.ini"));
     EXPECT_FALSE(preview().isVisible());
 
@@ -134,7 +134,7 @@ TEST_F(EditorWindowTest, MissingMenuFileLeavesThePreviewInactiveUntilOneIsOpened
 
     folder.write(QStringLiteral("quilnew.ini"), menuBytes(numberedButtons(2)));
     openThroughDialog(QStringLiteral("quilnew.ini"));
-    EXPECT_EQ(editor->readyFlag, -1);
+    EXPECT_TRUE(editor->ready());
     EXPECT_TRUE(preview().isVisible());
     EXPECT_EQ(shownCaptions(), (QStringList{QStringLiteral("B0"), QStringLiteral("B1")}));
     EXPECT_EQ(editor->Text5->text(), QStringLiteral("quilnew.ini"));

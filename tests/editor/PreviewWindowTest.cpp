@@ -81,8 +81,8 @@ protected:
         QStringList out;
         for (int i = 0; i < n; ++i)
             out << QStringLiteral("%1|%2|%3|%4|%5")
-                       .arg(button(i)->text(), button(i)->heightText(), state.command[i], state.argument[i])
-                       .arg(state.exitFlag[i]);
+                       .arg(button(i)->text(), heightText(state, i), command(state, i), argument(state, i))
+                       .arg(exitFlag(state, i));
         return out;
     }
 
@@ -183,7 +183,7 @@ TEST_F(PreviewTest, MissingBitmapHidesTheButtonsOnceThenTheFileComesBack)
     EXPECT_FALSE(button(0)->isVisible());
     EXPECT_FALSE(button(1)->isVisible());
     EXPECT_EQ(preview().size(), size);
-    EXPECT_TRUE(editor->bitmapReload);
+    EXPECT_TRUE(editor->bitmapReload());
 
     platform::trySetValue(editor->HScroll2, 3);
     EXPECT_TRUE(button(1)->isVisible()) << "laid out under the bitmap already shown";
@@ -212,7 +212,7 @@ TEST_F(PreviewTest, BrokenBitmapAndHeightAreSkipped)
     EXPECT_EQ(button(0)->y(), placeholder.height() + 4);
     EXPECT_TRUE(button(2)->isVisible());
     EXPECT_EQ(button(2)->y(), button(1)->y() + button(1)->height());
-    EXPECT_EQ(button(1)->heightText(), QStringLiteral("abc"));
+    EXPECT_EQ(heightText(state, 1), QStringLiteral("abc"));
 
     modal.expect([](QDialog& shown) { shown.reject(); });
     button(2)->click(); // the relayout after the dialog meets the same height text
@@ -261,7 +261,7 @@ TEST_P(DragTest, MovesTheButtonWithAllItsFields)
         expected << before[i];
     EXPECT_EQ(store(5), expected);
     EXPECT_EQ(editor->modified(), c.modified);
-    EXPECT_TRUE(button(1)->font().underline() == state.command[1].isEmpty()) << "the relayout ran";
+    EXPECT_TRUE(button(1)->font().underline() == command(state, 1).isEmpty()) << "the relayout ran";
     for (QWidget* line : preview().Line1)
         EXPECT_FALSE(line->isVisible());
 }
@@ -381,7 +381,7 @@ TEST_F(PreviewTest, RemovedButtonComesBackWhenTheNumberIsRaised)
     ASSERT_EQ(shownCaptions(), QStringList{QStringLiteral("B1")});
     platform::trySetValue(editor->HScroll1, 2);
     EXPECT_EQ(shownCaptions(), (QStringList{QStringLiteral("B1"), QStringLiteral("B0")}));
-    EXPECT_EQ(state.command[1], QStringLiteral("c0"));
+    EXPECT_EQ(command(state, 1), QStringLiteral("c0"));
 }
 
 } // namespace

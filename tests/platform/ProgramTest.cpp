@@ -1,6 +1,7 @@
 // The program's own facts and services: one running copy, F1 help, the box seam, modal showing, timers, twips.
 #include "support/TestSupport.h"
 
+#include "platform/Help.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Modal.h"
 #include "platform/Program.h"

@@ -1,0 +1,14 @@
+#pragma once
+// The program's help file: F1 in any of its windows opens it through shell open.
+
+#include <QString>
+
+namespace quillora::platform {
+
+// The help file of the program folder, Quillora.hlp.
+QString helpFilePath();
+
+void registerHelpFile(const QString& windowsPath);
+QString helpFile();
+
+} // namespace quillora::platform

@@ -58,7 +58,7 @@ fuzz() {
     if [ "$status" -ne 0 ] || [ -n "$(ls -A "$dir/artifacts")" ]; then
         echo "The fuzzer found a failing input (status $status):" >&2
         ls -l "$dir/artifacts" >&2
-        echo "Copy it to tests/fixtures/menudef_regress_<what> and add a case to tests/menudef/RegressionTest.cpp." >&2
+        echo "Copy it to tests/fixtures/menudef_regress_<what> and add a case to tests/menudef/MenuReadTest.cpp." >&2
         return 1
     fi
 }

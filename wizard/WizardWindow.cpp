@@ -93,6 +93,12 @@ QString frameCaption(int button, const char* what)
     return QStringLiteral("Button %1 - %2").arg(button).arg(QLatin1String(what));
 }
 
+// The sample button shows the height it stands for.
+QString sampleCaption(int pixels)
+{
+    return QStringLiteral("Sample Button - %1 Pixels Tall").arg(pixels);
+}
+
 QRadioButton* optionButton(QWidget* parent, const QString& caption, const QString& name, double left, double top,
                            double width, double height)
 {
@@ -350,7 +356,7 @@ void WizardWindow::buildStage6()
               kInnerLeft, 300, kInnerWidth, 780);
     QLabel* height = fixedText(s, QStringLiteral("Button Height (Pixels)"), kInnerLeft, 1125, kInnerWidth, 255);
 
-    Command3 = new QPushButton(QStringLiteral("Sample Button - 25 Pixels Tall"), s);
+    Command3 = new QPushButton(sampleCaption(menudef::kDefaultButtonHeight), s);
     Command3->setObjectName(QStringLiteral("Command3"));
     placeTwips(Command3, kInnerLeft, 1425, 3255, 375);
     connect(Command3, &QPushButton::clicked, this, &WizardWindow::Command3_Click);
@@ -793,7 +799,7 @@ void WizardWindow::VScroll1_Change()
 {
     const int value = VScroll1->value();
     Command3->resize(Command3->width(), platform::twipsToPixelsY(value * static_cast<double>(twipsPerPixel_)));
-    Command3->setText(QStringLiteral("Sample Button - %1 Pixels Tall").arg(value));
+    Command3->setText(sampleCaption(value));
 }
 
 void WizardWindow::Command8_Click()

@@ -2,6 +2,7 @@
 #include "EditorTestSupport.h"
 
 #include "editor/ButtonPropertiesDialog.h"
+#include "menudef/Layout.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
@@ -124,6 +125,26 @@ TEST_P(PreviewGeometryTest, BitmapOverTheColumnWithMarginsAndCentred)
     EXPECT_EQ(preview().frameGeometry(), centredOnScreen(preview()));
     EXPECT_TRUE(preview().isVisible());
     EXPECT_TRUE(preview().windowFlags().testFlag(Qt::Tool));
+
+    // The layout function other programs use places everything where the preview shows it.
+    menudef::LayoutInput input;
+    input.pictureWidth = c.bitmapWidth;
+    input.pictureHeight = c.bitmapHeight;
+    for (const char* height : c.heights)
+        input.heights.push_back(QByteArray(height).toInt());
+    input.gap = gap;
+    const QSize frame = preview().frameGeometry().size() - preview().size();
+    input.frameWidth = frame.width();
+    input.frameHeight = frame.height();
+    input.screenWidth = platform::screenSizePixels().width();
+    input.screenHeight = platform::screenSizePixels().height();
+    const menudef::MenuLayout layout = menudef::layoutMenu(input);
+    const auto rect = [](const menudef::PixelRect& r) { return QRect(r.left, r.top, r.width, r.height); };
+    EXPECT_EQ(rect(layout.picture), preview().Picture1->geometry());
+    for (std::size_t i = 0; i < c.heights.size(); ++i)
+        EXPECT_EQ(rect(layout.buttons[i]), button(static_cast<int>(i))->geometry()) << "button " << i;
+    EXPECT_EQ(QSize(layout.innerWidth, layout.innerHeight), preview().size());
+    EXPECT_EQ(QPoint(layout.window.x, layout.window.y), preview().frameGeometry().topLeft());
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, PreviewGeometryTest,

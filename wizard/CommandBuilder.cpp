@@ -63,7 +63,7 @@ QColor systemButtonTextColour()
 } // namespace
 
 CommandBuilder::CommandBuilder(QWidget* window, QGroupBox* frame, platform::Timer& Timer2)
-    : QObject(window), window_(window), Timer2_(Timer2)
+    : window_(window), Timer2_(Timer2)
 {
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(8, 4, 8, 4);

@@ -1,12 +1,14 @@
 // libFuzzer target: the menu file reader and the Windows-1252 conversions, on any bytes.
 // Besides crashes, leaks and hangs it checks three properties and aborts when one breaks:
 //  - a menu read, written and read again is the menu first read, and writing it again gives the same bytes;
+//  - the typed menu read, written and read again is the same, and its second reading skips nothing;
 //  - any bytes decoded from Windows-1252 encode back to the same bytes;
 //  - the input taken as UTF-8 encodes exactly when it is well-formed and every character has a byte,
 //    and then decodes back to itself;
 //  - the numeric rules the editor applies to the lines read agree with each other: a text is numeric
 //    exactly when it has a number, and the rounded and whole parts lie within reach of that number.
 #include "menudef/Cp1252.h"
+#include "menudef/Menu.h"
 #include "menudef/MenuFile.h"
 #include "menudef/Numeric.h"
 
@@ -142,12 +144,30 @@ void checkNumber(std::string_view text)
         broken("a number well inside 16 bits refused");
 }
 
+void checkTypedMenuRoundTrip(std::string_view bytes)
+{
+    ReadReport report;
+    Menu first = Menu::fromLines(bytes, {}, &report);
+    for (const ReadReport::Skipped& skipped : report.skipped)
+        // Settings lines 4 to 9 are read whatever the file's length; a button group starts on a line the file has.
+        if (skipped.line < 4 || (skipped.line > 9 && skipped.line > report.lineCount + 4))
+            broken("a skipped value lies on no number line the file can have");
+    ReadReport again;
+    const Menu second = Menu::fromLines(first.toLines("Quillora Menu Editor"), {}, &again);
+    first.settings.message = withoutLoneLineFeeds(first.settings.message);
+    if (!(second == first))
+        broken("typed menu read, written and read again");
+    if (!again.skipped.empty() || !again.endMarkerFound)
+        broken("a written typed menu reads without skips and with its end marker");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     checkMenuRoundTrip(bytes);
+    checkTypedMenuRoundTrip(bytes);
     checkCp1252(bytes);
     const MenuLines menu = readMenu(bytes).menu;
     for (const std::string* line :

@@ -1,0 +1,32 @@
+#include "platform/StartFolder.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <cstdio>
+
+namespace quillora::platform {
+
+std::optional<int> settleStart(const StartRequest& request, const QString& chooserCaption)
+{
+    switch (request.outcome) {
+    case StartRequest::Outcome::Answered:
+        std::fputs(request.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    case StartRequest::Outcome::BadUsage:
+        std::fputs(request.text.toLocal8Bit().constData(), stderr);
+        return 2;
+    case StartRequest::Outcome::Start:
+        break;
+    }
+    QString folder = request.programFolder;
+    if (folder.isEmpty() && request.chooseFolder) {
+        folder = QFileDialog::getExistingDirectory(nullptr, chooserCaption, QDir::homePath());
+        if (folder.isEmpty())
+            return 0;
+    }
+    if (!folder.isEmpty())
+        useProgramFolder(folder);
+    return std::nullopt;
+}
+
+} // namespace quillora::platform

@@ -1,0 +1,29 @@
+#include "platform/HostFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace quillora::platform::detail {
+
+bool fileArgumentsAreHostPaths()
+{
+    return true;
+}
+
+bool ownFolderIsUsable(const QString& hostFolder)
+{
+    // Where packages and installs put programs; a menu folder never lives there.
+    static const QStringList systemTrees = {
+        QStringLiteral("/usr"), QStringLiteral("/bin"),  QStringLiteral("/sbin"), QStringLiteral("/lib"),
+        QStringLiteral("/opt"), QStringLiteral("/snap"), QStringLiteral("/app"),  QStringLiteral("/nix"),
+    };
+    const QString folder = QDir::cleanPath(QFileInfo(hostFolder).absoluteFilePath());
+    for (const QString& tree : systemTrees)
+        if (folder == tree || folder.startsWith(tree + QLatin1Char('/')))
+            return false;
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable();
+}
+
+} // namespace quillora::platform::detail

@@ -371,6 +371,8 @@ void EditorWindow::Command6_Click()
     const QString help = platform::joinPath(folder, QStringLiteral("Quillora.hlp"));
     if (platform::fileExists(help))
         platform::shellOpen(this, help, folder.left(2), 3);
+    else if (const QString manual = platform::installedManual(); !manual.isEmpty())
+        platform::shellOpen(this, manual, folder.left(2), 3);
     else
         platform::plainMessage(this, QStringLiteral("Help File is missing, please visit our site to get the latest "
                                                     "version."));

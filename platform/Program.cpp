@@ -1,11 +1,13 @@
 #include "platform/Program.h"
 
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -26,6 +28,12 @@ QString& help()
     return h;
 }
 
+QString& manualFolder()
+{
+    static QString m;
+    return m;
+}
+
 // F1 anywhere in the application: seen by the application-wide filter before any window handles it.
 class HelpKeyFilter : public QObject {
 public:
@@ -39,8 +47,10 @@ protected:
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_F1 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return QObject::eventFilter(watched, event);
-        if (!key->isAutoRepeat())
-            shellOpen(QApplication::activeWindow(), help(), programFolder().left(2), 1);
+        if (!key->isAutoRepeat()) {
+            const QString manual = fileExists(help()) ? QString() : installedManual();
+            shellOpen(QApplication::activeWindow(), manual.isEmpty() ? help() : manual, programFolder().left(2), 1);
+        }
         return true;
     }
 };
@@ -110,5 +120,23 @@ QString helpFile()
 {
     return help();
 }
+
+QString installedManual()
+{
+    QString folder = manualFolder();
+    if (folder.isEmpty() && QCoreApplication::instance())
+        folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/quillora");
+    if (folder.isEmpty())
+        return {};
+    const QFileInfo manual(QDir(folder).filePath(QStringLiteral("manual.html")));
+    return manual.isFile() ? toWindowsPath(manual.absoluteFilePath()) : QString();
+}
+
+namespace testing {
+void setManualFolder(const QString& hostFolder)
+{
+    manualFolder() = hostFolder;
+}
+} // namespace testing
 
 } // namespace quillora::platform

@@ -40,7 +40,17 @@ private:
 };
 
 // The program's help file: F1 in any of its windows opens it through shell open.
+// Where the help file is missing, F1 opens the author's manual when it is installed.
 void registerHelpFile(const QString& windowsPath);
 QString helpFile();
+
+// The author's manual of this copy (share/doc/quillora/manual.html beside its bin/ folder) as a Windows
+// path; empty when it is not installed.
+QString installedManual();
+
+namespace testing {
+// Looks for the manual in this host folder instead (empty: beside the program again).
+void setManualFolder(const QString& hostFolder);
+} // namespace testing
 
 } // namespace quillora::platform

@@ -79,6 +79,25 @@ QString commandLine()
     return QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
 }
 
+namespace {
+QtMessageHandler previousHandler = nullptr;
+
+void dropOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support ")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+} // namespace
+
+void quietOffscreenNotes()
+{
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen") || previousHandler)
+        return;
+    previousHandler = qInstallMessageHandler(dropOffscreenNotes);
+}
+
 void doEvents()
 {
     QCoreApplication::processEvents();

@@ -23,6 +23,10 @@ ProgramVersion programVersion();
 // The command line after the program's name, as one text ("" when there is none).
 QString commandLine();
 
+// Keeps the offscreen platform's notes that it cannot raise windows or pass on size hints out of the output
+// (headless runs: the tests, the screenshot tool); every other message goes on as before.
+void quietOffscreenNotes();
+
 // Lets pending window events run once.
 void doEvents();
 

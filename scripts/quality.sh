@@ -87,7 +87,12 @@ windows() {
     export WINEPREFIX=$dir/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
     trap stop_wine EXIT
     # One run of the whole program: wine's start-up per process would make ctest's one-test runs slow.
-    # The prefix is made on first use; wine's note about the missing 32-bit part is harmless.
+    # The prefix is made first, its lines kept in a log: wine's note about the missing 32-bit part
+    # (syswow64\rundll32.exe) is harmless. wineserver -w waits for the set-up's last process.
+    if [ ! -d "$WINEPREFIX/drive_c" ]; then
+        "$wine" wineboot --init >"$dir/wineboot.log" 2>&1 || { cat "$dir/wineboot.log" >&2; return 1; }
+        "$wineserver" -w
+    fi
     (cd "$dir/tests" && "$wine" ./menudef_tests.exe --gtest_brief=1)
     stop_wine
     trap - EXIT

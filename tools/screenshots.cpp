@@ -2,6 +2,8 @@
 // Runs on any platform plugin (offscreen included); the demo folder serves as program folder.
 #include "Shots.h"
 
+#include "platform/Program.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -44,6 +46,7 @@ void saveShot(QWidget* widget, const QString& outputFolder, const QString& name)
 
 int main(int argc, char** argv)
 {
+    quillora::platform::quietOffscreenNotes();
     QApplication app(argc, argv);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(folder);

@@ -3,10 +3,14 @@
 
 #include "platform/CommandLine.h"
 #include "platform/Paths.h"
+#include "platform/StartFolder.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace quillora::platform;
@@ -195,6 +199,50 @@ TEST_F(CommandLineTest, TheChosenFolderBecomesTheProgramFolder)
     useProgramFolder(path(QStringLiteral("cd/Quillora")));
     EXPECT_EQ(qEnvironmentVariable("QUILLORA_FOLDER"), path(QStringLiteral("cd/Quillora")));
     EXPECT_EQ(toHostPath(programFolder()), path(QStringLiteral("cd/Quillora")));
+}
+
+// The folder chooser is the real one: a step runs on it once it is open.
+void onChooser(std::function<void(QFileDialog*)> step)
+{
+    QTimer::singleShot(0, [step = std::move(step)] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no folder chooser";
+        step(dialog);
+    });
+}
+
+TEST_F(CommandLineTest, TheFolderChooserStartsAtHomeAndCancelEndsTheProgram)
+{
+    ProgramFolder scratch(QStringLiteral("D=%1"));
+    const QString before = programFolder();
+    StartRequest request;
+    request.chooseFolder = true;
+
+    QString shownAt;
+    onChooser([&](QFileDialog* dialog) {
+        shownAt = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    EXPECT_EQ(settleStart(request, QStringLiteral("choose")), std::optional<int>(0));
+    EXPECT_EQ(shownAt, QDir::homePath());
+    EXPECT_EQ(programFolder(), before);
+
+    onChooser([&](QFileDialog* dialog) {
+        dialog->setDirectory(path(QStringLiteral("cd/Quillora")));
+        static_cast<QDialog*>(dialog)->accept(); // QFileDialog checks the choice, as its OK button does
+    });
+    EXPECT_EQ(settleStart(request, QStringLiteral("choose")), std::nullopt);
+    EXPECT_EQ(toHostPath(programFolder()), path(QStringLiteral("cd/Quillora")));
+}
+
+TEST_F(CommandLineTest, SettlingAnAnsweredOrRefusedStartGivesItsExitStatus)
+{
+    StartRequest answered;
+    answered.outcome = Outcome::Answered;
+    EXPECT_EQ(settleStart(answered, {}), std::optional<int>(0));
+    StartRequest refused;
+    refused.outcome = Outcome::BadUsage;
+    EXPECT_EQ(settleStart(refused, {}), std::optional<int>(2));
 }
 
 } // namespace

@@ -24,11 +24,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     platform::setProgramTitle(QStringLiteral("Quillora Menu Editor"));
     const platform::StartRequest request = read();
+    platform::SingleInstance instance;
+    // A second copy ends at once, before it asks, shows or writes anything.
+    if (request.outcome == platform::StartRequest::Outcome::Start && !instance.acquire())
+        return 0;
     if (const auto status = platform::settleStart(request, QStringLiteral("Quiledit: choose the folder of your menu")))
         return *status;
-    platform::SingleInstance instance;
     editor::EditorState state;
-    // A second copy ends at once, before it shows or writes anything.
     const auto window = editor::EditorWindow::start(state, instance, request.fileArgument);
     if (!window)
         return 0;

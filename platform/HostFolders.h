@@ -13,4 +13,7 @@ bool fileArgumentsAreHostPaths();
 // copy's bin/) or one this user cannot write to.
 bool ownFolderIsUsable(const QString& hostFolder);
 
+// True when standard error goes to a terminal, where a user reads what a program writes there.
+bool standardErrorIsTerminal();
+
 } // namespace quillora::platform::detail

@@ -1,5 +1,9 @@
 #include "platform/StartFolder.h"
 
+#include "platform/HostFolders.h"
+#include "platform/MessageBoxes.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <cstdio>
@@ -14,6 +18,9 @@ std::optional<int> settleStart(const StartRequest& request, const QString& choos
         return 0;
     case StartRequest::Outcome::BadUsage:
         std::fputs(request.text.toLocal8Bit().constData(), stderr);
+        // Started from a desktop (a double-click on a menu file), nobody reads standard error: say it in a box.
+        if (!detail::standardErrorIsTerminal() && qobject_cast<QApplication*>(QCoreApplication::instance()))
+            plainMessage(nullptr, request.text.section(QLatin1Char('\n'), 0, 0));
         return 2;
     case StartRequest::Outcome::Start:
         break;

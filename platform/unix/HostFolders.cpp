@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <unistd.h>
 
 namespace quillora::platform::detail {
 
@@ -24,6 +25,11 @@ bool ownFolderIsUsable(const QString& hostFolder)
             return false;
     const QFileInfo info(folder);
     return info.isDir() && info.isWritable();
+}
+
+bool standardErrorIsTerminal()
+{
+    return isatty(STDERR_FILENO) == 1;
 }
 
 } // namespace quillora::platform::detail

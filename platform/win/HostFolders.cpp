@@ -1,5 +1,8 @@
 #include "platform/HostFolders.h"
 
+#include <io.h>
+#include <stdio.h>
+
 namespace quillora::platform::detail {
 
 bool fileArgumentsAreHostPaths()
@@ -11,6 +14,11 @@ bool fileArgumentsAreHostPaths()
 bool ownFolderIsUsable(const QString&)
 {
     return true;
+}
+
+bool standardErrorIsTerminal()
+{
+    return _isatty(_fileno(stderr)) != 0;
 }
 
 } // namespace quillora::platform::detail

@@ -12,9 +12,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace quillora::platform;
 using quillora::testing::ProgramFolder;
+using quillora::testing::ScriptedBoxes;
 
 namespace {
 
@@ -240,9 +242,21 @@ TEST_F(CommandLineTest, SettlingAnAnsweredOrRefusedStartGivesItsExitStatus)
     StartRequest answered;
     answered.outcome = Outcome::Answered;
     EXPECT_EQ(settleStart(answered, {}), std::optional<int>(0));
-    StartRequest refused;
-    refused.outcome = Outcome::BadUsage;
+    StartRequest refused = read(ProgramKind::Editor, {"cd/Quillora/quilmore.ini"}, path(QStringLiteral("other")));
+    ASSERT_EQ(refused.outcome, Outcome::BadUsage);
+    ScriptedBoxes boxes;
+    const bool terminal = isatty(STDERR_FILENO) == 1;
+    if (!terminal)
+        boxes.expect(Answer::Ok);
     EXPECT_EQ(settleStart(refused, {}), std::optional<int>(2));
+    const auto shown = boxes.take();
+    if (terminal) {
+        EXPECT_TRUE(shown.empty()) << "a terminal user reads standard error";
+    } else {
+        ASSERT_EQ(shown.size(), 1u) << "a desktop user sees no standard error";
+        EXPECT_EQ(shown[0].text, QStringLiteral("Quiledit: cd/Quillora/quilmore.ini is not in the program folder ") +
+                                     path(QStringLiteral("other")));
+    }
 }
 
 } // namespace

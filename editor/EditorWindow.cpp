@@ -374,6 +374,8 @@ void EditorWindow::Command6_Click()
     const QString help = platform::helpFilePath();
     if (platform::fileExists(help))
         platform::shellOpen(this, help, platform::programFolder().left(2), 3);
+    else if (const QString manual = platform::installedManual(); !manual.isEmpty())
+        platform::shellOpen(this, manual, platform::programFolder().left(2), 3);
     else
         platform::plainMessage(this, QStringLiteral("Help File is missing, please visit our site to get the latest "
                                                     "version."));

@@ -1,6 +1,8 @@
 #include "platform/Help.h"
 
+#include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/Program.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
@@ -29,8 +31,10 @@ protected:
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_F1 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return QObject::eventFilter(watched, event);
-        if (!key->isAutoRepeat())
-            shellOpen(QApplication::activeWindow(), help(), programFolder().left(2), 1);
+        if (!key->isAutoRepeat()) {
+            const QString manual = fileExists(help()) ? QString() : installedManual();
+            shellOpen(QApplication::activeWindow(), manual.isEmpty() ? help() : manual, programFolder().left(2), 1);
+        }
         return true;
     }
 };

@@ -1,5 +1,6 @@
 #pragma once
-// The program's help file: F1 in any of its windows opens it through shell open.
+// The program's help file: F1 in any of its windows opens it through shell open; where the help file is
+// missing, F1 opens the author's manual when it is installed.
 
 #include <QString>
 

@@ -198,6 +198,7 @@ void PictureBox::drawLabels() const
     for (const Label& label : labels_) {
         QFont font = label.font;
         font.setStyleStrategy(QFont::NoAntialias);
+        font.setHintingPreference(QFont::PreferFullHinting);
         painter.setFont(font);
         painter.drawText(label.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label.text);
     }

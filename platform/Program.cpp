@@ -1,8 +1,11 @@
 #include "platform/Program.h"
 
+#include "platform/Paths.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 
@@ -14,6 +17,12 @@ QString& title()
 {
     static QString t;
     return t;
+}
+
+QString& manualFolder()
+{
+    static QString m;
+    return m;
 }
 
 } // namespace
@@ -38,6 +47,25 @@ QString commandLine()
     if (!QCoreApplication::instance())
         return {};
     return QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+}
+
+namespace {
+QtMessageHandler previousHandler = nullptr;
+
+void dropOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support ")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+} // namespace
+
+void quietOffscreenNotes()
+{
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen") || previousHandler)
+        return;
+    previousHandler = qInstallMessageHandler(dropOffscreenNotes);
 }
 
 void doEvents()
@@ -66,5 +94,23 @@ bool SingleInstance::acquire()
         return true;
     return lock_->tryLock(0);
 }
+
+QString installedManual()
+{
+    QString folder = manualFolder();
+    if (folder.isEmpty() && QCoreApplication::instance())
+        folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/quillora");
+    if (folder.isEmpty())
+        return {};
+    const QFileInfo manual(QDir(folder).filePath(QStringLiteral("manual.html")));
+    return manual.isFile() ? toWindowsPath(manual.absoluteFilePath()) : QString();
+}
+
+namespace testing {
+void setManualFolder(const QString& hostFolder)
+{
+    manualFolder() = hostFolder;
+}
+} // namespace testing
 
 } // namespace quillora::platform

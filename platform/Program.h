@@ -18,6 +18,10 @@ menudef::Version programVersion();
 // The command line after the program's name, as one text ("" when there is none).
 QString commandLine();
 
+// Keeps the offscreen platform's notes that it cannot raise windows or pass on size hints out of the output
+// (headless runs: the tests, the screenshot tool); every other message goes on as before.
+void quietOffscreenNotes();
+
 // Lets pending window events run once.
 void doEvents();
 
@@ -33,5 +37,14 @@ public:
 private:
     std::unique_ptr<QLockFile> lock_;
 };
+
+// The author's manual of this copy (share/doc/quillora/manual.html beside its bin/ folder) as a Windows
+// path; empty when it is not installed.
+QString installedManual();
+
+namespace testing {
+// Looks for the manual in this host folder instead (empty: beside the program again).
+void setManualFolder(const QString& hostFolder);
+} // namespace testing
 
 } // namespace quillora::platform

@@ -196,10 +196,22 @@ TEST_F(EditorWindowTest, ViewHelpOpensTheHelpFileOrSaysItIsMissing)
               kTitle);
     EXPECT_TRUE(opened.empty());
 
+    // An installed manual stands in for the missing help file; the help file still comes first.
+    QTemporaryDir docs;
+    QFile manual(docs.filePath(QStringLiteral("manual.html")));
+    ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+    manual.close();
+    platform::testing::setManualFolder(docs.path());
+    editor->Command6->click();
+    EXPECT_TRUE(boxes.take().empty());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(platform::toHostPath(opened[0]), docs.filePath(QStringLiteral("manual.html")));
+
     folder.write(QStringLiteral("quillora.HLP"), "help");
     editor->Command6->click();
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], platform::joinPath(folder.windowsPath(), QStringLiteral("Quillora.hlp")));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], platform::joinPath(folder.windowsPath(), QStringLiteral("Quillora.hlp")));
+    platform::testing::setManualFolder(QString());
     platform::testing::setShellOpenHook(nullptr);
 }
 

@@ -4,17 +4,20 @@
 #include "platform/Help.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Modal.h"
+#include "platform/Paths.h"
 #include "platform/Program.h"
 #include "platform/Shell.h"
 #include "platform/Timer.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUuid>
@@ -23,6 +26,7 @@
 #include <unistd.h>
 
 using namespace quillora::platform;
+using quillora::testing::ProgramFolder;
 using quillora::testing::ScriptedBoxes;
 using quillora::testing::ScriptedModal;
 
@@ -92,6 +96,34 @@ TEST(Help, F1AnywhereOpensTheRegisteredHelpFile)
     registerHelpFile(QString());
     QTest::keyClick(box, Qt::Key_F1);
     EXPECT_EQ(opened.size(), 2);
+    quillora::platform::testing::setShellOpenHook(nullptr);
+}
+
+TEST(Help, F1OpensTheInstalledManualWhereTheHelpFileIsMissing)
+{
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    QTemporaryDir docs;
+    QFile manual(docs.filePath(QStringLiteral("manual.html")));
+    ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+    manual.close();
+    QStringList opened;
+    quillora::platform::testing::setShellOpenHook([&](const QString& path) { opened.append(path); });
+    registerHelpFile(QStringLiteral("D:\\Quillora.hlp"));
+    QWidget window;
+    window.show();
+
+    EXPECT_EQ(installedManual(), QString()) << "none beside the test program";
+    quillora::platform::testing::setManualFolder(docs.path());
+    ASSERT_FALSE(installedManual().isEmpty());
+    QTest::keyClick(&window, Qt::Key_F1);
+    folder.write(QStringLiteral("Quillora.hlp"), "help");
+    QTest::keyClick(&window, Qt::Key_F1);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(toHostPath(opened[0]), docs.filePath(QStringLiteral("manual.html")));
+    EXPECT_EQ(opened[1], QStringLiteral("D:\\Quillora.hlp"));
+
+    registerHelpFile(QString());
+    quillora::platform::testing::setManualFolder(QString());
     quillora::platform::testing::setShellOpenHook(nullptr);
 }
 

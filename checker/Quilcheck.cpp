@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -94,8 +95,10 @@ bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force)
                      .arg(programFolder));
         return false;
     }
-    const QString path = QString(cdDrive) + QStringLiteral(":\\") + QString::fromUtf8(menudef::kAutorunFileName.data());
-    if (platform::fileExists(path)) {
+    QString path = QString(cdDrive) + QStringLiteral(":\\") + QString::fromUtf8(menudef::kAutorunFileName.data());
+    // An existing file is replaced under its own spelling.
+    if (const QString host = platform::findHostFile(path); !host.isEmpty()) {
+        path = platform::joinPath(platform::parentFolder(path), platform::fileNamePart(platform::toWindowsPath(host)));
         const auto old = platform::readFile(path);
         if (old && old->toStdString() == *bytes) {
             complain(QStringLiteral("%1 is up to date").arg(path));
@@ -266,7 +269,10 @@ int runQuilcheck(const QStringList& arguments)
             for (std::string& menu : result.menus)
                 qualify(menu);
         }
-        all.findings.insert(all.findings.end(), result.findings.begin(), result.findings.end());
+        // Folders on one CD share its Autorun.inf: its findings are told once.
+        for (menudef::Finding& finding : result.findings)
+            if (std::find(all.findings.begin(), all.findings.end(), finding) == all.findings.end())
+                all.findings.push_back(std::move(finding));
         all.actions.insert(all.actions.end(), result.actions.begin(), result.actions.end());
         all.menus.insert(all.menus.end(), result.menus.begin(), result.menus.end());
     }

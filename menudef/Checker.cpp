@@ -29,7 +29,7 @@ std::string folded(std::string_view path)
 
 std::string quoted(std::string_view text)
 {
-    return "\"" + std::string(text) + "\"";
+    return std::string("\"") + std::string(text) + "\"";
 }
 
 std::string joinPath(std::string_view folder, std::string_view name)
@@ -90,6 +90,8 @@ public:
     CheckResult run()
     {
         const bool wholeFolder = options_.menus.empty();
+        // The program folder's own names first, so that they are told about the folder, not its first file.
+        checkNames(folder_, folder_, 0, "the program folder: ");
         std::deque<Pending> queue;
         if (wholeFolder)
             queue.push_back({std::string(kMainMenu), {}, 0});
@@ -127,14 +129,18 @@ private:
         return it->second;
     }
 
-    // Checks each name of a path the first time it is named: what a CD's file system would do to it.
+    // Checks each name of a path the first time a path through it is named: what a CD's file system would do
+    // to it. A folder's name is checked once, however many files in it are named.
     void checkNames(std::string_view path, const std::string& file, int line, const std::string& who)
     {
-        if (!namesChecked_.insert(folded(path)).second)
-            return;
-        for (const std::string& name : pathNames(path))
+        std::string prefix(path.substr(0, std::min<std::size_t>(2, path.size())));
+        for (const std::string& name : pathNames(path)) {
+            prefix += std::string("\\") + name;
+            if (!namesChecked_.insert(folded(prefix)).second)
+                continue;
             if (const auto problem = discNameProblem(name))
                 add(problem->code, Severity::Error, file, line, who + "the name " + quoted(name) + " " + problem->text);
+        }
     }
 
     void checkMenu(const Pending& pending, std::deque<Pending>& queue)
@@ -156,6 +162,7 @@ private:
             add("unreadable-menu", Severity::Error, name, 0, "the menu file cannot be read");
             return;
         }
+        const std::size_t first = result_.findings.size();
         checkNames(entry->path, name, 0, "");
         MenuReading menu = readMenuForChecking(*bytes, name, options_.today);
         for (Finding& finding : menu.findings)
@@ -163,6 +170,9 @@ private:
         checkTitleBitmap(name, menu.bitmap);
         for (const CheckedButton& button : menu.buttons)
             checkButton(name, button, queue);
+        // A menu's findings in the order of its lines, as a compiler gives them.
+        std::stable_sort(result_.findings.begin() + static_cast<std::ptrdiff_t>(first), result_.findings.end(),
+                         [](const Finding& a, const Finding& b) { return a.line < b.line; });
     }
 
     void checkTitleBitmap(const std::string& menu, const std::string& bitmap)
@@ -174,14 +184,14 @@ private:
         }
         if (hasFolder(bitmap)) {
             add("bitmap-folder", Severity::Error, menu, kLine,
-                "the title bitmap " + quoted(bitmap) +
+                std::string("the title bitmap ") + quoted(bitmap) +
                     " has a folder in its name: the menu program looks for it in its own folder only");
             return;
         }
         const auto entry = find(joinPath(folder_, bitmap));
         if (!entry || entry->kind != FileLookup::Kind::File) {
             add("bitmap-missing", Severity::Error, menu, kLine,
-                "the title bitmap " + quoted(bitmap) + " is not in the program folder");
+                std::string("the title bitmap ") + quoted(bitmap) + " is not in the program folder");
             return;
         }
         checkNames(entry->path, menu, kLine, "the title bitmap: ");
@@ -207,13 +217,14 @@ private:
         for (const auto& [number, file] : frames)
             list += (list.empty() ? "" : ", ") + file;
         add("frames", Severity::Info, menu, kLine,
-            "the title bitmap " + quoted(bitmap) + " has " + std::to_string(frames.size()) + " animation frame" +
-                (frames.size() == 1 ? "" : "s") + ": " + list);
+            std::string("the title bitmap ") + quoted(bitmap) + " has " + std::to_string(frames.size()) +
+                " animation frame" + (frames.size() == 1 ? "" : "s") + ": " + list);
         long expected = 1;
         for (const auto& [number, file] : frames) {
             for (; expected < number; ++expected)
                 add("frame-gap", Severity::Warning, menu, kLine,
-                    "animation frame " + stem(bitmap) + std::to_string(expected) + ".bmp is missing before " + file);
+                    std::string("animation frame ") + stem(bitmap) + std::to_string(expected) +
+                        ".bmp is missing before " + file);
             expected = number + 1;
             checkBitmapFile(menu, kLine, joinPath(folder_, file), "the animation frame ");
         }
@@ -238,7 +249,8 @@ private:
     void checkButton(const std::string& menu, const CheckedButton& button, std::deque<Pending>& queue)
     {
         const int line = button.line + 2;
-        const std::string who = "button " + std::to_string(button.number) + " " + quoted(button.text.caption) + ": ";
+        const std::string who =
+            std::string("button ") + std::to_string(button.number) + " " + quoted(button.text.caption) + ": ";
         const std::string& command = button.text.command;
         const CommandForm form = classifyCommand(command, cdDrive_);
 
@@ -340,7 +352,6 @@ private:
 
     void checkFolder(bool wholeFolder)
     {
-        checkNames(folder_, folder_, 0, "the program folder: ");
         if (pathFromRoot(folder_).empty())
             add("root-folder", Severity::Error, folder_, 0,
                 "the program folder is the root of its drive: the menu program must sit in a subfolder");
@@ -387,7 +398,7 @@ private:
             };
             if (!there(program) && program.find(' ') != std::string::npos)
                 program = program.substr(0, program.find(' '));
-            const std::string shown = "open=" + *autorun.open;
+            const std::string shown = std::string("open=") + *autorun.open;
             while (!program.empty() && program.front() == '\\')
                 program.erase(program.begin());
             if (!there(program))
@@ -408,7 +419,7 @@ private:
             const auto found = find(joinPath(root, icon));
             if (icon.empty() || !found || found->kind != FileLookup::Kind::File)
                 add("autorun-icon", Severity::Warning, file, autorun.iconLine,
-                    "icon=" + *autorun.icon + " names no file on the CD");
+                    std::string("icon=") + *autorun.icon + " names no file on the CD");
         }
     }
 
@@ -458,10 +469,10 @@ std::string formatFinding(const Finding& finding)
 {
     std::string out = finding.file;
     if (finding.line > 0)
-        out += ":" + std::to_string(finding.line);
+        out += std::string(":") + std::to_string(finding.line);
     out += ": ";
     out += severityName(finding.severity);
-    out += ": " + finding.message + " [" + finding.code + "]";
+    out += std::string(": ") + finding.message + " [" + finding.code + "]";
     return out;
 }
 
@@ -470,7 +481,7 @@ std::string summaryLine(const CheckResult& result)
     std::string out = counted(result.count(Severity::Error), "error", "errors") + ", " +
                       counted(result.count(Severity::Warning), "warning", "warnings");
     if (const int infos = result.count(Severity::Info))
-        out += ", " + std::to_string(infos) + " info";
+        out += std::string(", ") + std::to_string(infos) + " info";
     return out + " in " + counted(static_cast<int>(result.menus.size()), "menu", "menus");
 }
 
@@ -481,25 +492,25 @@ std::string describeAction(const ButtonAction& action)
     case ActionKind::Exit:
         return "closes the menu";
     case ActionKind::SubMenu:
-        out = "opens the sub-menu " + action.command;
+        out = std::string("opens the sub-menu ") + action.command;
         break;
     case ActionKind::Program:
-        out = "starts the program " + action.target;
+        out = std::string("starts the program ") + action.target;
         break;
     case ActionKind::Document:
-        out = "opens the document " + action.target;
+        out = std::string("opens the document ") + action.target;
         break;
     case ActionKind::Folder:
-        out = "opens the folder " + action.target;
+        out = std::string("opens the folder ") + action.target;
         break;
     case ActionKind::WebPage:
-        out = "opens the web page " + action.target;
+        out = std::string("opens the web page ") + action.target;
         break;
     }
     if (action.kind != ActionKind::WebPage && !action.hostPath.empty())
-        out += " \xE2\x86\x92 " + action.hostPath;
+        out += std::string(" \xE2\x86\x92 ") + action.hostPath;
     if (!action.argument.empty() && action.kind == ActionKind::Program)
-        out += " with the argument " + quoted(action.argument);
+        out += std::string(" with the argument ") + quoted(action.argument);
     if (!action.found)
         out += " (not found)";
     if (action.exits)

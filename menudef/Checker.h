@@ -62,7 +62,7 @@ struct CheckOptions {
 };
 
 struct CheckResult {
-    std::vector<Finding> findings;     // in the order found: menu by menu, then the folder and Autorun.inf
+    std::vector<Finding> findings;     // the program folder's names, then menu by menu, then the folder and Autorun.inf
     std::vector<ButtonAction> actions; // every button of every menu checked, in order
     std::vector<std::string> menus;    // the menus read, each once, in the order reached
 

@@ -232,11 +232,27 @@ private:
 
     void checkBitmapFile(const std::string& menu, int line, const std::string& path, const std::string& what)
     {
-        const auto bytes = files_.read(path);
-        const auto problem = bytes ? bmpProblem(*bytes) : std::optional<std::string>("cannot be read");
+        // Menus often share one title bitmap: it is read once.
+        const std::string key = folded(path);
+        auto it = bitmapProblems_.find(key);
+        if (it == bitmapProblems_.end()) {
+            const auto bytes = files_.read(path);
+            it = bitmapProblems_.emplace(key, bytes ? bmpProblem(*bytes) : std::optional<std::string>("cannot be read"))
+                     .first;
+        }
+        const std::optional<std::string>& problem = it->second;
         if (problem)
             add("bitmap-unreadable", Severity::Error, menu, line,
                 what + quoted(pathNames(path).back()) + " " + *problem);
+    }
+
+    const std::string& hostPath(const std::string& path)
+    {
+        const std::string key = folded(path);
+        auto it = hostPaths_.find(key);
+        if (it == hostPaths_.end())
+            it = hostPaths_.emplace(key, files_.hostPath(path)).first;
+        return it->second;
     }
 
     const std::vector<std::string>& folderFiles()
@@ -277,7 +293,7 @@ private:
             const auto entry = find(path);
             action.found = entry && entry->kind == FileLookup::Kind::File;
             action.target = action.found ? entry->path : path;
-            action.hostPath = files_.hostPath(action.target);
+            action.hostPath = hostPath(action.target);
             if (!action.found)
                 add("missing-submenu", Severity::Error, menu, line,
                     who + "the sub-menu " + quoted(command) + " is not in the program folder (" + path + ")");
@@ -336,7 +352,7 @@ private:
             if (entry->kind == FileLookup::Kind::Folder && !wantFolder)
                 action.kind = ActionKind::Folder;
         }
-        action.hostPath = files_.hostPath(action.target);
+        action.hostPath = hostPath(action.target);
     }
 
     void checkWebAddress(const std::string& menu, int line, const std::string& who, const std::string& address,
@@ -432,6 +448,8 @@ private:
     std::set<std::string> namesChecked_;
     std::set<std::string> menusRead_;
     std::optional<std::vector<std::string>> folderFiles_;
+    std::map<std::string, std::optional<std::string>> bitmapProblems_;
+    std::map<std::string, std::string> hostPaths_;
 };
 
 std::string counted(int count, std::string_view one, std::string_view many)

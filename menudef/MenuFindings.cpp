@@ -14,7 +14,6 @@ namespace {
 constexpr int kFirstButtonLine = 11;
 constexpr int kLinesPerButton = 5;
 constexpr int kHeightOffset = 1;
-constexpr int kExitFlagOffset = 4;
 constexpr int kStyleLine = 6;
 constexpr int kYearLine = 7;
 constexpr int kMessageLine = 10;

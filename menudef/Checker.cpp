@@ -529,7 +529,9 @@ std::string describeAction(const ButtonAction& action)
         out += std::string(" \xE2\x86\x92 ") + action.hostPath;
     if (!action.argument.empty() && action.kind == ActionKind::Program)
         out += std::string(" with the argument ") + quoted(action.argument);
-    if (!action.found)
+    if (action.place == Place::Unknown)
+        out += " (where it is looked for is not fixed)";
+    else if (!action.found)
         out += " (not found)";
     if (action.exits)
         out += ", then the menu closes";

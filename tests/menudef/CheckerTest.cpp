@@ -300,6 +300,20 @@ TEST(Checker, AFolderFormNeedsAFolderAndAFileIsNotOne)
     EXPECT_FALSE(result.actions[0].found);
 }
 
+TEST(Checker, ANameWithoutFolderIsNotLookedUpAndSaysSo)
+{
+    MemoryCd cd;
+    cd.files.addFile("D:\\Quillora\\setup.exe", "there, but the menu program may look elsewhere");
+    cd.addMenu("Quillora.ini", menu({{"&Setup", "25", "setup.exe", "/q", "1"}, exitButton()}));
+    const CheckResult result = cd.check();
+    ASSERT_EQ(result.actions.size(), 2u);
+    EXPECT_EQ(describeAction(result.actions[0]),
+              "starts the program setup.exe with the argument \"/q\" (where it is looked for is not fixed), then the "
+              "menu closes");
+    ASSERT_EQ(result.findings.size(), 1u);
+    EXPECT_EQ(result.findings[0].code, "relative-name");
+}
+
 TEST(Checker, EveryReachableMenuIsReadOnceWhateverTheLoopsAndTheLetterCase)
 {
     MemoryCd cd;

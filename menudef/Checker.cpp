@@ -17,6 +17,9 @@ namespace {
 
 constexpr std::string_view kMainMenu = "Quillora.ini";
 
+// Messages begin with std::string, not a bare literal: GCC 12 warns falsely (-Wrestrict) on a literal
+// followed by a temporary string.
+
 // The key a Windows file system files a path under: ASCII letters upper case.
 std::string folded(std::string_view path)
 {
@@ -29,7 +32,10 @@ std::string folded(std::string_view path)
 
 std::string quoted(std::string_view text)
 {
-    return std::string("\"") + std::string(text) + "\"";
+    std::string out = "\"";
+    out += text;
+    out += '"';
+    return out;
 }
 
 std::string joinPath(std::string_view folder, std::string_view name)
@@ -94,9 +100,9 @@ public:
         checkNames(folder_, folder_, 0, "the program folder: ");
         std::deque<Pending> queue;
         if (wholeFolder)
-            queue.push_back({std::string(kMainMenu), {}, 0});
+            queue.push_back({std::string(kMainMenu), {}});
         for (const std::string& name : options_.menus)
-            queue.push_back({name, {}, 0});
+            queue.push_back({name, {}});
         while (!queue.empty()) {
             Pending next = std::move(queue.front());
             queue.pop_front();
@@ -112,7 +118,6 @@ private:
     struct Pending {
         std::string name;
         std::string namedBy; // the menu whose button names it; empty for a start menu
-        int line = 0;
     };
 
     void add(std::string code, Severity severity, std::string file, int line, std::string message)
@@ -135,7 +140,8 @@ private:
     {
         std::string prefix(path.substr(0, std::min<std::size_t>(2, path.size())));
         for (const std::string& name : pathNames(path)) {
-            prefix += std::string("\\") + name;
+            prefix += '\\';
+            prefix += name;
             if (!namesChecked_.insert(folded(prefix)).second)
                 continue;
             if (const auto problem = discNameProblem(name))
@@ -298,7 +304,7 @@ private:
                 add("missing-submenu", Severity::Error, menu, line,
                     who + "the sub-menu " + quoted(command) + " is not in the program folder (" + path + ")");
             else
-                queue.push_back({command, menu, line});
+                queue.push_back({command, menu});
             checkNames(action.target, menu, line, who);
             break;
         }

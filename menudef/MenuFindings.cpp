@@ -19,6 +19,9 @@ constexpr int kYearLine = 7;
 constexpr int kMessageLine = 10;
 constexpr int kMaxHeight = 150;
 
+// Messages begin with std::string, not a bare literal: GCC 12 warns falsely (-Wrestrict) on a literal
+// followed by a temporary string.
+
 int buttonLine(std::size_t index)
 {
     return kFirstButtonLine + kLinesPerButton * static_cast<int>(index);
@@ -26,7 +29,10 @@ int buttonLine(std::size_t index)
 
 std::string quoted(std::string_view text)
 {
-    return std::string("\"") + std::string(text) + "\"";
+    std::string out = "\"";
+    out += text;
+    out += '"';
+    return out;
 }
 
 std::string buttonName(int number, std::string_view caption)

@@ -168,8 +168,8 @@ void checkChecker(std::string_view bytes)
         if (finding.code.empty() || finding.message.empty() || finding.line < 0)
             broken("a finding without code, message or a line number");
         const std::string line = formatFinding(finding);
-        if (line.size() < finding.code.size() + 2 || line.compare(line.size() - finding.code.size() - 2,
-                                                                  std::string::npos, "[" + finding.code + "]") != 0)
+        if (line.size() < finding.code.size() + 2 ||
+            line.compare(line.size() - finding.code.size() - 2, std::string::npos, "[" + finding.code + "]") != 0)
             broken("a formatted finding does not end with its code");
     }
     for (const ButtonAction& action : result.actions)

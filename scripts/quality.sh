@@ -22,7 +22,7 @@ wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 
 QUALITY_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev googletest g++-mingw-w64-x86-64-posix wine64
-    desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin)
+    desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin groff-base)
 
 step() { printf '\n==== %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
 
@@ -120,7 +120,7 @@ install_check() {
     step "installation into a scratch prefix: files, MIME type, desktop entries"
     # The test suite's build when there is one; a build of its own otherwise.
     [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$build" -j"$(jobs)" --target Quilstart Quiledit
+    cmake --build "$build" -j"$(jobs)" --target Quilstart Quiledit quilcheck
     local prefix=$quality/prefix
     rm -rf "$prefix"
     # A real prefix, not DESTDIR: the install registers the MIME type and the entries as a user's would.
@@ -129,6 +129,8 @@ install_check() {
     local expected=(
         bin/Quilstart
         bin/Quiledit
+        bin/quilcheck
+        share/man/man1/quilcheck.1
         share/applications/quillora-quilstart.desktop
         share/applications/quillora-quiledit.desktop
         share/applications/mimeinfo.cache
@@ -153,12 +155,16 @@ install_check() {
     done
     desktop-file-validate "$prefix"/share/applications/*.desktop
     "$prefix/bin/Quiledit" --version
+    # The manual pages must format without a warning.
+    for page in "$prefix"/share/man/man1/*.1; do
+        [ -z "$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" 2>&1)" ] || { echo "manual page warnings: $page" >&2; return 1; }
+    done
 
     # The desktop as a file manager sees it, with only the scratch prefix's data and no user settings.
     local menus=$quality/menus
     rm -rf "$menus" && mkdir -p "$menus/Quillora" "$menus/config"
-    cp demo/Quillora.ini demo/quilmore.ini "$menus/Quillora/"
-    cp demo/Quillora.ini "$menus/Quillora/renamed.ini" # found by its header line alone
+    cp demo/Quillora/Quillora.ini demo/Quillora/quilmore.ini "$menus/Quillora/"
+    cp demo/Quillora/Quillora.ini "$menus/Quillora/renamed.ini" # found by its header line alone
     local env=(env XDG_DATA_HOME="$prefix/share" XDG_DATA_DIRS="$prefix/share:/usr/share"
         XDG_CONFIG_HOME="$menus/config" XDG_CONFIG_DIRS="$menus/config" XDG_CURRENT_DESKTOP= DESKTOP_SESSION=)
     for f in Quillora.ini quilmore.ini renamed.ini; do

@@ -16,16 +16,11 @@ build=${QUILLORA_BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(jobs)" --target Quiledit Quilstart quillora_screenshots
 
-# The programs write into their folder (saved menus, the editor's first-use flag), so the CD is a copy,
-# kept from run to run so an author's changes stay.
+# The programs write into their folder (saved menus, the editor's first-use flag), so the CD is a copy of
+# demo/, kept from run to run so an author's changes stay.
 cd_root="$PWD/$build/demo-cd"
 folder="$cd_root/Quillora"
-mkdir -p "$folder" "$cd_root/docs"
-cp -n demo/*.ini demo/*.bmp "$folder/"
-cp -n demo/docs/* "$cd_root/docs/"
-# In the format the editor's Information text gives, with the line ends the menu program's Windows reads.
-[ -f "$cd_root/Autorun.inf" ] ||
-    printf '[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\n' >"$cd_root/Autorun.inf"
+mkdir -p "$cd_root" && cp -rn demo/. "$cd_root/"
 # D: is the CD, as on the machines the disc is made for; drives the author set stay, D: apart.
 export QUILLORA_DRIVES="${QUILLORA_DRIVES:+$QUILLORA_DRIVES;}D=$cd_root"
 export QUILLORA_FOLDER="$folder"

@@ -1,0 +1,366 @@
+#include "player/PlayerWindow.h"
+
+#include "platform/Desktop.h"
+#include "platform/Files.h"
+#include "platform/Fonts.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Paths.h"
+#include "platform/PictureBox.h"
+#include "platform/Program.h"
+#include "platform/Timer.h"
+#include "platform/Twips.h"
+#include "player/CommandTarget.h"
+#include "player/MenuLayout.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+#include <algorithm>
+#include <tuple>
+
+namespace quillora::player {
+
+namespace {
+
+constexpr int kBarHeight = 26;    // pixels: the Back button's row
+constexpr int kStatusHeight = 20; // pixels: the status line
+constexpr int kMaxFrames = 9999;
+
+// The letter after a single "&", or nothing.
+QChar accessKey(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != QLatin1Char('&'))
+            continue;
+        if (caption.at(i + 1) != QLatin1Char('&'))
+            return caption.at(i + 1).toUpper();
+        ++i; // "&&" is a plain "&"
+    }
+    return {};
+}
+
+void setUnderline(QPushButton* button, bool on)
+{
+    QFont font = button->font();
+    font.setUnderline(on);
+    button->setFont(font);
+}
+
+bool expired(const PlayedMenu& menu, const QDate& today)
+{
+    if (menu.expiryYear < 0 || menu.expiryMonth < 0 || menu.expiryDay < 0)
+        return false;
+    // Compared part by part, so a date that does not exist (30 February) still has its place in time.
+    return std::make_tuple(today.year(), today.month(), today.day()) >=
+           std::make_tuple(menu.expiryYear, menu.expiryMonth, menu.expiryDay);
+}
+
+} // namespace
+
+PlayerWindow::PlayerWindow(const PlayOptions& options) : options_(options)
+{
+    setObjectName(QStringLiteral("PlayerWindow"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    setFont(platform::designFont(font()));
+
+    MenuArea = new QWidget(this);
+    MenuArea->setObjectName(QStringLiteral("MenuArea"));
+    Picture1 = new platform::PictureBox(MenuArea);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setAccessibleName(QStringLiteral("Title bitmap"));
+    for (int i = 0; i < kButtons; ++i) {
+        auto* button = new QPushButton(MenuArea);
+        button->setObjectName(QStringLiteral("LButton[%1]").arg(i));
+        button->hide();
+        button->installEventFilter(this);
+        connect(button, &QPushButton::clicked, this, [this, i] { LButton_Click(i); });
+        LButton[static_cast<std::size_t>(i)] = button;
+    }
+
+    BackBar = new QWidget(this);
+    BackBar->setObjectName(QStringLiteral("BackBar"));
+    auto* bar = new QHBoxLayout(BackBar);
+    bar->setContentsMargins(2, 1, 2, 1);
+    // No access key: every letter belongs to the menu's own buttons.
+    BackButton = new QPushButton(QStringLiteral("Back"), BackBar);
+    BackButton->setObjectName(QStringLiteral("BackButton"));
+    BackButton->setToolTip(QStringLiteral("Back to the menu before (Backspace)"));
+    BackButton->setFocusPolicy(Qt::NoFocus);
+    TrailLabel = new QLabel(BackBar);
+    TrailLabel->setObjectName(QStringLiteral("TrailLabel"));
+    bar->addWidget(BackButton);
+    bar->addWidget(TrailLabel, 1);
+    connect(BackButton, &QPushButton::clicked, this, [this] { BackButton_Click(); });
+
+    StatusLine = new QLabel(this);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    StatusLine->setAccessibleName(QStringLiteral("Status"));
+    StatusLine->setContentsMargins(3, 0, 3, 0);
+
+    Timer1 = new platform::Timer(this);
+    Timer1->onTick([this] { Timer1_Timer(); });
+}
+
+bool PlayerWindow::start(QString* problem)
+{
+    auto menu = readMenuFile(options_.fileName, problem);
+    if (!menu)
+        return false;
+    enter(options_.fileName, std::move(*menu), false);
+    show();
+    return true;
+}
+
+QStringList PlayerWindow::menuTrail() const
+{
+    QStringList out;
+    for (const ShownMenu& m : shown_)
+        out << m.fileName;
+    return out;
+}
+
+std::optional<PlayedMenu> PlayerWindow::readMenuFile(const QString& fileName, QString* problem) const
+{
+    const QString path = platform::joinPath(platform::programFolder(), fileName);
+    const auto fail = [&](const QString& why) -> std::optional<PlayedMenu> {
+        if (problem)
+            *problem = why;
+        return std::nullopt;
+    };
+    if (fileName.isEmpty() || platform::hasPathSeparator(fileName) || !platform::fileExists(path))
+        return fail(QStringLiteral("%1 is not in the program folder (%2)").arg(fileName, platform::programFolder()));
+    const auto bytes = platform::readFile(path);
+    if (!bytes)
+        return fail(QStringLiteral("%1 could not be read").arg(path));
+    return readPlayedMenu(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+}
+
+void PlayerWindow::enter(const QString& fileName, PlayedMenu menu, bool replace)
+{
+    // The menu program shows the expiry message before the menu itself.
+    if (expired(menu, options_.today))
+        platform::plainMessage(this, menu.expiryMessage);
+    if (replace && !shown_.empty())
+        shown_.back() = {fileName, std::move(menu)};
+    else
+        shown_.push_back({fileName, std::move(menu)});
+    layOut();
+}
+
+void PlayerWindow::closeMenu()
+{
+    if (shown_.size() > 1) {
+        shown_.pop_back();
+        layOut();
+        return;
+    }
+    Timer1->setInterval(0);
+    close();
+    emit ended();
+}
+
+void PlayerWindow::layOut()
+{
+    const ShownMenu& current = shown_.back();
+    const PlayedMenu& menu = current.menu;
+    setWindowTitle(menu.caption);
+
+    const QString bitmap = platform::joinPath(platform::programFolder(), menu.bitmap);
+    Picture1->setAutoSize(true);
+    const bool loaded = !menu.bitmap.isEmpty() && !platform::hasPathSeparator(menu.bitmap) &&
+                        platform::fileExists(bitmap) && Picture1->loadPicture(bitmap);
+    if (!loaded) {
+        // The size of the editor's placeholder, left blank: the buttons keep a width to be tried at.
+        Picture1->resize(platform::twipsRect(0, 0, 4095, 3375).size());
+        Picture1->clear();
+    }
+
+    std::vector<int> heights;
+    for (const PlayedButton& button : menu.buttons)
+        heights.push_back(button.height);
+    const MenuGeometry geometry = layMenuOut(Picture1->size(), heights, menu.gap);
+    Picture1->setGeometry(geometry.bitmap);
+    for (int i = 0; i < kButtons; ++i) {
+        QPushButton* button = LButton[static_cast<std::size_t>(i)];
+        if (i >= static_cast<int>(menu.buttons.size())) {
+            button->hide();
+            continue;
+        }
+        const PlayedButton& played = menu.buttons[static_cast<std::size_t>(i)];
+        button->setText(played.caption);
+        button->setAccessibleName(played.caption);
+        // Exit buttons are underlined, as in the editor's preview.
+        setUnderline(button, played.command.isEmpty());
+        button->setGeometry(geometry.buttons[static_cast<std::size_t>(i)]);
+        button->show();
+    }
+    MenuArea->setGeometry(QRect(QPoint(0, 0), geometry.inner));
+    BackBar->setGeometry(0, geometry.inner.height(), geometry.inner.width(), kBarHeight);
+    StatusLine->setGeometry(0, geometry.inner.height() + kBarHeight, geometry.inner.width(), kStatusHeight);
+    setFixedSize(geometry.inner.width(), geometry.inner.height() + kBarHeight + kStatusHeight);
+
+    BackButton->setEnabled(shown_.size() > 1);
+    TrailLabel->setText(menuTrail().join(QStringLiteral(" \u203a ")));
+    if (!menu.buttons.empty())
+        LButton[0]->setFocus();
+    setStatus(loaded ? current.fileName
+                     : QStringLiteral("%1: the title bitmap %2 is not in the program folder")
+                           .arg(current.fileName, menu.bitmap));
+    startAnimation();
+}
+
+void PlayerWindow::startAnimation()
+{
+    Timer1->setInterval(0);
+    frames_.reset();
+    frame_ = 0;
+    const PlayedMenu& menu = shown_.back().menu;
+    const QString folder = platform::programFolder();
+    if (menu.bitmap.isEmpty() || platform::hasPathSeparator(menu.bitmap) ||
+        !platform::fileExists(platform::joinPath(folder, menu.bitmap)))
+        return;
+    const qsizetype dot = menu.bitmap.lastIndexOf(QLatin1Char('.'));
+    frameStem_ = dot > 0 ? menu.bitmap.left(dot) : menu.bitmap;
+    int count = 0;
+    while (count < kMaxFrames &&
+           platform::fileExists(platform::joinPath(folder, QStringLiteral("%1%2.bmp").arg(frameStem_).arg(count + 1))))
+        ++count;
+    if (count == 0)
+        return;
+    frames_.emplace(count, menu.animationStyle);
+    // Frames keep the title bitmap's place and size; a frame of another size is cut to it.
+    Picture1->setAutoSize(false);
+    Timer1->setInterval(std::max(1, menu.frameDelay));
+}
+
+void PlayerWindow::Timer1_Timer()
+{
+    if (!frames_)
+        return;
+    const int next = frames_->next();
+    if (next == 0) {
+        Timer1->setInterval(0);
+        return;
+    }
+    // A frame that will not load leaves the picture shown before.
+    Picture1->loadPicture(
+        platform::joinPath(platform::programFolder(), QStringLiteral("%1%2.bmp").arg(frameStem_).arg(next)));
+    frame_ = next;
+}
+
+void PlayerWindow::setStatus(const QString& text)
+{
+    statusText_ = text;
+    StatusLine->setToolTip(text);
+    StatusLine->setAccessibleDescription(text);
+    StatusLine->setText(
+        StatusLine->fontMetrics().elidedText(text, Qt::ElideMiddle, StatusLine->contentsRect().width()));
+}
+
+void PlayerWindow::pointAt(int index)
+{
+    const ShownMenu& current = shown_.back();
+    if (index < 0 || index >= static_cast<int>(current.menu.buttons.size())) {
+        setStatus(current.fileName);
+        return;
+    }
+    const PlayedButton& button = current.menu.buttons[static_cast<std::size_t>(index)];
+    const CommandTarget target = resolveCommand(button.command, platform::programFolder());
+    const QString action = actionText(target, button.argument, shown_.size() == 1);
+    setStatus(QStringLiteral("%1: \"%2\" %3%4")
+                  .arg(current.fileName, button.caption, target.found() ? QString() : QStringLiteral(": "), action));
+}
+
+bool PlayerWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto found = std::find(LButton.begin(), LButton.end(), watched);
+    if (found != LButton.end() && !shown_.empty()) {
+        if (event->type() == QEvent::Enter)
+            pointAt(static_cast<int>(found - LButton.begin()));
+        else if (event->type() == QEvent::Leave)
+            pointAt(-1);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PlayerWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
+        BackButton_Click();
+        return;
+    }
+    // The letter alone presses its button, as on a plain column of buttons; Alt+letter is Qt's own.
+    const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+    if (held == Qt::NoModifier && !event->text().isEmpty() && !shown_.empty()) {
+        const QChar letter = event->text().at(0).toUpper();
+        const auto& buttons = shown_.back().menu.buttons;
+        for (std::size_t i = 0; i < buttons.size() && i < LButton.size(); ++i) {
+            if (!letter.isSpace() && accessKey(buttons[i].caption) == letter) {
+                LButton[i]->setFocus();
+                LButton[i]->click();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PlayerWindow::BackButton_Click()
+{
+    if (shown_.size() > 1)
+        closeMenu();
+}
+
+void PlayerWindow::LButton_Click(int index)
+{
+    const ShownMenu& current = shown_.back();
+    if (index >= static_cast<int>(current.menu.buttons.size()))
+        return;
+    const PlayedButton button = current.menu.buttons[static_cast<std::size_t>(index)];
+    const QString fileName = current.fileName;
+    const CommandTarget target = resolveCommand(button.command, platform::programFolder());
+    const QString title = platform::programTitle();
+
+    if (target.kind == TargetKind::Exit) {
+        closeMenu();
+        return;
+    }
+    if (!target.found()) {
+        // The checker's finding, as it would print it for this button.
+        const QString finding = QStringLiteral("%1:%2: error: button %3 \"%4\": %5 [%6]")
+                                    .arg(fileName)
+                                    .arg(13 + 5 * index)
+                                    .arg(index + 1)
+                                    .arg(button.caption, target.problem, target.code);
+        platform::boxes().message(this, finding, title, platform::Icon::Exclamation, platform::Buttons::Ok);
+    } else if (target.kind == TargetKind::SubMenu) {
+        QString problem;
+        auto menu = readMenuFile(target.target, &problem);
+        if (!menu) {
+            platform::boxes().message(this, problem, title, platform::Icon::Exclamation, platform::Buttons::Ok);
+            return;
+        }
+        // With the exit flag the menu shown closes as the sub-menu opens: the sub-menu takes its place.
+        enter(target.target, std::move(*menu), button.exitFlag == 1);
+        return;
+    } else if (options_.openForReal && target.kind != TargetKind::Program) {
+        const QUrl url = target.kind == TargetKind::WebPage ? QUrl::fromUserInput(target.target)
+                                                            : QUrl::fromLocalFile(target.hostPath);
+        if (platform::openWithDesktop(url))
+            setStatus(QStringLiteral("%1: opened %2").arg(fileName, target.target));
+        else
+            platform::boxes().message(this, QStringLiteral("The desktop could not open %1").arg(target.target), title,
+                                      platform::Icon::Exclamation, platform::Buttons::Ok);
+    } else {
+        platform::boxes().message(this, wouldText(target, button.argument), title, platform::Icon::Information,
+                                  platform::Buttons::Ok);
+    }
+    if (button.exitFlag == 1)
+        closeMenu();
+}
+
+} // namespace quillora::player

@@ -10,7 +10,8 @@
 #include "platform/Timer.h"
 #include "platform/Twips.h"
 #include "player/CommandTarget.h"
-#include "player/MenuLayout.h"
+#include "menudef/Layout.h"
+#include "menudef/MenuModel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -49,13 +50,31 @@ void setUnderline(QPushButton* button, bool on)
     button->setFont(font);
 }
 
-bool expired(const PlayedMenu& menu, const QDate& today)
+QString text(const std::string& utf8)
 {
-    if (menu.expiryYear < 0 || menu.expiryMonth < 0 || menu.expiryDay < 0)
+    return QString::fromStdString(utf8);
+}
+
+bool expired(const menudef::MenuSettings& settings, const QDate& today)
+{
+    const auto year = settings.expiryYear.number();
+    const auto month = settings.expiryMonth.number();
+    const auto day = settings.expiryDay.number();
+    if (!year || !month || !day || *year < 0 || *month < 0 || *day < 0)
         return false;
     // Compared part by part, so a date that does not exist (30 February) still has its place in time.
-    return std::make_tuple(today.year(), today.month(), today.day()) >=
-           std::make_tuple(menu.expiryYear, menu.expiryMonth, menu.expiryDay);
+    return std::make_tuple(today.year(), today.month(), today.day()) >= std::make_tuple(*year, *month, *day);
+}
+
+// A height the window cannot show keeps the default one, as a fresh preview button does.
+int heightOf(const menudef::ButtonLines& button)
+{
+    return menudef::heightPixels(button.height).value_or(menudef::kDefaultButtonHeight);
+}
+
+bool closesAfter(const menudef::ButtonLines& button)
+{
+    return button.exitFlag == "1";
 }
 
 } // namespace
@@ -123,10 +142,10 @@ QStringList PlayerWindow::menuTrail() const
     return out;
 }
 
-std::optional<PlayedMenu> PlayerWindow::readMenuFile(const QString& fileName, QString* problem) const
+std::optional<menudef::Menu> PlayerWindow::readMenuFile(const QString& fileName, QString* problem) const
 {
     const QString path = platform::joinPath(platform::programFolder(), fileName);
-    const auto fail = [&](const QString& why) -> std::optional<PlayedMenu> {
+    const auto fail = [&](const QString& why) -> std::optional<menudef::Menu> {
         if (problem)
             *problem = why;
         return std::nullopt;
@@ -136,14 +155,14 @@ std::optional<PlayedMenu> PlayerWindow::readMenuFile(const QString& fileName, QS
     const auto bytes = platform::readFile(path);
     if (!bytes)
         return fail(QStringLiteral("%1 could not be read").arg(path));
-    return readPlayedMenu(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+    return menudef::Menu::fromLines(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
 }
 
-void PlayerWindow::enter(const QString& fileName, PlayedMenu menu, bool replace)
+void PlayerWindow::enter(const QString& fileName, menudef::Menu menu, bool replace)
 {
     // The menu program shows the expiry message before the menu itself.
-    if (expired(menu, options_.today))
-        platform::plainMessage(this, menu.expiryMessage);
+    if (expired(menu.settings, options_.today))
+        platform::plainMessage(this, text(menu.settings.message));
     if (replace && !shown_.empty())
         shown_.back() = {fileName, std::move(menu)};
     else
@@ -163,15 +182,21 @@ void PlayerWindow::closeMenu()
     emit ended();
 }
 
+int PlayerWindow::buttonCount() const
+{
+    return std::min(static_cast<int>(shown_.back().menu.buttons.size()), kButtons);
+}
+
 void PlayerWindow::layOut()
 {
     const ShownMenu& current = shown_.back();
-    const PlayedMenu& menu = current.menu;
-    setWindowTitle(menu.caption);
+    const menudef::MenuSettings& settings = current.menu.settings;
+    const QString bitmapName = text(settings.bitmap);
+    setWindowTitle(text(settings.caption));
 
-    const QString bitmap = platform::joinPath(platform::programFolder(), menu.bitmap);
+    const QString bitmap = platform::joinPath(platform::programFolder(), bitmapName);
     Picture1->setAutoSize(true);
-    const bool loaded = !menu.bitmap.isEmpty() && !platform::hasPathSeparator(menu.bitmap) &&
+    const bool loaded = !bitmapName.isEmpty() && !platform::hasPathSeparator(bitmapName) &&
                         platform::fileExists(bitmap) && Picture1->loadPicture(bitmap);
     if (!loaded) {
         // The size of the editor's placeholder, left blank: the buttons keep a width to be tried at.
@@ -179,37 +204,49 @@ void PlayerWindow::layOut()
         Picture1->clear();
     }
 
-    std::vector<int> heights;
-    for (const PlayedButton& button : menu.buttons)
-        heights.push_back(button.height);
-    const MenuGeometry geometry = layMenuOut(Picture1->size(), heights, menu.gap);
-    Picture1->setGeometry(geometry.bitmap);
+    const int count = buttonCount();
+    menudef::LayoutInput input;
+    input.pictureWidth = Picture1->width();
+    input.pictureHeight = Picture1->height();
+    for (int i = 0; i < count; ++i)
+        input.heights.push_back(heightOf(current.menu.buttons[static_cast<std::size_t>(i)]));
+    input.gap = settings.gap;
+    const menudef::MenuLayout layout = menudef::layoutMenu(input);
+
+    const auto rect = [](const menudef::PixelRect& r) { return QRect(r.left, r.top, r.width, r.height); };
+    Picture1->setGeometry(rect(layout.picture));
     for (int i = 0; i < kButtons; ++i) {
         QPushButton* button = LButton[static_cast<std::size_t>(i)];
-        if (i >= static_cast<int>(menu.buttons.size())) {
+        if (i >= count) {
             button->hide();
             continue;
         }
-        const PlayedButton& played = menu.buttons[static_cast<std::size_t>(i)];
-        button->setText(played.caption);
-        button->setAccessibleName(played.caption);
+        const menudef::ButtonLines& lines = current.menu.buttons[static_cast<std::size_t>(i)];
+        button->setText(text(lines.caption));
+        button->setAccessibleName(text(lines.caption));
         // Exit buttons are underlined, as in the editor's preview.
-        setUnderline(button, played.command.isEmpty());
-        button->setGeometry(geometry.buttons[static_cast<std::size_t>(i)]);
+        setUnderline(button, lines.command.empty());
+        button->setGeometry(rect(layout.buttons[static_cast<std::size_t>(i)]));
         button->show();
     }
-    MenuArea->setGeometry(QRect(QPoint(0, 0), geometry.inner));
-    BackBar->setGeometry(0, geometry.inner.height(), geometry.inner.width(), kBarHeight);
-    StatusLine->setGeometry(0, geometry.inner.height() + kBarHeight, geometry.inner.width(), kStatusHeight);
-    setFixedSize(geometry.inner.width(), geometry.inner.height() + kBarHeight + kStatusHeight);
+    const QSize inner(layout.innerWidth, layout.innerHeight);
+    MenuArea->setGeometry(QRect(QPoint(0, 0), inner));
+    BackBar->setGeometry(0, inner.height(), inner.width(), kBarHeight);
+    StatusLine->setGeometry(0, inner.height() + kBarHeight, inner.width(), kStatusHeight);
+    setFixedSize(inner.width(), inner.height() + kBarHeight + kStatusHeight);
 
     BackButton->setEnabled(shown_.size() > 1);
     TrailLabel->setText(menuTrail().join(QStringLiteral(" \u203a ")));
-    if (!menu.buttons.empty())
+    if (count > 0)
         LButton[0]->setFocus();
-    setStatus(loaded ? current.fileName
-                     : QStringLiteral("%1: the title bitmap %2 is not in the program folder")
-                           .arg(current.fileName, menu.bitmap));
+    QString status = current.fileName;
+    if (!loaded)
+        status += QStringLiteral(": the title bitmap %1 is not in the program folder").arg(bitmapName);
+    else if (static_cast<int>(current.menu.buttons.size()) > kButtons)
+        status += QStringLiteral(": only the first %1 of its %2 buttons are shown")
+                      .arg(kButtons)
+                      .arg(current.menu.buttons.size());
+    setStatus(status);
     startAnimation();
 }
 
@@ -218,23 +255,24 @@ void PlayerWindow::startAnimation()
     Timer1->setInterval(0);
     frames_.reset();
     frame_ = 0;
-    const PlayedMenu& menu = shown_.back().menu;
+    const menudef::MenuSettings& settings = shown_.back().menu.settings;
+    const QString bitmap = text(settings.bitmap);
     const QString folder = platform::programFolder();
-    if (menu.bitmap.isEmpty() || platform::hasPathSeparator(menu.bitmap) ||
-        !platform::fileExists(platform::joinPath(folder, menu.bitmap)))
+    if (bitmap.isEmpty() || platform::hasPathSeparator(bitmap) ||
+        !platform::fileExists(platform::joinPath(folder, bitmap)))
         return;
-    const qsizetype dot = menu.bitmap.lastIndexOf(QLatin1Char('.'));
-    frameStem_ = dot > 0 ? menu.bitmap.left(dot) : menu.bitmap;
+    const qsizetype dot = bitmap.lastIndexOf(QLatin1Char('.'));
+    frameStem_ = dot > 0 ? bitmap.left(dot) : bitmap;
     int count = 0;
     while (count < kMaxFrames &&
            platform::fileExists(platform::joinPath(folder, QStringLiteral("%1%2.bmp").arg(frameStem_).arg(count + 1))))
         ++count;
     if (count == 0)
         return;
-    frames_.emplace(count, menu.animationStyle);
+    frames_.emplace(count, settings.animationStyle);
     // Frames keep the title bitmap's place and size; a frame of another size is cut to it.
     Picture1->setAutoSize(false);
-    Timer1->setInterval(std::max(1, menu.frameDelay));
+    Timer1->setInterval(std::max<int>(1, settings.frameDelay.number().value_or(20)));
 }
 
 void PlayerWindow::Timer1_Timer()
@@ -264,15 +302,16 @@ void PlayerWindow::setStatus(const QString& text)
 void PlayerWindow::pointAt(int index)
 {
     const ShownMenu& current = shown_.back();
-    if (index < 0 || index >= static_cast<int>(current.menu.buttons.size())) {
+    if (index < 0 || index >= buttonCount()) {
         setStatus(current.fileName);
         return;
     }
-    const PlayedButton& button = current.menu.buttons[static_cast<std::size_t>(index)];
-    const CommandTarget target = resolveCommand(button.command, platform::programFolder());
-    const QString action = actionText(target, button.argument, shown_.size() == 1);
-    setStatus(QStringLiteral("%1: \"%2\" %3%4")
-                  .arg(current.fileName, button.caption, target.found() ? QString() : QStringLiteral(": "), action));
+    const menudef::ButtonLines& button = current.menu.buttons[static_cast<std::size_t>(index)];
+    const CommandTarget target = resolveCommand(text(button.command), platform::programFolder());
+    const QString action = actionText(target, text(button.argument), shown_.size() == 1);
+    setStatus(QStringLiteral("%1: \"%2\"%3%4")
+                  .arg(current.fileName, text(button.caption), target.found() ? QStringLiteral(" ") : QStringLiteral(": "),
+                       action));
 }
 
 bool PlayerWindow::eventFilter(QObject* watched, QEvent* event)
@@ -298,10 +337,10 @@ void PlayerWindow::keyPressEvent(QKeyEvent* event)
     if (held == Qt::NoModifier && !event->text().isEmpty() && !shown_.empty()) {
         const QChar letter = event->text().at(0).toUpper();
         const auto& buttons = shown_.back().menu.buttons;
-        for (std::size_t i = 0; i < buttons.size() && i < LButton.size(); ++i) {
-            if (!letter.isSpace() && accessKey(buttons[i].caption) == letter) {
-                LButton[i]->setFocus();
-                LButton[i]->click();
+        for (int i = 0; i < buttonCount(); ++i) {
+            if (!letter.isSpace() && accessKey(text(buttons[static_cast<std::size_t>(i)].caption)) == letter) {
+                LButton[static_cast<std::size_t>(i)]->setFocus();
+                LButton[static_cast<std::size_t>(i)]->click();
                 return;
             }
         }
@@ -318,11 +357,13 @@ void PlayerWindow::BackButton_Click()
 void PlayerWindow::LButton_Click(int index)
 {
     const ShownMenu& current = shown_.back();
-    if (index >= static_cast<int>(current.menu.buttons.size()))
+    if (index >= buttonCount())
         return;
-    const PlayedButton button = current.menu.buttons[static_cast<std::size_t>(index)];
+    const menudef::ButtonLines button = current.menu.buttons[static_cast<std::size_t>(index)];
     const QString fileName = current.fileName;
-    const CommandTarget target = resolveCommand(button.command, platform::programFolder());
+    const QString caption = text(button.caption);
+    const QString argument = text(button.argument);
+    const CommandTarget target = resolveCommand(text(button.command), platform::programFolder());
     const QString title = platform::programTitle();
 
     if (target.kind == TargetKind::Exit) {
@@ -335,7 +376,7 @@ void PlayerWindow::LButton_Click(int index)
                                     .arg(fileName)
                                     .arg(13 + 5 * index)
                                     .arg(index + 1)
-                                    .arg(button.caption, target.problem, target.code);
+                                    .arg(caption, target.problem, target.code);
         platform::boxes().message(this, finding, title, platform::Icon::Exclamation, platform::Buttons::Ok);
     } else if (target.kind == TargetKind::SubMenu) {
         QString problem;
@@ -345,7 +386,7 @@ void PlayerWindow::LButton_Click(int index)
             return;
         }
         // With the exit flag the menu shown closes as the sub-menu opens: the sub-menu takes its place.
-        enter(target.target, std::move(*menu), button.exitFlag == 1);
+        enter(target.target, std::move(*menu), closesAfter(button));
         return;
     } else if (options_.openForReal && target.kind != TargetKind::Program) {
         const QUrl url = target.kind == TargetKind::WebPage ? QUrl::fromUserInput(target.target)
@@ -356,10 +397,10 @@ void PlayerWindow::LButton_Click(int index)
             platform::boxes().message(this, QStringLiteral("The desktop could not open %1").arg(target.target), title,
                                       platform::Icon::Exclamation, platform::Buttons::Ok);
     } else {
-        platform::boxes().message(this, wouldText(target, button.argument), title, platform::Icon::Information,
+        platform::boxes().message(this, wouldText(target, argument), title, platform::Icon::Information,
                                   platform::Buttons::Ok);
     }
-    if (button.exitFlag == 1)
+    if (closesAfter(button))
         closeMenu();
 }
 

@@ -3,7 +3,7 @@
 
 #include "player/CommandLine.h"
 #include "player/FrameSequence.h"
-#include "player/PlayedMenu.h"
+#include "menudef/Menu.h"
 
 #include <QString>
 #include <QStringList>
@@ -62,16 +62,18 @@ protected:
 private:
     struct ShownMenu {
         QString fileName;
-        PlayedMenu menu;
+        menudef::Menu menu;
     };
 
-    std::optional<PlayedMenu> readMenuFile(const QString& fileName, QString* problem) const;
+    std::optional<menudef::Menu> readMenuFile(const QString& fileName, QString* problem) const;
     // Shows the menu of that file: on top of the ones before, or in place of the one shown.
-    void enter(const QString& fileName, PlayedMenu menu, bool replace);
+    void enter(const QString& fileName, menudef::Menu menu, bool replace);
     // Closes the menu shown: back to the one before, or the end at the main menu.
     void closeMenu();
     void layOut();
     void startAnimation();
+    // The buttons of the menu shown that the window holds.
+    int buttonCount() const;
     void setStatus(const QString& text);
     void pointAt(int index);
 

@@ -1,5 +1,7 @@
 #include "player/PlayerWindow.h"
 
+#include "menudef/Layout.h"
+#include "menudef/MenuModel.h"
 #include "platform/Desktop.h"
 #include "platform/Files.h"
 #include "platform/Fonts.h"
@@ -10,8 +12,6 @@
 #include "platform/Timer.h"
 #include "platform/Twips.h"
 #include "player/CommandTarget.h"
-#include "menudef/Layout.h"
-#include "menudef/MenuModel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -310,8 +310,8 @@ void PlayerWindow::pointAt(int index)
     const CommandTarget target = resolveCommand(text(button.command), platform::programFolder());
     const QString action = actionText(target, text(button.argument), shown_.size() == 1);
     setStatus(QStringLiteral("%1: \"%2\"%3%4")
-                  .arg(current.fileName, text(button.caption), target.found() ? QStringLiteral(" ") : QStringLiteral(": "),
-                       action));
+                  .arg(current.fileName, text(button.caption),
+                       target.found() ? QStringLiteral(" ") : QStringLiteral(": "), action));
 }
 
 bool PlayerWindow::eventFilter(QObject* watched, QEvent* event)

@@ -1,9 +1,9 @@
 #pragma once
 // Quilplay's window: one menu at a time as its users will meet it, the menus before it kept for Back.
 
+#include "menudef/Menu.h"
 #include "player/CommandLine.h"
 #include "player/FrameSequence.h"
-#include "menudef/Menu.h"
 
 #include <QString>
 #include <QStringList>

@@ -17,6 +17,11 @@ struct GeometryCase {
     int bitmapHeight;
 };
 
+void PrintTo(const GeometryCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 std::vector<TestButton> buttonsOfHeights(const std::vector<const char*>& heights)
 {
     std::vector<TestButton> out;
@@ -38,9 +43,8 @@ const std::vector<GeometryCase>& cases()
          160,
          45},
         {"twenty_buttons",
-         {.gap = "2",
-          .buttons = buttonsOfHeights({"11", "12", "13", "14", "15", "16", "17", "18", "19", "20", "21", "22", "23",
-                                       "24", "25", "26", "27", "28", "29", "30"})},
+         {.gap = "2", .buttons = buttonsOfHeights({"11", "12", "13", "14", "15", "16", "17", "18", "19", "20",
+                                                   "21", "22", "23", "24", "25", "26", "27", "28", "29", "30"})},
          300,
          20},
         {"exit_buttons", {.gap = "5", .buttons = {{"E&xit", "25", ""}, {"&Go", "30", "\\go.exe"}}}, 100, 100},

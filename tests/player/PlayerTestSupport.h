@@ -2,10 +2,10 @@
 // What the player tests share: a CD folder with the program folder inside it, menu files built line by line,
 // the player started on them with its timers held, and the boxes it shows.
 
-#include "player/PlayerWindow.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"
 #include "platform/Timer.h"
+#include "player/PlayerWindow.h"
 #include "support/TestSupport.h"
 
 #include <QByteArray>

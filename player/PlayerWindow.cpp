@@ -1,5 +1,6 @@
 #include "player/PlayerWindow.h"
 
+#include "menudef/Checker.h"
 #include "menudef/Layout.h"
 #include "menudef/MenuModel.h"
 #include "platform/Desktop.h"
@@ -11,7 +12,7 @@
 #include "platform/Program.h"
 #include "platform/Timer.h"
 #include "platform/Twips.h"
-#include "player/CommandTarget.h"
+#include "player/FolderLookup.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -75,6 +76,32 @@ int heightOf(const menudef::ButtonLines& button)
 bool closesAfter(const menudef::ButtonLines& button)
 {
     return button.exitFlag == "1";
+}
+
+const QString kDash = QStringLiteral(" \u2014 ");
+
+// What a click would start or open, and where it lies on this machine.
+QString wouldText(const menudef::ButtonAction& action)
+{
+    const QString target = text(action.target);
+    const QString host = kDash + text(action.hostPath);
+    switch (action.kind) {
+    case menudef::ActionKind::Exit:
+        return QStringLiteral("would close the menu");
+    case menudef::ActionKind::SubMenu:
+        return QStringLiteral("would open the menu %1").arg(text(action.command)) + host;
+    case menudef::ActionKind::Program:
+        return QStringLiteral("would start %1")
+                   .arg(action.argument.empty() ? target : target + QLatin1Char(' ') + text(action.argument)) +
+               host;
+    case menudef::ActionKind::Document:
+        return QStringLiteral("would open %1").arg(target) + host;
+    case menudef::ActionKind::Folder:
+        return QStringLiteral("would open the folder %1").arg(target) + host;
+    case menudef::ActionKind::WebPage:
+        return QStringLiteral("would open the web page %1").arg(target);
+    }
+    return {};
 }
 
 } // namespace
@@ -163,10 +190,15 @@ void PlayerWindow::enter(const QString& fileName, menudef::Menu menu, bool repla
     // The menu program shows the expiry message before the menu itself.
     if (expired(menu.settings, options_.today))
         platform::plainMessage(this, text(menu.settings.message));
+    // The checker resolves every button once, as it would on the disc: the program folder's drive is the CD.
+    menudef::CheckOptions check;
+    check.programFolder = platform::programFolder().toStdString();
+    check.menus = {fileName.toStdString()};
+    ShownMenu shown{fileName, std::move(menu), menudef::checkMenus(FolderLookup(), check)};
     if (replace && !shown_.empty())
-        shown_.back() = {fileName, std::move(menu)};
+        shown_.back() = std::move(shown);
     else
-        shown_.push_back({fileName, std::move(menu)});
+        shown_.push_back(std::move(shown));
     layOut();
 }
 
@@ -180,6 +212,17 @@ void PlayerWindow::closeMenu()
     Timer1->setInterval(0);
     close();
     emit ended();
+}
+
+const menudef::ButtonAction* PlayerWindow::actionOf(int index) const
+{
+    const menudef::CheckResult& check = shown_.back().check;
+    if (index < 0 || index >= buttonCount() || check.menus.empty())
+        return nullptr;
+    for (const menudef::ButtonAction& action : check.actions)
+        if (action.file == check.menus.front() && action.button == index + 1)
+            return &action;
+    return nullptr;
 }
 
 int PlayerWindow::buttonCount() const
@@ -302,16 +345,15 @@ void PlayerWindow::setStatus(const QString& text)
 void PlayerWindow::pointAt(int index)
 {
     const ShownMenu& current = shown_.back();
-    if (index < 0 || index >= buttonCount()) {
+    const menudef::ButtonAction* action = actionOf(index);
+    if (!action) {
         setStatus(current.fileName);
         return;
     }
-    const menudef::ButtonLines& button = current.menu.buttons[static_cast<std::size_t>(index)];
-    const CommandTarget target = resolveCommand(text(button.command), platform::programFolder());
-    const QString action = actionText(target, text(button.argument), shown_.size() == 1);
-    setStatus(QStringLiteral("%1: \"%2\"%3%4")
-                  .arg(current.fileName, text(button.caption),
-                       target.found() ? QStringLiteral(" ") : QStringLiteral(": "), action));
+    setStatus(QStringLiteral("%1: button %2 \"%3\" %4")
+                  .arg(current.fileName)
+                  .arg(index + 1)
+                  .arg(text(action->caption), text(menudef::describeAction(*action))));
 }
 
 bool PlayerWindow::eventFilter(QObject* watched, QEvent* event)
@@ -362,43 +404,56 @@ void PlayerWindow::LButton_Click(int index)
     const menudef::ButtonLines button = current.menu.buttons[static_cast<std::size_t>(index)];
     const QString fileName = current.fileName;
     const QString caption = text(button.caption);
-    const QString argument = text(button.argument);
-    const CommandTarget target = resolveCommand(text(button.command), platform::programFolder());
+    const menudef::ButtonAction* found = actionOf(index);
+    if (!found)
+        return;
+    const menudef::ButtonAction action = *found;
     const QString title = platform::programTitle();
 
-    if (target.kind == TargetKind::Exit) {
+    if (action.kind == menudef::ActionKind::Exit) {
         closeMenu();
         return;
     }
-    if (!target.found()) {
-        // The checker's finding, as it would print it for this button.
-        const QString finding = QStringLiteral("%1:%2: error: button %3 \"%4\": %5 [%6]")
-                                    .arg(fileName)
-                                    .arg(13 + 5 * index)
-                                    .arg(index + 1)
-                                    .arg(caption, target.problem, target.code);
-        platform::boxes().message(this, finding, title, platform::Icon::Exclamation, platform::Buttons::Ok);
-    } else if (target.kind == TargetKind::SubMenu) {
+    if (!action.found) {
+        // What the checker says of this button; it names every target it cannot find.
+        QStringList findings;
+        bool error = false;
+        const menudef::CheckResult& check = current.check;
+        for (const menudef::Finding& finding : check.findings)
+            if (finding.file == check.menus.front() && finding.line == action.line) {
+                findings << text(menudef::formatFinding(finding));
+                error = error || finding.severity == menudef::Severity::Error;
+            }
+        // Warnings and notes may not say that the target is missing: the action's own line does.
+        if (!error)
+            findings << QStringLiteral("%1: button %2 \"%3\" %4")
+                            .arg(fileName)
+                            .arg(index + 1)
+                            .arg(caption, text(menudef::describeAction(action)));
+        platform::boxes().message(this, findings.join(QStringLiteral("\r\n")), title, platform::Icon::Exclamation,
+                                  platform::Buttons::Ok);
+    } else if (action.kind == menudef::ActionKind::SubMenu) {
+        const QString name = text(action.command);
         QString problem;
-        auto menu = readMenuFile(target.target, &problem);
+        auto menu = readMenuFile(name, &problem);
         if (!menu) {
             platform::boxes().message(this, problem, title, platform::Icon::Exclamation, platform::Buttons::Ok);
             return;
         }
         // With the exit flag the menu shown closes as the sub-menu opens: the sub-menu takes its place.
-        enter(target.target, std::move(*menu), closesAfter(button));
+        enter(name, std::move(*menu), closesAfter(button));
         return;
-    } else if (options_.openForReal && target.kind != TargetKind::Program) {
-        const QUrl url = target.kind == TargetKind::WebPage ? QUrl::fromUserInput(target.target)
-                                                            : QUrl::fromLocalFile(target.hostPath);
+    } else if (options_.openForReal && action.kind != menudef::ActionKind::Program) {
+        const QString target = text(action.target);
+        const QUrl url = action.kind == menudef::ActionKind::WebPage ? QUrl::fromUserInput(target)
+                                                                     : QUrl::fromLocalFile(text(action.hostPath));
         if (platform::openWithDesktop(url))
-            setStatus(QStringLiteral("%1: opened %2").arg(fileName, target.target));
+            setStatus(QStringLiteral("%1: opened %2").arg(fileName, target));
         else
-            platform::boxes().message(this, QStringLiteral("The desktop could not open %1").arg(target.target), title,
+            platform::boxes().message(this, QStringLiteral("The desktop could not open %1").arg(target), title,
                                       platform::Icon::Exclamation, platform::Buttons::Ok);
     } else {
-        platform::boxes().message(this, wouldText(target, argument), title, platform::Icon::Information,
-                                  platform::Buttons::Ok);
+        platform::boxes().message(this, wouldText(action), title, platform::Icon::Information, platform::Buttons::Ok);
     }
     if (closesAfter(button))
         closeMenu();

@@ -1,6 +1,7 @@
 #pragma once
 // Quilplay's window: one menu at a time as its users will meet it, the menus before it kept for Back.
 
+#include "menudef/Checker.h"
 #include "menudef/Menu.h"
 #include "player/CommandLine.h"
 #include "player/FrameSequence.h"
@@ -63,6 +64,7 @@ private:
     struct ShownMenu {
         QString fileName;
         menudef::Menu menu;
+        menudef::CheckResult check; // its buttons resolved, and what the checker finds in it
     };
 
     std::optional<menudef::Menu> readMenuFile(const QString& fileName, QString* problem) const;
@@ -74,6 +76,8 @@ private:
     void startAnimation();
     // The buttons of the menu shown that the window holds.
     int buttonCount() const;
+    // How the checker resolved a button of the menu shown; nullptr when it holds no such button.
+    const menudef::ButtonAction* actionOf(int index) const;
     void setStatus(const QString& text);
     void pointAt(int index);
 

@@ -79,9 +79,9 @@ TEST_F(PlayerTest, ExitButtonClosesTheMenuThenEndsAtTheMainMenu)
 TEST_F(PlayerTest, AccessKeysWithAltAndAlone)
 {
     writeMenu(
-        {.buttons = {{"&Sub", "25", "quilsub.ini"}, {"&Guide", "25", "guide.txt"}, {"Fish && &Chips", "25", ""}}});
+        {.buttons = {{"&Sub", "25", "quilsub.ini"}, {"&Guide", "25", "\\guide.txt"}, {"Fish && &Chips", "25", ""}}});
     writeMenu({.caption = "Sub", .buttons = {{"&Up", "25", ""}}}, QStringLiteral("quilsub.ini"));
-    write(QStringLiteral("guide.txt"), "guide");
+    cd.write(QStringLiteral("guide.txt"), "guide");
     PlayerWindow& shown = play();
     QSignalSpy ended(&shown, &PlayerWindow::ended);
     shown.activateWindow();
@@ -96,7 +96,7 @@ TEST_F(PlayerTest, AccessKeysWithAltAndAlone)
     boxes.expect(platform::Answer::Ok);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_G);
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_TRUE(boxes.take()[0].text.startsWith(QStringLiteral("would open D:\\Quillora\\guide.txt")));
+    EXPECT_TRUE(boxes.take()[0].text.startsWith(QStringLiteral("would open D:\\guide.txt")));
 
     // "&&" is a plain "&", not an access key.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Ampersand);
@@ -126,13 +126,10 @@ const CommandCase kCommandCases[] = {
      Icon::Information},
     {"cd_program_with_argument", "\\setup.exe", "/quiet", "would start D:\\setup.exe /quiet \u2014 %cd/setup.exe",
      Icon::Information},
-    {"cd_folder", "\\docs\\", "", "would open the folder D:\\docs\\ \u2014 %cd/docs", Icon::Information},
+    {"cd_folder", "\\docs\\", "", "would open the folder D:\\docs \u2014 %cd/docs", Icon::Information},
     {"cd_root", "\\", "", "would open the folder D:\\ \u2014 %cd", Icon::Information},
-    {"drive_letter", "d:\\DOCS\\Guide.TXT", "", "would open d:\\DOCS\\Guide.TXT \u2014 %cd/docs/guide.txt",
-     Icon::Information},
-    {"name_in_program_folder", "readme.txt", "", "would open D:\\Quillora\\readme.txt \u2014 %cd/Quillora/readme.txt",
-     Icon::Information},
-    {"ini_outside_the_mask", "other.ini", "", "would open D:\\Quillora\\other.ini \u2014 %cd/Quillora/other.ini",
+    // The CD's own letter is found, spelled as on disk (and the checker warns of the letter elsewhere).
+    {"drive_letter", "d:\\DOCS\\Guide.TXT", "", "would open D:\\docs\\guide.txt \u2014 %cd/docs/guide.txt",
      Icon::Information},
     {"web_page", "http://www.example.com/quillora/", "", "would open the web page http://www.example.com/quillora/",
      Icon::Information},
@@ -141,19 +138,36 @@ const CommandCase kCommandCases[] = {
      "[missing-target]",
      Icon::Exclamation},
     {"missing_on_the_users_disk", "C:\\Quillora-none\\tool.exe", "",
-     "Quillora.ini:13: error: button 1 \"&Try\": C:\\Quillora-none\\tool.exe is not on this machine "
-     "(/Quillora-none/tool.exe) [missing-target]",
+     "Quillora.ini:13: info: button 1 \"&Try\": C:\\Quillora-none\\tool.exe names the user's own disk C:, not the "
+     "disc [local-disk]\r\n"
+     "Quillora.ini: button 1 \"&Try\" starts the program C:\\Quillora-none\\tool.exe \u2192 /Quillora-none/tool.exe "
+     "(not found)",
      Icon::Exclamation},
     {"drive_this_machine_lacks", "Q:\\setup.exe", "",
-     "Quillora.ini:13: error: button 1 \"&Try\": Q:\\setup.exe names the drive Q:, which this machine does not "
-     "have [missing-target]",
+     "Quillora.ini:13: warning: button 1 \"&Try\": Q:\\setup.exe names drive Q:, but a CD gets another letter on "
+     "each machine: the CD form (\\setup.exe) works everywhere [other-drive]\r\n"
+     "Quillora.ini: button 1 \"&Try\" starts the program Q:\\setup.exe (not found)",
+     Icon::Exclamation},
+    // A name without a drive or "\" is never looked for: where the menu program would look depends on the machine.
+    {"bare_name", "readme.txt", "",
+     "Quillora.ini:13: warning: button 1 \"&Try\": \"readme.txt\" has no drive and does not begin with \"\\\": "
+     "where it is looked for depends on the machine; the CD form (\\folder\\name) works everywhere "
+     "[relative-name]\r\n"
+     "Quillora.ini: button 1 \"&Try\" opens the document readme.txt (not found)",
      Icon::Exclamation},
     {"leading_outside_the_folder", "..\\..\\etc\\passwd", "",
-     "Quillora.ini:13: error: button 1 \"&Try\": ..\\..\\etc\\passwd leads outside the program folder "
-     "[outside-folder]",
+     "Quillora.ini:13: warning: button 1 \"&Try\": \"..\\..\\etc\\passwd\" has no drive and does not begin with "
+     "\"\\\": where it is looked for depends on the machine; the CD form (\\folder\\name) works everywhere "
+     "[relative-name]\r\n"
+     "Quillora.ini: button 1 \"&Try\" opens the document ..\\..\\etc\\passwd (not found)",
+     Icon::Exclamation},
+    {"ini_outside_the_mask", "other.ini", "",
+     "Quillora.ini:13: warning: button 1 \"&Try\": \"other.ini\" does not match quil*.ini: the menu program opens "
+     "it as a document, not as a sub-menu [ini-not-submenu]\r\n"
+     "Quillora.ini: button 1 \"&Try\" opens the document other.ini (not found)",
      Icon::Exclamation},
     {"missing_sub_menu", "quilnone.ini", "",
-     "Quillora.ini:13: error: button 1 \"&Try\": the sub-menu quilnone.ini is not in the program folder "
+     "Quillora.ini:13: error: button 1 \"&Try\": the sub-menu \"quilnone.ini\" is not in the program folder "
      "(D:\\Quillora\\quilnone.ini) [missing-submenu]",
      Icon::Exclamation},
 };
@@ -213,7 +227,7 @@ TEST_F(PlayerTest, OpenForRealGoesToTheDesktopButNeverRunsPrograms)
     EXPECT_EQ(desktop.opened, (std::vector<QUrl>{QUrl::fromLocalFile(cd.hostFile(QStringLiteral("docs/guide.txt"))),
                                                  QUrl::fromLocalFile(cd.hostFile(QStringLiteral("docs"))),
                                                  QUrl(QStringLiteral("http://www.example.com"))}));
-    EXPECT_EQ(player->statusText(), QStringLiteral("Quillora.ini: opened http://www.example.com"));
+    EXPECT_EQ(player->statusText(), QStringLiteral("Quillora.ini: opened www.example.com"));
 
     boxes.expect(platform::Answer::Ok);
     button(3)->click();
@@ -278,18 +292,20 @@ TEST_F(PlayerTest, StatusLineNamesTheFileAndTheTargetUnderThePointer)
 
     QTest::mouseMove(button(0));
     testing::settle();
-    EXPECT_EQ(shown.statusText(), QStringLiteral("Quillora.ini: \"&Read the guide\" opens D:\\docs\\guide.txt") +
-                                      kDash + cd.hostFile(QStringLiteral("docs/guide.txt")));
+    EXPECT_EQ(
+        shown.statusText(),
+        QStringLiteral("Quillora.ini: button 1 \"&Read the guide\" opens the document D:\\docs\\guide.txt \u2192 ") +
+            cd.hostFile(QStringLiteral("docs/guide.txt")));
     QTest::mouseMove(button(4));
     testing::settle();
-    EXPECT_EQ(shown.statusText(), QStringLiteral("Quillora.ini: \"E&xit\" ends the menu"));
+    EXPECT_EQ(shown.statusText(), QStringLiteral("Quillora.ini: button 5 \"E&xit\" closes the menu"));
 
     button(3)->click();
     QTest::mouseMove(button(0));
     testing::settle();
     EXPECT_EQ(shown.statusText(),
-              QStringLiteral("quilmore.ini: \"&Notepad\": C:\\Windows\\notepad.exe is not on this machine "
-                             "(/Windows/notepad.exe)"));
+              QStringLiteral("quilmore.ini: button 1 \"&Notepad\" starts the program C:\\Windows\\notepad.exe \u2192 "
+                             "/Windows/notepad.exe with the argument \"\\docs\\guide.txt\" (not found)"));
     QTest::mouseMove(shown.StatusLine);
     testing::settle();
     EXPECT_EQ(shown.statusText(), QStringLiteral("quilmore.ini"));

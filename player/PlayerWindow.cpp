@@ -27,8 +27,8 @@ namespace quillora::player {
 
 namespace {
 
-constexpr int kBarHeight = 26;    // pixels: the Back button's row
-constexpr int kStatusHeight = 20; // pixels: the status line
+constexpr int kBarHeight = 26;  // pixels: the Back button's row
+constexpr int kStatusLines = 2; // the status line wraps onto a second line before it is cut
 constexpr int kMaxFrames = 9999;
 
 // The letter after a single "&", or nothing.
@@ -145,7 +145,9 @@ PlayerWindow::PlayerWindow(const PlayOptions& options) : options_(options)
     StatusLine = new QLabel(this);
     StatusLine->setObjectName(QStringLiteral("StatusLine"));
     StatusLine->setAccessibleName(QStringLiteral("Status"));
-    StatusLine->setContentsMargins(3, 0, 3, 0);
+    StatusLine->setContentsMargins(3, 0, 3, 2);
+    StatusLine->setWordWrap(true);
+    StatusLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Timer1 = new platform::Timer(this);
     Timer1->onTick([this] { Timer1_Timer(); });
@@ -275,8 +277,9 @@ void PlayerWindow::layOut()
     const QSize inner(layout.innerWidth, layout.innerHeight);
     MenuArea->setGeometry(QRect(QPoint(0, 0), inner));
     BackBar->setGeometry(0, inner.height(), inner.width(), kBarHeight);
-    StatusLine->setGeometry(0, inner.height() + kBarHeight, inner.width(), kStatusHeight);
-    setFixedSize(inner.width(), inner.height() + kBarHeight + kStatusHeight);
+    const int statusHeight = StatusLine->fontMetrics().lineSpacing() * kStatusLines + 2;
+    StatusLine->setGeometry(0, inner.height() + kBarHeight, inner.width(), statusHeight);
+    setFixedSize(inner.width(), inner.height() + kBarHeight + statusHeight);
 
     BackButton->setEnabled(shown_.size() > 1);
     TrailLabel->setText(menuTrail().join(QStringLiteral(" \u203a ")));
@@ -338,8 +341,7 @@ void PlayerWindow::setStatus(const QString& text)
     statusText_ = text;
     StatusLine->setToolTip(text);
     StatusLine->setAccessibleDescription(text);
-    StatusLine->setText(
-        StatusLine->fontMetrics().elidedText(text, Qt::ElideMiddle, StatusLine->contentsRect().width()));
+    StatusLine->setText(text);
 }
 
 void PlayerWindow::pointAt(int index)

@@ -2,6 +2,7 @@
 # Builds both programs and starts one on a working copy of the demo program folder.
 #   bash scripts/run-demo.sh          the menu editor Quiledit
 #   bash scripts/run-demo.sh wizard   the setup wizard Quilstart
+#   bash scripts/run-demo.sh player   the menu player Quilplay, with the demo folder as drive D:
 # Without a display the program runs for real under Xvfb, and pictures of its screen and of every
 # window of both programs are written to the folder screenshots/.
 set -euo pipefail
@@ -12,7 +13,7 @@ need_packages "${BUILD_PACKAGES[@]}"
 
 build=${QUILLORA_BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j"$(jobs)" --target Quiledit Quilstart quillora_screenshots
+cmake --build "$build" -j"$(jobs)" --target Quiledit Quilstart Quilplay quillora_screenshots
 
 # The programs write into their folder (saved menus, the editor's first-use flag): they get a copy of demo/,
 # kept from run to run so an author's changes stay. Delete it to start afresh.
@@ -22,6 +23,11 @@ export QUILLORA_FOLDER="$folder"
 
 case "${1:-editor}" in
     wizard) program="$PWD/$build/wizard/Quilstart" ;;
+    player)
+        program="$PWD/$build/player/Quilplay"
+        # The demo's commands name files on its CD ("\docs\guide.txt"): the folder stands for that CD.
+        export QUILLORA_DRIVES="D=$folder"
+        ;;
     *) program="$PWD/$build/editor/Quiledit" ;;
 esac
 

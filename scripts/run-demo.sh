@@ -25,8 +25,9 @@ case "${1:-editor}" in
     wizard) program="$PWD/$build/wizard/Quilstart" ;;
     player)
         program="$PWD/$build/player/Quilplay"
-        # The demo's commands name files on its CD ("\docs\guide.txt"): the folder stands for that CD.
-        export QUILLORA_DRIVES="D=$folder"
+        # The demo's commands name files on its CD ("\docs\guide.txt"): unless a drive table says where that
+        # CD lies, the folder stands for it.
+        export QUILLORA_DRIVES="${QUILLORA_DRIVES:-D=$folder}"
         ;;
     *) program="$PWD/$build/editor/Quiledit" ;;
 esac

@@ -1,5 +1,5 @@
-// Quilplay on the program folder's main menu (the demo's), with the folder standing as drive D: so the
-// CD-form commands resolve, and the pointer on the first button so the status line names its target.
+// Quilplay on the program folder's main menu (the demo's), the pointer on the first button so the status line
+// names its target. Without a drive table the program folder stands as drive D:, so CD-form commands resolve.
 #include "Shots.h"
 
 #include "platform/MessageBoxes.h"
@@ -18,9 +18,11 @@ namespace {
 void shootPlayer(const QString& outputFolder)
 {
     const QByteArray oldDrives = qgetenv("QUILLORA_DRIVES");
-    const QString host = platform::toHostPath(platform::programFolder());
-    qputenv("QUILLORA_DRIVES", QStringLiteral("D=%1").arg(host).toLocal8Bit());
-    platform::reloadEnvironment();
+    if (oldDrives.isEmpty()) {
+        const QString host = platform::toHostPath(platform::programFolder());
+        qputenv("QUILLORA_DRIVES", QStringLiteral("D=%1").arg(host).toLocal8Bit());
+        platform::reloadEnvironment();
+    }
     platform::setProgramTitle(QStringLiteral("Quillora Menu Player"));
     {
         player::PlayOptions options;

@@ -84,7 +84,8 @@ protected:
         platform::reloadEnvironment();
         programHost = host;
     }
-    // A copy of the demo folder as the CD's root and the program folder.
+    // A copy of the demo CD as drive D:, its program folder in the subfolder Quillora (or, for a demo that
+    // holds its menus at the top, the CD's root).
     void copyDemo()
     {
         QDirIterator it(QStringLiteral(QUILLORA_DEMO), QDir::Files, QDirIterator::Subdirectories);
@@ -95,7 +96,7 @@ protected:
             ASSERT_TRUE(source.open(QIODevice::ReadOnly));
             cd.write(demo.relativeFilePath(from), source.readAll());
         }
-        usesFolder(QString());
+        usesFolder(demo.exists(QStringLiteral("Quillora/Quillora.ini")) ? QStringLiteral("Quillora") : QString());
     }
 
     QString programFile(const QString& name) const { return programHost + QLatin1Char('/') + name; }

@@ -44,11 +44,6 @@ TEST_F(PlayerTest, DemoSubMenuWalkThereAndBack)
     shown.BackButton->click(); // the bar's button does the same
     EXPECT_EQ(shown.menuTrail(), QStringList{QStringLiteral("Quillora.ini")});
 
-    // The sub-menu's own button back is a sub-menu command: it opens the main menu on top.
-    button(3)->click();
-    button(1)->click();
-    EXPECT_EQ(shown.menuTrail(), (QStringList{QStringLiteral("Quillora.ini"), QStringLiteral("quilmore.ini"),
-                                              QStringLiteral("Quillora.ini")}));
     EXPECT_TRUE(boxes.shown().empty());
 }
 

@@ -15,9 +15,12 @@
 #include "player/FolderLookup.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeDatabase>
+#include <QMimeType>
 #include <QPushButton>
 #include <QUrl>
 #include <algorithm>
@@ -101,6 +104,45 @@ QString wouldText(const menudef::ButtonAction& action)
     case menudef::ActionKind::WebPage:
         return QStringLiteral("would open the web page %1").arg(target);
     }
+    return {};
+}
+
+// Why the desktop is not asked to open a target, or nothing: the desktop would start a program for some
+// documents (a launcher, a script, an installer) and for addresses that are no web pages, and Quilplay never
+// starts programs.
+QString refusal(const menudef::ButtonAction& action, const QUrl& url)
+{
+    if (action.kind == menudef::ActionKind::WebPage) {
+        static const QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("ftp"),
+                                            QStringLiteral("mailto")};
+        if (url.isValid() && schemes.contains(url.scheme(), Qt::CaseInsensitive))
+            return {};
+        return QStringLiteral("Not opened: only http, https, ftp and mailto addresses are opened.");
+    }
+    if (action.kind != menudef::ActionKind::Document)
+        return {};
+    const QFileInfo file(text(action.hostPath));
+    static const QStringList launching = {
+        QStringLiteral("application/x-executable"),
+        QStringLiteral("application/x-sharedlib"),
+        QStringLiteral("application/x-desktop"),
+        QStringLiteral("application/x-shellscript"),
+        QStringLiteral("application/x-ms-dos-executable"),
+        QStringLiteral("application/x-msi"),
+        QStringLiteral("application/x-ms-shortcut"),
+        QStringLiteral("application/java-archive"),
+        QStringLiteral("application/x-msdownload"),
+        QStringLiteral("text/vbscript"),
+        QStringLiteral("application/x-perl"),
+        QStringLiteral("text/x-python"),
+        QStringLiteral("text/x-python3"),
+        QStringLiteral("application/x-ruby"),
+    };
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
+    const bool launches =
+        std::any_of(launching.begin(), launching.end(), [&](const QString& name) { return type.inherits(name); });
+    if (launches || file.isExecutable())
+        return QStringLiteral("Not opened: the desktop would start it as a program.");
     return {};
 }
 
@@ -449,7 +491,10 @@ void PlayerWindow::LButton_Click(int index)
         const QString target = text(action.target);
         const QUrl url = action.kind == menudef::ActionKind::WebPage ? QUrl::fromUserInput(target)
                                                                      : QUrl::fromLocalFile(text(action.hostPath));
-        if (platform::openWithDesktop(url))
+        if (const QString why = refusal(action, url); !why.isEmpty())
+            platform::boxes().message(this, wouldText(action) + QStringLiteral("\r\n") + why, title,
+                                      platform::Icon::Information, platform::Buttons::Ok);
+        else if (platform::openWithDesktop(url))
             setStatus(QStringLiteral("%1: opened %2").arg(fileName, target));
         else
             platform::boxes().message(this, QStringLiteral("The desktop could not open %1").arg(target), title,

@@ -6,6 +6,7 @@
 #include "platform/PictureBox.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -230,6 +231,35 @@ TEST_F(PlayerTest, OpenForRealGoesToTheDesktopButNeverRunsPrograms)
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.take()[0].text,
               QStringLiteral("would start D:\\setup.exe") + kDash + cd.hostFile(QStringLiteral("setup.exe")));
+}
+
+TEST_F(PlayerTest, OpenForRealNeverHandsTheDesktopWhatItWouldRun)
+{
+    cd.write(QStringLiteral("tools/setup.desktop"), "[Desktop Entry]\nType=Application\nExec=true\n");
+    cd.write(QStringLiteral("tools/install.sh"), "#!/bin/sh\ntrue\n");
+    cd.write(QStringLiteral("tools/plain.txt"), "text");
+    ASSERT_TRUE(QFile::setPermissions(cd.hostFile(QStringLiteral("tools/plain.txt")),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    writeMenu({.buttons = {{"&Launcher", "25", "\\tools\\setup.desktop"},
+                           {"&Script", "25", "\\tools\\install.sh"},
+                           {"&Marked", "25", "\\tools\\plain.txt"},
+                           {"&File page", "25", "file:///etc/passwd"}}});
+    DesktopHook desktop;
+    play(QStringLiteral("Quillora.ini"), QDate(2026, 12, 20), true);
+    for (int i = 0; i < 4; ++i) {
+        boxes.expect(platform::Answer::Ok);
+        button(i)->click();
+    }
+    EXPECT_TRUE(desktop.opened.empty());
+    const auto shownBoxes = boxes.take();
+    ASSERT_EQ(shownBoxes.size(), 4u);
+    EXPECT_EQ(shownBoxes[0].text, QStringLiteral("would open D:\\tools\\setup.desktop") + kDash +
+                                      cd.hostFile(QStringLiteral("tools/setup.desktop")) +
+                                      QStringLiteral("\r\nNot opened: the desktop would start it as a program."));
+    EXPECT_TRUE(shownBoxes[1].text.endsWith(QStringLiteral("Not opened: the desktop would start it as a program.")));
+    EXPECT_TRUE(shownBoxes[2].text.endsWith(QStringLiteral("Not opened: the desktop would start it as a program.")));
+    EXPECT_EQ(shownBoxes[3].text, QStringLiteral("would open the web page file:///etc/passwd\r\nNot opened: only "
+                                                 "http, https, ftp and mailto addresses are opened."));
 }
 
 TEST_F(PlayerTest, DesktopThatRefusesIsSaid)

@@ -65,7 +65,7 @@ struct Laid {
 Laid previewOf(editor::PreviewWindow& preview)
 {
     Laid out{preview.Picture1->geometry(), {}, {}, preview.size()};
-    for (editor::PreviewButton* b : preview.LButton)
+    for (auto* b : preview.LButton)
         if (b->isVisibleTo(&preview)) {
             out.buttons.push_back(b->geometry());
             out.underlined.push_back(b->font().underline());

@@ -51,7 +51,7 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments, const QDate& to
     }
     if (parser.isSet(versionOption)) {
         out.outcome = ParsedCommandLine::Outcome::Done;
-        const platform::ProgramVersion version = platform::programVersion();
+        const auto version = platform::programVersion();
         out.output = QStringLiteral("Quilplay %1.%2.%3\n").arg(version.major).arg(version.minor).arg(version.revision);
         return out;
     }

@@ -180,6 +180,7 @@ PlayerWindow::PlayerWindow(const PlayOptions& options) : options_(options)
     BackButton->setFocusPolicy(Qt::NoFocus);
     TrailLabel = new QLabel(BackBar);
     TrailLabel->setObjectName(QStringLiteral("TrailLabel"));
+    TrailLabel->setAccessibleName(QStringLiteral("Menus shown"));
     bar->addWidget(BackButton);
     bar->addWidget(TrailLabel, 1);
     connect(BackButton, &QPushButton::clicked, this, [this] { BackButton_Click(); });

@@ -323,6 +323,12 @@ void PlayerWindow::layOut()
     const int statusHeight = StatusLine->fontMetrics().lineSpacing() * kStatusLines + 2;
     StatusLine->setGeometry(0, inner.height() + kBarHeight, inner.width(), statusHeight);
     setFixedSize(inner.width(), inner.height() + kBarHeight + statusHeight);
+    // Centred on the screen, as the menu program places its window.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize screen = platform::screenSizePixels();
+    const menudef::PixelPoint at =
+        menudef::centredOn(screen.width(), screen.height(), width() + frame.width(), height() + frame.height());
+    move(at.x, at.y);
 
     BackButton->setEnabled(shown_.size() > 1);
     TrailLabel->setText(menuTrail().join(QStringLiteral(" \u203a ")));

@@ -120,7 +120,7 @@ install_check() {
     step "installation into a scratch prefix: files, MIME type, desktop entries"
     # The test suite's build when there is one; a build of its own otherwise.
     [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$build" -j"$(jobs)" --target Quilstart Quiledit quilcheck
+    cmake --build "$build" -j"$(jobs)" --target Quilstart Quiledit Quilplay quilcheck
     local prefix=$quality/prefix
     rm -rf "$prefix"
     # A real prefix, not DESTDIR: the install registers the MIME type and the entries as a user's would.
@@ -130,6 +130,7 @@ install_check() {
         bin/Quilstart
         bin/Quiledit
         bin/quilcheck
+        bin/Quilplay
         share/man/man1/quilcheck.1
         share/applications/quillora-quilstart.desktop
         share/applications/quillora-quiledit.desktop

@@ -2,6 +2,7 @@
 # Builds both programs and starts one on the demo CD.
 #   bash scripts/run-demo.sh          the menu editor Quiledit
 #   bash scripts/run-demo.sh wizard   the setup wizard Quilstart
+#   bash scripts/run-demo.sh player   the menu player Quilplay
 # The demo CD is build/demo-cd: the disc's root with Autorun.inf, the guide the menu opens (docs/guide.txt)
 # and the menu's program folder Quillora/, seen by the programs as drive D:. It is kept between runs
 # (delete it to start afresh). Without a display the program runs for real under Xvfb, and pictures of its
@@ -14,7 +15,7 @@ need_packages "${BUILD_PACKAGES[@]}"
 
 build=${QUILLORA_BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(jobs)" --target Quiledit Quilstart quillora_screenshots
+cmake --build "$build" -j"$(jobs)" --target Quiledit Quilstart Quilplay quillora_screenshots
 
 # The programs write into their folder (saved menus, the editor's first-use flag), so the CD is a copy of
 # demo/, kept from run to run so an author's changes stay.
@@ -29,6 +30,7 @@ tools="$PWD/$build/tools"
 
 case "${1:-editor}" in
     wizard) program="$PWD/$build/wizard/Quilstart" ;;
+    player) program="$PWD/$build/player/Quilplay" ;;
     *) program="$PWD/$build/editor/Quiledit" ;;
 esac
 

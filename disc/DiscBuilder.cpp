@@ -1,0 +1,437 @@
+#include "disc/DiscBuilder.h"
+
+#include "disc/DiskTree.h"
+#include "disc/ImageListing.h"
+#include "disc/MissingTargetCheck.h"
+#include "disc/VolumeLabel.h"
+#include "disc/XorrisoRun.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace quillora::disc {
+
+namespace {
+
+const QString kAutorun = QStringLiteral("Autorun.inf");
+const QString kSums = QStringLiteral("SHA256SUMS");
+
+// Removes a file when the build ends without handing it over.
+struct RemoveUnlessKept {
+    QString path;
+    bool keep = false;
+    ~RemoveUnlessKept()
+    {
+        if (!keep && !path.isEmpty())
+            QFile::remove(path);
+    }
+};
+
+// A name as sha256sum writes it: a backslash or line feed in it is escaped and the line starts with "\".
+QByteArray sumsLine(const QByteArray& sha256, const QString& path)
+{
+    QByteArray name = path.toUtf8();
+    const bool escaped = name.contains('\\') || name.contains('\n');
+    if (escaped)
+        name.replace("\\", "\\\\").replace("\n", "\\n");
+    return (escaped ? "\\" : "") + sha256 + "  " + name + "\n";
+}
+
+bool isInside(const QString& path, const QString& folder)
+{
+    return path == folder || path.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+}
+
+QString canonicalOrClean(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : canonical;
+}
+
+Finding error(const QString& file, int line, const QString& code, const QString& message)
+{
+    return Finding{file, line, Severity::Error, code, message};
+}
+
+} // namespace
+
+int DiscReport::count(Severity severity) const
+{
+    return static_cast<int>(
+        std::count_if(findings.begin(), findings.end(), [&](const Finding& f) { return f.severity == severity; }));
+}
+
+DiscBuilder::DiscBuilder(DiscOptions options, std::unique_ptr<MenuCheck> check)
+    : options_(std::move(options)), check_(check ? std::move(check) : std::make_unique<MissingTargetCheck>())
+{
+}
+
+DiscReport DiscBuilder::run()
+{
+    DiscReport report;
+    const auto usage = [&](const QString& why) {
+        report.status = DiscReport::Status::Usage;
+        report.usageError = why;
+        return report;
+    };
+    const auto failed = [&] {
+        report.status = DiscReport::Status::Failed;
+        return report;
+    };
+    const auto stopped = [&] { return stop_ && *stop_; };
+
+    if (XorrisoRun::program().isEmpty())
+        return usage(QStringLiteral("xorriso is not installed: install the Debian package xorriso "
+                                    "(apt-get install xorriso)"));
+
+    // The folder, the image and where the image goes.
+    const QFileInfo cdInfo(options_.cdFolder);
+    if (!cdInfo.isDir())
+        return usage(QStringLiteral("%1 is not a folder").arg(options_.cdFolder));
+    const QString cdRoot = canonicalOrClean(options_.cdFolder);
+    const QFileInfo imageInfo(QFileInfo(options_.image).absoluteFilePath());
+    if (imageInfo.isDir())
+        return usage(QStringLiteral("%1 is a folder: name the image file").arg(options_.image));
+    const QFileInfo imageFolder(imageInfo.absolutePath());
+    if (!imageFolder.isDir())
+        return usage(QStringLiteral("the folder of %1 does not exist").arg(options_.image));
+    const QString imagePath =
+        canonicalOrClean(imageFolder.absoluteFilePath()) + QLatin1Char('/') + imageInfo.fileName();
+    if (isInside(imagePath, cdRoot))
+        return usage(QStringLiteral("the image %1 lies inside the CD folder: it would be written into itself")
+                         .arg(options_.image));
+
+    QString scanError;
+    DiskTree cd = DiskTree::scan(cdRoot, &scanError);
+    if (!scanError.isEmpty())
+        return usage(scanError);
+
+    // The program folder: named, or the one subfolder holding the main menu.
+    QString programFolder;
+    if (!options_.menuFolder.isEmpty()) {
+        const QString named = QDir::isAbsolutePath(options_.menuFolder)
+                                  ? canonicalOrClean(options_.menuFolder)
+                                  : canonicalOrClean(cdRoot + QLatin1Char('/') + options_.menuFolder);
+        if (!isInside(named, cdRoot))
+            return usage(QStringLiteral("--menu-folder %1 is not inside the CD folder").arg(options_.menuFolder));
+        const QString relative = named == cdRoot ? QString() : named.mid(cdRoot.size() + 1);
+        if (!relative.isEmpty()) {
+            const DiskEntry* folder = cd.findIgnoringCase(relative);
+            if (!folder || folder->kind != DiskEntry::Kind::Folder)
+                return usage(QStringLiteral("--menu-folder %1 is not a folder").arg(options_.menuFolder));
+            programFolder = folder->path;
+        }
+        const QString menu = programFolder.isEmpty() ? QStringLiteral("Quillora.ini") : programFolder + "/Quillora.ini";
+        if (!cd.findIgnoringCase(menu))
+            return usage(QStringLiteral("--menu-folder %1 holds no Quillora.ini").arg(options_.menuFolder));
+    } else {
+        QStringList holders = cd.foldersHolding(QStringLiteral("Quillora.ini"));
+        const bool inRoot = holders.removeAll(QString()) > 0;
+        if (holders.size() > 1)
+            return usage(QStringLiteral("several folders hold a Quillora.ini (%1): name the program folder "
+                                        "with --menu-folder")
+                             .arg(holders.join(QStringLiteral(", "))));
+        if (holders.isEmpty() && !inRoot)
+            return usage(QStringLiteral("no Quillora.ini in %1 or its subfolders").arg(options_.cdFolder));
+        if (!holders.isEmpty())
+            programFolder = holders.first();
+    }
+    report.programFolder = programFolder;
+    if (programFolder.isEmpty()) {
+        const DiskEntry* menu = cd.findIgnoringCase(QStringLiteral("Quillora.ini"));
+        report.findings.push_back(
+            error(menu ? menu->path : QStringLiteral("Quillora.ini"), 0, QStringLiteral("program-folder-in-root"),
+                  QStringLiteral("the CD folder is itself the program folder: the menu program must sit in a subfolder "
+                                 "and Autorun.inf must be at the root (move the menu into a folder such as %1/Quillora "
+                                 "and build %1)")
+                      .arg(options_.cdFolder)));
+        return failed();
+    }
+
+    const DiskEntry* sums = cd.findIgnoringCase(kSums);
+    if (options_.checksums && sums && !sums->path.contains(QLatin1Char('/')))
+        return usage(
+            QStringLiteral("%1 is already at the CD's root: remove it, or build without --checksums").arg(sums->path));
+
+    // The checks.
+    MenuCheckResult menus = check_->checkMenus(cd, programFolder);
+    report.menus = menus.menus;
+    report.findings.insert(report.findings.end(), menus.findings.begin(), menus.findings.end());
+
+    const DiskEntry* autorun = cd.findIgnoringCase(kAutorun);
+    if (autorun && autorun->path.contains(QLatin1Char('/')))
+        autorun = nullptr;
+    QByteArray generatedAutorun;
+    if (autorun) {
+        const auto found = check_->checkAutorun(cd, autorun->path, programFolder);
+        report.findings.insert(report.findings.end(), found.begin(), found.end());
+        if (options_.autorun)
+            report.findings.push_back({autorun->path, 0, Severity::Info, QStringLiteral("autorun-kept"),
+                                       QStringLiteral("already at the CD's root: used as it is")});
+    } else if (options_.autorun) {
+        generatedAutorun = check_->autorunText(programFolder);
+    } else {
+        report.findings.push_back(error(kAutorun, 0, QStringLiteral("autorun-missing"),
+                                        QStringLiteral("not at the CD's root: nothing starts when the disc is "
+                                                       "inserted (--autorun writes one into the image)")));
+    }
+
+    for (const DiskEntry& entry : cd.entries()) {
+        if (entry.kind == DiskEntry::Kind::Link)
+            report.findings.push_back({entry.path, 0, Severity::Warning, QStringLiteral("symbolic-link"),
+                                       QStringLiteral("a symbolic link: Windows does not see it on the disc")});
+        else if (entry.kind == DiskEntry::Kind::Special)
+            report.findings.push_back({entry.path, 0, Severity::Warning, QStringLiteral("special-file"),
+                                       QStringLiteral("neither file nor folder: Windows does not see it on the disc")});
+    }
+
+    if (!options_.label.isEmpty()) {
+        report.label = options_.label.toUpper();
+        if (!isVolumeLabel(report.label))
+            return usage(QStringLiteral("--label %1: a volume label holds 1 to %2 of A-Z, 0-9 and _ (for example %3)")
+                             .arg(options_.label)
+                             .arg(kMaxVolumeLabel)
+                             .arg(volumeLabelFrom(options_.label)));
+    } else {
+        report.label = volumeLabelFrom(menus.mainCaption);
+    }
+
+    if (report.count(Severity::Error) > 0) {
+        if (!options_.force)
+            return failed();
+        report.forced = true;
+    }
+    if (stopped())
+        return failed();
+
+    // Every file read once before xorriso reads it: the checksums the image is compared with afterwards.
+    QStringList unreadable;
+    if (!cd.hash(options_.checksums, &unreadable)) {
+        for (const QString& what : unreadable)
+            report.findings.push_back(
+                error(what.section(QStringLiteral(": "), 0, 0), 0, QStringLiteral("unreadable"),
+                      QStringLiteral("cannot be read: %1").arg(what.section(QStringLiteral(": "), 1))));
+        return failed();
+    }
+
+    // Files that go into the image only; the folder on disk stays as it is.
+    QTemporaryDir extras;
+    QStringList extraMaps;
+    const auto addExtra = [&](const QString& name, const QByteArray& bytes) {
+        const QString host = extras.filePath(name);
+        QFile file(host);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+            report.findings.push_back(error(name, 0, QStringLiteral("write-failed"),
+                                            QStringLiteral("cannot be prepared: %1").arg(file.errorString())));
+            return false;
+        }
+        cd.addFile(name, host, bytes);
+        extraMaps << QStringLiteral("-map") << host << QLatin1Char('/') + name;
+        return true;
+    };
+    if (!generatedAutorun.isEmpty() && !addExtra(kAutorun, generatedAutorun))
+        return failed();
+    if (options_.checksums) {
+        QByteArray text;
+        for (const DiskEntry& entry : cd.entries())
+            if (entry.kind == DiskEntry::Kind::File)
+                text += sumsLine(entry.sha256, entry.path);
+        if (!addExtra(kSums, text))
+            return failed();
+    }
+
+    // The image goes to a temporary file beside the target and takes its name only once verified.
+    QTemporaryFile reserve(imageInfo.absolutePath() + QStringLiteral("/.") + imageInfo.fileName() +
+                           QStringLiteral(".XXXXXX.part"));
+    reserve.setAutoRemove(false);
+    if (!reserve.open()) {
+        report.findings.push_back(
+            error(QString(), 0, QStringLiteral("write-failed"),
+                  QStringLiteral("cannot write beside %1: %2").arg(options_.image, reserve.errorString())));
+        return failed();
+    }
+    RemoveUnlessKept temp{reserve.fileName()};
+    reserve.close();
+
+    QStringList build = XorrisoRun::commonArguments();
+    build << QStringLiteral("-pacifier") << QStringLiteral("interval=0.25") << QStringLiteral("-md5")
+          << QStringLiteral("on") << QStringLiteral("-joliet") << QStringLiteral("on") << QStringLiteral("-rockridge")
+          << QStringLiteral("on") << QStringLiteral("-volid") << report.label << QStringLiteral("-outdev")
+          << QStringLiteral("stdio:") + temp.path << QStringLiteral("-map") << cdRoot << QStringLiteral("/")
+          << extraMaps
+          // As mkisofs -r: owned by root, readable by all, writable by none.
+          << QStringLiteral("-find") << QStringLiteral("/") << QStringLiteral("-exec") << QStringLiteral("mkisofs_r")
+          << QStringLiteral("--") << QStringLiteral("-end");
+    XorrisoRun writer(build);
+    QElapsedTimer clock;
+    clock.start();
+    static const QRegularExpression writing(QStringLiteral("UPDATE : Writing:\\s+(\\d+)s\\s+([0-9.]+)%"));
+    writer.onMessage([&](const QString& message) {
+        const auto m = writing.match(message);
+        if (m.hasMatch() && progress_) {
+            const double seconds = std::max(clock.nsecsElapsed() / 1e9, 1e-3);
+            progress_(QStringLiteral("writing"), m.captured(2).toDouble(), m.captured(1).toDouble() * 2048 / seconds);
+        }
+    });
+    XorrisoRun::runAll({&writer}, stop_);
+    static const QRegularExpression problem(QStringLiteral(":\\s*(WARNING|SORRY)\\s*:\\s*(.*)$"));
+    for (const QString& message : writer.messages()) {
+        const auto m = problem.match(message);
+        if (m.hasMatch())
+            report.findings.push_back({QString(), 0, Severity::Warning, QStringLiteral("xorriso"),
+                                       QStringLiteral("xorriso: %1").arg(m.captured(2).trimmed())});
+    }
+    if (stopped()) {
+        report.findings.push_back(
+            error(QString(), 0, QStringLiteral("interrupted"), QStringLiteral("interrupted: no image written")));
+        return failed();
+    }
+    if (!writer.failure().isEmpty()) {
+        report.findings.push_back(error(QString(), 0, QStringLiteral("xorriso-failed"),
+                                        writer.failure() + QStringLiteral(": no image written")));
+        return failed();
+    }
+
+    // Read the image back: Rock Ridge for the contents and xorriso's checksums, Joliet for the names
+    // Windows will see. Both at once.
+    if (progress_)
+        progress_(QStringLiteral("verifying"), -1, 0);
+    QStringList rock = XorrisoRun::commonArguments();
+    rock << QStringLiteral("-md5") << QStringLiteral("on") << QStringLiteral("-indev")
+         << QStringLiteral("stdio:") + temp.path << QStringLiteral("-find") << QStringLiteral("/")
+         << QStringLiteral("-exec") << QStringLiteral("lsdl") << QStringLiteral("--") << QStringLiteral("-find")
+         << QStringLiteral("/") << QStringLiteral("-type") << QStringLiteral("f") << QStringLiteral("-exec")
+         << QStringLiteral("get_md5") << QStringLiteral("--") << QStringLiteral("-check_md5_r")
+         << QStringLiteral("SORRY") << QStringLiteral("/") << QStringLiteral("--") << QStringLiteral("-end");
+    QStringList joliet = XorrisoRun::commonArguments();
+    joliet << QStringLiteral("-read_fs") << QStringLiteral("norock") << QStringLiteral("-indev")
+           << QStringLiteral("stdio:") + temp.path << QStringLiteral("-find") << QStringLiteral("/")
+           << QStringLiteral("-exec") << QStringLiteral("lsdl") << QStringLiteral("--") << QStringLiteral("-end");
+    XorrisoRun rockRun(rock);
+    XorrisoRun jolietRun(joliet);
+    XorrisoRun::runAll({&rockRun, &jolietRun}, stop_);
+    if (stopped()) {
+        report.findings.push_back(
+            error(QString(), 0, QStringLiteral("interrupted"), QStringLiteral("interrupted: no image written")));
+        return failed();
+    }
+
+    std::vector<Finding> problems;
+    const auto mismatch = [&](const QString& file, const QString& code, const QString& message) {
+        problems.push_back(error(file, 0, code, message));
+    };
+    for (XorrisoRun* run : {&rockRun, &jolietRun})
+        if (!run->failure().isEmpty())
+            mismatch(QString(), QStringLiteral("verify-failed"),
+                     QStringLiteral("reading the image back: %1").arg(run->failure()));
+    const ImageListing rockTree = ImageListing::fromResults(rockRun.results());
+    const ImageListing jolietTree = ImageListing::fromResults(jolietRun.results());
+    if (!rockRun.results().contains(QStringLiteral("File contents and their MD5 checksums match.")))
+        mismatch(QString(), QStringLiteral("verify-md5"),
+                 QStringLiteral("xorriso finds file contents in the image that do not match their MD5 checksums"));
+
+    static const QRegularExpression volumeId(QStringLiteral("^Volume id\\s*:\\s*'(.*)'\\s*$"));
+    QString foundLabel;
+    for (const QString& message : rockRun.messages())
+        if (const auto m = volumeId.match(message); m.hasMatch())
+            foundLabel = m.captured(1);
+    if (foundLabel != report.label)
+        mismatch(QString(), QStringLiteral("verify-label"),
+                 QStringLiteral("the image's volume label is \"%1\", not %2").arg(foundLabel, report.label));
+
+    Verification& verification = report.verification;
+    QSet<QString> expected;
+    for (const DiskEntry& entry : cd.entries()) {
+        if (entry.kind != DiskEntry::Kind::File && entry.kind != DiskEntry::Kind::Folder)
+            continue;
+        expected.insert(entry.path);
+        const bool file = entry.kind == DiskEntry::Kind::File;
+        const char kind = file ? '-' : 'd';
+        const ImageEntry* inRock = rockTree.find(entry.path);
+        const ImageEntry* inJoliet = jolietTree.find(entry.path);
+        if (!inRock || inRock->kind != kind) {
+            mismatch(entry.path, QStringLiteral("verify-missing"), QStringLiteral("is not in the image"));
+            continue;
+        }
+        if (!inJoliet || inJoliet->kind != kind)
+            mismatch(entry.path, QStringLiteral("verify-name"),
+                     QStringLiteral("is not in the image's Joliet tree under this name: Windows would not find it"));
+        if (!file) {
+            ++verification.folders;
+            continue;
+        }
+        if (inRock->size != entry.size || (inJoliet && inJoliet->size != entry.size))
+            mismatch(
+                entry.path, QStringLiteral("verify-size"),
+                QStringLiteral("holds %1 bytes in the image, %2 in the CD folder").arg(inRock->size).arg(entry.size));
+        else if (inRock->md5 != entry.md5)
+            mismatch(entry.path, QStringLiteral("verify-checksum"),
+                     inRock->md5.isEmpty()
+                         ? QStringLiteral("xorriso recorded no MD5 checksum for it in the image")
+                         : QStringLiteral("the image holds other bytes than the CD folder (MD5 %1, "
+                                          "not %2)")
+                               .arg(QString::fromLatin1(inRock->md5), QString::fromLatin1(entry.md5)));
+        else
+            ++verification.files;
+    }
+    for (const ImageEntry& entry : rockTree.entries())
+        if (!entry.path.isEmpty() && !expected.contains(entry.path) && !cd.find(entry.path))
+            mismatch(entry.path, QStringLiteral("verify-extra"),
+                     QStringLiteral("is in the image but not in the CD folder"));
+
+    const ImageEntry* autorunInImage = jolietTree.findIgnoringCase(kAutorun);
+    if ((autorun || !generatedAutorun.isEmpty()) && (!autorunInImage || autorunInImage->kind != '-'))
+        mismatch(kAutorun, QStringLiteral("verify-autorun"), QStringLiteral("is not at the root of the image"));
+
+    for (const MenuTarget& target : menus.targets) {
+        const ImageEntry* found = jolietTree.findIgnoringCase(target.discPath);
+        const bool there = found && (target.folder ? found->kind == 'd' : found->kind == '-');
+        if (there) {
+            ++verification.targets;
+            continue;
+        }
+        problems.push_back(
+            error(target.menuFile, target.line, QStringLiteral("verify-target"),
+                  QStringLiteral("%1: %2 is not in the image")
+                      .arg(target.what,
+                           QLatin1Char('\\') + QString(target.discPath).replace(QLatin1Char('/'), QLatin1Char('\\')))));
+    }
+
+    verification.done = true;
+    verification.ok = problems.empty();
+    report.findings.insert(report.findings.end(), problems.begin(), problems.end());
+    if (!verification.ok)
+        return failed();
+
+    // Hand the image over under its name: an image that was there before keeps its permissions.
+    QFile::setPermissions(temp.path, QFileInfo::exists(imagePath)
+                                         ? QFile::permissions(imagePath)
+                                         : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                                               QFile::ReadGroup | QFile::ReadOther);
+    std::error_code renameError;
+    std::filesystem::rename(QFile::encodeName(temp.path).toStdString(), QFile::encodeName(imagePath).toStdString(),
+                            renameError);
+    if (renameError) {
+        report.findings.push_back(error(QString(), 0, QStringLiteral("write-failed"),
+                                        QStringLiteral("cannot give the image its name %1: %2")
+                                            .arg(options_.image, QString::fromStdString(renameError.message()))));
+        return failed();
+    }
+    temp.keep = true;
+    report.written = true;
+    report.imageSize = QFileInfo(imagePath).size();
+    report.status = report.count(Severity::Error) > 0 ? DiscReport::Status::Failed : DiscReport::Status::Done;
+    return report;
+}
+
+} // namespace quillora::disc

@@ -1,8 +1,8 @@
 #include "disc/DiscBuilder.h"
 
+#include "disc/CheckerRulesCheck.h"
 #include "disc/DiskTree.h"
 #include "disc/ImageListing.h"
-#include "disc/MissingTargetCheck.h"
 #include "disc/VolumeLabel.h"
 #include "disc/XorrisoRun.h"
 
@@ -72,7 +72,7 @@ int DiscReport::count(Severity severity) const
 }
 
 DiscBuilder::DiscBuilder(DiscOptions options, std::unique_ptr<MenuCheck> check)
-    : options_(std::move(options)), check_(check ? std::move(check) : std::make_unique<MissingTargetCheck>())
+    : options_(std::move(options)), check_(check ? std::move(check) : std::make_unique<CheckerRulesCheck>())
 {
 }
 
@@ -163,27 +163,57 @@ DiscReport DiscBuilder::run()
         return usage(
             QStringLiteral("%1 is already at the CD's root: remove it, or build without --checksums").arg(sums->path));
 
-    // The checks.
-    MenuCheckResult menus = check_->checkMenus(cd, programFolder);
-    report.menus = menus.menus;
-    report.findings.insert(report.findings.end(), menus.findings.begin(), menus.findings.end());
+    // Files that go into the image only; the folder on disk stays as it is. They are in the tree from
+    // here on, so the checks see the disc as it will be.
+    QTemporaryDir extras;
+    QStringList extraMaps;
+    const auto addExtra = [&](const QString& name, const QByteArray& bytes) {
+        const QString host = extras.filePath(name);
+        QFile file(host);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+            report.findings.push_back(error(name, 0, QStringLiteral("write-failed"),
+                                            QStringLiteral("cannot be prepared: %1").arg(file.errorString())));
+            return false;
+        }
+        cd.addFile(name, host, bytes);
+        extraMaps << QStringLiteral("-map") << host << QLatin1Char('/') + name;
+        return true;
+    };
 
     const DiskEntry* autorun = cd.findIgnoringCase(kAutorun);
     if (autorun && autorun->path.contains(QLatin1Char('/')))
         autorun = nullptr;
-    QByteArray generatedAutorun;
-    if (autorun) {
-        const auto found = check_->checkAutorun(cd, autorun->path, programFolder);
-        report.findings.insert(report.findings.end(), found.begin(), found.end());
-        if (options_.autorun)
-            report.findings.push_back({autorun->path, 0, Severity::Info, QStringLiteral("autorun-kept"),
-                                       QStringLiteral("already at the CD's root: used as it is")});
-    } else if (options_.autorun) {
-        generatedAutorun = check_->autorunText(programFolder);
-    } else {
-        report.findings.push_back(error(kAutorun, 0, QStringLiteral("autorun-missing"),
-                                        QStringLiteral("not at the CD's root: nothing starts when the disc is "
-                                                       "inserted (--autorun writes one into the image)")));
+    const bool autorunOnDisk = autorun != nullptr;
+    bool autorunWritten = false;
+    if (autorunOnDisk && options_.autorun) {
+        report.findings.push_back({autorun->path, 0, Severity::Info, QStringLiteral("autorun-kept"),
+                                   QStringLiteral("Autorun.inf is already at the CD's root: it is used as it is")});
+    } else if (!autorunOnDisk && options_.autorun) {
+        const QByteArray text = check_->autorunText(programFolder);
+        if (text.isEmpty()) {
+            report.findings.push_back(error(kAutorun, 0, QStringLiteral("autorun-unwritable"),
+                                            QStringLiteral("Autorun.inf cannot name the program folder %1 in "
+                                                           "Windows-1252")
+                                                .arg(programFolder)));
+            return failed();
+        }
+        if (!addExtra(kAutorun, text))
+            return failed();
+        autorunWritten = true;
+    }
+
+    // The checks.
+    MenuCheckResult menus = check_->check(cd, programFolder);
+    report.menus = menus.menus;
+    for (Finding& finding : menus.findings) {
+        // The image is verified to hold Autorun.inf at its root: without one there is nothing to build.
+        if (finding.code == QStringLiteral("autorun-missing") && !autorunOnDisk && !autorunWritten) {
+            finding.severity = Severity::Error;
+            finding.file = kAutorun;
+            finding.message = QStringLiteral("there is no Autorun.inf at the CD's root: the menu does not start "
+                                             "when the disc goes in (--autorun writes one into the image)");
+        }
+        report.findings.push_back(finding);
     }
 
     for (const DiskEntry& entry : cd.entries()) {
@@ -224,23 +254,6 @@ DiscReport DiscBuilder::run()
         return failed();
     }
 
-    // Files that go into the image only; the folder on disk stays as it is.
-    QTemporaryDir extras;
-    QStringList extraMaps;
-    const auto addExtra = [&](const QString& name, const QByteArray& bytes) {
-        const QString host = extras.filePath(name);
-        QFile file(host);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-            report.findings.push_back(error(name, 0, QStringLiteral("write-failed"),
-                                            QStringLiteral("cannot be prepared: %1").arg(file.errorString())));
-            return false;
-        }
-        cd.addFile(name, host, bytes);
-        extraMaps << QStringLiteral("-map") << host << QLatin1Char('/') + name;
-        return true;
-    };
-    if (!generatedAutorun.isEmpty() && !addExtra(kAutorun, generatedAutorun))
-        return failed();
     if (options_.checksums) {
         QByteArray text;
         for (const DiskEntry& entry : cd.entries())
@@ -390,7 +403,7 @@ DiscReport DiscBuilder::run()
                      QStringLiteral("is in the image but not in the CD folder"));
 
     const ImageEntry* autorunInImage = jolietTree.findIgnoringCase(kAutorun);
-    if ((autorun || !generatedAutorun.isEmpty()) && (!autorunInImage || autorunInImage->kind != '-'))
+    if ((autorunOnDisk || autorunWritten) && (!autorunInImage || autorunInImage->kind != '-'))
         mismatch(kAutorun, QStringLiteral("verify-autorun"), QStringLiteral("is not at the root of the image"));
 
     for (const MenuTarget& target : menus.targets) {
@@ -401,7 +414,7 @@ DiscReport DiscBuilder::run()
             continue;
         }
         problems.push_back(
-            error(target.menuFile, target.line, QStringLiteral("verify-target"),
+            error(target.file, target.line, QStringLiteral("verify-target"),
                   QStringLiteral("%1: %2 is not in the image")
                       .arg(target.what,
                            QLatin1Char('\\') + QString(target.discPath).replace(QLatin1Char('/'), QLatin1Char('\\')))));

@@ -19,7 +19,8 @@ need_packages() {
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building and testing both programs needs.
-BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2)
+# What building and testing the programs needs (quildisc's tests write and read real images with xorriso).
+BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2
+    xorriso)
 
 jobs() { nproc 2>/dev/null || echo 2; }

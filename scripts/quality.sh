@@ -114,13 +114,15 @@ install_check() {
     step "installation into a scratch folder"
     # The test suite's build when there is one; a build of its own otherwise.
     [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$build" -j"$(jobs)" --target Quilstart Quiledit
+    cmake --build "$build" -j"$(jobs)" --target Quilstart Quiledit quildisc
     local dest=$quality/install
     rm -rf "$dest"
     DESTDIR=$dest cmake --install "$build" --prefix /usr >/dev/null
     local expected=(
         usr/bin/Quilstart
         usr/bin/Quiledit
+        usr/bin/quildisc
+        usr/share/man/man1/quildisc.1
         usr/share/applications/quillora-quilstart.desktop
         usr/share/applications/quillora-quiledit.desktop
         usr/share/icons/hicolor/scalable/apps/quillora-quilstart.svg

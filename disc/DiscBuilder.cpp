@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 namespace quillora::disc {
 
@@ -56,6 +57,39 @@ QString canonicalOrClean(const QString& path)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : canonical;
+}
+
+// The arguments of the runs of xorriso's -check_md5: the files' paths in the image, about the same number
+// of bytes in each; one run for a small disc, at most four.
+std::vector<QStringList> checkGroups(const DiskTree& cd)
+{
+    std::vector<const DiskEntry*> files;
+    qint64 total = 0;
+    for (const DiskEntry& entry : cd.entries()) {
+        if (entry.kind == DiskEntry::Kind::File) {
+            files.push_back(&entry);
+            total += entry.size;
+        }
+    }
+    if (files.empty())
+        return {};
+    // Too many names for one command line: one run over the whole tree instead.
+    qint64 names = 0;
+    for (const DiskEntry* file : files)
+        names += file->path.toUtf8().size() + 2;
+    if (names > 256 * 1024)
+        return {QStringList{QStringLiteral("-check_md5_r"), QStringLiteral("SORRY"), QStringLiteral("/")}};
+    constexpr qint64 kBytesPerRun = 16 * 1024 * 1024;
+    const std::size_t count = static_cast<std::size_t>(std::clamp<qint64>(total / kBytesPerRun, 1, 4));
+    std::sort(files.begin(), files.end(), [](const DiskEntry* a, const DiskEntry* b) { return a->size > b->size; });
+    std::vector<QStringList> groups(count, QStringList{QStringLiteral("-check_md5"), QStringLiteral("SORRY")});
+    std::vector<qint64> bytes(count, 0);
+    for (const DiskEntry* file : files) {
+        const auto least = std::min_element(bytes.begin(), bytes.end()) - bytes.begin();
+        groups[static_cast<std::size_t>(least)] << QLatin1Char('/') + file->path;
+        bytes[static_cast<std::size_t>(least)] += file->size + 2048; // a file takes at least a block
+    }
+    return groups;
 }
 
 Finding error(const QString& file, int line, const QString& code, const QString& message)
@@ -244,15 +278,18 @@ DiscReport DiscBuilder::run()
     if (stopped())
         return failed();
 
-    // Every file read once before xorriso reads it: the checksums the image is compared with afterwards.
+    // Every file is read once by us as well: the checksums the image is compared with afterwards. SHA256SUMS
+    // needs them before the image is written; otherwise they are made while xorriso writes.
     QStringList unreadable;
-    if (!cd.hash(options_.checksums, &unreadable)) {
+    const auto reportUnreadable = [&] {
         for (const QString& what : unreadable)
             report.findings.push_back(
                 error(what.section(QStringLiteral(": "), 0, 0), 0, QStringLiteral("unreadable"),
                       QStringLiteral("cannot be read: %1").arg(what.section(QStringLiteral(": "), 1))));
         return failed();
-    }
+    };
+    if (options_.checksums && !cd.hash(true, &unreadable))
+        return reportUnreadable();
 
     if (options_.checksums) {
         QByteArray text;
@@ -296,7 +333,13 @@ DiscReport DiscBuilder::run()
             progress_(QStringLiteral("writing"), m.captured(2).toDouble(), m.captured(1).toDouble() * 2048 / seconds);
         }
     });
+    bool hashed = true;
+    std::thread hashing;
+    if (!options_.checksums)
+        hashing = std::thread([&] { hashed = cd.hash(false, &unreadable); });
     XorrisoRun::runAll({&writer}, stop_);
+    if (hashing.joinable())
+        hashing.join();
     static const QRegularExpression problem(QStringLiteral(":\\s*(WARNING|SORRY)\\s*:\\s*(.*)$"));
     for (const QString& message : writer.messages()) {
         const auto m = problem.match(message);
@@ -309,30 +352,45 @@ DiscReport DiscBuilder::run()
             error(QString(), 0, QStringLiteral("interrupted"), QStringLiteral("interrupted: no image written")));
         return failed();
     }
+    if (!hashed)
+        return reportUnreadable();
     if (!writer.failure().isEmpty()) {
         report.findings.push_back(error(QString(), 0, QStringLiteral("xorriso-failed"),
                                         writer.failure() + QStringLiteral(": no image written")));
         return failed();
     }
 
-    // Read the image back: Rock Ridge for the contents and xorriso's checksums, Joliet for the names
-    // Windows will see. Both at once.
+    // Read the image back: Rock Ridge for the contents and the MD5s xorriso recorded, Joliet for the names
+    // Windows will see, and xorriso's check of the data against those MD5s, split over a few runs so the
+    // reading goes on in parallel. All at once.
     if (progress_)
         progress_(QStringLiteral("verifying"), -1, 0);
+    const QString indev = QStringLiteral("stdio:") + temp.path;
     QStringList rock = XorrisoRun::commonArguments();
-    rock << QStringLiteral("-md5") << QStringLiteral("on") << QStringLiteral("-indev")
-         << QStringLiteral("stdio:") + temp.path << QStringLiteral("-find") << QStringLiteral("/")
-         << QStringLiteral("-exec") << QStringLiteral("lsdl") << QStringLiteral("--") << QStringLiteral("-find")
-         << QStringLiteral("/") << QStringLiteral("-type") << QStringLiteral("f") << QStringLiteral("-exec")
-         << QStringLiteral("get_md5") << QStringLiteral("--") << QStringLiteral("-check_md5_r")
-         << QStringLiteral("SORRY") << QStringLiteral("/") << QStringLiteral("--") << QStringLiteral("-end");
+    rock << QStringLiteral("-md5") << QStringLiteral("on") << QStringLiteral("-indev") << indev
+         << QStringLiteral("-find") << QStringLiteral("/") << QStringLiteral("-exec") << QStringLiteral("lsdl")
+         << QStringLiteral("--") << QStringLiteral("-find") << QStringLiteral("/") << QStringLiteral("-type")
+         << QStringLiteral("f") << QStringLiteral("-exec") << QStringLiteral("get_md5") << QStringLiteral("--")
+         << QStringLiteral("-end");
     QStringList joliet = XorrisoRun::commonArguments();
-    joliet << QStringLiteral("-read_fs") << QStringLiteral("norock") << QStringLiteral("-indev")
-           << QStringLiteral("stdio:") + temp.path << QStringLiteral("-find") << QStringLiteral("/")
-           << QStringLiteral("-exec") << QStringLiteral("lsdl") << QStringLiteral("--") << QStringLiteral("-end");
-    XorrisoRun rockRun(rock);
-    XorrisoRun jolietRun(joliet);
-    XorrisoRun::runAll({&rockRun, &jolietRun}, stop_);
+    joliet << QStringLiteral("-read_fs") << QStringLiteral("norock") << QStringLiteral("-indev") << indev
+           << QStringLiteral("-find") << QStringLiteral("/") << QStringLiteral("-exec") << QStringLiteral("lsdl")
+           << QStringLiteral("--") << QStringLiteral("-end");
+    std::vector<std::unique_ptr<XorrisoRun>> runs;
+    runs.push_back(std::make_unique<XorrisoRun>(rock));
+    runs.push_back(std::make_unique<XorrisoRun>(joliet));
+    for (const QStringList& paths : checkGroups(cd)) {
+        QStringList check = XorrisoRun::commonArguments();
+        // Names are paths, never patterns.
+        check << QStringLiteral("-md5") << QStringLiteral("on") << QStringLiteral("-iso_rr_pattern")
+              << QStringLiteral("off") << QStringLiteral("-indev") << indev << paths << QStringLiteral("--")
+              << QStringLiteral("-end");
+        runs.push_back(std::make_unique<XorrisoRun>(check));
+    }
+    std::vector<XorrisoRun*> all;
+    for (const auto& run : runs)
+        all.push_back(run.get());
+    XorrisoRun::runAll(all, stop_);
     if (stopped()) {
         report.findings.push_back(
             error(QString(), 0, QStringLiteral("interrupted"), QStringLiteral("interrupted: no image written")));
@@ -343,15 +401,18 @@ DiscReport DiscBuilder::run()
     const auto mismatch = [&](const QString& file, const QString& code, const QString& message) {
         problems.push_back(error(file, 0, code, message));
     };
-    for (XorrisoRun* run : {&rockRun, &jolietRun})
+    for (XorrisoRun* run : all)
         if (!run->failure().isEmpty())
             mismatch(QString(), QStringLiteral("verify-failed"),
                      QStringLiteral("reading the image back: %1").arg(run->failure()));
+    const XorrisoRun& rockRun = *runs[0];
     const ImageListing rockTree = ImageListing::fromResults(rockRun.results());
-    const ImageListing jolietTree = ImageListing::fromResults(jolietRun.results());
-    if (!rockRun.results().contains(QStringLiteral("File contents and their MD5 checksums match.")))
-        mismatch(QString(), QStringLiteral("verify-md5"),
-                 QStringLiteral("xorriso finds file contents in the image that do not match their MD5 checksums"));
+    const ImageListing jolietTree = ImageListing::fromResults(runs[1]->results());
+    for (std::size_t i = 2; i < runs.size(); ++i)
+        if (!runs[i]->results().contains(QStringLiteral("File contents and their MD5 checksums match.")))
+            mismatch(QString(), QStringLiteral("verify-md5"),
+                     QStringLiteral("xorriso finds file contents in the image that do not match their MD5 "
+                                    "checksums"));
 
     static const QRegularExpression volumeId(QStringLiteral("^Volume id\\s*:\\s*'(.*)'\\s*$"));
     QString foundLabel;

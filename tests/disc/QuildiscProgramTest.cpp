@@ -257,3 +257,43 @@ TEST(QuildiscProgram, AFailedWriteLeavesNoImage)
     EXPECT_FALSE(QFile::exists(cd.image()));
     EXPECT_EQ(cd.besideImages(), QStringList());
 }
+
+// A file that changes after quildisc has read it and before xorriso does: the image holds other bytes than
+// quildisc's checksums (and SHA256SUMS) say, and the verification must refuse it.
+TEST(QuildiscProgram, AFileChangedDuringTheBuildFailsTheVerification)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    writeBulk(cd, 4, 4);
+    const QByteArray before(1000, 'a');
+    cd.write(QStringLiteral("zz/last.bin"), before);
+
+    QProcess quildisc;
+    quildisc.start(QStringLiteral(QUILDISC_PROGRAM),
+                   withCd(cd, {QStringLiteral("--autorun"), QStringLiteral("--checksums")}));
+    ASSERT_TRUE(quildisc.waitForStarted());
+    bool changed = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!changed && quildisc.state() == QProcess::Running && clock.elapsed() < 60000) {
+        const QList<qint64> writers = xorrisoChildren(quildisc.processId());
+        if (!writers.isEmpty()) {
+            // The writer is held still before it reads the files; the change goes in; it goes on.
+            ::kill(static_cast<pid_t>(writers.first()), SIGSTOP);
+            cd.write(QStringLiteral("zz/last.bin"), QByteArray(1000, 'b'));
+            ::kill(static_cast<pid_t>(writers.first()), SIGCONT);
+            changed = true;
+        }
+        quildisc.waitForFinished(1);
+    }
+    ASSERT_TRUE(changed);
+    ASSERT_TRUE(quildisc.waitForFinished(60000));
+    const QString out = QString::fromUtf8(quildisc.readAllStandardOutput());
+    EXPECT_EQ(quildisc.exitCode(), 1) << out.toStdString();
+    EXPECT_TRUE(out.contains(
+        QStringLiteral("%1/zz/last.bin: error: the image holds other bytes than the CD folder").arg(cd.root())))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("[verify-checksum]")));
+    EXPECT_FALSE(QFile::exists(cd.image()));
+    EXPECT_EQ(cd.besideImages(), QStringList());
+}

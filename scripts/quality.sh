@@ -6,7 +6,8 @@
 #             platform files compiled with -fsyntax-only by the same compiler
 #   install   cmake --install into a scratch folder; the desktop entries validated
 #   bench     (only when named) builds the benchmarks optimised and runs them; the ratios come last.
-#             QUILLORA_BENCH_ARGS passes options to Google Benchmark.
+#             QUILLORA_BENCH_ARGS passes options to Google Benchmark. Then quildisc on a 100 MB CD folder
+#             against xorriso alone (bench/quildisc.sh).
 # With no arguments the first four run in that order; name steps to run only those (bash scripts/quality.sh fuzz).
 # Any failure ends the script with a non-zero status.
 set -euo pipefail
@@ -143,9 +144,11 @@ bench() {
     step "benchmarks"
     local dir=$quality/bench
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BUILD_BENCH=ON -DQUILLORA_BUILD_TESTS=OFF
-    cmake --build "$dir" -j"$(jobs)" --target quillora_bench
+    cmake --build "$dir" -j"$(jobs)" --target quillora_bench quildisc
     # shellcheck disable=SC2086
     QT_QPA_PLATFORM=offscreen "$dir/bench/quillora_bench" ${QUILLORA_BENCH_ARGS:-}
+    step "quildisc on a 100 MB CD folder against xorriso alone"
+    bash bench/quildisc.sh "$dir/disc/quildisc"
 }
 
 steps=("$@")

@@ -27,17 +27,6 @@ namespace {
 const QString kAutorun = QStringLiteral("Autorun.inf");
 const QString kSums = QStringLiteral("SHA256SUMS");
 
-// Removes a file when the build ends without handing it over.
-struct RemoveUnlessKept {
-    QString path;
-    bool keep = false;
-    ~RemoveUnlessKept()
-    {
-        if (!keep && !path.isEmpty())
-            QFile::remove(path);
-    }
-};
-
 // A name as sha256sum writes it: a backslash or line feed in it is escaped and the line starts with "\".
 QByteArray sumsLine(const QByteArray& sha256, const QString& path)
 {
@@ -105,78 +94,121 @@ int DiscReport::count(Severity severity) const
         std::count_if(findings.begin(), findings.end(), [&](const Finding& f) { return f.severity == severity; }));
 }
 
+// What the steps of one build share.
+struct DiscBuilder::Work {
+    DiscReport report;
+    QString cdRoot;    // canonical
+    QString imagePath; // canonical folder, the name as given
+    DiskTree cd;
+    QString programFolder;
+    QTemporaryDir extras; // files that go into the image only
+    QStringList extraMaps;
+    bool autorunOnDisk = false;
+    bool autorunWritten = false;
+    MenuCheckResult menus;
+    QString temp;      // the image while it is written and verified
+    bool kept = false; // the temporary file has become the image
+
+    ~Work()
+    {
+        if (!temp.isEmpty() && !kept)
+            QFile::remove(temp);
+    }
+    bool usage(const QString& why)
+    {
+        report.status = DiscReport::Status::Usage;
+        report.usageError = why;
+        return false;
+    }
+    bool failed()
+    {
+        report.status = DiscReport::Status::Failed;
+        return false;
+    }
+    bool fail(const QString& file, const QString& code, const QString& message)
+    {
+        report.findings.push_back(error(file, 0, code, message));
+        return failed();
+    }
+};
+
 DiscBuilder::DiscBuilder(DiscOptions options, std::unique_ptr<MenuCheck> check)
     : options_(std::move(options)), check_(check ? std::move(check) : std::make_unique<CheckerRulesCheck>())
 {
 }
 
+DiscBuilder::~DiscBuilder() = default;
+
+bool DiscBuilder::stopped() const
+{
+    return stop_ && *stop_;
+}
+
 DiscReport DiscBuilder::run()
 {
-    DiscReport report;
-    const auto usage = [&](const QString& why) {
-        report.status = DiscReport::Status::Usage;
-        report.usageError = why;
-        return report;
-    };
-    const auto failed = [&] {
-        report.status = DiscReport::Status::Failed;
-        return report;
-    };
-    const auto stopped = [&] { return stop_ && *stop_; };
+    Work work;
+    if (locate(work) && check(work) && write(work) && verify(work) && handOver(work))
+        work.report.status =
+            work.report.count(Severity::Error) > 0 ? DiscReport::Status::Failed : DiscReport::Status::Done;
+    return std::move(work.report);
+}
 
+// The folder, the image and where it goes, and the program folder: named, or the one subfolder holding the
+// main menu.
+bool DiscBuilder::locate(Work& work)
+{
+    DiscReport& report = work.report;
     if (XorrisoRun::program().isEmpty())
-        return usage(QStringLiteral("xorriso is not installed: install the Debian package xorriso "
-                                    "(apt-get install xorriso)"));
-
-    // The folder, the image and where the image goes.
+        return work.usage(QStringLiteral("xorriso is not installed: install the Debian package xorriso "
+                                         "(apt-get install xorriso)"));
     const QFileInfo cdInfo(options_.cdFolder);
     if (!cdInfo.isDir())
-        return usage(QStringLiteral("%1 is not a folder").arg(options_.cdFolder));
-    const QString cdRoot = canonicalOrClean(options_.cdFolder);
+        return work.usage(QStringLiteral("%1 is not a folder").arg(options_.cdFolder));
+    work.cdRoot = canonicalOrClean(options_.cdFolder);
     const QFileInfo imageInfo(QFileInfo(options_.image).absoluteFilePath());
     if (imageInfo.isDir())
-        return usage(QStringLiteral("%1 is a folder: name the image file").arg(options_.image));
+        return work.usage(QStringLiteral("%1 is a folder: name the image file").arg(options_.image));
     const QFileInfo imageFolder(imageInfo.absolutePath());
     if (!imageFolder.isDir())
-        return usage(QStringLiteral("the folder of %1 does not exist").arg(options_.image));
-    const QString imagePath =
-        canonicalOrClean(imageFolder.absoluteFilePath()) + QLatin1Char('/') + imageInfo.fileName();
-    if (isInside(imagePath, cdRoot))
-        return usage(QStringLiteral("the image %1 lies inside the CD folder: it would be written into itself")
-                         .arg(options_.image));
+        return work.usage(QStringLiteral("the folder of %1 does not exist").arg(options_.image));
+    work.imagePath = canonicalOrClean(imageFolder.absoluteFilePath()) + QLatin1Char('/') + imageInfo.fileName();
+    if (isInside(work.imagePath, work.cdRoot))
+        return work.usage(QStringLiteral("the image %1 lies inside the CD folder: it would be written into itself")
+                              .arg(options_.image));
 
     QString scanError;
-    DiskTree cd = DiskTree::scan(cdRoot, &scanError);
+    work.cd = DiskTree::scan(work.cdRoot, &scanError);
     if (!scanError.isEmpty())
-        return usage(scanError);
+        return work.usage(scanError);
 
-    // The program folder: named, or the one subfolder holding the main menu.
-    QString programFolder;
+    QString& programFolder = work.programFolder;
+    const DiskTree& cd = work.cd;
+    const QString& cdRoot = work.cdRoot;
     if (!options_.menuFolder.isEmpty()) {
         const QString named = QDir::isAbsolutePath(options_.menuFolder)
                                   ? canonicalOrClean(options_.menuFolder)
                                   : canonicalOrClean(cdRoot + QLatin1Char('/') + options_.menuFolder);
         if (!isInside(named, cdRoot))
-            return usage(QStringLiteral("--menu-folder %1 is not inside the CD folder").arg(options_.menuFolder));
+            return work.usage(QStringLiteral("--menu-folder %1 is not inside the CD folder").arg(options_.menuFolder));
         const QString relative = named == cdRoot ? QString() : named.mid(cdRoot.size() + 1);
         if (!relative.isEmpty()) {
             const DiskEntry* folder = cd.findIgnoringCase(relative);
             if (!folder || folder->kind != DiskEntry::Kind::Folder)
-                return usage(QStringLiteral("--menu-folder %1 is not a folder").arg(options_.menuFolder));
+                return work.usage(QStringLiteral("--menu-folder %1 is not a folder").arg(options_.menuFolder));
             programFolder = folder->path;
         }
         const QString menu = programFolder.isEmpty() ? QStringLiteral("Quillora.ini") : programFolder + "/Quillora.ini";
         if (!cd.findIgnoringCase(menu))
-            return usage(QStringLiteral("--menu-folder %1 holds no Quillora.ini").arg(options_.menuFolder));
+            return work.usage(QStringLiteral("--menu-folder %1 holds no Quillora.ini").arg(options_.menuFolder));
     } else {
         QStringList holders = cd.foldersHolding(QStringLiteral("Quillora.ini"));
         const bool inRoot = holders.removeAll(QString()) > 0;
         if (holders.size() > 1)
-            return usage(QStringLiteral("several folders hold a Quillora.ini (%1): name the program folder "
-                                        "with --menu-folder")
-                             .arg(holders.join(QStringLiteral(", "))));
+            return work.usage(QStringLiteral("several folders hold a Quillora.ini (%1): name the program folder "
+                                             "with --menu-folder")
+                                  .arg(holders.join(QStringLiteral(", "))));
         if (holders.isEmpty() && !inRoot)
-            return usage(QStringLiteral("no Quillora.ini in %1 or its subfolders").arg(options_.cdFolder));
+            return work.usage(QStringLiteral("no Quillora.ini in %1 or its subfolders").arg(options_.cdFolder));
         if (!holders.isEmpty())
             programFolder = holders.first();
     }
@@ -189,59 +221,63 @@ DiscReport DiscBuilder::run()
                                  "and Autorun.inf must be at the root (move the menu into a folder such as %1/Quillora "
                                  "and build %1)")
                       .arg(options_.cdFolder)));
-        return failed();
+        return work.failed();
     }
 
     const DiskEntry* sums = cd.findIgnoringCase(kSums);
     if (options_.checksums && sums && !sums->path.contains(QLatin1Char('/')))
-        return usage(
+        return work.usage(
             QStringLiteral("%1 is already at the CD's root: remove it, or build without --checksums").arg(sums->path));
 
+    return true;
+}
+
+// Files that go into the image only; the folder on disk stays as it is. They are in the tree from here
+// on, so the checks and the verification see the disc as it will be.
+bool DiscBuilder::addExtra(Work& work, const QString& name, const QByteArray& bytes)
+{
+    const QString host = work.extras.filePath(name);
+    QFile file(host);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+        return work.fail(name, QStringLiteral("write-failed"),
+                         QStringLiteral("cannot be prepared: %1").arg(file.errorString()));
+    work.cd.addFile(name, host, bytes);
+    work.extraMaps << QStringLiteral("-map") << host << QLatin1Char('/') + name;
+    return true;
+}
+
+// Autorun.inf, the checks, the label; errors end the build here unless forced.
+bool DiscBuilder::check(Work& work)
+{
+    DiscReport& report = work.report;
     // Files that go into the image only; the folder on disk stays as it is. They are in the tree from
     // here on, so the checks see the disc as it will be.
-    QTemporaryDir extras;
-    QStringList extraMaps;
-    const auto addExtra = [&](const QString& name, const QByteArray& bytes) {
-        const QString host = extras.filePath(name);
-        QFile file(host);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-            report.findings.push_back(error(name, 0, QStringLiteral("write-failed"),
-                                            QStringLiteral("cannot be prepared: %1").arg(file.errorString())));
-            return false;
-        }
-        cd.addFile(name, host, bytes);
-        extraMaps << QStringLiteral("-map") << host << QLatin1Char('/') + name;
-        return true;
-    };
-
-    const DiskEntry* autorun = cd.findIgnoringCase(kAutorun);
+    const DiskEntry* autorun = work.cd.findIgnoringCase(kAutorun);
     if (autorun && autorun->path.contains(QLatin1Char('/')))
         autorun = nullptr;
-    const bool autorunOnDisk = autorun != nullptr;
-    bool autorunWritten = false;
-    if (autorunOnDisk && options_.autorun) {
+    work.autorunOnDisk = autorun != nullptr;
+    if (work.autorunOnDisk && options_.autorun) {
         report.findings.push_back({autorun->path, 0, Severity::Info, QStringLiteral("autorun-kept"),
                                    QStringLiteral("Autorun.inf is already at the CD's root: it is used as it is")});
-    } else if (!autorunOnDisk && options_.autorun) {
-        const QByteArray text = check_->autorunText(programFolder);
+    } else if (!work.autorunOnDisk && options_.autorun) {
+        const QByteArray text = check_->autorunText(work.programFolder);
         if (text.isEmpty()) {
-            report.findings.push_back(error(kAutorun, 0, QStringLiteral("autorun-unwritable"),
-                                            QStringLiteral("Autorun.inf cannot name the program folder %1 in "
-                                                           "Windows-1252")
-                                                .arg(programFolder)));
-            return failed();
+            return work.fail(kAutorun, QStringLiteral("autorun-unwritable"),
+                             QStringLiteral("Autorun.inf cannot name the program folder %1 in Windows-1252")
+                                 .arg(work.programFolder));
         }
-        if (!addExtra(kAutorun, text))
-            return failed();
-        autorunWritten = true;
+        if (!addExtra(work, kAutorun, text))
+            return false;
+        work.autorunWritten = true;
     }
 
     // The checks.
-    MenuCheckResult menus = check_->check(cd, programFolder);
+    work.menus = check_->check(work.cd, work.programFolder);
+    const MenuCheckResult& menus = work.menus;
     report.menus = menus.menus;
-    for (Finding& finding : menus.findings) {
+    for (Finding finding : menus.findings) {
         // The image is verified to hold Autorun.inf at its root: without one there is nothing to build.
-        if (finding.code == QStringLiteral("autorun-missing") && !autorunOnDisk && !autorunWritten) {
+        if (finding.code == QStringLiteral("autorun-missing") && !work.autorunOnDisk && !work.autorunWritten) {
             finding.severity = Severity::Error;
             finding.file = kAutorun;
             finding.message = QStringLiteral("there is no Autorun.inf at the CD's root: the menu does not start "
@@ -250,7 +286,7 @@ DiscReport DiscBuilder::run()
         report.findings.push_back(finding);
     }
 
-    for (const DiskEntry& entry : cd.entries()) {
+    for (const DiskEntry& entry : work.cd.entries()) {
         if (entry.kind == DiskEntry::Kind::Link)
             report.findings.push_back({entry.path, 0, Severity::Warning, QStringLiteral("symbolic-link"),
                                        QStringLiteral("a symbolic link: Windows does not see it on the disc")});
@@ -262,31 +298,37 @@ DiscReport DiscBuilder::run()
     if (!options_.label.isEmpty()) {
         report.label = options_.label.toUpper();
         if (!isVolumeLabel(report.label))
-            return usage(QStringLiteral("--label %1: a volume label holds 1 to %2 of A-Z, 0-9 and _ (for example %3)")
-                             .arg(options_.label)
-                             .arg(kMaxVolumeLabel)
-                             .arg(volumeLabelFrom(options_.label)));
+            return work.usage(
+                QStringLiteral("--label %1: a volume label holds 1 to %2 of A-Z, 0-9 and _ (for example %3)")
+                    .arg(options_.label)
+                    .arg(kMaxVolumeLabel)
+                    .arg(volumeLabelFrom(options_.label)));
     } else {
         report.label = volumeLabelFrom(menus.mainCaption);
     }
 
     if (report.count(Severity::Error) > 0) {
         if (!options_.force)
-            return failed();
+            return work.failed();
         report.forced = true;
     }
-    if (stopped())
-        return failed();
+    return !stopped() || work.failed();
+}
 
+// The image, written by xorriso to a temporary file beside the target.
+bool DiscBuilder::write(Work& work)
+{
+    DiscReport& report = work.report;
     // Every file is read once by us as well: the checksums the image is compared with afterwards. SHA256SUMS
     // needs them before the image is written; otherwise they are made while xorriso writes.
+    DiskTree& cd = work.cd;
     QStringList unreadable;
     const auto reportUnreadable = [&] {
         for (const QString& what : unreadable)
             report.findings.push_back(
                 error(what.section(QStringLiteral(": "), 0, 0), 0, QStringLiteral("unreadable"),
                       QStringLiteral("cannot be read: %1").arg(what.section(QStringLiteral(": "), 1))));
-        return failed();
+        return work.failed();
     };
     if (options_.checksums && !cd.hash(true, &unreadable))
         return reportUnreadable();
@@ -296,29 +338,27 @@ DiscReport DiscBuilder::run()
         for (const DiskEntry& entry : cd.entries())
             if (entry.kind == DiskEntry::Kind::File)
                 text += sumsLine(entry.sha256, entry.path);
-        if (!addExtra(kSums, text))
-            return failed();
+        if (!addExtra(work, kSums, text))
+            return false;
     }
 
     // The image goes to a temporary file beside the target and takes its name only once verified.
-    QTemporaryFile reserve(imageInfo.absolutePath() + QStringLiteral("/.") + imageInfo.fileName() +
+    const QFileInfo image(work.imagePath);
+    QTemporaryFile reserve(image.absolutePath() + QStringLiteral("/.") + image.fileName() +
                            QStringLiteral(".XXXXXX.part"));
     reserve.setAutoRemove(false);
-    if (!reserve.open()) {
-        report.findings.push_back(
-            error(QString(), 0, QStringLiteral("write-failed"),
-                  QStringLiteral("cannot write beside %1: %2").arg(options_.image, reserve.errorString())));
-        return failed();
-    }
-    RemoveUnlessKept temp{reserve.fileName()};
+    if (!reserve.open())
+        return work.fail(QString(), QStringLiteral("write-failed"),
+                         QStringLiteral("cannot write beside %1: %2").arg(options_.image, reserve.errorString()));
+    work.temp = reserve.fileName();
     reserve.close();
 
     QStringList build = XorrisoRun::commonArguments();
     build << QStringLiteral("-pacifier") << QStringLiteral("interval=0.25") << QStringLiteral("-md5")
           << QStringLiteral("on") << QStringLiteral("-joliet") << QStringLiteral("on") << QStringLiteral("-rockridge")
           << QStringLiteral("on") << QStringLiteral("-volid") << report.label << QStringLiteral("-outdev")
-          << QStringLiteral("stdio:") + temp.path << QStringLiteral("-map") << cdRoot << QStringLiteral("/")
-          << extraMaps
+          << QStringLiteral("stdio:") + work.temp << QStringLiteral("-map") << work.cdRoot << QStringLiteral("/")
+          << work.extraMaps
           // As mkisofs -r: owned by root, readable by all, writable by none.
           << QStringLiteral("-find") << QStringLiteral("/") << QStringLiteral("-exec") << QStringLiteral("mkisofs_r")
           << QStringLiteral("--") << QStringLiteral("-end");
@@ -347,25 +387,26 @@ DiscReport DiscBuilder::run()
             report.findings.push_back({QString(), 0, Severity::Warning, QStringLiteral("xorriso"),
                                        QStringLiteral("xorriso: %1").arg(m.captured(2).trimmed())});
     }
-    if (stopped()) {
-        report.findings.push_back(
-            error(QString(), 0, QStringLiteral("interrupted"), QStringLiteral("interrupted: no image written")));
-        return failed();
-    }
+    if (stopped())
+        return work.fail(QString(), QStringLiteral("interrupted"), QStringLiteral("interrupted: no image written"));
     if (!hashed)
         return reportUnreadable();
-    if (!writer.failure().isEmpty()) {
-        report.findings.push_back(error(QString(), 0, QStringLiteral("xorriso-failed"),
-                                        writer.failure() + QStringLiteral(": no image written")));
-        return failed();
-    }
+    if (!writer.failure().isEmpty())
+        return work.fail(QString(), QStringLiteral("xorriso-failed"),
+                         writer.failure() + QStringLiteral(": no image written"));
+    return true;
+}
 
+// The image read back and compared with the folder.
+bool DiscBuilder::verify(Work& work)
+{
+    DiscReport& report = work.report;
     // Read the image back: Rock Ridge for the contents and the MD5s xorriso recorded, Joliet for the names
     // Windows will see, and xorriso's check of the data against those MD5s, split over a few runs so the
     // reading goes on in parallel. All at once.
     if (progress_)
         progress_(QStringLiteral("verifying"), -1, 0);
-    const QString indev = QStringLiteral("stdio:") + temp.path;
+    const QString indev = QStringLiteral("stdio:") + work.temp;
     QStringList rock = XorrisoRun::commonArguments();
     rock << QStringLiteral("-md5") << QStringLiteral("on") << QStringLiteral("-indev") << indev
          << QStringLiteral("-find") << QStringLiteral("/") << QStringLiteral("-exec") << QStringLiteral("lsdl")
@@ -379,7 +420,7 @@ DiscReport DiscBuilder::run()
     std::vector<std::unique_ptr<XorrisoRun>> runs;
     runs.push_back(std::make_unique<XorrisoRun>(rock));
     runs.push_back(std::make_unique<XorrisoRun>(joliet));
-    for (const QStringList& paths : checkGroups(cd)) {
+    for (const QStringList& paths : checkGroups(work.cd)) {
         QStringList check = XorrisoRun::commonArguments();
         // Names are paths, never patterns.
         check << QStringLiteral("-md5") << QStringLiteral("on") << QStringLiteral("-iso_rr_pattern")
@@ -391,11 +432,8 @@ DiscReport DiscBuilder::run()
     for (const auto& run : runs)
         all.push_back(run.get());
     XorrisoRun::runAll(all, stop_);
-    if (stopped()) {
-        report.findings.push_back(
-            error(QString(), 0, QStringLiteral("interrupted"), QStringLiteral("interrupted: no image written")));
-        return failed();
-    }
+    if (stopped())
+        return work.fail(QString(), QStringLiteral("interrupted"), QStringLiteral("interrupted: no image written"));
 
     std::vector<Finding> problems;
     const auto mismatch = [&](const QString& file, const QString& code, const QString& message) {
@@ -425,7 +463,7 @@ DiscReport DiscBuilder::run()
 
     Verification& verification = report.verification;
     QSet<QString> expected;
-    for (const DiskEntry& entry : cd.entries()) {
+    for (const DiskEntry& entry : work.cd.entries()) {
         if (entry.kind != DiskEntry::Kind::File && entry.kind != DiskEntry::Kind::Folder)
             continue;
         expected.insert(entry.path);
@@ -459,15 +497,15 @@ DiscReport DiscBuilder::run()
             ++verification.files;
     }
     for (const ImageEntry& entry : rockTree.entries())
-        if (!entry.path.isEmpty() && !expected.contains(entry.path) && !cd.find(entry.path))
+        if (!entry.path.isEmpty() && !expected.contains(entry.path) && !work.cd.find(entry.path))
             mismatch(entry.path, QStringLiteral("verify-extra"),
                      QStringLiteral("is in the image but not in the CD folder"));
 
     const ImageEntry* autorunInImage = jolietTree.findIgnoringCase(kAutorun);
-    if ((autorunOnDisk || autorunWritten) && (!autorunInImage || autorunInImage->kind != '-'))
+    if ((work.autorunOnDisk || work.autorunWritten) && (!autorunInImage || autorunInImage->kind != '-'))
         mismatch(kAutorun, QStringLiteral("verify-autorun"), QStringLiteral("is not at the root of the image"));
 
-    for (const MenuTarget& target : menus.targets) {
+    for (const MenuTarget& target : work.menus.targets) {
         const ImageEntry* found = jolietTree.findIgnoringCase(target.discPath);
         const bool there = found && (target.folder ? found->kind == 'd' : found->kind == '-');
         if (there) {
@@ -484,28 +522,27 @@ DiscReport DiscBuilder::run()
     verification.done = true;
     verification.ok = problems.empty();
     report.findings.insert(report.findings.end(), problems.begin(), problems.end());
-    if (!verification.ok)
-        return failed();
+    return verification.ok || work.failed();
+}
 
+bool DiscBuilder::handOver(Work& work)
+{
     // Hand the image over under its name: an image that was there before keeps its permissions.
-    QFile::setPermissions(temp.path, QFileInfo::exists(imagePath)
-                                         ? QFile::permissions(imagePath)
+    QFile::setPermissions(work.temp, QFileInfo::exists(work.imagePath)
+                                         ? QFile::permissions(work.imagePath)
                                          : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
                                                QFile::ReadGroup | QFile::ReadOther);
     std::error_code renameError;
-    std::filesystem::rename(QFile::encodeName(temp.path).toStdString(), QFile::encodeName(imagePath).toStdString(),
+    std::filesystem::rename(QFile::encodeName(work.temp).toStdString(), QFile::encodeName(work.imagePath).toStdString(),
                             renameError);
-    if (renameError) {
-        report.findings.push_back(error(QString(), 0, QStringLiteral("write-failed"),
-                                        QStringLiteral("cannot give the image its name %1: %2")
-                                            .arg(options_.image, QString::fromStdString(renameError.message()))));
-        return failed();
-    }
-    temp.keep = true;
-    report.written = true;
-    report.imageSize = QFileInfo(imagePath).size();
-    report.status = report.count(Severity::Error) > 0 ? DiscReport::Status::Failed : DiscReport::Status::Done;
-    return report;
+    if (renameError)
+        return work.fail(QString(), QStringLiteral("write-failed"),
+                         QStringLiteral("cannot give the image its name %1: %2")
+                             .arg(options_.image, QString::fromStdString(renameError.message())));
+    work.kept = true;
+    work.report.written = true;
+    work.report.imageSize = QFileInfo(work.imagePath).size();
+    return true;
 }
 
 } // namespace quillora::disc

@@ -52,6 +52,7 @@ using ProgressHandler = std::function<void(const QString& step, double percent, 
 class DiscBuilder {
 public:
     explicit DiscBuilder(DiscOptions options, std::unique_ptr<MenuCheck> check = {});
+    ~DiscBuilder();
     void onProgress(ProgressHandler handler) { progress_ = std::move(handler); }
     // Raised from outside (a signal): the build stops, xorriso is ended and nothing is left behind.
     void setStopFlag(const volatile std::sig_atomic_t* stop) { stop_ = stop; }
@@ -59,6 +60,15 @@ public:
     DiscReport run();
 
 private:
+    struct Work;
+    bool locate(Work& work);
+    bool check(Work& work);
+    bool addExtra(Work& work, const QString& name, const QByteArray& bytes);
+    bool write(Work& work);
+    bool verify(Work& work);
+    bool handOver(Work& work);
+    bool stopped() const;
+
     DiscOptions options_;
     std::unique_ptr<MenuCheck> check_;
     ProgressHandler progress_;

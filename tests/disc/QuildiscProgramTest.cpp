@@ -26,7 +26,32 @@ QStringList withCd(const CdFolder& cd, QStringList options)
     return options << cd.root() << cd.image();
 }
 
-// The process ids of the xorriso programs quildisc (pid) has started.
+// The state letter of a process ("R", "S", "T" stopped, "Z" ended but not yet waited for), or 0.
+char processState(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close >= 0 && close + 2 < text.size() ? text.at(close + 2) : 0;
+}
+
+// Stops a process and waits until it is stopped; false when it has ended first.
+bool holdStill(qint64 pid)
+{
+    ::kill(static_cast<pid_t>(pid), SIGSTOP);
+    QElapsedTimer clock;
+    clock.start();
+    for (char state = processState(pid); state != 'T'; state = processState(pid)) {
+        if (state == 'Z' || state == 0 || clock.elapsed() > 5000)
+            return false;
+        QThread::usleep(100);
+    }
+    return true;
+}
+
+// The process ids of the xorriso programs quildisc (pid) has started that have not ended yet.
 QList<qint64> xorrisoChildren(qint64 pid)
 {
     QList<qint64> found;
@@ -42,7 +67,8 @@ QList<qint64> xorrisoChildren(qint64 pid)
         const QString text = QString::fromUtf8(stat.readAll());
         const qsizetype close = text.lastIndexOf(QLatin1Char(')'));
         const QStringList rest = text.mid(close + 2).split(QLatin1Char(' '));
-        if (text.contains(QStringLiteral("(xorriso)")) && rest.size() > 1 && rest.at(1).toLongLong() == pid)
+        if (text.contains(QStringLiteral("(xorriso)")) && rest.size() > 1 && rest.at(1).toLongLong() == pid &&
+            rest.at(0) != QStringLiteral("Z"))
             found << child;
     }
     return found;
@@ -201,8 +227,10 @@ TEST_P(QuildiscInterrupted, LeavesNoImage)
             if (seen.contains(child))
                 continue;
             seen << child;
-            // Held still the moment it is seen, so it cannot finish before it is ended.
-            ::kill(static_cast<pid_t>(child), SIGSTOP);
+            // Held still the moment it is seen, so it cannot finish before it is ended; one that has
+            // finished already cannot be interrupted and is passed over.
+            if (!holdStill(child))
+                continue;
             if (c.xorrisoRun == 0) {
                 ::kill(static_cast<pid_t>(pid), SIGTERM);
                 ::kill(static_cast<pid_t>(child), SIGCONT);
@@ -279,7 +307,7 @@ TEST(QuildiscProgram, AFileChangedDuringTheBuildFailsTheVerification)
         const QList<qint64> writers = xorrisoChildren(quildisc.processId());
         if (!writers.isEmpty()) {
             // The writer is held still before it reads the files; the change goes in; it goes on.
-            ::kill(static_cast<pid_t>(writers.first()), SIGSTOP);
+            ASSERT_TRUE(holdStill(writers.first()));
             cd.write(QStringLiteral("zz/last.bin"), QByteArray(1000, 'b'));
             ::kill(static_cast<pid_t>(writers.first()), SIGCONT);
             changed = true;

@@ -275,6 +275,8 @@ private:
             return ratio <= 1.3 ? "at most 1.3 x bare: met" : "at most 1.3 x bare: MISSED";
         if (figure == "load_save" || figure == "load" || figure == "relayout" || figure == "drag_move")
             return seconds < 1e-3 ? "under 1 ms: met" : "under 1 ms: MISSED";
+        if (figure == "check_folder" || figure == "check_rules")
+            return seconds < 0.25 ? "well under 1 s (0.25 s): met" : "well under 1 s (0.25 s): MISSED";
         return "(ratio only)";
     }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Building and verifying a 100 MB CD folder with quildisc, against xorriso alone on the same folder.
 #   bash bench/quildisc.sh PATH/TO/quildisc [RUNS]
-# The folder: a program folder with the demo menus, one 40 MB file, 50 files of 1 MB and 500 of 20 kB.
+# The folder: the demo CD, one 40 MB file, 50 files of 1 MB and 500 of 20 kB.
 # Four figures, each the median of RUNS runs (5 by default), with the page cache warm:
 #   mkisofs            xorriso -as mkisofs -J -R: the image alone, as an author would type it
 #   xorriso            the image alone, written by the xorriso command quildisc runs
@@ -16,11 +16,10 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/quildisc-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 cd_folder=$work/cd
-mkdir -p "$cd_folder/Quillora" "$cd_folder/docs" "$cd_folder/media/small"
-cp "$root"/demo/*.ini "$root"/demo/*.bmp "$cd_folder/Quillora/"
-cp "$root"/demo/docs/* "$cd_folder/docs/"
-printf 'MZ' >"$cd_folder/Quillora/Quillora.exe"
-printf '\0\0\1\0' >"$cd_folder/Quillora/Gen_CD.ico"
+mkdir -p "$cd_folder"
+cp -r "$root"/demo/. "$cd_folder/"
+mkdir -p "$cd_folder/media/small"
+printf 'MZ' >"$cd_folder/Quillora/Quillora.exe" # a stand-in for the menu program, which Autorun.inf names
 head -c 40000000 /dev/urandom >"$cd_folder/media/film.bin"
 for i in $(seq 1 50); do head -c 1000000 /dev/urandom >"$cd_folder/media/part$i.bin"; done
 for i in $(seq 1 500); do head -c 20000 /dev/urandom >"$cd_folder/media/small/page$i.bin"; done

@@ -5,10 +5,15 @@
 //  - the input taken as UTF-8 encodes exactly when it is well-formed and every character has a byte,
 //    and then decodes back to itself;
 //  - the numeric rules the editor applies to the lines read agree with each other: a text is numeric
-//    exactly when it has a number, and the rounded and whole parts lie within reach of that number.
+//    exactly when it has a number, and the rounded and whole parts lie within reach of that number;
+//  - the menu checker, given the bytes as every file of a CD (menu, sub-menu, title bitmap, Autorun.inf),
+//    ends, reads each menu once and gives every finding a code, a severity's name and a message.
+#include "menudef/Bitmap.h"
+#include "menudef/Checker.h"
 #include "menudef/Cp1252.h"
 #include "menudef/MenuFile.h"
 #include "menudef/Numeric.h"
+#include "tests/menudef/MemoryFiles.h"
 
 #include <cmath>
 #include <cstddef>
@@ -16,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -142,6 +148,36 @@ void checkNumber(std::string_view text)
         broken("a number well inside 16 bits refused");
 }
 
+void checkChecker(std::string_view bytes)
+{
+    quillora::testing::MemoryFiles files;
+    const std::string text(bytes);
+    // The bytes stand for every file a menu may name, so the rules meet them as menus, bitmaps and Autorun.inf.
+    for (const char* path : {"D:\\Quillora\\Quillora.ini", "D:\\Quillora\\quilmore.ini", "D:\\Quillora\\logo.bmp",
+                             "D:\\Quillora\\logo1.bmp", "D:\\Quillora\\logo3.bmp", "D:\\Autorun.inf"})
+        files.addFile(path, text);
+    CheckOptions options;
+    options.programFolder = "D:\\Quillora";
+    options.today = std::chrono::year(2026) / 6 / 1;
+    const CheckResult result = checkMenus(files, options);
+    std::set<std::string> menus;
+    for (const std::string& menu : result.menus)
+        if (!menus.insert(menu).second)
+            broken("a menu was read twice");
+    for (const Finding& finding : result.findings) {
+        if (finding.code.empty() || finding.message.empty() || finding.line < 0)
+            broken("a finding without code, message or a line number");
+        const std::string line = formatFinding(finding);
+        if (line.size() < finding.code.size() + 2 ||
+            line.compare(line.size() - finding.code.size() - 2, std::string::npos, "[" + finding.code + "]") != 0)
+            broken("a formatted finding does not end with its code");
+    }
+    for (const ButtonAction& action : result.actions)
+        if (describeAction(action).empty())
+            broken("a button's action is described by nothing");
+    (void)bmpProblem(bytes);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -153,5 +189,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string* line :
          {&menu.gap, &menu.frameDelay, &menu.animationStyle, &menu.expiryYear, &menu.expiryMonth, &menu.expiryDay})
         checkNumber(*line);
+    checkChecker(bytes);
     return 0;
 }

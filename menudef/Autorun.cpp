@@ -46,7 +46,7 @@ std::optional<std::string> autorunText(std::string_view programFolderFromRoot)
         folder.pop_back();
     if (folder.empty())
         return std::nullopt;
-    const std::string text = "[autorun]\r\nopen=" + folder + "\\" + std::string(kMenuProgramName) +
+    const std::string text = std::string("[autorun]\r\nopen=") + folder + "\\" + std::string(kMenuProgramName) +
                              "\r\nicon=" + folder + "\\" + std::string(kAutorunIconName) + "\r\n";
     return encodeCp1252(text);
 }

@@ -51,17 +51,17 @@ std::optional<std::string> bmpProblem(std::string_view bytes)
         bits = le16(bytes, kFileHeaderSize + 14);
         compression = le32(bytes, kFileHeaderSize + 16);
     } else {
-        return "has a bitmap header of unknown size (" + std::to_string(infoSize) + " bytes)";
+        return std::string("has a bitmap header of unknown size (") + std::to_string(infoSize) + " bytes)";
     }
     if (planes != 1)
-        return "has " + std::to_string(planes) + " colour planes, where bitmaps have one";
+        return std::string("has ") + std::to_string(planes) + " colour planes, where bitmaps have one";
     if ((bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32))
-        return "has " + std::to_string(bits) + " bits a pixel, which no bitmap has";
+        return std::string("has ") + std::to_string(bits) + " bits a pixel, which no bitmap has";
     if (compression > 3)
-        return "is compressed in a form Windows bitmaps do not use (" + std::to_string(compression) + ")";
+        return std::string("is compressed in a form Windows bitmaps do not use (") + std::to_string(compression) + ")";
     const std::int64_t rows = height < 0 ? -height : height;
     if (width <= 0 || rows == 0)
-        return "has no pixels (" + std::to_string(width) + " x " + std::to_string(height) + ")";
+        return std::string("has no pixels (") + std::to_string(width) + " x " + std::to_string(height) + ")";
     if (pixelOffset < kFileHeaderSize + infoSize || pixelOffset > bytes.size())
         return "is cut short (its pixels would lie past its end)";
     // Run-length coded pixels have no fixed size; plain rows are padded to four bytes.

@@ -17,6 +17,9 @@ namespace {
 
 constexpr std::string_view kMainMenu = "Quillora.ini";
 
+// Messages begin with std::string, not a bare literal: GCC 12 warns falsely (-Wrestrict) on a literal
+// followed by a temporary string.
+
 // The key a Windows file system files a path under: ASCII letters upper case.
 std::string folded(std::string_view path)
 {
@@ -29,7 +32,10 @@ std::string folded(std::string_view path)
 
 std::string quoted(std::string_view text)
 {
-    return "\"" + std::string(text) + "\"";
+    std::string out = "\"";
+    out += text;
+    out += '"';
+    return out;
 }
 
 std::string joinPath(std::string_view folder, std::string_view name)
@@ -90,11 +96,13 @@ public:
     CheckResult run()
     {
         const bool wholeFolder = options_.menus.empty();
+        // The program folder's own names first, so that they are told about the folder, not its first file.
+        checkNames(folder_, folder_, 0, "the program folder: ");
         std::deque<Pending> queue;
         if (wholeFolder)
-            queue.push_back({std::string(kMainMenu), {}, 0});
+            queue.push_back({std::string(kMainMenu), {}});
         for (const std::string& name : options_.menus)
-            queue.push_back({name, {}, 0});
+            queue.push_back({name, {}});
         while (!queue.empty()) {
             Pending next = std::move(queue.front());
             queue.pop_front();
@@ -110,7 +118,6 @@ private:
     struct Pending {
         std::string name;
         std::string namedBy; // the menu whose button names it; empty for a start menu
-        int line = 0;
     };
 
     void add(std::string code, Severity severity, std::string file, int line, std::string message)
@@ -127,14 +134,19 @@ private:
         return it->second;
     }
 
-    // Checks each name of a path the first time it is named: what a CD's file system would do to it.
+    // Checks each name of a path the first time a path through it is named: what a CD's file system would do
+    // to it. A folder's name is checked once, however many files in it are named.
     void checkNames(std::string_view path, const std::string& file, int line, const std::string& who)
     {
-        if (!namesChecked_.insert(folded(path)).second)
-            return;
-        for (const std::string& name : pathNames(path))
+        std::string prefix(path.substr(0, std::min<std::size_t>(2, path.size())));
+        for (const std::string& name : pathNames(path)) {
+            prefix += '\\';
+            prefix += name;
+            if (!namesChecked_.insert(folded(prefix)).second)
+                continue;
             if (const auto problem = discNameProblem(name))
                 add(problem->code, Severity::Error, file, line, who + "the name " + quoted(name) + " " + problem->text);
+        }
     }
 
     void checkMenu(const Pending& pending, std::deque<Pending>& queue)
@@ -156,6 +168,7 @@ private:
             add("unreadable-menu", Severity::Error, name, 0, "the menu file cannot be read");
             return;
         }
+        const std::size_t first = result_.findings.size();
         checkNames(entry->path, name, 0, "");
         MenuReading menu = readMenuForChecking(*bytes, name, options_.today);
         for (Finding& finding : menu.findings)
@@ -163,6 +176,9 @@ private:
         checkTitleBitmap(name, menu.bitmap);
         for (const CheckedButton& button : menu.buttons)
             checkButton(name, button, queue);
+        // A menu's findings in the order of its lines, as a compiler gives them.
+        std::stable_sort(result_.findings.begin() + static_cast<std::ptrdiff_t>(first), result_.findings.end(),
+                         [](const Finding& a, const Finding& b) { return a.line < b.line; });
     }
 
     void checkTitleBitmap(const std::string& menu, const std::string& bitmap)
@@ -174,14 +190,14 @@ private:
         }
         if (hasFolder(bitmap)) {
             add("bitmap-folder", Severity::Error, menu, kLine,
-                "the title bitmap " + quoted(bitmap) +
+                std::string("the title bitmap ") + quoted(bitmap) +
                     " has a folder in its name: the menu program looks for it in its own folder only");
             return;
         }
         const auto entry = find(joinPath(folder_, bitmap));
         if (!entry || entry->kind != FileLookup::Kind::File) {
             add("bitmap-missing", Severity::Error, menu, kLine,
-                "the title bitmap " + quoted(bitmap) + " is not in the program folder");
+                std::string("the title bitmap ") + quoted(bitmap) + " is not in the program folder");
             return;
         }
         checkNames(entry->path, menu, kLine, "the title bitmap: ");
@@ -207,13 +223,14 @@ private:
         for (const auto& [number, file] : frames)
             list += (list.empty() ? "" : ", ") + file;
         add("frames", Severity::Info, menu, kLine,
-            "the title bitmap " + quoted(bitmap) + " has " + std::to_string(frames.size()) + " animation frame" +
-                (frames.size() == 1 ? "" : "s") + ": " + list);
+            std::string("the title bitmap ") + quoted(bitmap) + " has " + std::to_string(frames.size()) +
+                " animation frame" + (frames.size() == 1 ? "" : "s") + ": " + list);
         long expected = 1;
         for (const auto& [number, file] : frames) {
             for (; expected < number; ++expected)
                 add("frame-gap", Severity::Warning, menu, kLine,
-                    "animation frame " + stem(bitmap) + std::to_string(expected) + ".bmp is missing before " + file);
+                    std::string("animation frame ") + stem(bitmap) + std::to_string(expected) +
+                        ".bmp is missing before " + file);
             expected = number + 1;
             checkBitmapFile(menu, kLine, joinPath(folder_, file), "the animation frame ");
         }
@@ -221,11 +238,27 @@ private:
 
     void checkBitmapFile(const std::string& menu, int line, const std::string& path, const std::string& what)
     {
-        const auto bytes = files_.read(path);
-        const auto problem = bytes ? bmpProblem(*bytes) : std::optional<std::string>("cannot be read");
+        // Menus often share one title bitmap: it is read once.
+        const std::string key = folded(path);
+        auto it = bitmapProblems_.find(key);
+        if (it == bitmapProblems_.end()) {
+            const auto bytes = files_.read(path);
+            it = bitmapProblems_.emplace(key, bytes ? bmpProblem(*bytes) : std::optional<std::string>("cannot be read"))
+                     .first;
+        }
+        const std::optional<std::string>& problem = it->second;
         if (problem)
             add("bitmap-unreadable", Severity::Error, menu, line,
                 what + quoted(pathNames(path).back()) + " " + *problem);
+    }
+
+    const std::string& hostPath(const std::string& path)
+    {
+        const std::string key = folded(path);
+        auto it = hostPaths_.find(key);
+        if (it == hostPaths_.end())
+            it = hostPaths_.emplace(key, files_.hostPath(path)).first;
+        return it->second;
     }
 
     const std::vector<std::string>& folderFiles()
@@ -238,7 +271,8 @@ private:
     void checkButton(const std::string& menu, const CheckedButton& button, std::deque<Pending>& queue)
     {
         const int line = button.line + 2;
-        const std::string who = "button " + std::to_string(button.number) + " " + quoted(button.text.caption) + ": ";
+        const std::string who =
+            std::string("button ") + std::to_string(button.number) + " " + quoted(button.text.caption) + ": ";
         const std::string& command = button.text.command;
         const CommandForm form = classifyCommand(command, cdDrive_);
 
@@ -265,12 +299,12 @@ private:
             const auto entry = find(path);
             action.found = entry && entry->kind == FileLookup::Kind::File;
             action.target = action.found ? entry->path : path;
-            action.hostPath = files_.hostPath(action.target);
+            action.hostPath = hostPath(action.target);
             if (!action.found)
                 add("missing-submenu", Severity::Error, menu, line,
                     who + "the sub-menu " + quoted(command) + " is not in the program folder (" + path + ")");
             else
-                queue.push_back({command, menu, line});
+                queue.push_back({command, menu});
             checkNames(action.target, menu, line, who);
             break;
         }
@@ -324,7 +358,7 @@ private:
             if (entry->kind == FileLookup::Kind::Folder && !wantFolder)
                 action.kind = ActionKind::Folder;
         }
-        action.hostPath = files_.hostPath(action.target);
+        action.hostPath = hostPath(action.target);
     }
 
     void checkWebAddress(const std::string& menu, int line, const std::string& who, const std::string& address,
@@ -340,7 +374,6 @@ private:
 
     void checkFolder(bool wholeFolder)
     {
-        checkNames(folder_, folder_, 0, "the program folder: ");
         if (pathFromRoot(folder_).empty())
             add("root-folder", Severity::Error, folder_, 0,
                 "the program folder is the root of its drive: the menu program must sit in a subfolder");
@@ -387,7 +420,7 @@ private:
             };
             if (!there(program) && program.find(' ') != std::string::npos)
                 program = program.substr(0, program.find(' '));
-            const std::string shown = "open=" + *autorun.open;
+            const std::string shown = std::string("open=") + *autorun.open;
             while (!program.empty() && program.front() == '\\')
                 program.erase(program.begin());
             if (!there(program))
@@ -408,7 +441,7 @@ private:
             const auto found = find(joinPath(root, icon));
             if (icon.empty() || !found || found->kind != FileLookup::Kind::File)
                 add("autorun-icon", Severity::Warning, file, autorun.iconLine,
-                    "icon=" + *autorun.icon + " names no file on the CD");
+                    std::string("icon=") + *autorun.icon + " names no file on the CD");
         }
     }
 
@@ -421,6 +454,8 @@ private:
     std::set<std::string> namesChecked_;
     std::set<std::string> menusRead_;
     std::optional<std::vector<std::string>> folderFiles_;
+    std::map<std::string, std::optional<std::string>> bitmapProblems_;
+    std::map<std::string, std::string> hostPaths_;
 };
 
 std::string counted(int count, std::string_view one, std::string_view many)
@@ -458,10 +493,10 @@ std::string formatFinding(const Finding& finding)
 {
     std::string out = finding.file;
     if (finding.line > 0)
-        out += ":" + std::to_string(finding.line);
+        out += std::string(":") + std::to_string(finding.line);
     out += ": ";
     out += severityName(finding.severity);
-    out += ": " + finding.message + " [" + finding.code + "]";
+    out += std::string(": ") + finding.message + " [" + finding.code + "]";
     return out;
 }
 
@@ -470,7 +505,7 @@ std::string summaryLine(const CheckResult& result)
     std::string out = counted(result.count(Severity::Error), "error", "errors") + ", " +
                       counted(result.count(Severity::Warning), "warning", "warnings");
     if (const int infos = result.count(Severity::Info))
-        out += ", " + std::to_string(infos) + " info";
+        out += std::string(", ") + std::to_string(infos) + " info";
     return out + " in " + counted(static_cast<int>(result.menus.size()), "menu", "menus");
 }
 
@@ -481,26 +516,28 @@ std::string describeAction(const ButtonAction& action)
     case ActionKind::Exit:
         return "closes the menu";
     case ActionKind::SubMenu:
-        out = "opens the sub-menu " + action.command;
+        out = std::string("opens the sub-menu ") + action.command;
         break;
     case ActionKind::Program:
-        out = "starts the program " + action.target;
+        out = std::string("starts the program ") + action.target;
         break;
     case ActionKind::Document:
-        out = "opens the document " + action.target;
+        out = std::string("opens the document ") + action.target;
         break;
     case ActionKind::Folder:
-        out = "opens the folder " + action.target;
+        out = std::string("opens the folder ") + action.target;
         break;
     case ActionKind::WebPage:
-        out = "opens the web page " + action.target;
+        out = std::string("opens the web page ") + action.target;
         break;
     }
     if (action.kind != ActionKind::WebPage && !action.hostPath.empty())
-        out += " \xE2\x86\x92 " + action.hostPath;
+        out += std::string(" \xE2\x86\x92 ") + action.hostPath;
     if (!action.argument.empty() && action.kind == ActionKind::Program)
-        out += " with the argument " + quoted(action.argument);
-    if (!action.found)
+        out += std::string(" with the argument ") + quoted(action.argument);
+    if (action.place == Place::Unknown)
+        out += " (where it is looked for is not fixed)";
+    else if (!action.found)
         out += " (not found)";
     if (action.exits)
         out += ", then the menu closes";

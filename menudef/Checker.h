@@ -4,6 +4,18 @@
 //   Quillora.ini:13: error: button 1 "&Read the guide": \docs\guide.txt is not on the CD (D:\docs\guide.txt)
 //   [missing-target]
 // The codes are stable; scripts may rely on them. quilcheck prints these findings, quildisc stops on them.
+//
+// The codes, by what they are about (E error, W warning, I info):
+//   the lines   short-file E, lost-button E, skipped-value W, animation-style W, button-height W,
+//               expiry-message W, expiry-partial W, expiry-date W, expiry-past I, too-many-buttons E,
+//               duplicate-key W, no-exit-button I
+//   the files   missing-menu E, unreadable-menu E, bitmap-missing E, bitmap-folder E, bitmap-unreadable E,
+//               frames I, frame-gap W
+//   commands    missing-target E, missing-submenu E, other-drive W, local-disk I, ini-not-submenu W,
+//               relative-name W, web-address W, argument-ignored I
+//   names       disc-name E, name-encoding E
+//   the folder  unreached-menu I, root-folder E
+//   Autorun.inf autorun-missing W, autorun-section W, autorun-open W, autorun-icon W
 
 #include "menudef/CommandForm.h"
 #include "menudef/FileLookup.h"
@@ -49,7 +61,8 @@ struct ButtonAction {
 };
 
 // "opens the folder D:\ → /srv/cd-image", "starts the program D:\setup.exe with the argument "/q"",
-// "opens the sub-menu quilmore.ini", "closes the menu"; a target not found ends with " (not found)".
+// "opens the sub-menu quilmore.ini", "closes the menu"; a target not found ends with " (not found)", a
+// name without a fixed place with " (where it is looked for is not fixed)".
 std::string describeAction(const ButtonAction& action);
 
 struct CheckOptions {
@@ -62,7 +75,7 @@ struct CheckOptions {
 };
 
 struct CheckResult {
-    std::vector<Finding> findings;     // in the order found: menu by menu, then the folder and Autorun.inf
+    std::vector<Finding> findings;     // the program folder's names, then menu by menu, then the folder and Autorun.inf
     std::vector<ButtonAction> actions; // every button of every menu checked, in order
     std::vector<std::string> menus;    // the menus read, each once, in the order reached
 

@@ -27,15 +27,15 @@ std::optional<NameProblem> discNameProblem(std::string_view name)
         if (*cp < 0x20)
             return NameProblem{"disc-name", "holds a control character, which Windows forbids in names"};
         if (*cp < 0x80 && kForbidden.find(static_cast<char>(*cp)) != std::string_view::npos)
-            return NameProblem{"disc-name", "holds \"" + std::string(1, static_cast<char>(*cp)) +
+            return NameProblem{"disc-name", std::string("holds \"") + std::string(1, static_cast<char>(*cp)) +
                                                 "\", which Windows forbids in names"};
         if (!encoding && !isCp1252Representable(*cp))
             encoding =
                 NameProblem{"name-encoding", "holds a character Windows-1252 cannot hold, so no menu can name it"};
     }
     if (units > kJolietNameLength)
-        return NameProblem{"disc-name",
-                           "is longer than the 64 characters a CD name may have (" + std::to_string(units) + ")"};
+        return NameProblem{"disc-name", std::string("is longer than the 64 characters a CD name may have (") +
+                                            std::to_string(units) + ")"};
     return encoding;
 }
 

@@ -14,11 +14,13 @@ namespace {
 constexpr int kFirstButtonLine = 11;
 constexpr int kLinesPerButton = 5;
 constexpr int kHeightOffset = 1;
-constexpr int kExitFlagOffset = 4;
 constexpr int kStyleLine = 6;
 constexpr int kYearLine = 7;
 constexpr int kMessageLine = 10;
 constexpr int kMaxHeight = 150;
+
+// Messages begin with std::string, not a bare literal: GCC 12 warns falsely (-Wrestrict) on a literal
+// followed by a temporary string.
 
 int buttonLine(std::size_t index)
 {
@@ -27,12 +29,15 @@ int buttonLine(std::size_t index)
 
 std::string quoted(std::string_view text)
 {
-    return "\"" + std::string(text) + "\"";
+    std::string out = "\"";
+    out += text;
+    out += '"';
+    return out;
 }
 
 std::string buttonName(int number, std::string_view caption)
 {
-    return "button " + std::to_string(number) + " " + quoted(caption);
+    return std::string("button ") + std::to_string(number) + " " + quoted(caption);
 }
 
 char32_t lowerCase(char32_t c)
@@ -113,7 +118,7 @@ public:
         result_.bitmap = menu.settings.bitmap;
         if (report.groups == 0) {
             add("short-file", Severity::Error, 0,
-                "the file ends after line " + std::to_string(report.lineCount) +
+                std::string("the file ends after line ") + std::to_string(report.lineCount) +
                     ": the reader finds no buttons, not even the empty lines that end a menu");
             return std::move(result_);
         }
@@ -139,13 +144,14 @@ public:
         const MenuSettings& settings = menu.settings;
         if (settings.animationStyle < 0 || settings.animationStyle > 3)
             add("animation-style", Severity::Warning, kStyleLine,
-                "animation style " + std::to_string(settings.animationStyle) + " is none of the styles 0 to 3");
+                std::string("animation style ") + std::to_string(settings.animationStyle) +
+                    " is none of the styles 0 to 3");
         checkExpiry(settings);
         for (std::size_t i = 0; i < menu.buttons.size(); ++i)
             readButton(i, menu.buttons[i]);
         if (menu.buttons.size() > static_cast<std::size_t>(kMaxButtons))
             add("too-many-buttons", Severity::Error, buttonLine(kMaxButtons),
-                "the menu has " + std::to_string(menu.buttons.size()) + " buttons, more than the " +
+                std::string("the menu has ") + std::to_string(menu.buttons.size()) + " buttons, more than the " +
                     std::to_string(kMaxButtons) + " the editor holds");
         checkAccessKeys();
         bool hasExit = false;
@@ -175,7 +181,7 @@ private:
                 "the menu has an expiry date but an empty expiry message");
         if (partsSet < 3) {
             add("expiry-partial", Severity::Warning, kYearLine,
-                "only " + std::string(partsSet == 1 ? "one" : "two") +
+                std::string("only ") + std::string(partsSet == 1 ? "one" : "two") +
                     " of the expiry date's year, month and day are set (-1 is none)");
             return;
         }
@@ -184,12 +190,13 @@ private:
                                                std::chrono::month(static_cast<unsigned>(month)),
                                                std::chrono::day(static_cast<unsigned>(day))};
         if (year < 1 || month < 1 || day < 1 || !date.ok()) {
-            add("expiry-date", Severity::Warning, kYearLine, "the expiry date " + shown + " does not exist");
+            add("expiry-date", Severity::Warning, kYearLine,
+                std::string("the expiry date ") + shown + " does not exist");
             return;
         }
         if (today_.ok() && std::chrono::sys_days(date) <= std::chrono::sys_days(today_))
             add("expiry-past", Severity::Info, kYearLine,
-                "the expiry date " + shown + " is not in the future: the menu shows its expiry message");
+                std::string("the expiry date ") + shown + " is not in the future: the menu shows its expiry message");
     }
 
     void readButton(std::size_t index, const ButtonLines& lines)
@@ -201,12 +208,15 @@ private:
         button.exits = lines.exitFlag != "0";
         const std::string name = buttonName(button.number, lines.caption) + ": height " + quoted(lines.height);
         const int line = button.line + kHeightOffset;
-        const auto height = parseNumber(lines.height);
-        if (!height)
+        // Used as a pixel count, the height is rounded as every number line is.
+        const auto number = parseNumber(lines.height);
+        const auto rounded = roundToInt16(lines.height);
+        const double height = rounded ? *rounded : number.value_or(0);
+        if (!number)
             add("button-height", Severity::Warning, line, name + " is no number");
-        else if (*height < 0.5)
+        else if (height <= 0)
             add("button-height", Severity::Warning, line, name + " is 0 or less, so the button is invisible");
-        else if (*height > kMaxHeight)
+        else if (height > kMaxHeight)
             add("button-height", Severity::Warning, line, name + " is above " + std::to_string(kMaxHeight));
     }
 

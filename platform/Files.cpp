@@ -285,7 +285,9 @@ bool writeFileAtomically(const QString& windowsPath, const std::string& bytes, Q
         file.cancelWriting();
         return setError(error, diskFullReason());
     }
-    if (file.write(bytes.data(), size) != size) {
+    // The bytes wait in Qt's buffer; commit() would report a short write of them (a full disk, a file size
+    // limit) as success and put the cut file in place, so the flush is checked first.
+    if (file.write(bytes.data(), size) != size || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return setError(error, reason);

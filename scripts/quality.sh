@@ -22,7 +22,7 @@ wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 
 QUALITY_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev googletest g++-mingw-w64-x86-64-posix wine64
-    desktop-file-utils)
+    desktop-file-utils groff-base)
 
 step() { printf '\n==== %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
 
@@ -115,13 +115,15 @@ install_check() {
     step "installation into a scratch folder"
     # The test suite's build when there is one; a build of its own otherwise.
     [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$build" -j"$(jobs)" --target Quilstart Quiledit quildisc
+    cmake --build "$build" -j"$(jobs)" --target Quilstart Quiledit quilcheck quildisc
     local dest=$quality/install
     rm -rf "$dest"
     DESTDIR=$dest cmake --install "$build" --prefix /usr >/dev/null
     local expected=(
         usr/bin/Quilstart
         usr/bin/Quiledit
+        usr/bin/quilcheck
+        usr/share/man/man1/quilcheck.1
         usr/bin/quildisc
         usr/share/man/man1/quildisc.1
         usr/share/applications/quillora-quilstart.desktop
@@ -137,6 +139,10 @@ install_check() {
     done
     [ "$missing" -eq 0 ]
     desktop-file-validate "$dest"/usr/share/applications/*.desktop
+    # The manual pages must format without a warning.
+    for page in "$dest"/usr/share/man/man1/*.1; do
+        [ -z "$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" 2>&1)" ] || { echo "manual page warnings: $page" >&2; return 1; }
+    done
     echo "installed: $(cd "$dest" && find . -type f | sort | tr '\n' ' ')"
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds both programs and starts one on a working copy of the demo program folder.
+# Builds both programs and starts one on a working copy of the demo CD's program folder.
 #   bash scripts/run-demo.sh          the menu editor Quiledit
 #   bash scripts/run-demo.sh wizard   the setup wizard Quilstart
 # Without a display the program runs for real under Xvfb, and pictures of its screen and of every
@@ -14,10 +14,13 @@ build=${QUILLORA_BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j"$(jobs)" --target Quiledit Quilstart quillora_screenshots
 
-# The programs write into their folder (saved menus, the editor's first-use flag): they get a copy of demo/,
-# kept from run to run so an author's changes stay. Delete it to start afresh.
-folder="$PWD/$build/demo-folder"
-mkdir -p "$folder" && cp -rn demo/. "$folder/"
+# The programs write into their folder (saved menus, the editor's first-use flag): they get a copy of the demo
+# CD, kept from run to run so an author's changes stay. Delete it to start afresh. The copy is drive D: and its
+# subfolder Quillora the program folder, D:\Quillora, as on the disc.
+cd_folder="$PWD/$build/demo-cd"
+mkdir -p "$cd_folder" && cp -rn demo/. "$cd_folder/"
+export QUILLORA_DRIVES="D=$cd_folder"
+folder="$cd_folder/Quillora"
 export QUILLORA_FOLDER="$folder"
 
 case "${1:-editor}" in

@@ -369,33 +369,24 @@ TEST(VolumeLabel, IsWhatIso9660AndJolietBothHold)
     EXPECT_FALSE(isVolumeLabel(QStringLiteral("SEVENTEEN_LETTERS")));
 }
 
-// The demo folder as a CD: used as it is when it already holds its program folder in a subfolder; a
-// demo that is the program folder itself goes into Quillora/, with its documents at the CD's root where
-// its menus look for them.
+// The demo CD as it lies in the source tree, with its own Autorun.inf.
 TEST(DiscBuilder, TheDemoCdBuildsClean)
 {
-    CdFolder cd;
-    const QDir demo(QStringLiteral(QUILLORA_DEMO_FOLDER));
-    const bool flat = QFileInfo::exists(demo.filePath(QStringLiteral("Quillora.ini")));
-    QDirIterator it(demo.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = demo.relativeFilePath(it.next());
-        QFile file(it.filePath());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const bool document = path.contains(QLatin1Char('/'));
-        cd.write(flat && !document ? QStringLiteral("Quillora/") + path : path, file.readAll());
-    }
+    CdFolder out;
     DiscOptions options;
-    options.autorun = true;
+    options.cdFolder = QStringLiteral(QUILLORA_DEMO_FOLDER);
+    options.image = out.image();
     options.checksums = true;
-    const DiscReport report = build(cd, options);
+    const DiscReport report = DiscBuilder(options).run();
     EXPECT_EQ(report.status, DiscReport::Status::Done) << describe(report);
     EXPECT_EQ(codes(report, Severity::Error), QStringList()) << describe(report);
     // The menu program itself is not part of the kit: Autorun.inf names it before the author adds it.
-    for (const QString& code : codes(report, Severity::Warning))
-        EXPECT_TRUE(code == QStringLiteral("autorun-open") || code == QStringLiteral("autorun-icon"))
-            << describe(report);
+    EXPECT_EQ(codes(report, Severity::Warning), QStringList{QStringLiteral("autorun-open")}) << describe(report);
     EXPECT_TRUE(report.verification.ok);
+    EXPECT_EQ(report.programFolder, QStringLiteral("Quillora"));
     EXPECT_EQ(report.label, QStringLiteral("QUILLORA_DEMO_CD"));
-    EXPECT_GE(report.verification.targets, 6);
+    EXPECT_EQ(imageFile(out.image(), QStringLiteral("Autorun.inf")), [] {
+        QFile file(QStringLiteral(QUILLORA_DEMO_FOLDER "/Autorun.inf"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }());
 }

@@ -33,9 +33,29 @@ QByteArray menuFile(const QString& caption, const QString& bitmap, const std::ve
 
 QByteArray bitmapFile()
 {
-    QFile file(QStringLiteral(QUILLORA_DEMO_FOLDER "/logo.bmp"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
+    // One white pixel, 24 bits: the file header, the information header, one padded row.
+    const auto le = [](QByteArray& out, quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    QByteArray bmp("BM");
+    le(bmp, 58, 4);
+    le(bmp, 0, 4);
+    le(bmp, 54, 4);
+    for (const auto& [value, bytes] : {std::pair{40u, 4},
+                                       {1u, 4},
+                                       {1u, 4},
+                                       {1u, 2},
+                                       {24u, 2},
+                                       {0u, 4},
+                                       {4u, 4},
+                                       {2835u, 4},
+                                       {2835u, 4},
+                                       {0u, 4},
+                                       {0u, 4}})
+        le(bmp, value, bytes);
+    bmp += QByteArray("\xFF\xFF\xFF\0", 4);
+    return bmp;
 }
 
 CdFolder::CdFolder()

@@ -23,7 +23,7 @@ struct TestButton {
 
 // The bytes of a menu file as the editor writes it.
 QByteArray menuFile(const QString& caption, const QString& bitmap, const std::vector<TestButton>& buttons);
-// A small bitmap the menu program can show (the demo's title bitmap).
+// A small bitmap the menu program can show.
 QByteArray bitmapFile();
 
 // A CD folder in a fresh temporary folder: cd/ becomes the disc, images go beside it.

@@ -4,6 +4,9 @@
 
 #include "menudef/FileLookup.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -31,6 +34,25 @@ public:
         if (p.size() > 3)
             addFolder(parent(p));
         entries_.try_emplace(key(p), Stored{Kind::Folder, p, {}, true});
+    }
+
+    void remove(const std::string& path) { entries_.erase(key(path)); }
+
+    // A fixture CD from the host's disk: the folder becomes the root of the drive, and a further folder may be
+    // laid over it. In the overlay, the files .remove and .unreadable list paths (one a line, "/" between
+    // names) to take away or to make unreadable.
+    void loadFixture(const std::filesystem::path& folder, char drive, const std::filesystem::path& overlay = {})
+    {
+        addFolder(std::string(1, drive) + ":\\");
+        copyTree(folder, drive);
+        if (overlay.empty())
+            return;
+        copyTree(overlay, drive);
+        for (const std::string& path : listed(overlay / ".remove", drive))
+            remove(path);
+        for (const std::string& path : listed(overlay / ".unreadable", drive))
+            if (const auto it = entries_.find(key(path)); it != entries_.end())
+                it->second.readable = false;
     }
 
     std::optional<Entry> find(std::string_view windowsPath) const override
@@ -77,6 +99,44 @@ public:
     }
 
 private:
+    static std::string windowsPath(char drive, const std::filesystem::path& relative)
+    {
+        const std::u8string utf8 = relative.generic_u8string();
+        std::string path = std::string(1, drive) + ":\\";
+        for (char8_t c : utf8)
+            path += c == u8'/' ? '\\' : static_cast<char>(c);
+        return path;
+    }
+
+    static std::string bytesOf(const std::filesystem::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    void copyTree(const std::filesystem::path& folder, char drive)
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            const std::filesystem::path relative = entry.path().lexically_relative(folder);
+            if (relative.filename() == ".remove" || relative.filename() == ".unreadable")
+                continue;
+            if (entry.is_directory())
+                addFolder(windowsPath(drive, relative));
+            else
+                addFile(windowsPath(drive, relative), bytesOf(entry.path()));
+        }
+    }
+
+    static std::vector<std::string> listed(const std::filesystem::path& file, char drive)
+    {
+        std::vector<std::string> paths;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty())
+                paths.push_back(windowsPath(drive, std::filesystem::path(line)));
+        return paths;
+    }
+
     struct Stored {
         Kind kind = Kind::File;
         std::string path;

@@ -7,7 +7,8 @@
 #   install   cmake --install --strip into a scratch prefix: the files, the menu files' MIME type and its
 #             default program, the desktop entries validated; as root, the permission tests again as nobody
 #   bench     (only when named) builds the benchmarks optimised and runs them; the ratios come last.
-#             QUILLORA_BENCH_ARGS passes options to Google Benchmark.
+#             QUILLORA_BENCH_ARGS passes options to Google Benchmark. Then quildisc on a 100 MB CD folder
+#             against xorriso alone (bench/quildisc.sh).
 # With no arguments the first four run in that order; name steps to run only those (bash scripts/quality.sh fuzz).
 # Any failure ends the script with a non-zero status.
 set -euo pipefail
@@ -120,7 +121,7 @@ install_check() {
     step "installation into a scratch prefix: files, MIME type, desktop entries"
     # The test suite's build when there is one; a build of its own otherwise.
     [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$build" -j"$(jobs)" --target Quilstart Quiledit Quilplay quilcheck
+    cmake --build "$build" -j"$(jobs)" --target Quilstart Quiledit Quilplay quilcheck quildisc
     local prefix=$quality/prefix
     rm -rf "$prefix"
     # A real prefix, not DESTDIR: the install registers the MIME type and the entries as a user's would.
@@ -132,6 +133,8 @@ install_check() {
         bin/quilcheck
         bin/Quilplay
         share/man/man1/quilcheck.1
+        bin/quildisc
+        share/man/man1/quildisc.1
         share/applications/quillora-quilstart.desktop
         share/applications/quillora-quiledit.desktop
         share/applications/mimeinfo.cache
@@ -214,9 +217,11 @@ bench() {
     step "benchmarks"
     local dir=$quality/bench
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BUILD_BENCH=ON -DQUILLORA_BUILD_TESTS=OFF
-    cmake --build "$dir" -j"$(jobs)" --target quillora_bench
+    cmake --build "$dir" -j"$(jobs)" --target quillora_bench quildisc
     # shellcheck disable=SC2086
     QT_QPA_PLATFORM=offscreen "$dir/bench/quillora_bench" ${QUILLORA_BENCH_ARGS:-}
+    step "quildisc on a 100 MB CD folder against xorriso alone"
+    bash bench/quildisc.sh "$dir/disc/quildisc"
 }
 
 steps=("$@")

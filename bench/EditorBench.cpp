@@ -44,6 +44,7 @@ public:
     std::vector<QWidget*> windows() override { return {window_.get(), &window_->preview()}; }
     editor::EditorWindow& window() { return *window_; }
     editor::PreviewWindow& preview() { return window_->preview(); }
+    editor::EditorState& state() { return state_; }
 
 private:
     platform::SingleInstance instance_;
@@ -165,10 +166,10 @@ protected:
 void BM_RelayoutOurs(benchmark::State& state)
 {
     const auto started = editorOnMenu20();
-    editor::PreviewButton* first = started->preview().LButton[0];
+    std::string& first = started->state().menu.buttons[0].height;
     int n = 0;
     for (auto _ : state) {
-        first->setHeightText(++n % 2 ? QStringLiteral("26") : QStringLiteral("25"));
+        first = ++n % 2 ? "26" : "25";
         started->preview().relayout();
     }
 }

@@ -5,6 +5,7 @@
 
 #include "menudef/MenuFile.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Program.h"
 
 #include <benchmark/benchmark.h>
 
@@ -304,7 +305,7 @@ public:
                 continue;
             const double ratio = ours.seconds / bare->second.seconds;
             std::printf("%-28s %9.3f ms %9.3f ms %8.2f  %s\n", figure.c_str(), ours.seconds * 1e3,
-                        bare->second.seconds * 1e3, ratio, goal(figure, ours.seconds, ratio).c_str());
+                        bare->second.seconds * 1e3, ratio, judged(goal(figure, ours.seconds, ratio)).c_str());
             const auto columns = ours.counters.find("columns");
             if (columns != ours.counters.end() && columns->second > 0)
                 std::printf("%-28s %9.3f us %9.3f us %8.2f  %s\n", (figure + " per column").c_str(),
@@ -316,7 +317,8 @@ public:
                 const double memory = peak->second / barePeak->second;
                 std::printf("%-28s %9.0f KiB%9.0f KiB%8.2f  %s\n",
                             ("memory/" + figure.substr(figure.find('/') + 1)).c_str(), peak->second, barePeak->second,
-                            memory, memory <= 1.3 ? "at most 1.3 x bare: met" : "at most 1.3 x bare: MISSED");
+                            memory,
+                            judged(memory <= 1.3 ? "at most 1.3 x bare: met" : "at most 1.3 x bare: MISSED").c_str());
             }
         }
     }
@@ -328,12 +330,24 @@ private:
         std::map<std::string, double> counters;
     };
 
+    static std::string judged(const std::string& verdict)
+    {
+#ifdef QUILLORA_BENCH_NO_GOALS
+        (void)verdict;
+        return "(not judged: sanitizer build)";
+#else
+        return verdict;
+#endif
+    }
+
     static std::string goal(const std::string& figure, double seconds, double ratio)
     {
         if (figure.rfind("startup/", 0) == 0 || figure.rfind("process_startup/", 0) == 0)
             return ratio <= 1.3 ? "at most 1.3 x bare: met" : "at most 1.3 x bare: MISSED";
         if (figure == "load_save" || figure == "load" || figure == "relayout" || figure == "drag_move")
             return seconds < 1e-3 ? "under 1 ms: met" : "under 1 ms: MISSED";
+        if (figure == "check_folder" || figure == "check_rules")
+            return seconds < 0.25 ? "well under 1 s (0.25 s): met" : "well under 1 s (0.25 s): MISSED";
         return "(ratio only)";
     }
 
@@ -459,6 +473,7 @@ int main(int argc, char** argv)
         quillora::bench::prepareFolder(scratch->path());
         qputenv("QUILLORA_FOLDER", QFile::encodeName(scratch->path()));
     }
+    quillora::platform::quietOffscreenNotes();
     QApplication app(argc, argv);
     quillora::bench::AnsweringBoxes boxes;
     quillora::platform::setBoxes(&boxes);

@@ -59,7 +59,8 @@ std::string headerLine(std::string_view programTitle, Version version)
 {
     std::string line(programTitle);
     line += " Menu Definition File. Version: ";
-    line += decimal(version.major) + "." + decimal(version.minor) + "." + decimal(version.revision);
+    line +=
+        std::to_string(version.major) + "." + std::to_string(version.minor) + "." + std::to_string(version.revision);
     return line;
 }
 
@@ -92,11 +93,6 @@ std::string decodeMessage(std::string_view stored)
         pos = mark + kPilcrow.size();
     }
     return out;
-}
-
-std::string decimal(long value)
-{
-    return std::to_string(value);
 }
 
 namespace {
@@ -224,6 +220,15 @@ std::vector<std::string_view> splitLines(std::string_view bytes)
     while (auto line = cursor.next())
         lines.push_back(*line);
     return lines;
+}
+
+std::size_t countLines(std::string_view bytes)
+{
+    std::size_t count = 0;
+    LineCursor cursor(bytes);
+    while (cursor.next())
+        ++count;
+    return count;
 }
 
 bool matchesSubMenuMask(std::string_view name)

@@ -42,10 +42,11 @@ struct MenuLines {
     bool operator==(const MenuLines&) const = default;
 };
 
+// The programs' version; the build feeds it from the project's version.
 struct Version {
-    int major = 2;
-    int minor = 0;
-    int revision = 0;
+    int major = QUILLORA_VERSION_MAJOR;
+    int minor = QUILLORA_VERSION_MINOR;
+    int revision = QUILLORA_VERSION_REVISION;
 };
 
 // "<title> Menu Definition File. Version: 2.0.0"
@@ -55,9 +56,6 @@ std::string headerLine(std::string_view programTitle, Version version);
 std::string encodeMessage(std::string_view message);
 // Every pilcrow becomes carriage return plus line feed.
 std::string decodeMessage(std::string_view stored);
-
-// A decimal integer as the file writes it: no leading zeros, no blank, "-" when negative.
-std::string decimal(long value);
 
 // The whole file as Windows-1252 bytes, CR LF after every line plus the one extra CR LF.
 // Characters the code page cannot hold are written as "?"; the programs' text boxes never let them in.
@@ -81,6 +79,8 @@ ReadResult readMenu(std::string_view bytes, std::size_t keepButtons = std::numer
 // The lines of a text: a carriage return ends a line, a line feed right after it is skipped,
 // a lone line feed is part of the text. A text that ends with a line end has no empty line after it.
 std::vector<std::string_view> splitLines(std::string_view bytes);
+// How many lines splitLines hands back, without holding them.
+std::size_t countLines(std::string_view bytes);
 
 // True when the name fits the sub-menu mask "quil*.ini", letter case ignored.
 bool matchesSubMenuMask(std::string_view name);

@@ -154,11 +154,13 @@ void AnsiLineEdit::setText(const QString& text)
     whole_ = text;
     cut_ = true;
     setReadOnly(true);
-    const QSignalBlocker quiet(this);
-    QLineEdit::setText(text.left(kLongestShown));
-    // The change handlers run once, as for any other text, and read the whole text through text().
+    {
+        const QSignalBlocker quiet(this);
+        QLineEdit::setText(text.left(kLongestShown));
+    }
+    // The change handlers run once, as for any other text, and are handed the whole text.
     if (changed)
-        emit textChanged(QLineEdit::text());
+        emit textChanged(whole_);
 }
 
 QString AnsiLineEdit::text() const

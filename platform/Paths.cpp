@@ -225,6 +225,11 @@ bool hasPathSeparator(const QString& name)
     });
 }
 
+bool isBareName(const QString& name)
+{
+    return !name.isEmpty() && !hasPathSeparator(name);
+}
+
 bool hasWildcard(const QString& name)
 {
     return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));

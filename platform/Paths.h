@@ -45,6 +45,8 @@ QString parentFolder(const QString& windowsFolder);
 
 // True when a name holds \ / : (it would lead into another folder).
 bool hasPathSeparator(const QString& name);
+// True for a name of a file in the folder itself: not empty, no \ / : in it.
+bool isBareName(const QString& name);
 // True when a name holds * or ?.
 bool hasWildcard(const QString& name);
 // True when a name can name a file in a folder on Windows (and so on the CD): not empty, and none of

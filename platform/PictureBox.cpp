@@ -6,17 +6,16 @@
 #include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QtEndian>
 
 namespace quillora::platform {
 
 namespace {
 
-quint32 littleEndian(const QByteArray& bytes, int at, int size)
+// The caller has checked that the bytes reach that far.
+template <typename T> T littleEndian(const QByteArray& bytes, int at)
 {
-    quint32 value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(bytes.at(at + i));
-    return value;
+    return qFromLittleEndian<T>(bytes.constData() + at);
 }
 
 // Qt decodes a bitmap cut short without complaint and leaves the missing rows undefined; an
@@ -27,21 +26,21 @@ bool bitmapIsWhole(const QByteArray& bytes)
         return true; // not a bitmap file: the reader decides
     if (bytes.size() < 26)
         return false;
-    const quint64 pixelsAt = littleEndian(bytes, 10, 4);
-    const quint32 headerSize = littleEndian(bytes, 14, 4);
+    const quint64 pixelsAt = littleEndian<quint32>(bytes, 10);
+    const quint32 headerSize = littleEndian<quint32>(bytes, 14);
     qint64 width = 0, height = 0;
     quint32 bitCount = 0, compression = 0;
     if (headerSize == 12) {
-        width = littleEndian(bytes, 18, 2);
-        height = littleEndian(bytes, 20, 2);
-        bitCount = littleEndian(bytes, 24, 2);
+        width = littleEndian<quint16>(bytes, 18);
+        height = littleEndian<quint16>(bytes, 20);
+        bitCount = littleEndian<quint16>(bytes, 24);
     } else {
         if (bytes.size() < 34)
             return false;
-        width = static_cast<qint32>(littleEndian(bytes, 18, 4));
-        height = static_cast<qint32>(littleEndian(bytes, 22, 4));
-        bitCount = littleEndian(bytes, 28, 2);
-        compression = littleEndian(bytes, 30, 4);
+        width = littleEndian<qint32>(bytes, 18);
+        height = littleEndian<qint32>(bytes, 22);
+        bitCount = littleEndian<quint16>(bytes, 28);
+        compression = littleEndian<quint32>(bytes, 30);
     }
     if (compression != 0 && compression != 3)
         return true; // run-length data has no fixed size
@@ -199,6 +198,7 @@ void PictureBox::drawLabels() const
     for (const Label& label : labels_) {
         QFont font = label.font;
         font.setStyleStrategy(QFont::NoAntialias);
+        font.setHintingPreference(QFont::PreferFullHinting);
         painter.setFont(font);
         painter.drawText(label.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label.text);
     }

@@ -27,7 +27,8 @@ public:
     void setBackgroundColor(const QColor& color);
     QColor backgroundColor() const { return background_; }
 
-    // A label drawn into the image, black and without smoothing, so its pixels are pure black.
+    // A label drawn into the image, black and without smoothing, so its pixels are pure black; fully hinted, so
+    // unsmoothed type keeps its spacing and weight at small sizes.
     // Redrawn by every clear. rect is in pixels inside the box.
     void addLabel(const QString& text, const QFont& font, const QRect& rect);
 

@@ -150,7 +150,7 @@ TEST_F(EditorWindowTest, MissingMenuFileLeavesThePreviewInactiveUntilOneIsOpened
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), 1u);
     expectBox(shown[0], QStringLiteral("INI File not found."), kTitle);
-    EXPECT_EQ(editor->readyFlag, 0);
+    EXPECT_FALSE(editor->ready());
     EXPECT_EQ(editor->currentFileName, QStringLiteral("Quillora.ini"));
     EXPECT_FALSE(preview().isVisible());
 
@@ -160,7 +160,7 @@ TEST_F(EditorWindowTest, MissingMenuFileLeavesThePreviewInactiveUntilOneIsOpened
 
     folder.write(QStringLiteral("quilnew.ini"), menuBytes(numberedButtons(2)));
     openThroughDialog(QStringLiteral("quilnew.ini"));
-    EXPECT_EQ(editor->readyFlag, -1);
+    EXPECT_TRUE(editor->ready());
     EXPECT_TRUE(preview().isVisible());
     EXPECT_EQ(shownCaptions(), (QStringList{QStringLiteral("B0"), QStringLiteral("B1")}));
     EXPECT_EQ(editor->Text5->text(), QStringLiteral("quilnew.ini"));
@@ -222,10 +222,22 @@ TEST_F(EditorWindowTest, ViewHelpOpensTheHelpFileOrSaysItIsMissing)
               kTitle);
     EXPECT_TRUE(opened.empty());
 
+    // An installed manual stands in for the missing help file; the help file still comes first.
+    QTemporaryDir docs;
+    QFile manual(docs.filePath(QStringLiteral("manual.html")));
+    ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+    manual.close();
+    platform::testing::setManualFolder(docs.path());
+    editor->Command6->click();
+    EXPECT_TRUE(boxes.take().empty());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(platform::toHostPath(opened[0]), docs.filePath(QStringLiteral("manual.html")));
+
     folder.write(QStringLiteral("quillora.HLP"), "help");
     editor->Command6->click();
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], platform::joinPath(folder.windowsPath(), QStringLiteral("Quillora.hlp")));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], platform::joinPath(folder.windowsPath(), QStringLiteral("Quillora.hlp")));
+    platform::testing::setManualFolder(QString());
     platform::testing::setShellOpenHook(nullptr);
 }
 

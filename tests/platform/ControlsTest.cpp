@@ -182,9 +182,14 @@ TEST(AnsiLineEdit, LineBreaksAreRefusedAndLongTextsKept)
         pasteWithKeyboard(&box, clipboard);
         EXPECT_EQ(box.text(), QStringLiteral("menu")) << clipboard.toStdString();
     }
+    // A text longer than the box shows is kept whole, and its change handler runs once with all of it.
+    QStringList changes;
+    QObject::connect(&box, &QLineEdit::textChanged, [&](const QString& text) { changes << text; });
     const QString caption(40000, QLatin1Char('c'));
     box.setText(caption);
+    box.setText(caption);
     EXPECT_EQ(box.text(), caption);
+    EXPECT_EQ(changes, QStringList{caption});
 }
 
 // The internet address is asked in Qt's own input box; it follows the same rules.

@@ -1,8 +1,10 @@
 // The program's own facts and services: one running copy, F1 help, the box seam, modal showing, timers, twips.
 #include "support/TestSupport.h"
 
+#include "platform/Help.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Modal.h"
+#include "platform/Paths.h"
 #include "platform/Program.h"
 #include "platform/Shell.h"
 #include "platform/Timer.h"
@@ -27,6 +29,7 @@
 #include <unistd.h>
 
 using namespace quillora::platform;
+using quillora::testing::ProgramFolder;
 using quillora::testing::ScriptedBoxes;
 using quillora::testing::ScriptedModal;
 
@@ -135,6 +138,34 @@ TEST(Help, F1AnywhereOpensTheRegisteredHelpFile)
     registerHelpFile(QString());
     QTest::keyClick(box, Qt::Key_F1);
     EXPECT_EQ(opened.size(), 2);
+    quillora::platform::testing::setShellOpenHook(nullptr);
+}
+
+TEST(Help, F1OpensTheInstalledManualWhereTheHelpFileIsMissing)
+{
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    QTemporaryDir docs;
+    QFile manual(docs.filePath(QStringLiteral("manual.html")));
+    ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+    manual.close();
+    QStringList opened;
+    quillora::platform::testing::setShellOpenHook([&](const QString& path) { opened.append(path); });
+    registerHelpFile(QStringLiteral("D:\\Quillora.hlp"));
+    QWidget window;
+    window.show();
+
+    EXPECT_EQ(installedManual(), QString()) << "none beside the test program";
+    quillora::platform::testing::setManualFolder(docs.path());
+    ASSERT_FALSE(installedManual().isEmpty());
+    QTest::keyClick(&window, Qt::Key_F1);
+    folder.write(QStringLiteral("Quillora.hlp"), "help");
+    QTest::keyClick(&window, Qt::Key_F1);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(toHostPath(opened[0]), docs.filePath(QStringLiteral("manual.html")));
+    EXPECT_EQ(opened[1], QStringLiteral("D:\\Quillora.hlp"));
+
+    registerHelpFile(QString());
+    quillora::platform::testing::setManualFolder(QString());
     quillora::platform::testing::setShellOpenHook(nullptr);
 }
 

@@ -8,6 +8,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
+    quillora::platform::quietOffscreenNotes();
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -150,6 +150,12 @@ protected:
     WatchedBoxes boxes;
     ScriptedModal modal;
     std::unique_ptr<WizardWindow> window;
+
+    // The file location dialog while the builder keeps it loaded.
+    FileLocationDialog* loadedDialog() const
+    {
+        return window->findChild<FileLocationDialog*>(QString(), Qt::FindDirectChildrenOnly);
+    }
 };
 
 TEST_F(CommandBuilder, StartsWithTypedCommandOptionAndCdSelected)
@@ -158,7 +164,7 @@ TEST_F(CommandBuilder, StartsWithTypedCommandOptionAndCdSelected)
     EXPECT_TRUE(window->Option6[0]->isChecked());
     EXPECT_TRUE(window->Text4->text().isEmpty());
     EXPECT_FALSE(window->Timer2->running());
-    EXPECT_EQ(window->GetFile, nullptr);
+    EXPECT_EQ(loadedDialog(), nullptr);
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(modal.shownCount(), 0);
 }
@@ -208,10 +214,10 @@ TEST_P(BuildCommand, PutsCommandIntoText4AndAnnouncesIt)
     EXPECT_EQ(window->Timer2->interval(), 100);
     // Only the kinds that show the dialog unload it; the others leave it loaded and hidden.
     if (c.script) {
-        EXPECT_EQ(window->GetFile, nullptr);
+        EXPECT_EQ(loadedDialog(), nullptr);
     } else {
-        ASSERT_NE(window->GetFile, nullptr);
-        EXPECT_FALSE(window->GetFile->isVisible());
+        ASSERT_NE(loadedDialog(), nullptr);
+        EXPECT_FALSE(loadedDialog()->isVisible());
     }
 }
 
@@ -314,7 +320,6 @@ TEST_F(CommandBuilder, CloseBoxAfterEarlierChoiceDoesNotReuseIt)
     EXPECT_EQ(window->Text4->text(), QStringLiteral("typed by hand"));
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_FALSE(window->Timer2->running());
-    EXPECT_TRUE(window->fileLocation.cancelled);
 }
 
 TEST_F(CommandBuilder, InternetAddressBoxOffersSampleAndPlaceholder)
@@ -337,12 +342,12 @@ TEST_F(CommandBuilder, ReusesDialogLeftLoadedAndUnloadsItAfterUse)
 {
     boxes.expect(Answer::Ok);
     window->Option5[3]->click();
-    FileLocationDialog* loaded = window->GetFile.get();
+    FileLocationDialog* loaded = loadedDialog();
     ASSERT_NE(loaded, nullptr);
 
     boxes.expectInput(std::nullopt);
     window->Option5[2]->click();
-    EXPECT_EQ(window->GetFile.get(), loaded);
+    EXPECT_EQ(loadedDialog(), loaded);
 
     bool sameDialog = false;
     modal.expect([&](QDialog& dialog) {
@@ -351,7 +356,7 @@ TEST_F(CommandBuilder, ReusesDialogLeftLoadedAndUnloadsItAfterUse)
     });
     window->Option5[0]->click();
     EXPECT_TRUE(sameDialog);
-    EXPECT_EQ(window->GetFile, nullptr);
+    EXPECT_EQ(loadedDialog(), nullptr);
     EXPECT_EQ(window->Text4->text(), QString());
 }
 
@@ -380,7 +385,6 @@ TEST_F(CommandBuilder, SubMenuCommandCarriesNoFolder)
     });
     boxes.expect(Answer::Ok);
     window->Option5[4]->click();
-    EXPECT_EQ(window->fileLocation.name, QStringLiteral("menus\\quiltwo.ini"));
     EXPECT_EQ(window->Text4->text(), QStringLiteral("quiltwo.ini"));
 }
 
@@ -397,14 +401,17 @@ TEST_F(CommandBuilder, BlinksRedTwiceThenStops)
         EXPECT_EQ(window->Option5[5]->palette().color(QPalette::WindowText), normalButtonText());
         EXPECT_EQ(window->Timer2->running(), tick < 3) << "after tick " << tick + 1;
     }
-    EXPECT_EQ(window->flashCount, 0);
 
     // The count starts over, so the next build blinks the same way.
     boxes.expect(Answer::Ok);
     window->Option5[3]->click();
     window->Timer2->fire();
     EXPECT_EQ(window->Text4->palette().color(QPalette::Text), Red);
-    EXPECT_EQ(window->flashCount, 1);
+    for (int tick = 1; tick < 4; ++tick) {
+        window->Timer2->fire();
+        EXPECT_EQ(window->Text4->palette().color(QPalette::Text), expected[tick]) << "after tick " << tick + 1;
+        EXPECT_EQ(window->Timer2->running(), tick < 3) << "after tick " << tick + 1;
+    }
 }
 
 // The whole road by mouse and keyboard: Next to stage 4, build, switch the drive form, on to stage 10,
@@ -475,7 +482,7 @@ TEST_F(CommandBuilder, RealModalDialogHandsBackAndIsUnloaded)
     window->Option5[4]->click();
 
     EXPECT_EQ(window->Text4->text(), QStringLiteral("quilreal.ini"));
-    EXPECT_EQ(window->GetFile, nullptr);
+    EXPECT_EQ(loadedDialog(), nullptr);
     EXPECT_TRUE(shown.isNull()) << "the dialog outlived its use";
 }
 

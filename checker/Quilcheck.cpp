@@ -1,10 +1,10 @@
 #include "checker/Quilcheck.h"
 
 #include "checker/JsonReport.h"
-#include "checker/PlatformLookup.h"
 #include "menudef/Autorun.h"
 #include "menudef/Checker.h"
 #include "platform/Files.h"
+#include "platform/MenuFileLookup.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"
 
@@ -206,7 +206,7 @@ int runQuilcheck(const QStringList& arguments)
     if (paths.isEmpty())
         paths.append(qEnvironmentVariableIsEmpty("QUILLORA_FOLDER") ? QDir::currentPath() : platform::programFolder());
 
-    PlatformLookup files;
+    platform::MenuFileLookup files;
     std::vector<Job> jobs;
     std::map<QString, std::size_t> jobOfFolder;
     for (const QString& argument : paths) {

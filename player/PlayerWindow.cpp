@@ -6,13 +6,13 @@
 #include "platform/Desktop.h"
 #include "platform/Files.h"
 #include "platform/Fonts.h"
+#include "platform/MenuFileLookup.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
 #include "platform/PictureBox.h"
 #include "platform/Program.h"
 #include "platform/Timer.h"
 #include "platform/Twips.h"
-#include "player/FolderLookup.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -239,7 +239,7 @@ void PlayerWindow::enter(const QString& fileName, menudef::Menu menu, bool repla
     menudef::CheckOptions check;
     check.programFolder = platform::programFolder().toStdString();
     check.menus = {fileName.toStdString()};
-    ShownMenu shown{fileName, std::move(menu), menudef::checkMenus(FolderLookup(), check)};
+    ShownMenu shown{fileName, std::move(menu), menudef::checkMenus(platform::MenuFileLookup(), check)};
     if (replace && !shown_.empty())
         shown_.back() = std::move(shown);
     else

@@ -38,12 +38,6 @@ void complain(const QString& text)
     print(stderr, "quilcheck: " + text.toStdString());
 }
 
-QString versionText()
-{
-    const auto v = platform::programVersion();
-    return QStringLiteral("%1.%2.%3").arg(v.major).arg(v.minor).arg(v.revision);
-}
-
 bool isWindowsPath(const QString& text)
 {
     static const QRegularExpression form(QStringLiteral("^[A-Za-z]:([\\\\/]|$)"));
@@ -123,7 +117,7 @@ bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force)
 int runQuilcheck(const QStringList& arguments)
 {
     QCoreApplication::setApplicationName(QStringLiteral("quilcheck"));
-    QCoreApplication::setApplicationVersion(versionText());
+    QCoreApplication::setApplicationVersion(platform::programVersionText());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -278,7 +272,7 @@ int runQuilcheck(const QStringList& arguments)
     }
 
     if (parser.isSet(json)) {
-        const QByteArray document = jsonReport(all, versionText());
+        const QByteArray document = jsonReport(all, platform::programVersionText());
         std::fwrite(document.constData(), 1, static_cast<std::size_t>(document.size()), stdout);
     } else {
         if (parser.isSet(list))

@@ -98,9 +98,8 @@ StartRequest CommandLine::read(const QStringList& arguments, const QString& fold
         return request;
     }
     if (parser.isSet(version)) {
-        const auto v = programVersion();
         request.outcome = StartRequest::Outcome::Answered;
-        request.text = QStringLiteral("%1 %2.%3.%4\n").arg(programName()).arg(v.major).arg(v.minor).arg(v.revision);
+        request.text = programName() + QLatin1Char(' ') + programVersionText() + QLatin1Char('\n');
         return request;
     }
 

@@ -5,6 +5,7 @@
 #include "platform/Program.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -151,6 +152,12 @@ StartRequest CommandLine::read(const QStringList& arguments, const QString& fold
     if (request.programFolder.isEmpty() && given.isEmpty())
         request.chooseFolder = !detail::ownFolderIsUsable(ownFolder);
     return request;
+}
+
+StartRequest CommandLine::readRunning() const
+{
+    return read(QCoreApplication::arguments(), qEnvironmentVariable("QUILLORA_FOLDER"),
+                QCoreApplication::applicationDirPath());
 }
 
 void useProgramFolder(const QString& hostFolder)

@@ -29,6 +29,9 @@ struct MenuReading {
 // file names the menu in the findings; today decides whether an expiry date is past (skipped when invalid).
 MenuReading readMenuForChecking(std::string_view bytes, const std::string& file, std::chrono::year_month_day today);
 
+// A text in double quotes, as the findings show the menu's own texts.
+std::string quoted(std::string_view text);
+
 // The access key of a caption: the character after the first single "&" ("&&" is a plain "&"),
 // lower case; empty when there is none.
 std::string accessKey(std::string_view caption);

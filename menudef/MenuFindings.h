@@ -1,7 +1,8 @@
 #pragma once
 // The checker's reading of one menu file through the typed menu's reading rules, and the
 // findings that come from the lines alone (values it skips, the lost last button, expiry, access keys).
-// Used by the checker; the commands and names the buttons hold are checked there against the files.
+// Used by the checker (the commands and names the buttons hold are checked there against the files);
+// the player presses buttons by the same access keys.
 
 #include "menudef/Checker.h"
 #include "menudef/MenuFile.h"

@@ -2,10 +2,10 @@
 // process that only starts and ends (--version), and the rules in this process beside reading the same files.
 #include "Bench.h"
 
-#include "checker/PlatformLookup.h"
 #include "menudef/Checker.h"
 #include "menudef/MenuFile.h"
 #include "platform/Files.h"
+#include "platform/MenuFileLookup.h"
 #include "platform/Paths.h"
 
 #include <benchmark/benchmark.h>
@@ -150,7 +150,7 @@ private:
 void BM_CheckRulesOurs(benchmark::State& state)
 {
     const OnCdDrive drive;
-    const checker::PlatformLookup files;
+    const platform::MenuFileLookup files;
     menudef::CheckOptions options;
     options.programFolder = platform::toWindowsPath(cd().programFolder()).toStdString();
     for (auto _ : state) {

@@ -1,10 +1,10 @@
 #include "checker/Quilcheck.h"
 
 #include "checker/JsonReport.h"
-#include "checker/PlatformLookup.h"
 #include "menudef/Autorun.h"
 #include "menudef/Checker.h"
 #include "platform/Files.h"
+#include "platform/MenuFileLookup.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"
 
@@ -36,12 +36,6 @@ void print(std::FILE* stream, const std::string& text)
 void complain(const QString& text)
 {
     print(stderr, "quilcheck: " + text.toStdString());
-}
-
-QString versionText()
-{
-    const auto v = platform::programVersion();
-    return QStringLiteral("%1.%2.%3").arg(v.major).arg(v.minor).arg(v.revision);
 }
 
 bool isWindowsPath(const QString& text)
@@ -123,7 +117,7 @@ bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force)
 int runQuilcheck(const QStringList& arguments)
 {
     QCoreApplication::setApplicationName(QStringLiteral("quilcheck"));
-    QCoreApplication::setApplicationVersion(versionText());
+    QCoreApplication::setApplicationVersion(platform::programVersionText());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -206,7 +200,7 @@ int runQuilcheck(const QStringList& arguments)
     if (paths.isEmpty())
         paths.append(qEnvironmentVariableIsEmpty("QUILLORA_FOLDER") ? QDir::currentPath() : platform::programFolder());
 
-    PlatformLookup files;
+    platform::MenuFileLookup files;
     std::vector<Job> jobs;
     std::map<QString, std::size_t> jobOfFolder;
     for (const QString& argument : paths) {
@@ -278,7 +272,7 @@ int runQuilcheck(const QStringList& arguments)
     }
 
     if (parser.isSet(json)) {
-        const QByteArray document = jsonReport(all, versionText());
+        const QByteArray document = jsonReport(all, platform::programVersionText());
         std::fwrite(document.constData(), 1, static_cast<std::size_t>(document.size()), stdout);
     } else {
         if (parser.isSet(list))

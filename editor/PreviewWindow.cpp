@@ -34,13 +34,6 @@ QString shownCaption(const std::string& caption)
     return QString::fromUtf8(caption.data(), static_cast<qsizetype>(bytes)).left(kLongestShown);
 }
 
-void setUnderline(QPushButton* button, bool on)
-{
-    QFont font = button->font();
-    font.setUnderline(on);
-    button->setFont(font);
-}
-
 } // namespace
 
 PreviewWindow::PreviewWindow(EditorState& state, PreviewHost& host) : state_(state), host_(host)
@@ -165,7 +158,7 @@ void PreviewWindow::layOut(bool placeFirst)
             continue;
         }
         const menudef::PixelRect& place = layout.buttons[static_cast<std::size_t>(i)];
-        setUnderline(button, state_.menu.buttons[static_cast<std::size_t>(i)].command.empty());
+        platform::setUnderline(button, state_.menu.buttons[static_cast<std::size_t>(i)].command.empty());
         if (i == 0) {
             // The relayout leaves the bitmap and the first button where they stand.
             button->resize(place.width, place.height);

@@ -11,19 +11,11 @@ int main(int argc, char** argv)
 {
     using namespace quillora;
     const platform::CommandLine commandLine(platform::ProgramKind::Editor);
-    QCoreApplication::setApplicationName(commandLine.programName());
-    const auto read = [&] {
-        return commandLine.read(QCoreApplication::arguments(), qEnvironmentVariable("QUILLORA_FOLDER"),
-                                QCoreApplication::applicationDirPath());
-    };
-    // --help and --version answer on a terminal without a display.
-    if (platform::CommandLine::asksForTextOnly(argc, argv)) {
-        QCoreApplication core(argc, argv);
-        return platform::settleStart(read(), QString()).value_or(0);
-    }
+    if (const auto status = platform::answerWithoutDisplay(commandLine, argc, argv))
+        return *status;
     QApplication app(argc, argv);
     platform::setProgramTitle(QStringLiteral("Quillora Menu Editor"));
-    const platform::StartRequest request = read();
+    const platform::StartRequest request = commandLine.readRunning();
     platform::SingleInstance instance;
     // A second copy ends at once, before it asks, shows or writes anything.
     if (request.outcome == platform::StartRequest::Outcome::Start && !instance.acquire())

@@ -30,14 +30,6 @@ std::string folded(std::string_view path)
     return out;
 }
 
-std::string quoted(std::string_view text)
-{
-    std::string out = "\"";
-    out += text;
-    out += '"';
-    return out;
-}
-
 std::string joinPath(std::string_view folder, std::string_view name)
 {
     std::string out(folder);

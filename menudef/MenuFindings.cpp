@@ -27,14 +27,6 @@ int buttonLine(std::size_t index)
     return kFirstButtonLine + kLinesPerButton * static_cast<int>(index);
 }
 
-std::string quoted(std::string_view text)
-{
-    std::string out = "\"";
-    out += text;
-    out += '"';
-    return out;
-}
-
 std::string buttonName(int number, std::string_view caption)
 {
     return std::string("button ") + std::to_string(number) + " " + quoted(caption);
@@ -45,27 +37,6 @@ char32_t lowerCase(char32_t c)
     if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
         return c + 0x20;
     return c;
-}
-
-std::string utf8(char32_t c)
-{
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
 }
 
 bool isBlank(std::string_view text)
@@ -246,6 +217,14 @@ private:
 
 } // namespace
 
+std::string quoted(std::string_view text)
+{
+    std::string out = "\"";
+    out += text;
+    out += '"';
+    return out;
+}
+
 std::string accessKey(std::string_view caption)
 {
     std::size_t pos = 0;
@@ -256,7 +235,10 @@ std::string accessKey(std::string_view caption)
         const auto key = nextCodePoint(caption, pos);
         if (key == U'&')
             continue;
-        return key ? utf8(lowerCase(*key)) : std::string();
+        std::string out;
+        if (key)
+            appendUtf8(out, lowerCase(*key));
+        return out;
     }
     return {};
 }

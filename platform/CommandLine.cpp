@@ -5,6 +5,7 @@
 #include "platform/Program.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -98,9 +99,8 @@ StartRequest CommandLine::read(const QStringList& arguments, const QString& fold
         return request;
     }
     if (parser.isSet(version)) {
-        const auto v = programVersion();
         request.outcome = StartRequest::Outcome::Answered;
-        request.text = QStringLiteral("%1 %2.%3.%4\n").arg(programName()).arg(v.major).arg(v.minor).arg(v.revision);
+        request.text = programName() + QLatin1Char(' ') + programVersionText() + QLatin1Char('\n');
         return request;
     }
 
@@ -152,6 +152,12 @@ StartRequest CommandLine::read(const QStringList& arguments, const QString& fold
     if (request.programFolder.isEmpty() && given.isEmpty())
         request.chooseFolder = !detail::ownFolderIsUsable(ownFolder);
     return request;
+}
+
+StartRequest CommandLine::readRunning() const
+{
+    return read(QCoreApplication::arguments(), qEnvironmentVariable("QUILLORA_FOLDER"),
+                QCoreApplication::applicationDirPath());
 }
 
 void useProgramFolder(const QString& hostFolder)

@@ -32,6 +32,9 @@ public:
     // Relative paths are taken from the working folder.
     StartRequest read(const QStringList& arguments, const QString& folderSetting, const QString& ownFolder) const;
 
+    // read() on the running program's own: its arguments, QUILLORA_FOLDER and the folder it lies in.
+    StartRequest readRunning() const;
+
     // The program's name as a terminal user types it ("Quilstart", "Quiledit").
     QString programName() const;
 

@@ -1,5 +1,7 @@
 #include "platform/Fonts.h"
 
+#include <QWidget>
+
 namespace quillora::platform {
 
 QFont designFont(const QFont& base)
@@ -9,6 +11,13 @@ QFont designFont(const QFont& base)
                                  QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"), base.family()});
     face.setPointSize(8);
     return face;
+}
+
+void setUnderline(QWidget* control, bool on)
+{
+    QFont font = control->font();
+    font.setUnderline(on);
+    control->setFont(font);
 }
 
 } // namespace quillora::platform

@@ -42,6 +42,12 @@ menudef::Version programVersion()
     return {};
 }
 
+QString programVersionText()
+{
+    const auto v = programVersion();
+    return QStringLiteral("%1.%2.%3").arg(v.major).arg(v.minor).arg(v.revision);
+}
+
 QString commandLine()
 {
     if (!QCoreApplication::instance())

@@ -14,6 +14,8 @@ namespace quillora::platform {
 void setProgramTitle(const QString& title);
 QString programTitle();
 menudef::Version programVersion();
+// The version as the command lines answer --version with it ("2.0.0").
+QString programVersionText();
 
 // The command line after the program's name, as one text ("" when there is none).
 QString commandLine();

@@ -36,4 +36,13 @@ std::optional<int> settleStart(const StartRequest& request, const QString& choos
     return std::nullopt;
 }
 
+std::optional<int> answerWithoutDisplay(const CommandLine& commandLine, int& argc, char** argv)
+{
+    QCoreApplication::setApplicationName(commandLine.programName());
+    if (!CommandLine::asksForTextOnly(argc, argv))
+        return std::nullopt;
+    const QCoreApplication core(argc, argv);
+    return settleStart(commandLine.readRunning(), QString()).value_or(0);
+}
+
 } // namespace quillora::platform

@@ -51,8 +51,7 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments, const QDate& to
     }
     if (parser.isSet(versionOption)) {
         out.outcome = ParsedCommandLine::Outcome::Done;
-        const auto version = platform::programVersion();
-        out.output = QStringLiteral("Quilplay %1.%2.%3\n").arg(version.major).arg(version.minor).arg(version.revision);
+        out.output = QStringLiteral("Quilplay ") + platform::programVersionText() + QLatin1Char('\n');
         return out;
     }
     const QStringList files = parser.positionalArguments();

@@ -2,17 +2,18 @@
 
 #include "menudef/Checker.h"
 #include "menudef/Layout.h"
+#include "menudef/MenuFindings.h"
 #include "menudef/MenuModel.h"
 #include "platform/Desktop.h"
 #include "platform/Files.h"
 #include "platform/Fonts.h"
+#include "platform/MenuFileLookup.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
 #include "platform/PictureBox.h"
 #include "platform/Program.h"
 #include "platform/Timer.h"
 #include "platform/Twips.h"
-#include "player/FolderLookup.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -33,26 +34,6 @@ namespace {
 constexpr int kBarHeight = 26;  // pixels: the Back button's row
 constexpr int kStatusLines = 2; // the status line wraps onto a second line before it is cut
 constexpr int kMaxFrames = 9999;
-
-// The letter after a single "&", or nothing.
-QChar accessKey(const QString& caption)
-{
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption.at(i) != QLatin1Char('&'))
-            continue;
-        if (caption.at(i + 1) != QLatin1Char('&'))
-            return caption.at(i + 1).toUpper();
-        ++i; // "&&" is a plain "&"
-    }
-    return {};
-}
-
-void setUnderline(QPushButton* button, bool on)
-{
-    QFont font = button->font();
-    font.setUnderline(on);
-    button->setFont(font);
-}
 
 QString text(const std::string& utf8)
 {
@@ -239,7 +220,7 @@ void PlayerWindow::enter(const QString& fileName, menudef::Menu menu, bool repla
     menudef::CheckOptions check;
     check.programFolder = platform::programFolder().toStdString();
     check.menus = {fileName.toStdString()};
-    ShownMenu shown{fileName, std::move(menu), menudef::checkMenus(FolderLookup(), check)};
+    ShownMenu shown{fileName, std::move(menu), menudef::checkMenus(platform::MenuFileLookup(), check)};
     if (replace && !shown_.empty())
         shown_.back() = std::move(shown);
     else
@@ -313,7 +294,7 @@ void PlayerWindow::layOut()
         button->setText(text(lines.caption));
         button->setAccessibleName(text(lines.caption));
         // Exit buttons are underlined, as in the editor's preview.
-        setUnderline(button, lines.command.empty());
+        platform::setUnderline(button, lines.command.empty());
         button->setGeometry(rect(layout.buttons[static_cast<std::size_t>(i)]));
         button->show();
     }
@@ -428,10 +409,11 @@ void PlayerWindow::keyPressEvent(QKeyEvent* event)
     // The letter alone presses its button, as on a plain column of buttons; Alt+letter is Qt's own.
     const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
     if (held == Qt::NoModifier && !event->text().isEmpty() && !shown_.empty()) {
-        const QChar letter = event->text().at(0).toUpper();
         const auto& buttons = shown_.back().menu.buttons;
         for (int i = 0; i < buttonCount(); ++i) {
-            if (!letter.isSpace() && accessKey(text(buttons[static_cast<std::size_t>(i)].caption)) == letter) {
+            // The checker's reading of the access key, so the keys it calls duplicates are the ones pressed here.
+            const QString key = text(menudef::accessKey(buttons[static_cast<std::size_t>(i)].caption));
+            if (!key.trimmed().isEmpty() && key.compare(event->text(), Qt::CaseInsensitive) == 0) {
                 LButton[static_cast<std::size_t>(i)]->setFocus();
                 LButton[static_cast<std::size_t>(i)]->click();
                 return;

@@ -1,5 +1,5 @@
 // Quilplay, the Quillora menu player.
-#include "platform/Paths.h"
+#include "platform/CommandLine.h"
 #include "platform/Program.h"
 #include "player/CommandLine.h"
 #include "player/PlayerWindow.h"
@@ -7,13 +7,15 @@
 #include <QApplication>
 #include <QDate>
 #include <cstdio>
+#include <optional>
 
-int main(int argc, char** argv)
+namespace {
+
+using quillora::player::ParsedCommandLine;
+
+// Help, version or a usage error: said on the terminal, and the exit status; nothing when the menu is played.
+std::optional<int> answer(const ParsedCommandLine& parsed)
 {
-    QApplication app(argc, argv);
-    quillora::platform::setProgramTitle(QStringLiteral("Quillora Menu Player"));
-    using quillora::player::ParsedCommandLine;
-    const ParsedCommandLine parsed = quillora::player::parseCommandLine(app.arguments(), QDate::currentDate());
     if (parsed.outcome == ParsedCommandLine::Outcome::Done) {
         std::fputs(qPrintable(parsed.output), stdout);
         return 0;
@@ -22,11 +24,28 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Quilplay: %s\nTry Quilplay --help.\n", qPrintable(parsed.output));
         return 2;
     }
-    if (!parsed.options.folder.isEmpty()) {
-        qputenv("QUILLORA_FOLDER", parsed.options.folder.toLocal8Bit());
-        quillora::platform::reloadEnvironment();
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace quillora;
+    // --help and --version answer on a terminal without a display.
+    if (platform::CommandLine::asksForTextOnly(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        if (const auto status = answer(player::parseCommandLine(core.arguments(), QDate::currentDate())))
+            return *status;
     }
-    quillora::player::PlayerWindow window(parsed.options);
+    QApplication app(argc, argv);
+    platform::setProgramTitle(QStringLiteral("Quillora Menu Player"));
+    const ParsedCommandLine parsed = player::parseCommandLine(app.arguments(), QDate::currentDate());
+    if (const auto status = answer(parsed))
+        return *status;
+    if (!parsed.options.folder.isEmpty())
+        platform::useProgramFolder(parsed.options.folder);
+    player::PlayerWindow window(parsed.options);
     QString problem;
     if (!window.start(&problem)) {
         std::fprintf(stderr, "Quilplay: %s\n", qPrintable(problem));

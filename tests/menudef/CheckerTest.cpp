@@ -555,6 +555,8 @@ TEST(MenuFindings, AccessKeysFollowTheFirstSingleAmpersandWithoutRegardToCase)
         {"", ""},
         {"\xC3\x89&\xC3\x89t\xC3\xA9", "\xC3\xA9"},
         {"&1", "1"},
+        {"&\xE2\x82\xAC uro", "\xE2\x82\xAC"},
+        {"&\xF0\x9F\x98\x80 smile", "\xF0\x9F\x98\x80"},
     };
     for (const auto& [caption, key] : keys)
         EXPECT_EQ(accessKey(caption), key) << caption;

@@ -1,12 +1,12 @@
 #pragma once
-// The checker's file questions answered by this machine's drives, through the platform layer:
-// the drive table and the look-ups that ignore letter case.
+// The menu checker's file questions answered by this machine's drives: the drive table, names found
+// without regard to case; paths are UTF-8 on both sides. Used by quilcheck and Quilplay alike.
 
 #include "menudef/FileLookup.h"
 
-namespace quillora::player {
+namespace quillora::platform {
 
-class FolderLookup : public menudef::FileLookup {
+class MenuFileLookup : public menudef::FileLookup {
 public:
     std::optional<Entry> find(std::string_view windowsPath) const override;
     std::optional<std::string> read(std::string_view windowsPath) const override;
@@ -14,4 +14,4 @@ public:
     std::string hostPath(std::string_view windowsPath) const override;
 };
 
-} // namespace quillora::player
+} // namespace quillora::platform

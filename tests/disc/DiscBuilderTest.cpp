@@ -211,6 +211,16 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"MissingTarget",
                  [](const CdFolder& cd) { QFile::remove(cd.root() + QStringLiteral("/docs/guide.txt")); }, true,
                  "missing-target", "Quillora/Quillora.ini", 13},
+        // Windows does not follow a link on a disc, so the menu's document is not there.
+        StopCase{"TargetIsALinkOutOfTheCd",
+                 [](const CdFolder& cd) {
+                     const QString target = cd.root() + QStringLiteral("/docs/guide.txt");
+                     const QString elsewhere = cd.outside() + QStringLiteral("/elsewhere");
+                     QDir().mkpath(elsewhere);
+                     QFile::rename(target, elsewhere + QStringLiteral("/guide.txt"));
+                     QFile::link(elsewhere + QStringLiteral("/guide.txt"), target);
+                 },
+                 true, "missing-target", "Quillora/Quillora.ini", 13},
         StopCase{"MissingSubMenu",
                  [](const CdFolder& cd) { QFile::remove(cd.root() + QStringLiteral("/Quillora/quilmore.ini")); }, true,
                  "missing-submenu", "Quillora/Quillora.ini", 23},

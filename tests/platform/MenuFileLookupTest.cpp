@@ -4,6 +4,8 @@
 #include "platform/MenuFileLookup.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using quillora::menudef::FileLookup;
@@ -17,6 +19,13 @@ TEST(MenuFileLookup, FindsFilesAndFoldersSpelledAsOnDisk)
     folder.write(QStringLiteral("Setup"), "a file");
     QDir(folder.hostPath()).mkpath(QStringLiteral("setup"));
     QDir(folder.hostPath()).mkpath(QStringLiteral("Pictures/Old"));
+    // A link that stays in the program folder is followed; one that leads out of it names nothing.
+    QTemporaryDir outside;
+    ASSERT_TRUE(
+        QFile::link(folder.hostFile(QStringLiteral("Docs/Guide.TXT")), folder.hostFile(QStringLiteral("In.ini"))));
+    const QString secret = outside.filePath(QStringLiteral("secret.ini"));
+    ASSERT_TRUE(QFile(secret).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::link(secret, folder.hostFile(QStringLiteral("Out.ini"))));
 
     struct Case {
         const char* path;
@@ -36,9 +45,12 @@ TEST(MenuFileLookup, FindsFilesAndFoldersSpelledAsOnDisk)
         {"D:\\setup", Kind::Folder, "D:\\setup"},
         {"D:\\SETUP", Kind::File, "D:\\Setup"},
         {"D:\\docs\\missing.txt", std::nullopt, ""},
+        {"D:\\in.ini", Kind::File, "D:\\In.ini"},
+        {"D:\\out.ini", std::nullopt, ""},
         {"Q:\\docs\\guide.txt", std::nullopt, ""},
     };
     const MenuFileLookup files;
+    EXPECT_EQ(files.read("D:\\out.ini"), std::nullopt);
     for (const Case& c : cases) {
         const auto entry = files.find(c.path);
         ASSERT_EQ(entry.has_value(), c.kind.has_value()) << c.path;

@@ -74,9 +74,8 @@ PreviewWindow::PreviewWindow(EditorState& state, EditorWindow& editor) : state_(
     Picture1->setAccessibleName(QStringLiteral("Picture1"));
     platform::placeTwips(Picture1, 0, 0, 4095, 3375);
     Picture1->setAutoSize(true);
-    const QImage placeholder(QStringLiteral(":/editor/images/placeholder.png"));
-    Picture1->setPicture(placeholder.convertToFormat(QImage::Format_RGB32));
-    Picture1->resize(placeholder.size());
+    // Decoded only if no title bitmap takes its place before the window is first shown.
+    Picture1->setPictureLater(QStringLiteral(":/editor/images/placeholder.png"));
 
     for (int i = 0; i < kPreviewButtons; ++i) {
         auto* button = new PreviewButton(QStringLiteral("Blank Button"), this);

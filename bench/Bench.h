@@ -3,6 +3,7 @@
 // our program's code, and plain Qt code doing the same toolkit work; main.cpp prints their ratios last,
 // with the other ratios the goals are set in (whole processes, folder sizes, the reader).
 
+#include <QJsonArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -79,6 +80,7 @@ QString treeFile(const QString& program);
 struct ChildFigures {
     double seconds = 0;
     double peakKib = 0;
+    double cpuMs = 0; // the child's own processor time to the same frame, less swayed by the machine's load
 };
 ChildFigures runChild(const QStringList& arguments, const QString& workingFolder);
 // The instructions a child runs from its start to its first frames flushed, counted by callgrind; 0 without

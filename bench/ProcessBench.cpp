@@ -26,14 +26,14 @@ double median(std::vector<double> values)
 int rounds()
 {
     const int n = qEnvironmentVariableIntValue("QUILLORA_BENCH_ROUNDS");
-    return n > 0 ? n : 11;
+    return n > 0 ? n : 21;
 }
 
 void processFigures(benchmark::State& state, const QString& program)
 {
     const QStringList ours{program};
     const QStringList bare{QStringLiteral("bare"), treeFile(program)};
-    std::vector<double> oursMs, bareMs, fullMs, oursKib, bareKib, fullKib;
+    std::vector<double> oursMs, bareMs, fullMs, oursKib, bareKib, fullKib, oursCpu, bareCpu, fullCpu;
     for (auto _ : state) {
         for (int i = 0; i < rounds(); ++i) {
             const ChildFigures a = runChild(ours, emptyWorkingFolder());
@@ -45,6 +45,9 @@ void processFigures(benchmark::State& state, const QString& program)
             oursKib.push_back(a.peakKib);
             bareKib.push_back(b.peakKib);
             fullKib.push_back(c.peakKib);
+            oursCpu.push_back(a.cpuMs);
+            bareCpu.push_back(b.cpuMs);
+            fullCpu.push_back(c.cpuMs);
         }
         state.SetIterationTime(median(oursMs) * 1e-3);
     }
@@ -54,6 +57,9 @@ void processFigures(benchmark::State& state, const QString& program)
     state.counters["ours_kib"] = median(oursKib);
     state.counters["bare_kib"] = median(bareKib);
     state.counters["full_kib"] = median(fullKib);
+    state.counters["ours_cpu_ms"] = median(oursCpu);
+    state.counters["bare_cpu_ms"] = median(bareCpu);
+    state.counters["full_cpu_ms"] = median(fullCpu);
     if (haveValgrind() && !qEnvironmentVariableIsSet("QUILLORA_BENCH_NO_CALLGRIND")) {
         state.counters["ours_ir"] = childInstructions(ours, emptyWorkingFolder());
         state.counters["bare_ir"] = childInstructions(bare, emptyWorkingFolder());

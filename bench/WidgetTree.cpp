@@ -345,10 +345,20 @@ bool dumpWidgetTree(const std::vector<QWidget*>& windows, const QString& file)
     return dumper.ok() && out.open(QIODevice::WriteOnly) && out.write(QJsonDocument(array).toJson()) > 0;
 }
 
+QJsonArray readWidgetTree(const QString& file)
+{
+    return readWindows(file);
+}
+
 std::vector<std::unique_ptr<QWidget>> buildWidgetTree(const QString& file)
 {
+    return buildWidgetTree(readWindows(file));
+}
+
+std::vector<std::unique_ptr<QWidget>> buildWidgetTree(const QJsonArray& tree)
+{
     std::vector<std::unique_ptr<QWidget>> windows;
-    for (const QJsonValue& window : readWindows(file))
+    for (const QJsonValue& window : tree)
         windows.emplace_back(build(window.toObject(), nullptr));
     return windows;
 }

@@ -25,6 +25,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace quillora::bench {
@@ -210,10 +211,14 @@ int runAsChild(const QStringList& arguments)
         windows = program->windows();
     // The child ends inside the event that flushed the last frame, so nothing after it is counted.
     FrameClock::instance().whenFlushed(windows, [](Clock::time_point shown) {
-        std::printf("shown_ns=%lld peak_kib=%ld\n",
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                             (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-3;
+        std::printf("shown_ns=%lld peak_kib=%ld cpu_ms=%.3f\n",
                     static_cast<long long>(
                         std::chrono::duration_cast<std::chrono::nanoseconds>(shown.time_since_epoch()).count()),
-                    peakResidentKib());
+                    peakResidentKib(), cpuMs);
         std::fflush(stdout);
         std::fflush(stderr);
         _exit(0);
@@ -300,8 +305,10 @@ public:
         for (const std::string program : {"wizard", "editor"}) {
             const std::string name = "process/" + program;
             row(name + " start-up, wall", {name, "ours_ms"}, {name, "bare_ms"}, 1.10);
+            row(name + " start-up, CPU time", {name, "ours_cpu_ms"}, {name, "bare_cpu_ms"}, 1.10);
             row(name + " start-up, instructions", {name, "ours_ir"}, {name, "bare_ir"}, 1.10);
             row(name + " 3,000-entry working folder, wall", {name, "full_ms"}, {name, "ours_ms"}, 1.05);
+            row(name + " 3,000-entry working folder, CPU", {name, "full_cpu_ms"}, {name, "ours_cpu_ms"}, 1.05);
             row(name + " 3,000-entry working folder, instr.", {name, "full_ir"}, {name, "ours_ir"}, 1.05);
             row(name + " peak memory", {name, "ours_kib"}, {name, "bare_kib"}, 1.3);
         }
@@ -548,6 +555,9 @@ ChildFigures runChild(const QStringList& arguments, const QString& workingFolder
     ChildFigures figures;
     figures.seconds = std::chrono::duration<double>(shown - started).count();
     figures.peakKib = output.mid(peakAt + 9).split(' ').value(0).trimmed().toDouble();
+    const qsizetype cpuAt = output.indexOf("cpu_ms=");
+    if (cpuAt >= 0)
+        figures.cpuMs = output.mid(cpuAt + 7).split(' ').value(0).trimmed().toDouble();
     return figures;
 }
 

@@ -6,7 +6,9 @@
 #             platform files compiled with -fsyntax-only by the same compiler
 #   install   cmake --install into a scratch folder; the desktop entries validated
 #   bench     (only when named) builds the benchmarks optimised and runs them; the ratios come last.
-#             QUILLORA_BENCH_ARGS passes options to Google Benchmark.
+#             Start-up is timed as whole processes to the first frame flushed and, with valgrind (installed
+#             here), counted in instructions by callgrind. QUILLORA_BENCH_ARGS passes options to Google
+#             Benchmark; QUILLORA_BENCH_ROUNDS sets the alternating process runs (21).
 # With no arguments the first four run in that order; name steps to run only those (bash scripts/quality.sh fuzz).
 # Any failure ends the script with a non-zero status.
 set -euo pipefail
@@ -137,8 +139,12 @@ install_check() {
     echo "installed: $(cd "$dest" && find . -type f | sort | tr '\n' ' ')"
 }
 
+# Instruction counts of whole processes, which the machine's load does not change.
+BENCH_PACKAGES=(valgrind)
+
 bench() {
     step "benchmarks"
+    need_packages "${BENCH_PACKAGES[@]}"
     local dir=$quality/bench
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BUILD_BENCH=ON -DQUILLORA_BUILD_TESTS=OFF
     cmake --build "$dir" -j"$(jobs)" --target quillora_bench

@@ -162,7 +162,9 @@ void DirListBox::fill()
     for (const QString& name : folderNames(path_))
         add(name, joinPath(path_, name), depth + 1, closedIcon);
     setCurrentRow(openedRow);
-    scrollToItem(item(openedRow));
+    // Scrolling lays every entry out at once; a hidden list scrolls to its current entry itself when shown.
+    if (isVisible())
+        scrollToItem(item(openedRow));
 }
 
 FileListBox::FileListBox(QWidget* parent) : FileListBox(parent, QString(), QStringLiteral("*.*")) {}

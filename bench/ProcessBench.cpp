@@ -1,6 +1,6 @@
 // Whole processes: each program started as its main() starts it, to its start-up windows' first frames flushed,
 // beside a bare Qt program that builds the same widget tree from the dump of our windows. Runs alternate (ours,
-// bare, ours from a working folder of 3,000 entries) so the machine's load falls on all alike; the medians
+// bare, ours from a working folder of 3,000 entries, in turn) so the machine's load falls on all alike; the medians
 // stand. Where valgrind is installed, callgrind counts each one's instructions to the same frame.
 #include "Bench.h"
 
@@ -36,9 +36,21 @@ void processFigures(benchmark::State& state, const QString& program)
     std::vector<double> oursMs, bareMs, fullMs, oursKib, bareKib, fullKib, oursCpu, bareCpu, fullCpu;
     for (auto _ : state) {
         for (int i = 0; i < rounds(); ++i) {
-            const ChildFigures a = runChild(ours, emptyWorkingFolder());
-            const ChildFigures b = runChild(bare, emptyWorkingFolder());
-            const ChildFigures c = runChild(ours, fullWorkingFolder());
+            // Each round starts with another of the three, so no one of them always runs first.
+            ChildFigures a, b, c;
+            for (int k = 0; k < 3; ++k) {
+                switch ((i + k) % 3) {
+                case 0:
+                    a = runChild(ours, emptyWorkingFolder());
+                    break;
+                case 1:
+                    b = runChild(bare, emptyWorkingFolder());
+                    break;
+                default:
+                    c = runChild(ours, fullWorkingFolder());
+                    break;
+                }
+            }
             oursMs.push_back(a.seconds * 1e3);
             bareMs.push_back(b.seconds * 1e3);
             fullMs.push_back(c.seconds * 1e3);

@@ -1,7 +1,6 @@
 #include "platform/FolderListing.h"
 
 #include <QDir>
-#include <QFile>
 #include <QHash>
 #include <algorithm>
 #include <chrono>
@@ -45,7 +44,7 @@ std::list<Listing> listings; // most recently used first
 std::optional<FileTime> modificationTime(const QString& hostFolder)
 {
     std::error_code error;
-    const FileTime time = std::filesystem::last_write_time(QFile::encodeName(hostFolder).toStdString(), error);
+    const FileTime time = std::filesystem::last_write_time(std::filesystem::path(hostFolder.toStdU16String()), error);
     if (error)
         return std::nullopt;
     return time;
@@ -66,31 +65,29 @@ Listing read(const QString& hostFolder, FileTime modified)
 
 QStringList FolderListing::matchesIgnoringCase(const QString& hostFolder, const QString& name)
 {
+    const auto matchesIn = [&name](const Listing& listing) {
+        QStringList matches = listing.byKey.value(foldKey(name));
+        matches.removeIf([&](const QString& entry) { return entry.compare(name, Qt::CaseInsensitive) != 0; });
+        return matches;
+    };
+    // The time is read before the listing, so a change while the folder is listed moves it past the kept one.
     const auto modified = modificationTime(hostFolder);
     const std::lock_guard<std::mutex> lock(guard);
-    auto kept =
+    const auto kept =
         std::find_if(listings.begin(), listings.end(), [&](const Listing& l) { return l.folder == hostFolder; });
-    if (kept == listings.end() || !modified || kept->modified != *modified) {
-        if (kept != listings.end())
-            listings.erase(kept);
-        // The time is read before the listing, so a change while it is read moves the time past the kept one.
-        Listing fresh = read(hostFolder, modified.value_or(FileTime::min()));
-        const bool settled = modified && FileTime::clock::now() - *modified > kTrustAfter;
-        if (!settled) {
-            QStringList matches = fresh.byKey.value(foldKey(name));
-            matches.removeIf([&](const QString& entry) { return entry.compare(name, Qt::CaseInsensitive) != 0; });
-            return matches;
-        }
+    if (kept != listings.end() && modified && kept->modified == *modified) {
+        listings.splice(listings.begin(), listings, kept);
+        return matchesIn(listings.front());
+    }
+    if (kept != listings.end())
+        listings.erase(kept);
+    Listing fresh = read(hostFolder, modified.value_or(FileTime::min()));
+    const QStringList matches = matchesIn(fresh);
+    if (modified && FileTime::clock::now() - *modified > kTrustAfter) {
         listings.push_front(std::move(fresh));
         if (listings.size() > kFolders)
             listings.pop_back();
-        kept = listings.begin();
-    } else if (kept != listings.begin()) {
-        listings.splice(listings.begin(), listings, kept);
-        kept = listings.begin();
     }
-    QStringList matches = kept->byKey.value(foldKey(name));
-    matches.removeIf([&](const QString& entry) { return entry.compare(name, Qt::CaseInsensitive) != 0; });
     return matches;
 }
 

@@ -40,7 +40,9 @@ sanitize() {
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j"$(jobs)" --timeout 600
     if [ -x "$dir/bench/quillora_bench" ]; then
         step "benchmarks, one short pass under the sanitizers"
-        QT_QPA_PLATFORM=offscreen "$dir/bench/quillora_bench" --benchmark_min_time=0.001
+        # One round of the process figures, and no callgrind: valgrind cannot run sanitized programs.
+        QT_QPA_PLATFORM=offscreen QUILLORA_BENCH_ROUNDS=1 QUILLORA_BENCH_NO_CALLGRIND=1 \
+            "$dir/bench/quillora_bench" --benchmark_min_time=0.001
     fi
     unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 }

@@ -26,7 +26,7 @@ double median(std::vector<double> values)
 int rounds()
 {
     const int n = qEnvironmentVariableIntValue("QUILLORA_BENCH_ROUNDS");
-    return n > 0 ? n : 21;
+    return n > 0 ? n : 31;
 }
 
 void processFigures(benchmark::State& state, const QString& program)

@@ -231,8 +231,18 @@ int runAsChild(const QStringList& arguments)
     return QApplication::exec();
 }
 
+// A child ends at its first frame without running its destructors, so the editor's lock stays behind. A program
+// that ended normally leaves none: the next child must not pay for taking over a stale one.
+void removeLocks()
+{
+    QDir runtime(rootPath("runtime"));
+    for (const QString& name : runtime.entryList({QStringLiteral("quillora-*.lock*")}, QDir::Files | QDir::Hidden))
+        runtime.remove(name);
+}
+
 QStringList childArguments(const QStringList& arguments)
 {
+    removeLocks();
     return QStringList{QStringLiteral("--child")} + arguments;
 }
 
@@ -608,13 +618,11 @@ int main(int argc, char** argv)
         qputenv("QUILLORA_FOLDER", QFile::encodeName(quillora::bench::folder()));
         // Our programs, ours and bare alike, start from an empty working folder unless a figure says otherwise.
         QDir::setCurrent(quillora::bench::emptyWorkingFolder());
-        // The editor's lock lives in the runtime folder; without one Qt warns in every child.
-        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-            const QString runtime = QDir(scratch->path()).filePath(QStringLiteral("runtime"));
-            QDir().mkpath(runtime);
-            QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-        }
+        // The editor's lock lives in the runtime folder: a private one, which runChild empties before each child.
+        const QString runtime = QDir(scratch->path()).filePath(QStringLiteral("runtime"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     }
     quillora::bench::BenchApplication app(argc, argv);
     quillora::bench::AnsweringBoxes boxes;

@@ -8,7 +8,7 @@
 #   bench     (only when named) builds the benchmarks optimised and runs them; the ratios come last.
 #             Start-up is timed as whole processes to the first frame flushed and, with valgrind (installed
 #             here), counted in instructions by callgrind. QUILLORA_BENCH_ARGS passes options to Google
-#             Benchmark; QUILLORA_BENCH_ROUNDS sets the alternating process runs (21).
+#             Benchmark; QUILLORA_BENCH_ROUNDS sets the alternating process runs (31).
 # With no arguments the first four run in that order; name steps to run only those (bash scripts/quality.sh fuzz).
 # Any failure ends the script with a non-zero status.
 set -euo pipefail

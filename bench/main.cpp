@@ -235,7 +235,7 @@ int runAsChild(const QStringList& arguments)
 // that ended normally leaves none: the next child must not pay for taking over a stale one.
 void removeLocks()
 {
-    QDir runtime(rootPath("runtime"));
+    QDir runtime(qEnvironmentVariable("XDG_RUNTIME_DIR"));
     for (const QString& name : runtime.entryList({QStringLiteral("quillora-*.lock*")}, QDir::Files | QDir::Hidden))
         runtime.remove(name);
 }
@@ -607,6 +607,7 @@ int main(int argc, char** argv)
     quillora::bench::defaultHandler = qInstallMessageHandler(quillora::bench::quietHandler);
     const bool child = argc > 1 && std::string(argv[1]) == "--child";
     std::optional<QTemporaryDir> scratch;
+    std::optional<QTemporaryDir> runtime;
     if (!child) {
         // Children inherit the folders through the environment.
         scratch.emplace();
@@ -619,10 +620,15 @@ int main(int argc, char** argv)
         // Our programs, ours and bare alike, start from an empty working folder unless a figure says otherwise.
         QDir::setCurrent(quillora::bench::emptyWorkingFolder());
         // The editor's lock lives in the runtime folder: a private one, which runChild empties before each child.
-        const QString runtime = QDir(scratch->path()).filePath(QStringLiteral("runtime"));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        // A desktop keeps that folder in memory (tmpfs), where the lock's sync to disk costs nothing; so does
+        // the benchmark where it can.
+        runtime.emplace(QStringLiteral("/dev/shm/quillora-bench-XXXXXX"));
+        if (!runtime->isValid())
+            runtime.emplace(QDir(scratch->path()).filePath(QStringLiteral("runtime-XXXXXX")));
+        runtime->setAutoRemove(scratch->autoRemove());
+        QFile::setPermissions(runtime->path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
     }
     quillora::bench::BenchApplication app(argc, argv);
     quillora::bench::AnsweringBoxes boxes;

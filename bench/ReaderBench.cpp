@@ -28,7 +28,7 @@ std::string bigMenu(std::size_t bytes)
                             .expiryDay = "-1",
                             .message = "",
                             .buttons = {}};
-    constexpr std::size_t perButton = 45;
+    constexpr std::size_t perButton = 40; // bytes a button of this menu takes, near enough
     for (std::size_t k = 1; k <= bytes / perButton; ++k)
         menu.buttons.push_back({.caption = "Button &" + std::to_string(k),
                                 .height = "25",

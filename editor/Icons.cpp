@@ -1,7 +1,5 @@
 #include "editor/Icons.h"
 
-#include <QImage>
-
 // Resources of a static library must be registered by hand, from the global namespace.
 static void initEditorResources()
 {
@@ -36,9 +34,9 @@ QIcon previewIcon()
     return *icon;
 }
 
-QImage placeholderPicture()
+QString placeholderPicturePath()
 {
-    return QImage(resource("placeholder.png"));
+    return resource("placeholder.png");
 }
 
 } // namespace quillora::editor

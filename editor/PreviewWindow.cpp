@@ -51,9 +51,8 @@ PreviewWindow::PreviewWindow(EditorState& state, PreviewHost& host) : state_(sta
     Picture1->setAccessibleName(QStringLiteral("Picture1"));
     platform::placeTwips(Picture1, 0, 0, 4095, 3375);
     Picture1->setAutoSize(true);
-    const QImage placeholder = placeholderPicture();
-    Picture1->setPicture(placeholder.convertToFormat(QImage::Format_RGB32));
-    Picture1->resize(placeholder.size());
+    // Decoded only if no title bitmap takes its place before the window is first shown.
+    Picture1->setPictureLater(placeholderPicturePath());
 
     for (int i = 0; i < kPreviewButtons; ++i) {
         auto* button = new QPushButton(shownCaption(state_.menu.buttons[static_cast<std::size_t>(i)].caption), this);

@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "platform/DriveTable.h"
+#include "platform/FolderListing.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -93,12 +94,8 @@ std::optional<Found> lookUp(const QString& windowsPath, Kind kind)
         if (isKind(QFileInfo(detail::hostJoin(host, name)), want)) {
             match = name;
         } else {
-            QStringList entries =
-                QDir(host).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            std::sort(entries.begin(), entries.end());
-            for (const QString& entry : entries) {
-                if (entry.compare(name, Qt::CaseInsensitive) == 0 &&
-                    isKind(QFileInfo(detail::hostJoin(host, entry)), want)) {
+            for (const QString& entry : FolderListing::matchesIgnoringCase(host, name)) {
+                if (isKind(QFileInfo(detail::hostJoin(host, entry)), want)) {
                     match = entry;
                     break;
                 }

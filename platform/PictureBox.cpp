@@ -67,18 +67,33 @@ const QImage& PictureBox::image() const
 
 void PictureBox::fitImage() const
 {
+    if (!laterPicture_.isEmpty()) {
+        QImage picture(laterPicture_);
+        laterPicture_.clear();
+        QImage canvas(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        canvas.fill(laterBackground_);
+        {
+            QPainter painter(&canvas);
+            painter.drawImage(0, 0, picture.convertToFormat(QImage::Format_RGB32));
+        }
+        image_ = canvas;
+        labelsPending_ = true;
+    }
     // A hidden box learns of a new size only when it is shown; the image follows at once all the same.
     const QSize wanted = size().expandedTo(QSize(1, 1));
-    if (image_.size() == wanted)
-        return;
-    QImage resized(wanted, QImage::Format_RGB32);
-    resized.fill(background_);
-    {
-        QPainter painter(&resized);
-        painter.drawImage(0, 0, image_);
+    if (image_.size() != wanted) {
+        QImage resized(wanted, QImage::Format_RGB32);
+        resized.fill(background_);
+        {
+            QPainter painter(&resized);
+            painter.drawImage(0, 0, image_);
+        }
+        image_ = resized;
+        labelsPending_ = true;
     }
-    image_ = resized;
-    drawLabels();
+    // Labels are drawn when the image is first needed, so a box that is never shown never draws them.
+    if (labelsPending_)
+        drawLabels();
 }
 
 bool PictureBox::loadPicture(const QString& windowsPath)
@@ -100,6 +115,7 @@ bool PictureBox::loadPicture(const QString& windowsPath)
 
 void PictureBox::setPicture(const QImage& image)
 {
+    laterPicture_.clear();
     if (autoSize_)
         resize(image.size());
     QImage canvas(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
@@ -114,6 +130,16 @@ void PictureBox::setPicture(const QImage& image)
     update();
 }
 
+void PictureBox::setPictureLater(const QString& imageFile)
+{
+    if (autoSize_)
+        resize(QImageReader(imageFile).size());
+    laterPicture_ = imageFile;
+    laterBackground_ = background_;
+    ownDirty_ += rect();
+    update();
+}
+
 void PictureBox::setBackgroundColor(const QColor& color)
 {
     background_ = color;
@@ -122,15 +148,17 @@ void PictureBox::setBackgroundColor(const QColor& color)
 void PictureBox::addLabel(const QString& text, const QFont& font, const QRect& rect)
 {
     labels_.push_back({text, font, rect});
-    fitImage();
-    drawLabels();
+    labelsPending_ = true;
     ownDirty_ += this->rect();
     update();
 }
 
 void PictureBox::clear()
 {
-    fitImage();
+    laterPicture_.clear();
+    const QSize wanted = size().expandedTo(QSize(1, 1));
+    if (image_.size() != wanted)
+        image_ = QImage(wanted, QImage::Format_RGB32);
     image_.fill(background_);
     drawLabels();
     ownDirty_ += rect();
@@ -173,12 +201,6 @@ void PictureBox::paintEvent(QPaintEvent* event)
         emit paintRequested();
 }
 
-void PictureBox::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    fitImage();
-}
-
 void PictureBox::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -189,6 +211,7 @@ void PictureBox::showEvent(QShowEvent* event)
 
 void PictureBox::drawLabels() const
 {
+    labelsPending_ = false;
     if (labels_.empty())
         return;
     QPainter painter(&image_);

@@ -7,8 +7,10 @@
 #   install   cmake --install --strip into a scratch prefix: the files, the menu files' MIME type and its
 #             default program, the desktop entries validated; as root, the permission tests again as nobody
 #   bench     (only when named) builds the benchmarks optimised and runs them; the ratios come last.
-#             QUILLORA_BENCH_ARGS passes options to Google Benchmark. Then quildisc on a 100 MB CD folder
-#             against xorriso alone (bench/quildisc.sh).
+#             Start-up is timed as whole processes to the first frame flushed and, with valgrind (installed
+#             here), counted in instructions by callgrind. QUILLORA_BENCH_ARGS passes options to Google
+#             Benchmark; QUILLORA_BENCH_ROUNDS sets the alternating process runs (31). Then quildisc on a
+#             100 MB CD folder against xorriso alone (bench/quildisc.sh).
 # With no arguments the first four run in that order; name steps to run only those (bash scripts/quality.sh fuzz).
 # Any failure ends the script with a non-zero status.
 set -euo pipefail
@@ -40,7 +42,9 @@ sanitize() {
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j"$(jobs)" --timeout 600
     if [ -x "$dir/bench/quillora_bench" ]; then
         step "benchmarks, one short pass under the sanitizers"
-        QT_QPA_PLATFORM=offscreen "$dir/bench/quillora_bench" --benchmark_min_time=0.001
+        # One round of the process figures, and no callgrind: valgrind cannot run sanitized programs.
+        QT_QPA_PLATFORM=offscreen QUILLORA_BENCH_ROUNDS=1 QUILLORA_BENCH_NO_CALLGRIND=1 \
+            "$dir/bench/quillora_bench" --benchmark_min_time=0.001
     fi
     unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 }
@@ -213,8 +217,12 @@ unprivileged_tests() {
     return "$status"
 }
 
+# Instruction counts of whole processes, which the machine's load does not change.
+BENCH_PACKAGES=(valgrind)
+
 bench() {
     step "benchmarks"
+    need_packages "${BENCH_PACKAGES[@]}"
     local dir=$quality/bench
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BUILD_BENCH=ON -DQUILLORA_BUILD_TESTS=OFF
     cmake --build "$dir" -j"$(jobs)" --target quillora_bench quildisc

@@ -260,14 +260,15 @@ void WizardWindow::buildStage1()
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Drive1->setAccessibleName(QStringLiteral("Drive1"));
     placeTwips(Drive1, 2160, 1380, 1815, 315);
-    Dir1 = new platform::DirListBox(s);
+    // Both lists start in the program folder, where Form_Load puts them, so no other folder is listed first.
+    const QString folder = platform::programFolder();
+    Dir1 = new platform::DirListBox(s, folder);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->setAccessibleName(QStringLiteral("Dir1"));
     placeTwips(Dir1, 2160, 1800, 1815, 2520);
-    File1 = new platform::FileListBox(s);
+    File1 = new platform::FileListBox(s, Dir1->path(), QStringLiteral("*.bmp"));
     File1->setObjectName(QStringLiteral("File1"));
     File1->setAccessibleName(QStringLiteral("File1"));
-    File1->setPattern(QStringLiteral("*.bmp"));
     placeTwips(File1, kInnerLeft, 1380, 1935, 2940);
 
     connect(Drive1, &platform::DriveListBox::driveChanged, this, &WizardWindow::Drive1_Change);

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -125,6 +127,47 @@ TEST(LookUp, TheExactSpellingComesFirst)
     EXPECT_EQ(findHostFile(QStringLiteral("D:\\menu.ini")), folder.hostFile(QStringLiteral("menu.ini")));
     EXPECT_EQ(findHostFile(QStringLiteral("D:\\MENU.ini")), folder.hostFile(QStringLiteral("MENU.ini")));
     EXPECT_EQ(readFile(QStringLiteral("D:\\menu.ini")), QByteArray("lower"));
+}
+
+// Look-ups keep a folder's listing between calls; a change to the folder, by this or any other program, must
+// show at once, also one made within the same tick of the file system's clock as the listing.
+TEST(LookUp, KeptListingsSeeEveryChangeToTheFolder)
+{
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    folder.write(QStringLiteral("Old.ini"), "old");
+    const std::filesystem::path host = QFile::encodeName(folder.hostPath()).toStdString();
+    const auto age = [&] {
+        std::filesystem::last_write_time(host, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+
+    // A settled folder: its listing is kept after the first look-up that needs it.
+    age();
+    EXPECT_FALSE(fileExists(QStringLiteral("D:\\NEW.INI")));
+    EXPECT_TRUE(fileExists(QStringLiteral("D:\\OLD.INI")));
+    folder.write(QStringLiteral("new.ini"), "new");
+    EXPECT_EQ(findHostFile(QStringLiteral("D:\\NEW.INI")), folder.hostFile(QStringLiteral("new.ini")));
+
+    age();
+    EXPECT_TRUE(fileExists(QStringLiteral("D:\\NEW.INI")));
+    ASSERT_TRUE(
+        QFile::rename(folder.hostFile(QStringLiteral("new.ini")), folder.hostFile(QStringLiteral("Renamed.ini"))));
+    EXPECT_FALSE(fileExists(QStringLiteral("D:\\NEW.INI")));
+    EXPECT_EQ(findHostFile(QStringLiteral("D:\\renamed.INI")), folder.hostFile(QStringLiteral("Renamed.ini")));
+
+    age();
+    EXPECT_TRUE(fileExists(QStringLiteral("D:\\old.INI")));
+    ASSERT_TRUE(QFile::remove(folder.hostFile(QStringLiteral("Old.ini"))));
+    folder.write(QStringLiteral("OLD.INI"), "again");
+    EXPECT_EQ(findHostFile(QStringLiteral("D:\\old.ini")), folder.hostFile(QStringLiteral("OLD.INI")));
+    EXPECT_EQ(readFile(QStringLiteral("D:\\Old.Ini")), QByteArray("again"));
+
+    // A folder changed just now: files made right after a look-up, within the same clock tick, are found.
+    for (int i = 0; i < 50; ++i) {
+        const QString name = QStringLiteral("quick%1.ini").arg(i);
+        EXPECT_FALSE(fileExists(QStringLiteral("D:\\") + name.toUpper()));
+        folder.write(name, "x");
+        EXPECT_TRUE(fileExists(QStringLiteral("D:\\") + name.toUpper())) << name.toStdString();
+    }
 }
 
 TEST(LookUp, NotReadyDriveFindsNothing)

@@ -1,7 +1,8 @@
-// The menu file reader on large files: its time per byte at 5 and 50 MB (linear in the size), and the peak
-// memory reading a 50 MB file takes, the file's bytes included, in a process of its own.
+// The menu file reader on large files, reading as the editor does: its time per byte at 5 and 50 MB (linear in
+// the size), and the peak memory reading a 50 MB file takes, the file's bytes included, in a process of its own.
 #include "Bench.h"
 
+#include "menudef/Menu.h"
 #include "menudef/MenuFile.h"
 
 #include <benchmark/benchmark.h>
@@ -42,8 +43,10 @@ void readerTime(benchmark::State& state, std::size_t megabytes)
 {
     const std::string bytes = bigMenu(megabytes * 1000 * 1000);
     for (auto _ : state) {
-        const menudef::ReadResult result = menudef::readMenu(bytes);
-        benchmark::DoNotOptimize(result.menu.buttons.size());
+        // As the editor reads: the buttons it can show are kept, the others only counted.
+        menudef::ReadReport report;
+        const menudef::Menu menu = menudef::Menu::fromLines(bytes, {}, &report, menudef::kMaxButtons);
+        benchmark::DoNotOptimize(menu.buttons.size() + report.buttonsNotKept);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
     state.counters["bytes"] = static_cast<double>(bytes.size());

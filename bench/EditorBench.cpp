@@ -1,18 +1,23 @@
 // The editor's figures: start-up with the demo menu loaded and the preview laid out, load plus save of a
 // 20-button menu, the preview relayout of 20 buttons, and one move of a right-button drag over the preview.
 #include "Bench.h"
+#include "WidgetTree.h"
 
 #include "editor/EditorState.h"
 #include "editor/EditorWindow.h"
 #include "editor/PreviewWindow.h"
+#include "platform/Controls.h"
+#include "platform/Paths.h"
 #include "platform/Program.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -22,7 +27,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <numeric>
 
 namespace quillora::bench {
 
@@ -30,7 +34,8 @@ namespace {
 
 class StartedEditor : public Program {
 public:
-    explicit StartedEditor(const QString& commandLine = {}) : instance_(QStringLiteral("quillora-bench-editor"))
+    explicit StartedEditor(const QString& commandLine = {})
+        : instance_(QStringLiteral("quillora-bench-editor-%1").arg(QCoreApplication::applicationPid()))
     {
         platform::setProgramTitle(QStringLiteral("Quillora Menu Editor"));
         window_ = editor::EditorWindow::start(state_, instance_, commandLine);
@@ -42,6 +47,7 @@ public:
     std::vector<QWidget*> windows() override { return {window_.get(), &window_->preview()}; }
     editor::EditorWindow& window() { return *window_; }
     editor::PreviewWindow& preview() { return window_->preview(); }
+    editor::EditorState& state() { return state_; }
 
 private:
     platform::SingleInstance instance_;
@@ -64,35 +70,28 @@ std::unique_ptr<StartedEditor> editorOnMenu20()
 void BM_StartupEditorOurs(benchmark::State& state)
 {
     for (auto _ : state) {
-        FirstPaint paint;
+        FrameClock::instance().reset();
         const Clock::time_point start = Clock::now();
         StartedEditor started;
-        state.SetIterationTime(std::chrono::duration<double>(paint.wait(started.windows()) - start).count());
+        const Clock::time_point flushed = FrameClock::instance().waitFlushed(started.windows());
+        state.SetIterationTime(std::chrono::duration<double>(flushed - start).count());
         state.counters["widgets"] = widgetCount(&started.window()) + widgetCount(&started.preview());
     }
 }
 
+// The same widget trees in plain Qt, built from the dump of our two windows.
 void BM_StartupEditorBare(benchmark::State& state)
 {
-    std::vector<int> counts;
-    {
-        StartedEditor started;
-        for (QWidget* window : started.windows())
-            counts.push_back(widgetCount(window));
-    }
+    const QString tree = treeFile(QStringLiteral("editor"));
+    const QJsonArray parsed = readWidgetTree(tree);
     for (auto _ : state) {
-        FirstPaint paint;
+        FrameClock::instance().reset();
         const Clock::time_point start = Clock::now();
-        std::vector<std::unique_ptr<QWidget>> windows;
-        std::vector<QWidget*> shown;
-        for (int count : counts) {
-            windows.push_back(bareWindow(count));
-            windows.back()->show();
-            shown.push_back(windows.back().get());
-        }
-        state.SetIterationTime(std::chrono::duration<double>(paint.wait(shown) - start).count());
+        const auto windows = buildWidgetTree(parsed);
+        const Clock::time_point flushed = FrameClock::instance().waitFlushed(showAll(windows));
+        state.SetIterationTime(std::chrono::duration<double>(flushed - start).count());
     }
-    state.counters["widgets"] = std::accumulate(counts.begin(), counts.end(), 0);
+    state.counters["widgets"] = treeWidgetCount(tree);
 }
 
 // The smallest Qt stand-in for the preview: a picture, 20 buttons and the three marker bars.
@@ -163,10 +162,10 @@ protected:
 void BM_RelayoutOurs(benchmark::State& state)
 {
     const auto started = editorOnMenu20();
-    editor::PreviewButton* first = started->preview().LButton[0];
+    std::string& first = started->state().menu.buttons[0].height;
     int n = 0;
     for (auto _ : state) {
-        first->setHeightText(++n % 2 ? QStringLiteral("26") : QStringLiteral("25"));
+        first = ++n % 2 ? "26" : "25";
         started->preview().relayout();
     }
 }
@@ -298,6 +297,44 @@ void BM_LoadBare(benchmark::State& state)
     loadSaveBare(state, false);
 }
 
+// One keystroke in the bitmap box, typing a name no file has yet: each one asks whether the file is there.
+// Keys alternate between a letter and Backspace, so the text, and the work, stays the same.
+void keystroke(benchmark::State& state, const QString& programFolder)
+{
+    qputenv("QUILLORA_FOLDER", QFile::encodeName(programFolder));
+    platform::reloadEnvironment();
+    {
+        const auto started = editorOnMenu20();
+        platform::AnsiLineEdit* box = started->window().Text1;
+        box->setFocus();
+        box->setText(QStringLiteral("newlog"));
+        box->setCursorPosition(static_cast<int>(box->text().size()));
+        int n = 0;
+        for (auto _ : state) {
+            const bool letter = ++n % 2 != 0;
+            const int key = letter ? Qt::Key_O : Qt::Key_Backspace;
+            const QString text = letter ? QStringLiteral("o") : QString();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QApplication::sendEvent(box, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+            QApplication::sendEvent(box, &release);
+        }
+        if (box->text() != QLatin1String("newlog") && box->text() != QLatin1String("newlogo"))
+            state.SkipWithError("the keys did not reach the bitmap box");
+    }
+    qputenv("QUILLORA_FOLDER", QFile::encodeName(folder()));
+    platform::reloadEnvironment();
+}
+
+void BM_Keystroke6(benchmark::State& state)
+{
+    keystroke(state, folder());
+}
+void BM_Keystroke5000(benchmark::State& state)
+{
+    keystroke(state, bigFolder());
+}
+
 BENCHMARK(BM_StartupEditorOurs)->Name("startup/editor/ours")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupEditorBare)->Name("startup/editor/bare")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSaveOurs)->Name("load_save/ours")->Unit(benchmark::kMicrosecond);
@@ -308,6 +345,8 @@ BENCHMARK(BM_RelayoutOurs)->Name("relayout/ours")->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_RelayoutBare)->Name("relayout/bare")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragMoveOurs)->Name("drag_move/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragMoveBare)->Name("drag_move/bare")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Keystroke6)->Name("keystroke/6_files")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Keystroke5000)->Name("keystroke/5000_files")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -315,6 +354,11 @@ std::unique_ptr<Program> startEditor()
 {
     auto started = std::make_unique<StartedEditor>();
     return started;
+}
+
+std::unique_ptr<Program> startEditorOn(const QString& fileName)
+{
+    return std::make_unique<StartedEditor>(fileName);
 }
 
 } // namespace quillora::bench

@@ -1,5 +1,6 @@
 // The wizard's figures: start-up to its shown window, and one column of the highlight banner's sweep.
 #include "Bench.h"
+#include "WidgetTree.h"
 
 #include "platform/PictureBox.h"
 #include "platform/Program.h"
@@ -41,25 +42,28 @@ void settleBanners(wizard::WizardWindow& window)
 void BM_StartupWizardOurs(benchmark::State& state)
 {
     for (auto _ : state) {
-        FirstPaint paint;
+        FrameClock::instance().reset();
         const Clock::time_point start = Clock::now();
         StartedWizard wizard;
-        state.SetIterationTime(std::chrono::duration<double>(paint.wait(wizard.windows()) - start).count());
+        const Clock::time_point flushed = FrameClock::instance().waitFlushed(wizard.windows());
+        state.SetIterationTime(std::chrono::duration<double>(flushed - start).count());
         state.counters["widgets"] = widgetCount(&wizard.window());
     }
 }
 
+// The same widget tree in plain Qt, built from the dump of our window.
 void BM_StartupWizardBare(benchmark::State& state)
 {
-    const int count = widgetCount(&StartedWizard().window());
+    const QString tree = treeFile(QStringLiteral("wizard"));
+    const QJsonArray parsed = readWidgetTree(tree);
     for (auto _ : state) {
-        FirstPaint paint;
+        FrameClock::instance().reset();
         const Clock::time_point start = Clock::now();
-        const std::unique_ptr<QWidget> window = bareWindow(count);
-        window->show();
-        state.SetIterationTime(std::chrono::duration<double>(paint.wait({window.get()}) - start).count());
+        const auto windows = buildWidgetTree(parsed);
+        const Clock::time_point flushed = FrameClock::instance().waitFlushed(showAll(windows));
+        state.SetIterationTime(std::chrono::duration<double>(flushed - start).count());
     }
-    state.counters["widgets"] = count;
+    state.counters["widgets"] = treeWidgetCount(tree);
 }
 
 // The banners are 3855 x 255 twips; the sweep walks the label's 3825 twips one pixel column at a time.

@@ -2,9 +2,12 @@
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise; takes Google Benchmark's options.
 // The last lines printed are the ratios and the goals they are held to.
 #include "Bench.h"
+#include "WidgetTree.h"
 
+#include "menudef/Menu.h"
 #include "menudef/MenuFile.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Program.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,21 +15,50 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
-#include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace quillora::bench {
 
 namespace {
 
 QTemporaryDir* scratch = nullptr;
+
+// Every event passes here, so the frame clock learns when a window's frame has been painted and flushed.
+class BenchApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        const int type = event->type();
+        const bool result = QApplication::notify(receiver, event);
+        FrameClock::instance().handled(receiver, type);
+        return result;
+    }
+};
+
+// Warnings the offscreen platform gives for every window resize or raise: they say nothing about our code and
+// must not run inside the timed loops.
+QtMessageHandler defaultHandler = nullptr;
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    defaultHandler(type, context, message);
+}
 
 // No box may wait for a person during a measurement: OK boxes are confirmed, questions answered No.
 class AnsweringBoxes : public platform::MessageBoxes {
@@ -65,6 +97,16 @@ void writeBytes(const QString& path, const std::string& bytes)
     }
 }
 
+// A folder last changed a minute ago, as an author's folder is while they type: a folder changed within the
+// last moments may be listed again by the look-up, whose cache cannot trust so fresh a change time.
+void ageFolder(const QString& path)
+{
+    std::error_code error;
+    const std::filesystem::path folder = QFile::encodeName(path).toStdString();
+    std::filesystem::last_write_time(folder, std::filesystem::last_write_time(folder, error) - std::chrono::minutes(1),
+                                     error);
+}
+
 // The demo folder, the flag file of a program used before, and a full 20-button menu.
 void prepareFolder(const QString& path)
 {
@@ -88,24 +130,76 @@ void prepareFolder(const QString& path)
                                 .command = k == kButtons ? "" : (k % 2 ? "quilmore.ini" : "\\docs\\guide.txt"),
                                 .argument = "",
                                 .exitFlag = k % 3 == 0 ? "1" : "0"});
-    writeBytes(QDir(path).filePath(QString::fromLatin1(kMenu20)), menudef::writeMenu(menu, "Quillora Menu Editor"));
+    writeBytes(QDir(path).filePath(QString::fromLatin1(kMenu20)),
+               menudef::writeMenu(menu, "Quillora Menu Editor").value());
+    ageFolder(path);
 }
 
-long peakResidentKib()
+void fillFolder(const QString& path, int folders, int files, const QString& prefix)
+{
+    QDir dir(path);
+    dir.mkpath(QStringLiteral("."));
+    for (int i = 0; i < folders; ++i)
+        dir.mkdir(QStringLiteral("%1folder%2").arg(prefix).arg(i, 4, 10, QLatin1Char('0')));
+    for (int i = 0; i < files; ++i)
+        writeBytes(dir.filePath(QStringLiteral("%1file%2.txt").arg(prefix).arg(i, 4, 10, QLatin1Char('0'))), "x");
+    ageFolder(path);
+}
+
+void prepareFolders(const QString& root)
+{
+    prepareFolder(QDir(root).filePath(QStringLiteral("program")));
+    const QString big = QDir(root).filePath(QStringLiteral("big"));
+    prepareFolder(big);
+    fillFolder(big, 0, 5000 - 6, QStringLiteral("filler"));
+    fillFolder(QDir(root).filePath(QStringLiteral("empty")), 0, 0, {});
+    fillFolder(QDir(root).filePath(QStringLiteral("full")), 3000, 3000, QStringLiteral("work"));
+    QDir(root).mkdir(QStringLiteral("trees"));
+}
+
+QString rootPath(const char* name)
+{
+    return QDir(scratch ? scratch->path() : qEnvironmentVariable("QUILLORA_BENCH_ROOT")).filePath(QLatin1String(name));
+}
+
+long statusKib(const char* field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(field))
+            return line.mid(static_cast<qsizetype>(std::strlen(field))).trimmed().split(' ').value(0).toLong();
     return -1;
 }
 
-// A child: shows what it was asked to, says when it was first painted and its peak memory, and ends.
+// Reads a menu file the way the editor does and reports the memory that took, the bytes included.
+int readerChild(const QString& path)
+{
+    const long before = residentKib();
+    resetPeakResident();
+    std::string bytes;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return 2;
+        bytes.resize(static_cast<std::size_t>(file.size()));
+        file.read(bytes.data(), file.size());
+    }
+    // The editor keeps the buttons it can show and only counts the others.
+    menudef::ReadReport report;
+    const menudef::Menu menu = menudef::Menu::fromLines(bytes, {}, &report, menudef::kMaxButtons);
+    std::printf("shown_ns=0 peak_kib=%ld buttons=%zu\n", peakResidentKib() - before,
+                menu.buttons.size() + report.buttonsNotKept);
+    return 0;
+}
+
+// A child: shows what it was asked to, says when its first frames were flushed and its peak memory, and ends
+// there, so the instruction count stops with the frame.
 int runAsChild(const QStringList& arguments)
 {
-    FirstPaint paint;
+    if (arguments.value(0) == QLatin1String("reader"))
+        return readerChild(arguments.value(1));
     std::unique_ptr<Program> program;
     std::vector<std::unique_ptr<QWidget>> bare;
     std::vector<QWidget*> windows;
@@ -113,86 +207,111 @@ int runAsChild(const QStringList& arguments)
         program = startWizard();
     } else if (arguments.value(0) == QLatin1String("editor")) {
         program = startEditor();
+    } else if (arguments.value(0) == QLatin1String("editor-file")) {
+        program = startEditorOn(arguments.value(1));
     } else if (arguments.value(0) == QLatin1String("bare")) {
-        for (qsizetype i = 1; i < arguments.size(); ++i) {
-            bare.push_back(bareWindow(arguments[i].toInt()));
-            bare.back()->show();
-            windows.push_back(bare.back().get());
-        }
+        bare = buildWidgetTree(arguments.value(1));
+        windows = showAll(bare);
     } else {
         std::fprintf(stderr, "unknown child: %s\n", qPrintable(arguments.join(QLatin1Char(' '))));
         return 2;
     }
     if (program)
         windows = program->windows();
-    const Clock::time_point shown = paint.wait(windows);
-    std::printf(
-        "shown_ns=%lld peak_kib=%ld\n",
-        static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(shown.time_since_epoch()).count()),
-        peakResidentKib());
-    std::fflush(stdout);
-    return 0;
+    // The child ends inside the event that flushed the last frame, so nothing after it is counted.
+    FrameClock::instance().whenFlushed(windows, [](Clock::time_point shown) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                             (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-3;
+        std::printf("shown_ns=%lld peak_kib=%ld cpu_ms=%.3f\n",
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(shown.time_since_epoch()).count()),
+                    peakResidentKib(), cpuMs);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        _exit(0);
+    });
+    // Under valgrind everything runs some fifty times slower.
+    QTimer::singleShot(std::chrono::minutes(10), [] {
+        std::fprintf(stderr, "a window never flushed a frame\n");
+        _exit(1);
+    });
+    return QApplication::exec();
 }
 
-// Start-up to the first shown windows and peak memory, as separate processes, ours beside the bare one.
-void processFigures(benchmark::State& state, const QStringList& arguments)
+// A child ends at its first frame without running its destructors, so the editor's lock stays behind. A program
+// that ended normally leaves none: the next child must not pay for taking over a stale one.
+void removeLocks()
 {
+    QDir runtime(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    for (const QString& name : runtime.entryList({QStringLiteral("quillora-*.lock*")}, QDir::Files | QDir::Hidden))
+        runtime.remove(name);
+}
+
+QStringList childArguments(const QStringList& arguments)
+{
+    removeLocks();
+    return QStringList{QStringLiteral("--child")} + arguments;
+}
+
+QByteArray finishChild(QProcess& child, const QStringList& arguments)
+{
+    child.waitForFinished(600000);
+    const QByteArray output = child.readAllStandardOutput();
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !output.contains("peak_kib=")) {
+        std::fprintf(stderr, "child %s failed:\n%s%s\n", qPrintable(arguments.join(QLatin1Char(' '))),
+                     output.constData(), child.readAllStandardError().constData());
+        std::exit(1);
+    }
+    return output;
+}
+
+// Peak memory of the editor on a large file, beside the file's size and the editor's own peak on the small
+// menu. The goal: what the file adds stays under ten times its size.
+void largeFileMemory(benchmark::State& state, const char* name, const std::function<std::string()>& bytes)
+{
+    const QString path = QDir(folder()).filePath(QString::fromLatin1(name));
+    if (!QFileInfo::exists(path))
+        writeBytes(path, bytes());
+    static const double own = runChild({QStringLiteral("editor")}, emptyWorkingFolder()).peakKib;
     double peak = 0;
     for (auto _ : state) {
-        const ChildFigures figures = runChild(arguments);
+        const ChildFigures figures =
+            runChild({QStringLiteral("editor-file"), QString::fromLatin1(name)}, emptyWorkingFolder());
         state.SetIterationTime(figures.seconds);
         peak = std::max(peak, figures.peakKib);
     }
+    const double file = static_cast<double>(QFileInfo(path).size()) / 1024;
     state.counters["peak_kib"] = peak;
+    state.counters["own_kib"] = own;
+    state.counters["file_kib"] = file;
+    state.counters["added_kib"] = peak - own;
 }
 
-QStringList bareArgumentsOf(const char* program)
+std::string menuHead()
 {
-    static std::map<std::string, QStringList> known;
-    auto found = known.find(program);
-    if (found == known.end()) {
-        std::unique_ptr<Program> started = std::string(program) == "wizard" ? startWizard() : startEditor();
-        found = known.emplace(program, bareArguments(*started)).first;
-    }
-    return found->second;
+    return "Quillora Setup Wizard Menu Definition File. Version: "
+           "2.0.0\r\nMenu\r\nlogo.bmp\r\n0\r\n20\r\n0\r\n-1\r\n-1\r\n-1\r\n\r\n";
 }
 
-void BM_ProcessWizardOurs(benchmark::State& state)
+void BM_LargeCaption(benchmark::State& state)
 {
-    processFigures(state, {QStringLiteral("wizard")});
+    largeFileMemory(state, "quilcaption.ini", [] {
+        return menuHead() + std::string(50'000'000, 'c') + "\r\n25\r\n\\a.exe\r\n\r\n0\r\n\r\n\r\n\r\n";
+    });
 }
-void BM_ProcessWizardBare(benchmark::State& state)
+void BM_ManyButtons(benchmark::State& state)
 {
-    processFigures(state, bareArgumentsOf("wizard"));
+    largeFileMemory(state, "quilmany.ini", [] {
+        std::string bytes = menuHead();
+        for (int k = 0; k < 5'000'000; ++k)
+            bytes += "a\r\n25\r\n\r\n\r\n0\r\n";
+        return bytes + "\r\n\r\n\r\n";
+    });
 }
-void BM_ProcessEditorOurs(benchmark::State& state)
-{
-    processFigures(state, {QStringLiteral("editor")});
-}
-void BM_ProcessEditorBare(benchmark::State& state)
-{
-    processFigures(state, bareArgumentsOf("editor"));
-}
-BENCHMARK(BM_ProcessWizardOurs)
-    ->Name("process_startup/wizard/ours")
-    ->UseManualTime()
-    ->Iterations(7)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProcessWizardBare)
-    ->Name("process_startup/wizard/bare")
-    ->UseManualTime()
-    ->Iterations(7)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProcessEditorOurs)
-    ->Name("process_startup/editor/ours")
-    ->UseManualTime()
-    ->Iterations(7)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProcessEditorBare)
-    ->Name("process_startup/editor/bare")
-    ->UseManualTime()
-    ->Iterations(7)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeCaption)->Name("large_file/caption_50mb")->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ManyButtons)->Name("large_file/buttons_5m")->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 double seconds(const benchmark::BenchmarkReporter::Run& run)
 {
@@ -210,7 +329,7 @@ double seconds(const benchmark::BenchmarkReporter::Run& run)
     return value;
 }
 
-// The console report, then each pair's ratio and the goal it is held to.
+// The console report, then every ratio and the goal it is held to.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -225,57 +344,124 @@ public:
             if (f.fromMedian && !median)
                 continue;
             f.fromMedian = median;
-            f.seconds = seconds(run);
+            f.values["time"] = seconds(run);
             for (const auto& [name, counter] : run.counters)
-                f.counters[name] = counter.value;
+                f.values[name] = counter.value;
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%-28s %12s %12s %8s  %s\n", "figure", "ours", "bare", "ratio", "goal");
+        std::printf("\n%-44s %14s %14s %8s  %s\n", "figure", "ours", "against", "ratio", "goal");
+        // The in-process pairs, "<figure>/ours" against "<figure>/bare".
         for (const auto& [name, ours] : figures_) {
             const auto slash = name.rfind("/ours");
             if (slash == std::string::npos || slash + 5 != name.size())
                 continue;
             const std::string figure = name.substr(0, slash);
-            const auto bare = figures_.find(figure + "/bare");
-            if (bare == figures_.end())
-                continue;
-            const double ratio = ours.seconds / bare->second.seconds;
-            std::printf("%-28s %9.3f ms %9.3f ms %8.2f  %s\n", figure.c_str(), ours.seconds * 1e3,
-                        bare->second.seconds * 1e3, ratio, goal(figure, ours.seconds, ratio).c_str());
-            const auto columns = ours.counters.find("columns");
-            if (columns != ours.counters.end() && columns->second > 0)
-                std::printf("%-28s %9.3f us %9.3f us %8.2f  %s\n", (figure + " per column").c_str(),
-                            ours.seconds * 1e6 / columns->second, bare->second.seconds * 1e6 / columns->second, ratio,
-                            "(ratio only)");
-            const auto peak = ours.counters.find("peak_kib");
-            const auto barePeak = bare->second.counters.find("peak_kib");
-            if (peak != ours.counters.end() && barePeak != bare->second.counters.end()) {
-                const double memory = peak->second / barePeak->second;
-                std::printf("%-28s %9.0f KiB%9.0f KiB%8.2f  %s\n",
-                            ("memory/" + figure.substr(figure.find('/') + 1)).c_str(), peak->second, barePeak->second,
-                            memory, memory <= 1.3 ? "at most 1.3 x bare: met" : "at most 1.3 x bare: MISSED");
-            }
+            if (figures_.count(figure + "/bare"))
+                row(figure + " (in process)", {name, "time"}, {figure + "/bare", "time"}, 0);
+            const auto time = value({name, "time"});
+            if (time && (figure == "load_save" || figure == "load" || figure == "relayout" || figure == "drag_move"))
+                std::printf("%-44s %14s %14s %8s  under 1 ms: %s\n", (figure + " (in process)").c_str(),
+                            shown({name, "time"}, *time).c_str(), "", "", judged(*time < 1e-3).c_str());
+            if (time && (figure == "check_folder" || figure == "check_rules"))
+                std::printf("%-44s %14s %14s %8s  well under 1 s (0.25 s): %s\n", (figure + " (in process)").c_str(),
+                            shown({name, "time"}, *time).c_str(), "", "", judged(*time < 0.25).c_str());
         }
+        for (const std::string program : {"wizard", "editor"}) {
+            const std::string name = "process/" + program;
+            row(name + " start-up, wall", {name, "ours_ms"}, {name, "bare_ms"}, 1.10);
+            row(name + " start-up, CPU time", {name, "ours_cpu_ms"}, {name, "bare_cpu_ms"}, 1.10);
+            row(name + " start-up, instructions", {name, "ours_ir"}, {name, "bare_ir"}, 1.10);
+            row(name + " 3,000-entry working folder, wall", {name, "full_ms"}, {name, "ours_ms"}, 1.05);
+            row(name + " 3,000-entry working folder, CPU", {name, "full_cpu_ms"}, {name, "ours_cpu_ms"}, 1.05);
+            row(name + " 3,000-entry working folder, instr.", {name, "full_ir"}, {name, "ours_ir"}, 1.05);
+            row(name + " peak memory", {name, "ours_kib"}, {name, "bare_kib"}, 1.3);
+        }
+        row("keystroke in the bitmap box, 5,000 files / 6", {"keystroke/5000_files", "time"},
+            {"keystroke/6_files", "time"}, 1.2);
+        row("reader: time per byte, 50 MB / 5 MB", {"reader/50MB", "ns_per_byte"}, {"reader/5MB", "ns_per_byte"}, 1.2);
+        row("reader: peak memory / file size, 50 MB", {"reader_memory/50MB", "peak_bytes"},
+            {"reader_memory/50MB", "file_bytes"}, 2.0);
+        // What a large file adds to the editor's own peak memory, against the file's size.
+        row("editor: added memory / file, 50 MB caption", {"large_file/caption_50mb", "added_kib"},
+            {"large_file/caption_50mb", "file_kib"}, 10.0);
+        row("editor: added memory / file, 5 M buttons", {"large_file/buttons_5m", "added_kib"},
+            {"large_file/buttons_5m", "file_kib"}, 10.0);
     }
 
 private:
     struct Figures {
         bool fromMedian = false;
-        double seconds = 0;
-        std::map<std::string, double> counters;
+        std::map<std::string, double> values;
+    };
+    struct Ref {
+        std::string benchmark;
+        std::string value;
     };
 
-    static std::string goal(const std::string& figure, double seconds, double ratio)
+    // Timings of a sanitizer build say nothing about the goals: they are shown without a verdict.
+    static std::string judged(bool met)
     {
-        if (figure.rfind("startup/", 0) == 0 || figure.rfind("process_startup/", 0) == 0)
-            return ratio <= 1.3 ? "at most 1.3 x bare: met" : "at most 1.3 x bare: MISSED";
-        if (figure == "load_save" || figure == "load" || figure == "relayout" || figure == "drag_move")
-            return seconds < 1e-3 ? "under 1 ms: met" : "under 1 ms: MISSED";
-        return "(ratio only)";
+#ifdef QUILLORA_BENCH_NO_GOALS
+        (void)met;
+        return "(not judged: sanitizer build)";
+#else
+        return met ? "met" : "MISSED";
+#endif
+    }
+
+    std::optional<double> value(const Ref& ref) const
+    {
+        const auto f = figures_.find(ref.benchmark);
+        if (f == figures_.end())
+            return std::nullopt;
+        if (ref.value == "ns_per_byte") {
+            const auto bytes = f->second.values.find("bytes");
+            if (bytes == f->second.values.end() || bytes->second <= 0)
+                return std::nullopt;
+            return f->second.values.at("time") * 1e9 / bytes->second;
+        }
+        const auto v = f->second.values.find(ref.value);
+        if (v == f->second.values.end() || v->second <= 0)
+            return std::nullopt;
+        return v->second;
+    }
+
+    static std::string shown(const Ref& ref, double v)
+    {
+        char text[32];
+        if (ref.value == "time")
+            std::snprintf(text, sizeof text, "%.4f ms", v * 1e3);
+        else if (ref.value.ends_with("_ir"))
+            std::snprintf(text, sizeof text, "%.1f M", v * 1e-6);
+        else if (ref.value.ends_with("_bytes"))
+            std::snprintf(text, sizeof text, "%.1f MB", v * 1e-6);
+        else if (ref.value.ends_with("_ms"))
+            std::snprintf(text, sizeof text, "%.2f ms", v);
+        else if (ref.value.ends_with("_kib"))
+            std::snprintf(text, sizeof text, "%.0f KiB", v);
+        else if (ref.value == "ns_per_byte")
+            std::snprintf(text, sizeof text, "%.2f ns/B", v);
+        else
+            std::snprintf(text, sizeof text, "%.2f", v);
+        return text;
+    }
+
+    void row(const std::string& label, const Ref& ours, const Ref& against, double goal) const
+    {
+        const auto a = value(ours);
+        const auto b = value(against);
+        if (!a || !b)
+            return;
+        const double ratio = *a / *b;
+        char verdict[48] = "(ratio only)";
+        if (goal > 0)
+            std::snprintf(verdict, sizeof verdict, "at most %.2f: %s", goal, judged(ratio <= goal).c_str());
+        std::printf("%-44s %14s %14s %8.2f  %s\n", label.c_str(), shown(ours, *a).c_str(), shown(against, *b).c_str(),
+                    ratio, verdict);
     }
 
     std::map<std::string, Figures> figures_;
@@ -285,7 +471,39 @@ private:
 
 QString folder()
 {
-    return scratch->path();
+    return rootPath("program");
+}
+QString bigFolder()
+{
+    return rootPath("big");
+}
+QString emptyWorkingFolder()
+{
+    return rootPath("empty");
+}
+QString fullWorkingFolder()
+{
+    return rootPath("full");
+}
+QString scratchPath(const QString& name)
+{
+    return QDir(rootPath("trees")).filePath(name);
+}
+
+long peakResidentKib()
+{
+    return statusKib("VmHWM:");
+}
+long residentKib()
+{
+    return statusKib("VmRSS:");
+}
+void resetPeakResident()
+{
+    // Writing 5 to clear_refs starts the peak anew from the memory held now.
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 void waitShown(const std::vector<QWidget*>& windows)
@@ -303,40 +521,84 @@ void waitShown(const std::vector<QWidget*>& windows)
     QApplication::processEvents();
 }
 
-FirstPaint::FirstPaint()
+FrameClock& FrameClock::instance()
 {
-    qApp->installEventFilter(this);
+    static FrameClock clock;
+    return clock;
 }
 
-FirstPaint::~FirstPaint()
+void FrameClock::reset()
 {
-    qApp->removeEventFilter(this);
+    painted_.clear();
+    flushed_.clear();
 }
 
-bool FirstPaint::eventFilter(QObject* watched, QEvent* event)
+void FrameClock::handled(QObject* receiver, int eventType)
 {
-    if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
-        painted_.emplace(watched, Clock::now());
-    return false;
-}
-
-Clock::time_point FirstPaint::wait(const std::vector<QWidget*>& windows)
-{
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    const auto allPainted = [&] {
-        return std::all_of(windows.begin(), windows.end(), [&](QWidget* w) { return painted_.count(w) > 0; });
-    };
-    while (!allPainted()) {
-        if (Clock::now() > deadline) {
-            std::fprintf(stderr, "a window was never painted\n");
-            std::exit(1);
-        }
-        QApplication::processEvents();
+    if (!receiver->isWidgetType() && !receiver->isWindowType())
+        return;
+    // A window's paint event ends before its frame is flushed; the flush ends the event that caused the paint,
+    // an update request or an expose, whose receiver is the window or its QWindow.
+    QObject* window = receiver;
+    if (receiver->isWindowType()) {
+        window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == receiver)
+                window = top;
+        if (!window)
+            return;
+    } else if (!static_cast<QWidget*>(receiver)->isWindow()) {
+        return;
     }
+    if (eventType == QEvent::Paint) {
+        painted_[window] = true;
+        return;
+    }
+    if (eventType != QEvent::UpdateRequest && eventType != QEvent::Expose)
+        return;
+    const auto painted = painted_.find(window);
+    if (painted != painted_.end() && painted->second) {
+        painted->second = false;
+        flushed_.emplace(window, Clock::now());
+        if (onAllFlushed_ && allFlushed(waitingFor_))
+            onAllFlushed_(lastFlush(waitingFor_));
+    }
+}
+
+bool FrameClock::allFlushed(const std::vector<QWidget*>& windows) const
+{
+    return std::all_of(windows.begin(), windows.end(), [&](QWidget* w) { return flushed_.count(w) > 0; });
+}
+
+Clock::time_point FrameClock::lastFlush(const std::vector<QWidget*>& windows) const
+{
     Clock::time_point last{};
     for (QWidget* w : windows)
-        last = std::max(last, painted_[w]);
+        last = std::max(last, flushed_.at(w));
     return last;
+}
+
+void FrameClock::whenFlushed(const std::vector<QWidget*>& windows, std::function<void(Clock::time_point)> then)
+{
+    if (allFlushed(windows)) {
+        then(lastFlush(windows));
+        return;
+    }
+    waitingFor_ = windows;
+    onAllFlushed_ = std::move(then);
+}
+
+Clock::time_point FrameClock::waitFlushed(const std::vector<QWidget*>& windows)
+{
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (!allFlushed(windows)) {
+        if (Clock::now() > deadline) {
+            std::fprintf(stderr, "a window never flushed a frame\n");
+            std::exit(1);
+        }
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return lastFlush(windows);
 }
 
 int widgetCount(const QWidget* window)
@@ -344,45 +606,70 @@ int widgetCount(const QWidget* window)
     return 1 + static_cast<int>(window->findChildren<QWidget*>().size());
 }
 
-std::unique_ptr<QWidget> bareWindow(int count)
+QString treeFile(const QString& program)
 {
-    auto window = std::make_unique<QWidget>();
-    window->setWindowTitle(QStringLiteral("Bare"));
-    for (int i = 1; i < count; ++i) {
-        auto* button = new QPushButton(QStringLiteral("Button %1").arg(i), window.get());
-        button->setGeometry(8 + (i / 25) * 90, 8 + (i % 25) * 22, 84, 20);
+    static std::map<QString, QString> made;
+    const auto found = made.find(program);
+    if (found != made.end())
+        return found->second;
+    const QString file = scratchPath(program + QStringLiteral(".json"));
+    {
+        FrameClock::instance().reset();
+        std::unique_ptr<Program> started = program == QLatin1String("wizard") ? startWizard() : startEditor();
+        FrameClock::instance().waitFlushed(started->windows());
+        if (!dumpWidgetTree(started->windows(), file)) {
+            std::fprintf(stderr, "cannot write the widget tree %s\n", qPrintable(file));
+            std::exit(1);
+        }
     }
-    window->resize(8 + ((count / 25) + 1) * 90, 8 + 25 * 22);
-    return window;
+    made.emplace(program, file);
+    return file;
 }
 
-QStringList bareArguments(Program& program)
-{
-    QStringList arguments{QStringLiteral("bare")};
-    for (QWidget* window : program.windows())
-        arguments << QString::number(widgetCount(window));
-    return arguments;
-}
-
-ChildFigures runChild(const QStringList& arguments)
+ChildFigures runChild(const QStringList& arguments, const QString& workingFolder)
 {
     QProcess child;
+    child.setWorkingDirectory(workingFolder);
     const Clock::time_point started = Clock::now();
-    child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + arguments);
-    child.waitForFinished(30000);
-    const QByteArray output = child.readAllStandardOutput();
+    child.start(QCoreApplication::applicationFilePath(), childArguments(arguments));
+    const QByteArray output = finishChild(child, arguments);
     const qsizetype shownAt = output.indexOf("shown_ns=");
     const qsizetype peakAt = output.indexOf("peak_kib=");
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || shownAt < 0 || peakAt < 0) {
-        std::fprintf(stderr, "child %s failed:\n%s%s\n", qPrintable(arguments.join(QLatin1Char(' '))),
-                     output.constData(), child.readAllStandardError().constData());
-        std::exit(1);
-    }
     const Clock::time_point shown{std::chrono::nanoseconds(output.mid(shownAt + 9).split(' ').value(0).toLongLong())};
     ChildFigures figures;
     figures.seconds = std::chrono::duration<double>(shown - started).count();
-    figures.peakKib = output.mid(peakAt + 9).trimmed().toDouble();
+    figures.peakKib = output.mid(peakAt + 9).split(' ').value(0).trimmed().toDouble();
+    const qsizetype cpuAt = output.indexOf("cpu_ms=");
+    if (cpuAt >= 0)
+        figures.cpuMs = output.mid(cpuAt + 7).split(' ').value(0).trimmed().toDouble();
     return figures;
+}
+
+bool haveValgrind()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("valgrind")).isEmpty();
+}
+
+double childInstructions(const QStringList& arguments, const QString& workingFolder)
+{
+    if (!haveValgrind())
+        return 0;
+    const QString out = scratchPath(QStringLiteral("callgrind.out"));
+    QFile::remove(out);
+    QProcess child;
+    child.setWorkingDirectory(workingFolder);
+    child.start(QStandardPaths::findExecutable(QStringLiteral("valgrind")),
+                QStringList{QStringLiteral("--tool=callgrind"), QStringLiteral("--callgrind-out-file=") + out,
+                            QStringLiteral("--dump-line=no"), QCoreApplication::applicationFilePath()} +
+                    childArguments(arguments));
+    finishChild(child, arguments);
+    QFile result(out);
+    if (!result.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : result.readAll().split('\n'))
+        if (line.startsWith("summary:") || line.startsWith("totals:"))
+            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toDouble();
+    return 0;
 }
 
 } // namespace quillora::bench
@@ -391,16 +678,33 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    quillora::bench::defaultHandler = qInstallMessageHandler(quillora::bench::quietHandler);
     const bool child = argc > 1 && std::string(argv[1]) == "--child";
     std::optional<QTemporaryDir> scratch;
+    std::optional<QTemporaryDir> runtime;
     if (!child) {
-        // Children inherit the folder through the environment.
+        // Children inherit the folders through the environment.
         scratch.emplace();
+        // QUILLORA_BENCH_KEEP keeps the folders and widget trees for a look afterwards.
+        scratch->setAutoRemove(!qEnvironmentVariableIsSet("QUILLORA_BENCH_KEEP"));
         quillora::bench::scratch = &*scratch;
-        quillora::bench::prepareFolder(scratch->path());
-        qputenv("QUILLORA_FOLDER", QFile::encodeName(scratch->path()));
+        quillora::bench::prepareFolders(scratch->path());
+        qputenv("QUILLORA_BENCH_ROOT", QFile::encodeName(scratch->path()));
+        qputenv("QUILLORA_FOLDER", QFile::encodeName(quillora::bench::folder()));
+        // Our programs, ours and bare alike, start from an empty working folder unless a figure says otherwise.
+        QDir::setCurrent(quillora::bench::emptyWorkingFolder());
+        // The editor's lock lives in the runtime folder: a private one, which runChild empties before each child.
+        // A desktop keeps that folder in memory (tmpfs), where the lock's sync to disk costs nothing; so does
+        // the benchmark where it can.
+        runtime.emplace(QStringLiteral("/dev/shm/quillora-bench-XXXXXX"));
+        if (!runtime->isValid())
+            runtime.emplace(QDir(scratch->path()).filePath(QStringLiteral("runtime-XXXXXX")));
+        runtime->setAutoRemove(scratch->autoRemove());
+        QFile::setPermissions(runtime->path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
     }
-    QApplication app(argc, argv);
+    quillora::bench::BenchApplication app(argc, argv);
     quillora::bench::AnsweringBoxes boxes;
     quillora::platform::setBoxes(&boxes);
 

@@ -1,7 +1,7 @@
 #include "editor/AnimationSettingsDialog.h"
 
-#include "editor/EditorWindow.h"
-#include "editor/PreviewWindow.h"
+#include "editor/Icons.h"
+#include "menudef/MenuModel.h"
 #include "menudef/Numeric.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
@@ -16,7 +16,8 @@
 
 namespace quillora::editor {
 
-AnimationSettingsDialog::AnimationSettingsDialog(EditorWindow& editor) : QDialog(&editor), editor_(editor)
+AnimationSettingsDialog::AnimationSettingsDialog(QWidget* parent, menudef::MenuSettings& settings)
+    : QDialog(parent), settings_(settings)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -48,15 +49,11 @@ AnimationSettingsDialog::AnimationSettingsDialog(EditorWindow& editor) : QDialog
     Frame1->setObjectName(QStringLiteral("Frame1"));
     platform::placeTwips(Frame1, 120, 1200, 3855, 1575);
 
-    const QString captions[4] = {
-        QStringLiteral("Scroll through frames and then stop."),
-        QStringLiteral("Continuously scroll through frames."),
-        QStringLiteral("Scroll up, then down through frames."),
-        QStringLiteral("Continuously scroll up/ down through frames."),
-    };
     const int tops[4] = {240, 510, 780, 1080};
     for (int i = 0; i < 4; ++i) {
-        Option1[i] = new QRadioButton(captions[i], Frame1);
+        const std::string_view caption = menudef::kAnimationStyleCaptions[static_cast<std::size_t>(i)];
+        Option1[i] =
+            new QRadioButton(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), Frame1);
         Option1[i]->setObjectName(QStringLiteral("Option1[%1]").arg(i));
         platform::placeTwips(Option1[i], 120, tops[i], 3615, 255);
     }
@@ -80,11 +77,11 @@ AnimationSettingsDialog::AnimationSettingsDialog(EditorWindow& editor) : QDialog
         connect(Command1[k], &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
 
     // Load
-    setWindowIcon(editor_.preview().windowIcon());
-    const int style = editor_.state().settings.animationStyle;
+    setWindowIcon(previewIcon());
+    const int style = settings_.animationStyle;
     if (style >= 0 && style < 4)
         Option1[style]->setChecked(true);
-    Text6->setText(QString::number(editor_.state().settings.frameDelay));
+    Text6->setText(QString::fromStdString(settings_.frameDelay.text()));
     Text6->setFocus();
 }
 
@@ -106,13 +103,10 @@ void AnimationSettingsDialog::Command1_Click(int index)
         Text6->setFocus();
         return;
     }
-    EditorSettings& settings = editor_.state().settings;
     for (int i = 0; i < 4; ++i)
         if (Option1[i]->isChecked())
-            settings.animationStyle = static_cast<std::int16_t>(i);
-    settings.frameDelay = *delay;
-    // The settings go into the file like every other change, so leaving must ask before they are lost.
-    editor_.setModified(true);
+            settings_.animationStyle = static_cast<std::int16_t>(i);
+    settings_.frameDelay = *delay;
     accept();
 }
 

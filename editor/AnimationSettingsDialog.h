@@ -1,6 +1,8 @@
 #pragma once
 // Form4: the Animation Settings dialog (frame delay and animation style).
 
+#include "menudef/Menu.h"
+
 #include <QDialog>
 #include <array>
 #include <map>
@@ -16,13 +18,12 @@ class AnsiLineEdit;
 
 namespace quillora::editor {
 
-class EditorWindow;
-
 class AnimationSettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    // Load: fills the dialog from the editor's state. Show it with platform::showModal.
-    explicit AnimationSettingsDialog(EditorWindow& editor);
+    // Load: fills the dialog from the menu's settings; OK writes them back there and accepts.
+    // Show it with platform::showModal.
+    AnimationSettingsDialog(QWidget* parent, menudef::MenuSettings& settings);
 
     std::map<int, QLabel*> Label1; // the labels 9 and 15 of the array
     platform::AnsiLineEdit* Text6 = nullptr;
@@ -33,7 +34,7 @@ public:
 private:
     void Command1_Click(int index);
 
-    EditorWindow& editor_;
+    menudef::MenuSettings& settings_;
 };
 
 } // namespace quillora::editor

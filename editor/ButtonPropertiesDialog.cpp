@@ -1,7 +1,7 @@
 #include "editor/ButtonPropertiesDialog.h"
 
-#include "editor/EditorWindow.h"
-#include "editor/PreviewWindow.h"
+#include "editor/Icons.h"
+#include "menudef/MenuModel.h"
 #include "menudef/Numeric.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
@@ -20,14 +20,13 @@ namespace quillora::editor {
 
 namespace {
 
-constexpr int kDefaultHeight = 25;
+constexpr int kDefaultHeight = menudef::kDefaultButtonHeight;
 constexpr int kMaxHeight = 100;
 
 // A height text from a hand-edited file may not fit the scroll bar: put it at the nearer end,
 // and show the default height for a text that is no number at all.
-int heightForScrollBar(const QString& heightText)
+int heightForScrollBar(const std::string& text)
 {
-    const std::string text = heightText.toStdString();
     if (const auto exact = menudef::roundToInt16(text))
         return std::clamp<int>(*exact, 0, kMaxHeight);
     if (const auto number = menudef::parseNumber(text))
@@ -47,7 +46,8 @@ const QString kBlankCommandQuestion = QStringLiteral("Do you want a Blank Comman
 
 } // namespace
 
-ButtonPropertiesDialog::ButtonPropertiesDialog(EditorWindow& editor) : QDialog(&editor.preview()), editor_(editor)
+ButtonPropertiesDialog::ButtonPropertiesDialog(QWidget* parent, std::vector<menudef::ButtonLines>& buttons, int index)
+    : QDialog(parent), buttons_(buttons), index_(index)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -144,36 +144,37 @@ ButtonPropertiesDialog::ButtonPropertiesDialog(EditorWindow& editor) : QDialog(&
         connect(Command1[k], &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
 
     // Load
-    setWindowIcon(editor_.preview().windowIcon());
-    const int i = editor_.state().currentButton;
-    const PreviewButton* button = editor_.preview().LButton[i];
-    Text1[0]->setText(button->text());
-    Text1[1]->setText(editor_.state().command[i]);
-    Text1[2]->setText(editor_.state().argument[i]);
-    platform::trySetValue(HScroll1, heightForScrollBar(button->heightText()));
-    Check1->setChecked(editor_.state().exitFlag[i] != 0);
+    setWindowIcon(previewIcon());
+    const menudef::ButtonLines& button = buttons_.at(static_cast<std::size_t>(index_));
+    Text1[0]->setText(QString::fromStdString(button.caption));
+    Text1[1]->setText(QString::fromStdString(button.command));
+    Text1[2]->setText(QString::fromStdString(button.argument));
+    platform::trySetValue(HScroll1, heightForScrollBar(button.height));
+    Check1->setChecked(menudef::roundToInt16(button.exitFlag).value_or(0) != 0);
     Label2->setText(QString::number(HScroll1->value()));
     Text1[0]->setFocus();
+    heightSet_ = false;
 }
 
 void ButtonPropertiesDialog::HScroll1_Change()
 {
     Label2->setText(QString::number(HScroll1->value()));
+    heightSet_ = true;
 }
 
 void ButtonPropertiesDialog::Command3_Click()
 {
     platform::trySetValue(HScroll1, kDefaultHeight);
+    heightSet_ = true;
 }
 
 void ButtonPropertiesDialog::Command2_Click()
 {
-    const QString height = QString::number(HScroll1->value());
-    for (PreviewButton* button : editor_.preview().LButton)
-        button->setHeightText(height);
-    editor_.preview().relayout();
+    const std::string height = std::to_string(HScroll1->value());
+    for (menudef::ButtonLines& button : buttons_)
+        button.height = height;
     // The new heights are in the menu at once, so leaving must ask before they are lost.
-    editor_.setModified(true);
+    emit allHeightsSet();
 }
 
 void ButtonPropertiesDialog::Command1_Click(int index)
@@ -182,8 +183,8 @@ void ButtonPropertiesDialog::Command1_Click(int index)
         reject();
         return;
     }
-    // Set before the checks: an OK that is refused still counts as a change.
-    editor_.setModified(true);
+    // Before the checks: an OK that is refused still counts as a change.
+    emit okPressed();
     if (Text1[0]->text().isEmpty()) {
         platform::plainMessage(this, QStringLiteral("The Button Caption must be at least one character long."));
         Text1[0]->setFocus();
@@ -200,13 +201,13 @@ void ButtonPropertiesDialog::Command1_Click(int index)
         return;
     }
 
-    const int i = editor_.state().currentButton;
-    PreviewButton* button = editor_.preview().LButton[i];
-    button->setHeightText(QString::number(HScroll1->value()));
-    button->setText(Text1[0]->text());
-    editor_.state().command[i] = command;
-    editor_.state().argument[i] = Text1[2]->text();
-    editor_.state().exitFlag[i] = Check1->isChecked() ? 1 : 0;
+    menudef::ButtonLines& button = buttons_.at(static_cast<std::size_t>(index_));
+    if (heightSet_)
+        button.height = std::to_string(HScroll1->value());
+    button.caption = Text1[0]->text().toStdString();
+    button.command = command.toStdString();
+    button.argument = Text1[2]->text().toStdString();
+    button.exitFlag = std::to_string(Check1->isChecked() ? 1 : 0);
     accept();
 }
 

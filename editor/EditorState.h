@@ -1,32 +1,19 @@
 #pragma once
-// The editor's program-level values: the settings that have no field in the editor window,
-// the button tables beside the preview buttons, and the button the Button Properties dialog edits.
-// One object of it is owned by the editor program and handed to its windows.
+// The editor's program-level values: the one menu every editor window edits, and the button the
+// Button Properties dialog edits. One object of it is owned by the editor program and handed to its windows.
 
-#include <QString>
-#include <array>
-#include <cstdint>
+#include "menudef/Menu.h"
 
 namespace quillora::editor {
 
-inline constexpr int kPreviewButtons = 20; // LButton(0..19)
-inline constexpr int kTableEntries = 21;   // the tables run 0..20
-
-struct EditorSettings {
-    // Never given a value, they are written as the wizard's defaults, so a file is always well formed.
-    std::int16_t frameDelay = 20;
-    std::int16_t animationStyle = 0;
-    std::int16_t expiryYear = -1; // -1: no expiry date
-    std::int16_t expiryMonth = -1;
-    std::int16_t expiryDay = -1;
-    QString expiryMessage; // lines separated by CR LF
-};
+inline constexpr int kPreviewButtons = menudef::kMaxButtons; // LButton(0..19)
 
 struct EditorState {
-    EditorSettings settings;
-    std::array<QString, kTableEntries> command;
-    std::array<QString, kTableEntries> argument;
-    std::array<std::int16_t, kTableEntries> exitFlag{};
+    EditorState() { menu.buttons.assign(kPreviewButtons, menudef::blankButton()); }
+
+    // Its buttons are the store of the 20 preview buttons: the first "number of buttons" of them are the
+    // menu's, the others keep their data while hidden.
+    menudef::Menu menu;
     int currentButton = 0; // the current button index
 };
 

@@ -2,11 +2,14 @@
 
 #include "editor/AnimationSettingsDialog.h"
 #include "editor/ExpirySettingsDialog.h"
+#include "editor/Icons.h"
 #include "editor/OpenIniDialog.h"
 #include "editor/PreviewWindow.h"
 #include "platform/Controls.h"
 #include "platform/Files.h"
 #include "platform/Fonts.h"
+#include "platform/Help.h"
+#include "platform/MenuSaving.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
@@ -23,12 +26,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStringList>
-
-// Resources of a static library must be registered by hand, from the global namespace.
-static void initEditorResources()
-{
-    Q_INIT_RESOURCE(editor);
-}
+#include <algorithm>
+#include <string_view>
 
 namespace quillora::editor {
 
@@ -99,11 +98,11 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, 
     return label;
 }
 
-QScrollBar* makeScroll(QWidget* parent, const QString& name, const QString& accessibleName, int maximum, int pageStep,
-                       double top)
+QScrollBar* makeScroll(QWidget* parent, const QString& name, const QString& accessibleName, int minimum, int maximum,
+                       int pageStep, double top)
 {
     auto* bar = named(new QScrollBar(Qt::Horizontal, parent), name);
-    bar->setRange(name == QLatin1String("HScroll1") ? 1 : 0, maximum);
+    bar->setRange(minimum, maximum);
     bar->setSingleStep(1);
     bar->setPageStep(pageStep);
     bar->setFocusPolicy(Qt::StrongFocus);
@@ -138,23 +137,23 @@ EditorWindow::EditorWindow(EditorState& state) : EditorWindow(state, platform::c
 
 EditorWindow::EditorWindow(EditorState& state, const QString& commandLine) : state_(state)
 {
-    initEditorResources();
+    platform::pressFocusedButtonsWithEnter();
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Menu Editor - Quillora"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(QStringLiteral(":/editor/images/quiledit.png")));
+    setWindowIcon(editorIcon());
     setFixedSize(platform::twipsToPixelsX(2670), platform::twipsToPixelsY(6855));
     setFont(platform::designFont(font()));
 
     Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("No of Buttons"), 120, 120, 1935, 255);
     Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("1"), 2040, 120, 495, 255);
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    HScroll1 = makeScroll(this, QStringLiteral("HScroll1"), Label1->text(), 20, 2, 360);
+    HScroll1 = makeScroll(this, QStringLiteral("HScroll1"), Label1->text(), 1, kPreviewButtons, 2, 360);
     Label3 = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Gap between Buttons"), 120, 720, 1935, 255);
     Label4 = makeLabel(this, QStringLiteral("Label4"), QStringLiteral("0"), 2040, 720, 495, 255);
     Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    HScroll2 = makeScroll(this, QStringLiteral("HScroll2"), Label3->text(), 20, 5, 960);
+    HScroll2 = makeScroll(this, QStringLiteral("HScroll2"), Label3->text(), menudef::kMinGap, menudef::kMaxGap, 5, 960);
 
     Label7[0] =
         makeLabel(this, QStringLiteral("Label7[0]"), QStringLiteral("Bitmap to be used*"), 120, 1320, 1695, 255);
@@ -233,6 +232,12 @@ EditorWindow::EditorWindow(EditorState& state, const QString& commandLine) : sta
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
     connect(Text6, &QLineEdit::textChanged, this, [this] { Text6_Change(); });
 
+    // The fields are the menu's settings as the author sees them; from here on their handlers keep the menu.
+    menudef::MenuSettings& settings = state_.menu.settings;
+    settings.caption = Text6->text().toStdString();
+    settings.bitmap = Text1->text().toStdString();
+    settings.gap = static_cast<std::int16_t>(HScroll2->value());
+
     startUp(commandLine);
 }
 
@@ -249,8 +254,8 @@ std::unique_ptr<EditorWindow> EditorWindow::start(EditorState& state, platform::
 void EditorWindow::startUp(const QString& commandLine)
 {
     const QString folder = platform::programFolder();
-    platform::registerHelpFile(platform::joinPath(folder, QStringLiteral("Quillora.hlp")));
-    readyFlag = 0;
+    platform::registerHelpFile(platform::helpFilePath());
+    ready_ = false;
 
     preview_ = std::make_unique<PreviewWindow>(state_, *this);
     preview_->setWindowTitle(Text6->text());
@@ -264,7 +269,7 @@ void EditorWindow::startUp(const QString& commandLine)
     } else {
         currentFileName = QStringLiteral("Quillora.ini");
     }
-    bitmapReload = true;
+    bitmapReload_ = true;
     preview_->hide();
 
     move(0, (platform::screenSizePixels().height() - frameGeometry().height()) / 2);
@@ -367,10 +372,11 @@ void EditorWindow::Command4_Click()
 
 void EditorWindow::Command6_Click()
 {
-    const QString folder = platform::programFolder();
-    const QString help = platform::joinPath(folder, QStringLiteral("Quillora.hlp"));
+    const QString help = platform::helpFilePath();
     if (platform::fileExists(help))
-        platform::shellOpen(this, help, folder.left(2), 3);
+        platform::shellOpen(this, help, platform::programFolder().left(2), 3);
+    else if (const QString manual = platform::installedManual(); !manual.isEmpty())
+        platform::shellOpen(this, manual, platform::programFolder().left(2), 3);
     else
         platform::plainMessage(this, QStringLiteral("Help File is missing, please visit our site to get the latest "
                                                     "version."));
@@ -385,7 +391,7 @@ void EditorWindow::Command7_Click()
             return;
     }
     const QString remembered = currentFileName;
-    OpenIniDialog dialog(*this);
+    OpenIniDialog dialog(this, currentFileName);
     platform::showModal(dialog);
     if (!currentFileName.isEmpty())
         loadMenu();
@@ -395,13 +401,16 @@ void EditorWindow::Command7_Click()
 
 void EditorWindow::Command8_Click()
 {
-    AnimationSettingsDialog dialog(*this);
+    AnimationSettingsDialog dialog(this, state_.menu.settings);
+    // The settings go into the file like every other change, so leaving must ask before they are lost.
+    connect(&dialog, &QDialog::accepted, this, [this] { modified_ = true; });
     platform::showModal(dialog);
 }
 
 void EditorWindow::Command9_Click()
 {
-    ExpirySettingsDialog dialog(*this);
+    ExpirySettingsDialog dialog(this, state_.menu.settings);
+    connect(&dialog, &QDialog::accepted, this, [this] { modified_ = true; });
     platform::showModal(dialog);
 }
 
@@ -424,6 +433,7 @@ void EditorWindow::HScroll1_Change()
 void EditorWindow::HScroll2_Change()
 {
     Label4->setText(QString::number(HScroll2->value()));
+    state_.menu.settings.gap = static_cast<std::int16_t>(HScroll2->value());
     preview_->rebuild();
 }
 
@@ -431,11 +441,12 @@ void EditorWindow::Text1_Change()
 {
     modified_ = true;
     const QString name = Text1->text();
+    state_.menu.settings.bitmap = name.toStdString();
     // A name with a folder in it could reach outside the program folder: it names no bitmap of ours.
-    if (name.isEmpty() || platform::hasPathSeparator(name))
+    if (!platform::isBareName(name))
         return;
     if (platform::fileExists(platform::joinPath(platform::programFolder(), name))) {
-        bitmapReload = true;
+        bitmapReload_ = true;
         preview_->rebuild();
     }
 }
@@ -443,7 +454,81 @@ void EditorWindow::Text1_Change()
 void EditorWindow::Text6_Change()
 {
     modified_ = true;
+    state_.menu.settings.caption = Text6->text().toStdString();
     preview_->setWindowTitle(Text6->text());
+}
+
+int EditorWindow::buttonCount() const
+{
+    return HScroll1->value();
+}
+
+bool EditorWindow::requestButtonCount(int count)
+{
+    return platform::trySetValue(HScroll1, count);
+}
+
+void EditorWindow::loadMenu()
+{
+    const QString name = currentFileName;
+    const QString path = platform::joinPath(platform::programFolder(), name);
+    if (!platform::isBareName(name) || !platform::fileExists(path)) {
+        platform::plainMessage(this, QStringLiteral("INI File not found."));
+        return;
+    }
+    const auto bytes = platform::readFile(path);
+    if (!bytes) {
+        // A file that is there but cannot be read (locked, no permission) changes nothing.
+        platform::plainMessage(this, QStringLiteral("INI File could not be read."));
+        return;
+    }
+    menudef::MenuSettings& settings = state_.menu.settings;
+    // A number line that does not convert leaves its setting as it was. Buttons the editor cannot show are
+    // only counted, for the message below.
+    menudef::ReadReport report;
+    const menudef::Menu read = menudef::Menu::fromLines(std::string_view(bytes->constData(), bytes->size()), settings,
+                                                        &report, kPreviewButtons);
+
+    // Each field's change handler runs before the next field is set, as when the author types.
+    Text5->setText(name);
+    Text6->setText(QString::fromStdString(read.settings.caption));
+    Text1->setText(QString::fromStdString(read.settings.bitmap));
+    platform::trySetValue(HScroll2, read.settings.gap);
+
+    settings.frameDelay = read.settings.frameDelay;
+    settings.animationStyle = read.settings.animationStyle;
+    settings.expiryYear = read.settings.expiryYear;
+    settings.expiryMonth = read.settings.expiryMonth;
+    settings.expiryDay = read.settings.expiryDay;
+    settings.message = read.settings.message;
+
+    // The whole store is replaced, so nothing of a previous file can show up in this one or be saved into it;
+    // the places after the buttons read hold the blank button.
+    const std::size_t total = read.buttons.size() + report.buttonsNotKept;
+    const int count = static_cast<int>(std::min<std::size_t>(total, kPreviewButtons + 1));
+    std::vector<menudef::ButtonLines>& store = state_.menu.buttons;
+    store.assign(read.buttons.begin(), read.buttons.begin() + std::min(count, kPreviewButtons));
+    store.resize(kPreviewButtons, menudef::blankButton());
+    preview_->showCaptions();
+
+    platform::trySetValue(HScroll1, std::clamp(count, 1, kPreviewButtons));
+    if (count > kPreviewButtons)
+        platform::plainMessage(this, QStringLiteral("This INI file holds %1 buttons. The editor shows only the first "
+                                                    "%2 of them, and saving keeps only those %2.")
+                                         .arg(static_cast<qulonglong>(total))
+                                         .arg(kPreviewButtons));
+
+    ready_ = true;
+    preview_->rebuild();
+    modified_ = false;
+}
+
+bool EditorWindow::saveMenu()
+{
+    // Only the buttons shown belong to the menu; the hidden ones keep their data in the store.
+    menudef::Menu menu = state_.menu;
+    menu.buttons.resize(static_cast<std::size_t>(std::clamp(HScroll1->value(), 1, kPreviewButtons)));
+    return platform::saveMenuFile(this, menu, Text5->text(), [this] { modified_ = false; });
 }
 
 } // namespace quillora::editor

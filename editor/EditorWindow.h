@@ -2,12 +2,12 @@
 // Form2: the editor's main window, "Menu Editor - Quillora".
 
 #include "editor/EditorState.h"
+#include "editor/PreviewHost.h"
 
 #include <QFont>
 #include <QString>
 #include <QWidget>
 #include <array>
-#include <cstdint>
 #include <memory>
 
 class QCheckBox;
@@ -26,7 +26,7 @@ namespace quillora::editor {
 
 class PreviewWindow;
 
-class EditorWindow : public QWidget {
+class EditorWindow : public QWidget, public PreviewHost {
     Q_OBJECT
 public:
     // Builds the window and runs the start-up with the program's own command line.
@@ -40,17 +40,20 @@ public:
                                                const QString& commandLine);
 
     bool modified() const { return modified_; }
-    void setModified(bool on) { modified_ = on; }
+    void setModified(bool on) override { modified_ = on; }
+    // False until a menu file has been loaded; the preview rebuild does nothing meanwhile.
+    bool ready() const override { return ready_; }
+    // The next preview rebuild loads the title bitmap again.
+    bool bitmapReload() const override { return bitmapReload_; }
+    void setBitmapReload(bool on) override { bitmapReload_ = on; }
+    // The number of buttons: the value of HScroll1.
+    int buttonCount() const override;
+    bool requestButtonCount(int count) override;
 
     // The menu definition file loaded (a name without folder); the Open INI File dialog writes it.
     QString currentFileName;
-    // 0 until a menu file has been loaded, then -1; the preview rebuild does nothing while it is 0.
-    std::int16_t readyFlag = 0;
-    // The next preview rebuild loads the title bitmap again.
-    bool bitmapReload = true;
 
     PreviewWindow& preview() { return *preview_; }
-    EditorState& state() { return state_; }
 
     // Reads the file named by the current file name from the program folder into the editor.
     void loadMenu();
@@ -107,6 +110,8 @@ private:
     EditorState& state_;
     std::unique_ptr<PreviewWindow> preview_;
     bool modified_ = false;
+    bool ready_ = false;
+    bool bitmapReload_ = true;
 };
 
 } // namespace quillora::editor

@@ -1,7 +1,6 @@
 #include "editor/ExpirySettingsDialog.h"
 
-#include "editor/EditorWindow.h"
-#include "editor/PreviewWindow.h"
+#include "editor/Icons.h"
 #include "menudef/Numeric.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
@@ -18,14 +17,16 @@ namespace quillora::editor {
 namespace {
 
 // A date part is shown with at least two digits; -1 (none) shows an empty box.
-QString datePartText(std::int16_t value)
+QString datePartText(const menudef::NumberLine& part)
 {
+    const std::int16_t value = part.number().value_or(-1);
     return value > -1 ? QStringLiteral("%1").arg(int(value), 2, 10, QLatin1Char('0')) : QString();
 }
 
 } // namespace
 
-ExpirySettingsDialog::ExpirySettingsDialog(EditorWindow& editor) : QDialog(&editor), editor_(editor)
+ExpirySettingsDialog::ExpirySettingsDialog(QWidget* parent, menudef::MenuSettings& settings)
+    : QDialog(parent), settings_(settings)
 {
     setObjectName(QStringLiteral("Form6"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -109,12 +110,11 @@ ExpirySettingsDialog::ExpirySettingsDialog(EditorWindow& editor) : QDialog(&edit
         connect(Command1[k], &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
 
     // Load
-    setWindowIcon(editor_.preview().windowIcon());
-    const EditorSettings& settings = editor_.state().settings;
-    Text5[0]->setText(datePartText(settings.expiryYear));
-    Text5[1]->setText(datePartText(settings.expiryMonth));
-    Text5[2]->setText(datePartText(settings.expiryDay));
-    Text7->setText(settings.expiryMessage);
+    setWindowIcon(previewIcon());
+    Text5[0]->setText(datePartText(settings_.expiryYear));
+    Text5[1]->setText(datePartText(settings_.expiryMonth));
+    Text5[2]->setText(datePartText(settings_.expiryDay));
+    Text7->setText(QString::fromStdString(settings_.message));
     Text5[0]->setFocus();
 }
 
@@ -144,13 +144,10 @@ void ExpirySettingsDialog::Command1_Click(int index)
         }
         parts[i] = *value;
     }
-    EditorSettings& settings = editor_.state().settings;
-    settings.expiryYear = parts[0];
-    settings.expiryMonth = parts[1];
-    settings.expiryDay = parts[2];
-    settings.expiryMessage = Text7->text();
-    // The settings go into the file like every other change, so leaving must ask before they are lost.
-    editor_.setModified(true);
+    settings_.expiryYear = parts[0];
+    settings_.expiryMonth = parts[1];
+    settings_.expiryDay = parts[2];
+    settings_.message = Text7->text().toStdString();
     accept();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Form6: the Expiry Settings dialog (expiry date and message).
 
+#include "menudef/Menu.h"
+
 #include <QDialog>
 #include <array>
 #include <map>
@@ -15,13 +17,12 @@ class AnsiTextEdit;
 
 namespace quillora::editor {
 
-class EditorWindow;
-
 class ExpirySettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    // Load: fills the dialog from the editor's state. Show it with platform::showModal.
-    explicit ExpirySettingsDialog(EditorWindow& editor);
+    // Load: fills the dialog from the menu's settings; OK writes them back there and accepts.
+    // Show it with platform::showModal.
+    ExpirySettingsDialog(QWidget* parent, menudef::MenuSettings& settings);
 
     std::map<int, QLabel*> Label1; // the labels 1, 8, 17 and 18 of the array
     std::array<QLabel*, 3> Label3{};
@@ -33,7 +34,7 @@ public:
 private:
     void Command1_Click(int index);
 
-    EditorWindow& editor_;
+    menudef::MenuSettings& settings_;
 };
 
 } // namespace quillora::editor

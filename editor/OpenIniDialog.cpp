@@ -1,7 +1,6 @@
 #include "editor/OpenIniDialog.h"
 
-#include "editor/EditorWindow.h"
-#include "editor/PreviewWindow.h"
+#include "editor/Icons.h"
 #include "platform/Fonts.h"
 #include "platform/ListBoxes.h"
 #include "platform/Paths.h"
@@ -13,7 +12,7 @@
 
 namespace quillora::editor {
 
-OpenIniDialog::OpenIniDialog(EditorWindow& editor) : QDialog(&editor), editor_(editor)
+OpenIniDialog::OpenIniDialog(QWidget* parent, QString& fileName) : QDialog(parent), fileName_(fileName)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -49,13 +48,12 @@ OpenIniDialog::OpenIniDialog(EditorWindow& editor) : QDialog(&editor), editor_(e
     connect(File1, &platform::FileListBox::fileDoubleClicked, this, [this] { File1_DblClick(); });
 
     // Load
-    setWindowIcon(editor_.preview().windowIcon());
+    setWindowIcon(previewIcon());
     File1->setPattern(QStringLiteral("quil*.ini"));
     File1->setPath(platform::programFolder());
-    const QSize screen = platform::screenSizePixels();
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    platform::centreOnScreen(this);
     for (int i = 0; i < File1->listCount(); ++i)
-        if (File1->entry(i) == editor_.currentFileName)
+        if (File1->entry(i) == fileName_)
             File1->setListIndex(i);
     File1->setFocus();
 }
@@ -63,7 +61,7 @@ OpenIniDialog::OpenIniDialog(EditorWindow& editor) : QDialog(&editor), editor_(e
 void OpenIniDialog::Command1_Click()
 {
     const int index = File1->listIndex();
-    editor_.currentFileName = index >= 0 ? File1->entry(index) : QString();
+    fileName_ = index >= 0 ? File1->entry(index) : QString();
     accept();
 }
 
@@ -74,7 +72,7 @@ void OpenIniDialog::File1_DblClick()
 
 void OpenIniDialog::Command2_Click()
 {
-    editor_.currentFileName.clear();
+    fileName_.clear();
     QDialog::reject();
 }
 

@@ -2,6 +2,7 @@
 // Form5: the Open INI File dialog, which picks another menu file of the program folder.
 
 #include <QDialog>
+#include <QString>
 
 class QLabel;
 class QPushButton;
@@ -12,13 +13,12 @@ class FileListBox;
 
 namespace quillora::editor {
 
-class EditorWindow;
-
 class OpenIniDialog : public QDialog {
     Q_OBJECT
 public:
-    // Load: fills the dialog from the editor's state. Show it with platform::showModal.
-    explicit OpenIniDialog(EditorWindow& editor);
+    // Load: lists the menu files of the program folder and selects fileName. Open hands the name chosen back
+    // in fileName, Cancel an empty name. Show it with platform::showModal.
+    OpenIniDialog(QWidget* parent, QString& fileName);
 
     // The close box and Escape hand back nothing chosen, as Cancel does.
     void reject() override;
@@ -33,7 +33,7 @@ private:
     void Command2_Click();
     void File1_DblClick();
 
-    EditorWindow& editor_;
+    QString& fileName_;
 };
 
 } // namespace quillora::editor

@@ -1,9 +1,9 @@
 #include "editor/PreviewWindow.h"
 
 #include "editor/ButtonPropertiesDialog.h"
-#include "editor/EditorWindow.h"
-#include "menudef/Numeric.h"
-#include "platform/Controls.h"
+#include "editor/Icons.h"
+#include "editor/PreviewHost.h"
+#include "menudef/Layout.h"
 #include "platform/Files.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBoxes.h"
@@ -14,17 +14,8 @@
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
-#include <QLabel>
 #include <QMouseEvent>
-#include <QScrollBar>
-#include <cmath>
-#include <optional>
-
-// Resources of a static library must be registered by hand, from the global namespace.
-static void initEditorResources()
-{
-    Q_INIT_RESOURCE(editor);
-}
+#include <algorithm>
 
 namespace quillora::editor {
 
@@ -32,38 +23,24 @@ namespace {
 
 constexpr int kLineWidth = 4; // pixels
 
-// The pixels a height text stands for; nothing for a text that is no number or no possible height.
-std::optional<int> heightPixels(const QString& heightText)
-{
-    const auto value = menudef::parseNumber(heightText.toStdString());
-    if (!value || !std::isfinite(*value))
-        return std::nullopt;
-    const double pixels = std::nearbyint(*value);
-    if (pixels < 0 || pixels > 32767)
-        return std::nullopt;
-    return static_cast<int>(pixels);
-}
+// The whole caption stays in the menu; a button shows no more than fits on any screen, since laying out a
+// caption takes some 36 bytes a character (a file may hold one of millions).
+constexpr qsizetype kLongestShown = 4096;
 
-int labelNumber(const QLabel* label)
+QString shownCaption(const std::string& caption)
 {
-    return label->text().toInt();
-}
-
-void setUnderline(QPushButton* button, bool on)
-{
-    QFont font = button->font();
-    font.setUnderline(on);
-    button->setFont(font);
+    // No character takes more than four bytes, so the bytes read hold all the characters shown.
+    const auto bytes = std::min<std::size_t>(caption.size(), 4 * kLongestShown);
+    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(bytes)).left(kLongestShown);
 }
 
 } // namespace
 
-PreviewWindow::PreviewWindow(EditorState& state, EditorWindow& editor) : state_(state), editor_(editor)
+PreviewWindow::PreviewWindow(EditorState& state, PreviewHost& host) : state_(state), host_(host)
 {
-    initEditorResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(QStringLiteral(":/editor/images/preview.png")));
+    setWindowIcon(previewIcon());
     const QRect design = platform::twipsRect(3990, 2445, 4230, 4770);
     setFixedSize(design.size());
     move(design.topLeft());
@@ -74,16 +51,13 @@ PreviewWindow::PreviewWindow(EditorState& state, EditorWindow& editor) : state_(
     Picture1->setAccessibleName(QStringLiteral("Picture1"));
     platform::placeTwips(Picture1, 0, 0, 4095, 3375);
     Picture1->setAutoSize(true);
-    const QImage placeholder(QStringLiteral(":/editor/images/placeholder.png"));
-    Picture1->setPicture(placeholder.convertToFormat(QImage::Format_RGB32));
-    Picture1->resize(placeholder.size());
+    // Decoded only if no title bitmap takes its place before the window is first shown.
+    Picture1->setPictureLater(placeholderPicturePath());
 
     for (int i = 0; i < kPreviewButtons; ++i) {
-        auto* button = new PreviewButton(QStringLiteral("Blank Button"), this);
+        auto* button = new QPushButton(shownCaption(state_.menu.buttons[static_cast<std::size_t>(i)].caption), this);
         button->setObjectName(QStringLiteral("LButton[%1]").arg(i));
         platform::placeTwips(button, 1800, 4080, 1095, 375);
-        // Every button, LButton(0) included, starts 25 pixels high, so a save without a file is well formed.
-        button->setHeightText(QStringLiteral("25"));
         button->setVisible(i == 0);
         button->installEventFilter(this);
         connect(button, &QPushButton::clicked, this, [this, i] { LButton_Click(i); });
@@ -113,89 +87,105 @@ PreviewWindow::PreviewWindow(EditorState& state, EditorWindow& editor) : state_(
 
 void PreviewWindow::rebuild()
 {
-    if (editor_.readyFlag == 0)
+    if (!host_.ready())
         return;
-    const QString name = editor_.Text1->text();
+    showCaptions();
+    const QString name = QString::fromStdString(state_.menu.settings.bitmap);
     const QString path = platform::joinPath(platform::programFolder(), name);
     // A name holding a folder would lead outside the program folder: it counts as missing.
-    const bool exists = !name.isEmpty() && !platform::hasPathSeparator(name) && platform::fileExists(path);
-    if (exists && editor_.bitmapReload) {
+    const bool exists = platform::isBareName(name) && platform::fileExists(path);
+    if (exists && host_.bitmapReload()) {
         // A file that is no loadable bitmap leaves the picture shown before; the editor goes on.
         Picture1->loadPicture(path);
         sizeWindow();
         platform::doEvents();
-        editor_.bitmapReload = false;
+        host_.setBitmapReload(false);
     }
-    if (!exists && !editor_.bitmapReload) {
+    if (!exists && !host_.bitmapReload()) {
         platform::doEvents();
-        for (PreviewButton* button : LButton)
+        for (QPushButton* button : LButton)
             button->hide();
-        editor_.bitmapReload = true;
+        host_.setBitmapReload(true);
         return;
     }
 
-    sizeFirstButton();
-    LButton[0]->show();
-    Picture1->move(2, Picture1->y());
-    LButton[0]->move(2, Picture1->y() + Picture1->height() + 4);
-    layFollowingButtons();
-    sizeWindow();
-    centre();
-    editor_.setModified(true);
+    layOut(true);
+    host_.setModified(true);
     show();
 }
 
 void PreviewWindow::relayout()
 {
-    sizeFirstButton();
-    layFollowingButtons();
-    sizeWindow();
-    centre();
+    showCaptions();
+    layOut(false);
 }
 
-void PreviewWindow::sizeFirstButton()
+void PreviewWindow::showCaptions()
 {
-    PreviewButton* first = LButton[0];
-    const auto height = heightPixels(first->heightText());
-    first->resize(Picture1->width(), height.value_or(first->height()));
-    setUnderline(first, state_.command[0].isEmpty());
+    for (int i = 0; i < kPreviewButtons; ++i)
+        LButton[static_cast<std::size_t>(i)]->setText(
+            shownCaption(state_.menu.buttons[static_cast<std::size_t>(i)].caption));
 }
 
-void PreviewWindow::layFollowingButtons()
+void PreviewWindow::layOut(bool placeFirst)
 {
-    const int count = labelNumber(editor_.Label2);
-    const int gap = labelNumber(editor_.Label4);
-    for (int i = 1; i < kPreviewButtons; ++i) {
-        PreviewButton* button = LButton[static_cast<std::size_t>(i)];
+    const int count = std::clamp(host_.buttonCount(), 1, kPreviewButtons);
+    menudef::LayoutInput input;
+    input.pictureWidth = Picture1->width();
+    input.pictureHeight = Picture1->height();
+    input.pictureTop = Picture1->y();
+    for (int i = 0; i < count; ++i) {
+        // A height text that is no number keeps the button's height, as a failing step would.
+        const auto height = menudef::heightPixels(state_.menu.buttons[static_cast<std::size_t>(i)].height);
+        input.heights.push_back(height.value_or(LButton[static_cast<std::size_t>(i)]->height()));
+    }
+    input.gap = state_.menu.settings.gap;
+    if (!placeFirst)
+        input.firstButtonAt = menudef::PixelPoint{LButton[0]->x(), LButton[0]->y()};
+    const QSize frame = frameGeometry().size() - size();
+    input.frameWidth = frame.width();
+    input.frameHeight = frame.height();
+    const QSize screen = platform::screenSizePixels();
+    input.screenWidth = screen.width();
+    input.screenHeight = screen.height();
+    const menudef::MenuLayout layout = menudef::layoutMenu(input);
+
+    for (int i = 0; i < kPreviewButtons; ++i) {
+        QPushButton* button = LButton[static_cast<std::size_t>(i)];
         if (i >= count) {
             button->hide();
             continue;
         }
-        const PreviewButton* above = LButton[static_cast<std::size_t>(i - 1)];
-        setUnderline(button, state_.command[i].isEmpty());
-        // A height text that is no number keeps the button's height, as a failing step would.
-        const int height = heightPixels(button->heightText()).value_or(button->height());
-        button->setGeometry(above->x(), above->y() + above->height() + gap, Picture1->width(), height);
+        const menudef::PixelRect& place = layout.buttons[static_cast<std::size_t>(i)];
+        platform::setUnderline(button, state_.menu.buttons[static_cast<std::size_t>(i)].command.empty());
+        if (i == 0) {
+            // The relayout leaves the bitmap and the first button where they stand.
+            button->resize(place.width, place.height);
+            if (placeFirst) {
+                button->show();
+                Picture1->move(layout.picture.left, layout.picture.top);
+                button->move(place.left, place.top);
+            }
+            continue;
+        }
+        button->setGeometry(place.left, place.top, place.width, place.height);
         button->show();
     }
+    setFixedSize(layout.innerWidth, layout.innerHeight);
+    // A preview larger than the screen keeps its title bar on the screen, where it can be reached.
+    move(std::max(0, layout.window.x), std::max(0, layout.window.y));
 }
 
+// After a new bitmap, the window takes its width at once; the buttons follow in the layout.
 void PreviewWindow::sizeWindow()
 {
-    const int count = labelNumber(editor_.Label2);
+    const int count = host_.buttonCount();
     int innerHeight = height();
     if (count >= 1 && count <= kPreviewButtons) {
-        const PreviewButton* last = LButton[static_cast<std::size_t>(count - 1)];
-        innerHeight = last->y() + last->height() + 4;
+        const QPushButton* last = LButton[static_cast<std::size_t>(count - 1)];
+        innerHeight = last->y() + last->height() + menudef::kLayoutSpacing;
     }
-    setFixedSize(Picture1->width() + 4, innerHeight);
-}
-
-void PreviewWindow::centre()
-{
-    const QSize screen = platform::screenSizePixels();
-    const QSize outer = frameGeometry().size();
-    move((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
+    setFixedSize(Picture1->width() + 2 * menudef::kLayoutMargin, innerHeight);
 }
 
 void PreviewWindow::closeEvent(QCloseEvent* event)
@@ -233,7 +223,12 @@ bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
 void PreviewWindow::LButton_Click(int index)
 {
     state_.currentButton = index;
-    ButtonPropertiesDialog dialog(editor_);
+    ButtonPropertiesDialog dialog(this, state_.menu.buttons, index);
+    connect(&dialog, &ButtonPropertiesDialog::allHeightsSet, this, [this] {
+        relayout();
+        host_.setModified(true);
+    });
+    connect(&dialog, &ButtonPropertiesDialog::okPressed, this, [this] { host_.setModified(true); });
     platform::showModal(dialog);
     relayout();
 }
@@ -242,7 +237,7 @@ void PreviewWindow::LButton_MouseDown(int index, Qt::MouseButton button, double,
 {
     if (button != Qt::RightButton)
         return;
-    dragSource_ = index + 1;
+    dragSource_ = index;
     dropPosition_.reset();
 
     const int width = frameGeometry().width();
@@ -250,21 +245,21 @@ void PreviewWindow::LButton_MouseDown(int index, Qt::MouseButton button, double,
     Line1[1]->setGeometry(width - 8 - kLineWidth / 2, Line1[1]->y(), kLineWidth, Line1[1]->height());
     Line1[2]->setGeometry(0, Line1[2]->y(), width, kLineWidth);
 
-    PreviewButton* pressed = LButton[static_cast<std::size_t>(index)];
+    QPushButton* pressed = LButton[static_cast<std::size_t>(index)];
     pressTop_ = platform::pixelsToTwipsY(pressed->y());
-    gapTwips_ = editor_.HScroll2->value() * platform::twipsPerPixelX();
+    gapTwips_ = state_.menu.settings.gap * platform::twipsPerPixelX();
     endBarHalf_ = 8 * platform::twipsPerPixelX();
-    lastIndex_ = editor_.HScroll1->value() - 1;
+    lastIndex_ = host_.buttonCount() - 1;
     pressed->setFocus();
 }
 
 void PreviewWindow::LButton_MouseMove(int, Qt::MouseButtons, double, double y)
 {
-    if (dragSource_ == 0)
+    if (!dragSource_)
         return;
     const double pointerY = y + pressTop_;
     for (int j = 0; j <= lastIndex_ && j < kPreviewButtons; ++j) {
-        const PreviewButton* band = LButton[static_cast<std::size_t>(j)];
+        const QPushButton* band = LButton[static_cast<std::size_t>(j)];
         const double top = platform::pixelsToTwipsY(band->y());
         const double height = platform::pixelsToTwipsY(band->height());
         // A band is the button and the gap under it.
@@ -305,9 +300,9 @@ void PreviewWindow::placeMarker(double y)
 
 void PreviewWindow::LButton_MouseUp(int index, Qt::MouseButton, double x, double)
 {
-    if (dragSource_ == 0)
+    if (!dragSource_)
         return;
-    dragSource_ = 0;
+    dragSource_.reset();
     for (QWidget* line : Line1)
         line->hide();
 
@@ -317,8 +312,8 @@ void PreviewWindow::LButton_MouseUp(int index, Qt::MouseButton, double x, double
                                 platform::Icon::Exclamation))
             return;
         drop = lastIndex_ + 1;
-        if (editor_.HScroll1->value() > 1)
-            platform::trySetValue(editor_.HScroll1, editor_.HScroll1->value() - 1);
+        if (host_.buttonCount() > 1)
+            host_.requestButtonCount(host_.buttonCount() - 1);
     } else {
         if (!dropPosition_)
             return;
@@ -327,35 +322,21 @@ void PreviewWindow::LButton_MouseUp(int index, Qt::MouseButton, double x, double
     if (drop == index)
         return;
 
-    auto at = [this](int k) { return LButton[static_cast<std::size_t>(k)]; };
-    const std::int16_t keptFlag = state_.exitFlag[index];
-    const QString keptHeight = at(index)->heightText();
-    const QString keptCaption = at(index)->text();
-    const QString keptCommand = state_.command[index];
-    const QString keptArgument = state_.argument[index];
-
-    const int step = drop > index ? 1 : -1;
-    if (step == 1)
+    // The pressed button takes the drop position; those between move up or down by one.
+    const auto buttons = state_.menu.buttons.begin();
+    if (drop > index) {
         --drop;
-    for (int k = index; k != drop; k += step) {
-        state_.exitFlag[k] = state_.exitFlag[k + step];
-        at(k)->setHeightText(at(k + step)->heightText());
-        at(k)->setText(at(k + step)->text());
-        state_.command[k] = state_.command[k + step];
-        state_.argument[k] = state_.argument[k + step];
+        std::rotate(buttons + index, buttons + index + 1, buttons + drop + 1);
+    } else {
+        std::rotate(buttons + drop, buttons + index, buttons + index + 1);
     }
-    state_.exitFlag[drop] = keptFlag;
-    at(drop)->setHeightText(keptHeight);
-    at(drop)->setText(keptCaption);
-    state_.command[drop] = keptCommand;
-    state_.argument[drop] = keptArgument;
 
-    if (drop < editor_.HScroll1->value())
-        at(drop)->setFocus();
+    if (drop < host_.buttonCount())
+        LButton[static_cast<std::size_t>(drop)]->setFocus();
     else
-        at(0)->setFocus();
+        LButton[0]->setFocus();
     relayout();
-    editor_.setModified(true);
+    host_.setModified(true);
 }
 
 } // namespace quillora::editor

@@ -1,10 +1,9 @@
 #pragma once
-// Form1 of the editor: the preview of the menu, the button store, and the right-button drag.
+// Form1 of the editor: the preview of the menu, laid out from the menu, and the right-button drag.
 
 #include "editor/EditorState.h"
 
 #include <QPushButton>
-#include <QString>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -15,34 +14,22 @@ class PictureBox;
 
 namespace quillora::editor {
 
-class EditorWindow;
-
-// A preview button carries its caption and its height text (pixels as decimal text).
-class PreviewButton : public QPushButton {
-    Q_OBJECT
-public:
-    using QPushButton::QPushButton;
-    QString heightText() const { return heightText_; }
-    void setHeightText(const QString& text) { heightText_ = text; }
-
-private:
-    QString heightText_;
-};
+class PreviewHost;
 
 class PreviewWindow : public QWidget {
     Q_OBJECT
 public:
-    PreviewWindow(EditorState& state, EditorWindow& editor);
+    PreviewWindow(EditorState& state, PreviewHost& host);
 
-    // Lays the whole preview out from the editor's fields (loads the bitmap when due, sets the modified flag).
+    // Lays the whole preview out from the menu (loads the bitmap when due, sets the modified flag).
     void rebuild();
     // Lays the buttons and the window out again; touches neither the bitmap nor the modified flag.
     void relayout();
-
-    EditorState& state() { return state_; }
+    // Shows on the buttons the captions the menu holds now.
+    void showCaptions();
 
     platform::PictureBox* Picture1 = nullptr;
-    std::array<PreviewButton*, kPreviewButtons> LButton{};
+    std::array<QPushButton*, kPreviewButtons> LButton{};
     // The insertion marker: left end bar, right end bar, the bar across.
     std::array<QWidget*, 3> Line1{};
 
@@ -57,17 +44,16 @@ protected:
 
 private:
     void LButton_Click(int index);
-    void sizeFirstButton();
-    void layFollowingButtons();
+    // Places the buttons and sizes and centres the window; the rebuild also places the bitmap and the first button.
+    void layOut(bool placeFirst);
     void sizeWindow();
-    void centre();
     void placeMarker(double y);
 
     EditorState& state_;
-    EditorWindow& editor_;
+    PreviewHost& host_;
 
-    // The drag: 0 while none goes on, otherwise the dragged button's index + 1.
-    int dragSource_ = 0;
+    // The dragged button's index while a drag goes on.
+    std::optional<int> dragSource_;
     double pressTop_ = 0;   // twips
     double gapTwips_ = 0;   // twips
     double endBarHalf_ = 0; // twips

@@ -1,18 +1,29 @@
 // Quiledit, the Quillora menu editor.
 #include "editor/EditorState.h"
 #include "editor/EditorWindow.h"
+#include "platform/CommandLine.h"
 #include "platform/Program.h"
+#include "platform/StartFolder.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    using namespace quillora;
+    const platform::CommandLine commandLine(platform::ProgramKind::Editor);
+    if (const auto status = platform::answerWithoutDisplay(commandLine, argc, argv))
+        return *status;
     QApplication app(argc, argv);
-    quillora::platform::setProgramTitle(QStringLiteral("Quillora Menu Editor"));
-    quillora::platform::SingleInstance instance;
-    quillora::editor::EditorState state;
-    // A second copy ends at once, before it shows or writes anything.
-    const auto window = quillora::editor::EditorWindow::start(state, instance, quillora::platform::commandLine());
+    platform::setProgramTitle(QStringLiteral("Quillora Menu Editor"));
+    const platform::StartRequest request = commandLine.readRunning();
+    platform::SingleInstance instance;
+    // A second copy ends at once, before it asks, shows or writes anything.
+    if (request.outcome == platform::StartRequest::Outcome::Start && !instance.acquire())
+        return 0;
+    if (const auto status = platform::settleStart(request, QStringLiteral("Quiledit: choose the folder of your menu")))
+        return *status;
+    editor::EditorState state;
+    const auto window = editor::EditorWindow::start(state, instance, request.fileArgument);
     if (!window)
         return 0;
     return app.exec();

@@ -1,21 +1,30 @@
 // libFuzzer target: the menu file reader and the Windows-1252 conversions, on any bytes.
 // Besides crashes, leaks and hangs it checks three properties and aborts when one breaks:
 //  - a menu read, written and read again is the menu first read, and writing it again gives the same bytes;
+//  - the typed menu read, written and read again is the same, and its second reading skips nothing;
 //  - any bytes decoded from Windows-1252 encode back to the same bytes;
 //  - the input taken as UTF-8 encodes exactly when it is well-formed and every character has a byte,
 //    and then decodes back to itself;
 //  - the numeric rules the editor applies to the lines read agree with each other: a text is numeric
-//    exactly when it has a number, and the rounded and whole parts lie within reach of that number.
+//    exactly when it has a number, and the rounded and whole parts lie within reach of that number;
+//  - the menu checker, given the bytes as every file of a CD (menu, sub-menu, title bitmap, Autorun.inf),
+//    ends, reads each menu once and gives every finding a code, a severity's name and a message.
+#include "menudef/Bitmap.h"
+#include "menudef/Checker.h"
 #include "menudef/Cp1252.h"
+#include "menudef/Menu.h"
 #include "menudef/MenuFile.h"
 #include "menudef/Numeric.h"
+#include "tests/menudef/MemoryFiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -90,7 +99,7 @@ template <typename Each> bool forEachCodePoint(std::string_view text, Each each)
 void checkMenuRoundTrip(std::string_view bytes)
 {
     const MenuLines first = readMenu(bytes).menu;
-    const std::string written = writeMenu(first, "Quillora Menu Editor");
+    const std::string written = writeMenu(first, "Quillora Menu Editor").value();
     const ReadResult again = readMenu(written);
 
     MenuLines expected = first;
@@ -142,16 +151,74 @@ void checkNumber(std::string_view text)
         broken("a number well inside 16 bits refused");
 }
 
+void checkTypedMenuRoundTrip(std::string_view bytes)
+{
+    ReadReport report;
+    Menu first = Menu::fromLines(bytes, {}, &report);
+    for (const ReadReport::Skipped& skipped : report.skipped)
+        // Settings lines 4 to 9 are read whatever the file's length; a button group starts on a line the file has.
+        if (skipped.line < 4 || (skipped.line > 9 && skipped.line > report.lineCount + 4))
+            broken("a skipped value lies on no number line the file can have");
+    // Keeping only the editor's buttons keeps the same first ones and counts the others.
+    ReadReport kept;
+    const Menu shown = Menu::fromLines(bytes, {}, &kept, kMaxButtons);
+    const std::size_t keep = std::min<std::size_t>(first.buttons.size(), kMaxButtons);
+    if (shown.settings != first.settings || shown.buttons.size() != keep ||
+        !std::equal(shown.buttons.begin(), shown.buttons.end(), first.buttons.begin()) ||
+        kept.buttonsNotKept != first.buttons.size() - keep || kept.groups != report.groups ||
+        kept.endMarkerFound != report.endMarkerFound || kept.lineCount != report.lineCount)
+        broken("a read that keeps only the editor's buttons differs from the whole read");
+    ReadReport again;
+    const Menu second = Menu::fromLines(first.toLines("Quillora Menu Editor").value(), {}, &again);
+    first.settings.message = withoutLoneLineFeeds(first.settings.message);
+    if (!(second == first))
+        broken("typed menu read, written and read again");
+    if (!again.skipped.empty() || !again.endMarkerFound)
+        broken("a written typed menu reads without skips and with its end marker");
+}
+
+void checkChecker(std::string_view bytes)
+{
+    quillora::testing::MemoryFiles files;
+    const std::string text(bytes);
+    // The bytes stand for every file a menu may name, so the rules meet them as menus, bitmaps and Autorun.inf.
+    for (const char* path : {"D:\\Quillora\\Quillora.ini", "D:\\Quillora\\quilmore.ini", "D:\\Quillora\\logo.bmp",
+                             "D:\\Quillora\\logo1.bmp", "D:\\Quillora\\logo3.bmp", "D:\\Autorun.inf"})
+        files.addFile(path, text);
+    CheckOptions options;
+    options.programFolder = "D:\\Quillora";
+    options.today = std::chrono::year(2026) / 6 / 1;
+    const CheckResult result = checkMenus(files, options);
+    std::set<std::string> menus;
+    for (const std::string& menu : result.menus)
+        if (!menus.insert(menu).second)
+            broken("a menu was read twice");
+    for (const Finding& finding : result.findings) {
+        if (finding.code.empty() || finding.message.empty() || finding.line < 0)
+            broken("a finding without code, message or a line number");
+        const std::string line = formatFinding(finding);
+        if (line.size() < finding.code.size() + 2 ||
+            line.compare(line.size() - finding.code.size() - 2, std::string::npos, "[" + finding.code + "]") != 0)
+            broken("a formatted finding does not end with its code");
+    }
+    for (const ButtonAction& action : result.actions)
+        if (describeAction(action).empty())
+            broken("a button's action is described by nothing");
+    (void)bmpProblem(bytes);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     checkMenuRoundTrip(bytes);
+    checkTypedMenuRoundTrip(bytes);
     checkCp1252(bytes);
     const MenuLines menu = readMenu(bytes).menu;
     for (const std::string* line :
          {&menu.gap, &menu.frameDelay, &menu.animationStyle, &menu.expiryYear, &menu.expiryMonth, &menu.expiryDay})
         checkNumber(*line);
+    checkChecker(bytes);
     return 0;
 }

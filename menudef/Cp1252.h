@@ -18,6 +18,9 @@ std::optional<unsigned char> unicodeToCp1252(char32_t codePoint);
 
 bool isCp1252Representable(char32_t codePoint);
 
+// Appends one code point as UTF-8.
+void appendUtf8(std::string& out, char32_t codePoint);
+
 // Bytes to UTF-8. Never fails: every byte has a character.
 std::string decodeCp1252(std::string_view bytes);
 

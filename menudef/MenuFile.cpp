@@ -59,7 +59,8 @@ std::string headerLine(std::string_view programTitle, Version version)
 {
     std::string line(programTitle);
     line += " Menu Definition File. Version: ";
-    line += decimal(version.major) + "." + decimal(version.minor) + "." + decimal(version.revision);
+    line +=
+        std::to_string(version.major) + "." + std::to_string(version.minor) + "." + std::to_string(version.revision);
     return line;
 }
 
@@ -94,13 +95,50 @@ std::string decodeMessage(std::string_view stored)
     return out;
 }
 
-std::string decimal(long value)
+namespace {
+
+// The first one-line value that holds a carriage return, named for the author; empty when none does.
+// A lone line feed is part of its line, for this reader and the menu program alike.
+std::string valueWithLineBreak(const MenuLines& menu)
 {
-    return std::to_string(value);
+    const auto breaks = [](const std::string& value) { return value.find('\r') != std::string::npos; };
+    const std::pair<const std::string*, const char*> settings[] = {
+        {&menu.caption, "The window caption"},
+        {&menu.bitmap, "The title bitmap name"},
+        {&menu.gap, "The button gap"},
+        {&menu.frameDelay, "The frame delay"},
+        {&menu.animationStyle, "The animation style"},
+        {&menu.expiryYear, "The expiry year"},
+        {&menu.expiryMonth, "The expiry month"},
+        {&menu.expiryDay, "The expiry day"},
+    };
+    for (const auto& [value, name] : settings)
+        if (breaks(*value))
+            return name;
+    for (std::size_t k = 0; k < menu.buttons.size(); ++k) {
+        const ButtonLines& b = menu.buttons[k];
+        const std::pair<const std::string*, const char*> lines[] = {
+            {&b.caption, "The caption"},   {&b.height, "The height"},      {&b.command, "The command"},
+            {&b.argument, "The argument"}, {&b.exitFlag, "The exit flag"},
+        };
+        for (const auto& [value, name] : lines)
+            if (breaks(*value))
+                return std::string(name) + " of button " + std::to_string(k + 1);
+    }
+    return {};
 }
 
-std::string writeMenu(const MenuLines& menu, std::string_view programTitle, Version version)
+} // namespace
+
+std::optional<std::string> writeMenu(const MenuLines& menu, std::string_view programTitle, Version version,
+                                     std::string* refusal)
 {
+    if (const std::string value = valueWithLineBreak(menu); !value.empty()) {
+        if (refusal)
+            *refusal = value + " holds a line break, which would move every later line of the menu file.\r"
+                               "Nothing was saved.";
+        return std::nullopt;
+    }
     std::string out;
     appendLine(out, headerLine(programTitle, version));
     appendLine(out, menu.caption);
@@ -126,7 +164,7 @@ std::string writeMenu(const MenuLines& menu, std::string_view programTitle, Vers
     return out;
 }
 
-ReadResult readMenu(std::string_view bytes)
+ReadResult readMenu(std::string_view bytes, std::size_t keepButtons)
 {
     ReadResult result;
     MenuLines& menu = result.menu;
@@ -141,17 +179,36 @@ ReadResult readMenu(std::string_view bytes)
     menu.expiryMonth = lines.nextText();
     menu.expiryDay = lines.nextText();
     menu.message = decodeMessage(lines.nextText());
+    // One group more than the buttons kept is held: the last group read may be the end marker.
+    std::size_t groups = 0;
+    ButtonLines last;
     while (!lines.atEnd()) {
-        ButtonLines& button = menu.buttons.emplace_back();
-        button.caption = lines.nextText();
-        button.height = lines.nextText();
-        button.command = lines.nextText();
-        button.argument = lines.nextText();
-        button.exitFlag = lines.nextText();
+        ButtonLines group;
+        group.caption = lines.nextText();
+        group.height = lines.nextText();
+        group.command = lines.nextText();
+        group.argument = lines.nextText();
+        group.exitFlag = lines.nextText();
+        ++groups;
+        if (menu.buttons.size() <= keepButtons)
+            menu.buttons.push_back(std::move(group));
+        else
+            last = std::move(group);
     }
-    if (!menu.buttons.empty() && menu.buttons.back() == ButtonLines{}) {
+    if (groups > menu.buttons.size()) {
+        result.buttonsNotKept = groups - menu.buttons.size() + 1; // the extra kept group joins them
+        menu.buttons.pop_back();
+        if (last == ButtonLines{}) {
+            --result.buttonsNotKept;
+            result.endMarkerFound = true;
+        }
+    } else if (!menu.buttons.empty() && menu.buttons.back() == ButtonLines{}) {
         menu.buttons.pop_back();
         result.endMarkerFound = true;
+    }
+    if (menu.buttons.size() > keepButtons) {
+        menu.buttons.pop_back();
+        ++result.buttonsNotKept;
     }
     return result;
 }
@@ -163,6 +220,15 @@ std::vector<std::string_view> splitLines(std::string_view bytes)
     while (auto line = cursor.next())
         lines.push_back(*line);
     return lines;
+}
+
+std::size_t countLines(std::string_view bytes)
+{
+    std::size_t count = 0;
+    LineCursor cursor(bytes);
+    while (cursor.next())
+        ++count;
+    return count;
 }
 
 bool matchesSubMenuMask(std::string_view name)

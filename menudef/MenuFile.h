@@ -5,6 +5,9 @@
 // year, month, day, 10 the encoded expiry message, then five lines per button (caption, height,
 // command, argument, exit flag), two empty lines, and the extra line end of the single write.
 
+#include <cstddef>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,10 +42,11 @@ struct MenuLines {
     bool operator==(const MenuLines&) const = default;
 };
 
+// The programs' version; the build feeds it from the project's version.
 struct Version {
-    int major = 2;
-    int minor = 0;
-    int revision = 0;
+    int major = QUILLORA_VERSION_MAJOR;
+    int minor = QUILLORA_VERSION_MINOR;
+    int revision = QUILLORA_VERSION_REVISION;
 };
 
 // "<title> Menu Definition File. Version: 2.0.0"
@@ -53,25 +57,30 @@ std::string encodeMessage(std::string_view message);
 // Every pilcrow becomes carriage return plus line feed.
 std::string decodeMessage(std::string_view stored);
 
-// A decimal integer as the file writes it: no leading zeros, no blank, "-" when negative.
-std::string decimal(long value);
-
 // The whole file as Windows-1252 bytes, CR LF after every line plus the one extra CR LF.
 // Characters the code page cannot hold are written as "?"; the programs' text boxes never let them in.
-std::string writeMenu(const MenuLines& menu, std::string_view programTitle, Version version = {});
+// A value of one line that holds a carriage return would end its line early and move every later line,
+// so then nothing is made: the result is empty and *refusal says which value it was, for the author.
+std::optional<std::string> writeMenu(const MenuLines& menu, std::string_view programTitle, Version version = {},
+                                     std::string* refusal = nullptr);
 
 // What a reader gets from a file's bytes. The header is dropped; settings lines that lie past the
 // end of the file are empty; the message is decoded. Buttons are every five-line group read, lines
 // past the end empty, except a last group whose lines are all empty: that is the end marker.
+// At most keepButtons buttons are kept (the editor shows 20); the others are only counted, so a file of
+// millions of groups takes no more memory than its bytes.
 struct ReadResult {
     MenuLines menu;
-    bool endMarkerFound = false; // the file ended with the empty group writers put after the last button
+    bool endMarkerFound = false;    // the file ended with the empty group writers put after the last button
+    std::size_t buttonsNotKept = 0; // buttons read past keepButtons
 };
-ReadResult readMenu(std::string_view bytes);
+ReadResult readMenu(std::string_view bytes, std::size_t keepButtons = std::numeric_limits<std::size_t>::max());
 
 // The lines of a text: a carriage return ends a line, a line feed right after it is skipped,
 // a lone line feed is part of the text. A text that ends with a line end has no empty line after it.
 std::vector<std::string_view> splitLines(std::string_view bytes);
+// How many lines splitLines hands back, without holding them.
+std::size_t countLines(std::string_view bytes);
 
 // True when the name fits the sub-menu mask "quil*.ini", letter case ignored.
 bool matchesSubMenuMask(std::string_view name);

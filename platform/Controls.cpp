@@ -2,20 +2,29 @@
 
 #include "menudef/Cp1252.h"
 
+#include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QValidator>
 
 namespace quillora::platform {
 
 namespace {
+
+// A one-line box feeds one line of a menu file: a line break in it would move every later line.
+bool isOneLineText(const QString& text)
+{
+    return isAnsiText(text) && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'));
+}
 
 // The last line of defence for every way text gets in (input methods, drops, the selection paste):
 // an edit that would bring in a character the box refuses is undone whole.
@@ -25,11 +34,12 @@ public:
 
     State validate(QString& input, int&) const override
     {
-        if (!isAnsiText(input))
+        if (!isOneLineText(input))
             return Invalid;
-        for (QChar c : *refused_)
-            if (input.contains(c))
-                return Invalid;
+        if (refused_)
+            for (QChar c : *refused_)
+                if (input.contains(c))
+                    return Invalid;
         return Acceptable;
     }
 
@@ -55,7 +65,49 @@ QString clipboardText()
     return clipboard ? clipboard->text() : QString();
 }
 
+class EnterPressesButtons : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || !button->isEnabled() || !button->hasFocus())
+            return false;
+        button->click();
+        return true;
+    }
+};
+
 } // namespace
+
+void selectOption(QAbstractButton* option)
+{
+    option->setChecked(true);
+    const QList<QAbstractButton*> options =
+        option->group()
+            ? option->group()->buttons()
+            : (option->parentWidget()
+                   ? option->parentWidget()->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)
+                   : QList<QAbstractButton*>{option});
+    for (QAbstractButton* other : options)
+        other->update();
+}
+
+void pressFocusedButtonsWithEnter()
+{
+    static EnterPressesButtons* filter = nullptr;
+    if (filter || !qApp)
+        return;
+    filter = new EnterPressesButtons(qApp);
+    qApp->installEventFilter(filter);
+}
 
 bool trySetValue(QAbstractSlider* bar, int value)
 {
@@ -75,9 +127,45 @@ bool isAnsiText(const QString& text)
     return true;
 }
 
+void keepOneLine(QLineEdit* box)
+{
+    box->setValidator(new AnsiValidator(nullptr, box));
+    box->setMaxLength(AnsiLineEdit::kLongestShown);
+}
+
 AnsiLineEdit::AnsiLineEdit(QWidget* parent) : QLineEdit(parent)
 {
     setValidator(new AnsiValidator(&refused_, this));
+    setMaxLength(kLongestShown);
+}
+
+void AnsiLineEdit::setText(const QString& text)
+{
+    if (text.size() <= kLongestShown) {
+        if (cut_) {
+            cut_ = false;
+            whole_.clear();
+            setReadOnly(false);
+        }
+        QLineEdit::setText(text);
+        return;
+    }
+    const bool changed = !cut_ || text != whole_;
+    whole_ = text;
+    cut_ = true;
+    setReadOnly(true);
+    {
+        const QSignalBlocker quiet(this);
+        QLineEdit::setText(text.left(kLongestShown));
+    }
+    // The change handlers run once, as for any other text, and are handed the whole text.
+    if (changed)
+        emit textChanged(whole_);
+}
+
+QString AnsiLineEdit::text() const
+{
+    return cut_ ? whole_ : QLineEdit::text();
 }
 
 void AnsiLineEdit::setRefusedCharacters(const QString& characters, std::function<void()> onRefused)
@@ -105,7 +193,8 @@ bool AnsiLineEdit::takesText(const QString& text, bool queued)
             return false;
         }
     }
-    if (!isAnsiText(text)) {
+    // Qt would cut a paste that makes the text too long without a word: it is refused whole.
+    if (!isOneLineText(text) || QLineEdit::text().size() - selectedText().size() + text.size() > kLongestShown) {
         QApplication::beep();
         return false;
     }

@@ -8,6 +8,7 @@
 
 class QScrollBar;
 class QAbstractSlider;
+class QAbstractButton;
 
 namespace quillora::platform {
 
@@ -15,8 +16,8 @@ namespace quillora::platform {
 // A real change runs the bar's valueChanged handlers once; the same value runs none.
 bool trySetValue(QAbstractSlider* bar, int value);
 
-// A one-line text box that accepts only characters Windows-1252 can hold, typed or pasted,
-// and reports when it loses the focus.
+// A one-line text box that accepts only characters Windows-1252 can hold and no line break, typed or
+// pasted, keeps a text of any length set from code, and reports when it loses the focus.
 class AnsiLineEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -26,6 +27,13 @@ public:
     // before the key is dropped; text pasted or dropped holding one is refused whole, also with onRefused.
     // The box keeps the text it had, and no change handler runs.
     void setRefusedCharacters(const QString& characters, std::function<void()> onRefused);
+
+    // The longest text the box shows and takes from the author. Laying out a line box's text takes some
+    // 70 bytes a character, so a text from a file that is longer is kept whole but shown cut, and the
+    // box is read-only while it holds it: nothing is lost on saving, and memory stays small.
+    static constexpr int kLongestShown = 32767;
+    void setText(const QString& text);
+    QString text() const; // the whole text, also when the box shows it cut
 
 signals:
     void lostFocus();
@@ -42,6 +50,8 @@ private:
     void pasteChecked();
     QString refused_;
     std::function<void()> onRefused_;
+    QString whole_; // set while the box shows a cut text
+    bool cut_ = false;
 };
 
 // A multi-line text box (vertical scroll bar) that accepts only Windows-1252 characters.
@@ -61,7 +71,22 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 };
 
+// Selects an option button from code (its handlers run as on a click) and has every option of its group
+// painted anew at once. Inside the click of another option of the group Qt holds that one's repaint back
+// until the click ends, so a box shown meanwhile would show two options selected.
+void selectOption(QAbstractButton* option);
+
+// Makes Enter on a focused command button press it, in every window of the program, as on the desktop
+// the programs were designed for (Qt presses a focused button with Space only, outside dialogs).
+// Once is enough; later calls do nothing.
+void pressFocusedButtonsWithEnter();
+
 // True when every character of the text is one Windows-1252 can hold.
 bool isAnsiText(const QString& text);
+
+// Gives a plain Qt line box (one a Qt dialog makes) the rules of AnsiLineEdit for the author's input:
+// Windows-1252 only, no line break, at most AnsiLineEdit::kLongestShown characters. Refused input leaves
+// the box as it was.
+void keepOneLine(QLineEdit* box);
 
 } // namespace quillora::platform

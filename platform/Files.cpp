@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "platform/DriveTable.h"
+#include "platform/FolderListing.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -12,8 +13,6 @@
 namespace quillora::platform {
 
 namespace {
-
-qint64 failAfter = -1;
 
 enum class Kind { Any, File, Folder };
 
@@ -34,6 +33,45 @@ struct Found {
     QString host;
     QString windows;
 };
+
+bool isWithin(const QString& hostPath, const QString& folder)
+{
+    const Qt::CaseSensitivity cs = detail::hostPathsIgnoreCase() ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    if (hostPath.compare(folder, cs) == 0)
+        return true;
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    return hostPath.startsWith(prefix, cs);
+}
+
+// Where a file really lies, links followed, also for a link that points at nothing yet (a write would
+// create its target). Empty when that cannot be told.
+QString realPath(const QString& hostPath)
+{
+    QFileInfo info(hostPath);
+    for (int hops = 0; info.isSymLink() && hops < 40; ++hops) {
+        if (info.exists())
+            return info.canonicalFilePath();
+        info = QFileInfo(info.symLinkTarget());
+    }
+    if (info.exists())
+        return info.canonicalFilePath();
+    if (info.isSymLink())
+        return {};
+    const QString folder = info.absoluteDir().canonicalPath();
+    return folder.isEmpty() ? QString() : detail::hostJoin(folder, info.fileName());
+}
+
+// A name in the program folder whose real place is outside it (through a link) is neither read nor
+// written: the menus, the flag file and the title bitmap belong to the folder that becomes the CD.
+bool leavesProgramFolder(const QString& hostPath)
+{
+    const QString folder = detail::programFolderHost();
+    if (folder.isEmpty() || !isWithin(QDir::cleanPath(hostPath), folder))
+        return false;
+    const QString realFolder = QFileInfo(folder).canonicalFilePath();
+    const QString real = realPath(hostPath);
+    return realFolder.isEmpty() || real.isEmpty() || !isWithin(real, realFolder);
+}
 
 // Walks the path one name at a time; each name is taken as spelled when that exists, otherwise the
 // first entry of its folder that matches it without regard to case.
@@ -56,12 +94,8 @@ std::optional<Found> lookUp(const QString& windowsPath, Kind kind)
         if (isKind(QFileInfo(detail::hostJoin(host, name)), want)) {
             match = name;
         } else {
-            QStringList entries =
-                QDir(host).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            std::sort(entries.begin(), entries.end());
-            for (const QString& entry : entries) {
-                if (entry.compare(name, Qt::CaseInsensitive) == 0 &&
-                    isKind(QFileInfo(detail::hostJoin(host, entry)), want)) {
+            for (const QString& entry : FolderListing::matchesIgnoringCase(host, name)) {
+                if (isKind(QFileInfo(detail::hostJoin(host, entry)), want)) {
                     match = entry;
                     break;
                 }
@@ -72,6 +106,8 @@ std::optional<Found> lookUp(const QString& windowsPath, Kind kind)
         host = detail::hostJoin(host, match);
         windows = joinPath(windows, match);
     }
+    if (kind == Kind::File && leavesProgramFolder(host))
+        return std::nullopt;
     return Found{host, windows};
 }
 
@@ -87,9 +123,10 @@ std::optional<QString> writeTarget(const QString& windowsPath, QString* error)
             *error = QStringLiteral("Bad file name");
         return std::nullopt;
     }
-    if (lookUp(windowsPath, Kind::Any)) {
+    if (const auto other = lookUp(windowsPath, Kind::Any)) {
         if (error)
-            *error = QStringLiteral("A folder of that name exists");
+            *error = QFileInfo(other->host).isDir() ? QStringLiteral("A folder of that name exists")
+                                                    : QStringLiteral("The file lies outside the program folder");
         return std::nullopt;
     }
     QStringList folderNames = parts->names;
@@ -101,7 +138,13 @@ std::optional<QString> writeTarget(const QString& windowsPath, QString* error)
             *error = QStringLiteral("Path not found");
         return std::nullopt;
     }
-    return detail::hostJoin(folder->host, name);
+    const QString target = detail::hostJoin(folder->host, name);
+    if (leavesProgramFolder(target)) {
+        if (error)
+            *error = QStringLiteral("The file lies outside the program folder");
+        return std::nullopt;
+    }
+    return target;
 }
 
 bool lessIgnoringCase(const QString& a, const QString& b)
@@ -150,9 +193,37 @@ bool setError(QString* error, const QString& reason)
     return false;
 }
 
-QString diskFullReason()
+// Opens the file that replaces target. Unbuffered, so every write reaches the disk at once and its
+// failure is seen: Qt's own commit() does not check its final flush and would rename a cut-short file.
+bool openSaveFile(QSaveFile& out, QString* error)
 {
-    return QStringLiteral("No space left on device");
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return setError(error, out.errorString());
+    return true;
+}
+
+bool writeAll(QSaveFile& out, const char* data, qint64 size, QString* error)
+{
+    if (out.write(data, size) == size && out.error() == QFileDevice::NoError)
+        return true;
+    const QString reason = out.errorString();
+    out.cancelWriting();
+    return setError(error, reason);
+}
+
+bool commitChecked(QSaveFile& out, const QString& target, QString* error)
+{
+    if (!out.flush() || out.error() != QFileDevice::NoError) {
+        const QString reason = out.errorString();
+        out.cancelWriting();
+        return setError(error, reason);
+    }
+    if (QFileInfo::exists(target))
+        detail::keepOwner(out.handle(), target);
+    if (!out.commit())
+        return setError(error, out.errorString());
+    return true;
 }
 
 } // namespace
@@ -242,32 +313,19 @@ bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, QStr
     if (!in.open(QIODevice::ReadOnly))
         return setError(error, in.errorString());
     QSaveFile out(*target);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        return setError(error, out.errorString());
-    qint64 total = 0;
+    if (!openSaveFile(out, error))
+        return false;
     QByteArray chunk;
     while (!(chunk = in.read(64 * 1024)).isEmpty()) {
-        if (failAfter >= 0 && total + chunk.size() > failAfter) {
-            out.write(chunk.constData(), failAfter - total);
-            out.cancelWriting();
-            return setError(error, diskFullReason());
-        }
-        if (out.write(chunk) != chunk.size()) {
-            const QString reason = out.errorString();
-            out.cancelWriting();
-            return setError(error, reason);
-        }
-        total += chunk.size();
+        if (!writeAll(out, chunk.constData(), chunk.size(), error))
+            return false;
     }
     if (in.error() != QFileDevice::NoError) {
         const QString reason = in.errorString();
         out.cancelWriting();
         return setError(error, reason);
     }
-    if (!out.commit())
-        return setError(error, out.errorString());
-    return true;
+    return commitChecked(out, *target, error);
 }
 
 bool writeFileAtomically(const QString& windowsPath, const std::string& bytes, QString* error)
@@ -276,30 +334,9 @@ bool writeFileAtomically(const QString& windowsPath, const std::string& bytes, Q
     if (!target)
         return false;
     QSaveFile file(*target);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return setError(error, file.errorString());
-    const auto size = static_cast<qint64>(bytes.size());
-    if (failAfter >= 0 && size > failAfter) {
-        file.write(bytes.data(), failAfter);
-        file.cancelWriting();
-        return setError(error, diskFullReason());
-    }
-    if (file.write(bytes.data(), size) != size) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return setError(error, reason);
-    }
-    if (!file.commit())
-        return setError(error, file.errorString());
-    return true;
+    if (!openSaveFile(file, error) || !writeAll(file, bytes.data(), static_cast<qint64>(bytes.size()), error))
+        return false;
+    return commitChecked(file, *target, error);
 }
-
-namespace testing {
-void failWritesAfter(qint64 bytes)
-{
-    failAfter = bytes;
-}
-} // namespace testing
 
 } // namespace quillora::platform

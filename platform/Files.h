@@ -9,6 +9,9 @@
 
 namespace quillora::platform {
 
+// A file whose name lies in the program folder but which is really elsewhere (through a symbolic link)
+// is not found by any of these, and is never written or copied onto.
+
 // The directory look-up: the host path of the file a Windows path names, found without regard to
 // letter case (the exact spelling first). Wildcards are plain characters. Empty when there is none.
 QString findHostFile(const QString& windowsPath);
@@ -40,12 +43,8 @@ bool sameFile(const QString& windowsPathA, const QString& windowsPathB);
 bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, QString* error = nullptr);
 
 // Writes bytes to a file atomically: the file is replaced only when every byte is written, so a
-// failed write leaves the old file whole. An existing file is found without regard to case.
+// failed write leaves the old file whole, and the new file keeps the old one's permission bits and owner.
+// An existing file is found without regard to case.
 bool writeFileAtomically(const QString& windowsPath, const std::string& bytes, QString* error = nullptr);
-
-namespace testing {
-// Makes the next atomic writes fail after this many bytes (a full disk); -1 turns it off.
-void failWritesAfter(qint64 bytes);
-} // namespace testing
 
 } // namespace quillora::platform

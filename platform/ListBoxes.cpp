@@ -72,7 +72,9 @@ void DriveListBox::setDrive(const QString& drive)
         setCurrentIndex(index);
 }
 
-DirListBox::DirListBox(QWidget* parent) : QListWidget(parent)
+DirListBox::DirListBox(QWidget* parent) : DirListBox(parent, QString()) {}
+
+DirListBox::DirListBox(QWidget* parent, const QString& windowsFolder) : QListWidget(parent)
 {
     setItemDelegate(new IndentDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -81,6 +83,8 @@ DirListBox::DirListBox(QWidget* parent) : QListWidget(parent)
         if (r >= 0 && r < entryPaths_.size())
             setPath(entryPaths_.at(r));
     });
+    if (!windowsFolder.isEmpty() && setPath(windowsFolder))
+        return;
     const QString start = currentFolder(currentDrive());
     if (!setPath(start))
         setPath(QString(currentDrive()) + QStringLiteral(":\\"));
@@ -158,10 +162,15 @@ void DirListBox::fill()
     for (const QString& name : folderNames(path_))
         add(name, joinPath(path_, name), depth + 1, closedIcon);
     setCurrentRow(openedRow);
-    scrollToItem(item(openedRow));
+    // Scrolling lays every entry out at once; a hidden list scrolls to its current entry itself when shown.
+    if (isVisible())
+        scrollToItem(item(openedRow));
 }
 
-FileListBox::FileListBox(QWidget* parent) : QListWidget(parent)
+FileListBox::FileListBox(QWidget* parent) : FileListBox(parent, QString(), QStringLiteral("*.*")) {}
+
+FileListBox::FileListBox(QWidget* parent, const QString& windowsFolder, const QString& pattern)
+    : QListWidget(parent), pattern_(pattern)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
@@ -174,6 +183,8 @@ FileListBox::FileListBox(QWidget* parent) : QListWidget(parent)
             emit fileClicked();
     });
     connect(this, &QListWidget::itemDoubleClicked, this, [this] { emit fileDoubleClicked(); });
+    if (!windowsFolder.isEmpty() && setPath(windowsFolder))
+        return;
     const QString start = currentFolder(currentDrive());
     if (!setPath(start))
         setPath(QString(currentDrive()) + QStringLiteral(":\\"));

@@ -31,6 +31,9 @@ class DirListBox : public QListWidget {
     Q_OBJECT
 public:
     explicit DirListBox(QWidget* parent = nullptr);
+    // Opens `windowsFolder` first; the current folder of the current drive when it is not there. Nothing else
+    // is listed on the way.
+    DirListBox(QWidget* parent, const QString& windowsFolder);
 
     // The opened folder as a Windows path ("D:\" for a root, "D:\dir" otherwise).
     QString path() const { return path_; }
@@ -62,6 +65,9 @@ class FileListBox : public QListWidget {
     Q_OBJECT
 public:
     explicit FileListBox(QWidget* parent = nullptr);
+    // Shows `windowsFolder` first (the current folder of the current drive when it is not there), already
+    // with its pattern, so the folder is listed once.
+    FileListBox(QWidget* parent, const QString& windowsFolder, const QString& pattern);
 
     QString path() const { return path_; }
     // Shows a folder (and re-reads it). False when it is not there.

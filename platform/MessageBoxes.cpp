@@ -1,8 +1,10 @@
 #include "platform/MessageBoxes.h"
 
+#include "platform/Controls.h"
 #include "platform/Program.h"
 
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace quillora::platform {
@@ -59,12 +61,17 @@ public:
     std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
                                  const QString& preset) override
     {
-        bool ok = false;
-        const QString caption = title.isEmpty() ? programTitle() : title;
-        QString text = QInputDialog::getText(parent, caption, displayText(prompt), QLineEdit::Normal, preset, &ok);
-        if (!ok)
+        QInputDialog dialog(parent);
+        dialog.setWindowTitle(title.isEmpty() ? programTitle() : title);
+        dialog.setLabelText(displayText(prompt));
+        dialog.setInputMode(QInputDialog::TextInput);
+        // The answer becomes one line of a menu file, like the text of the programs' own line boxes.
+        if (auto* box = dialog.findChild<QLineEdit*>())
+            keepOneLine(box);
+        dialog.setTextValue(preset);
+        if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        return text;
+        return dialog.textValue();
     }
 };
 

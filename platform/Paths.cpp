@@ -96,6 +96,11 @@ QString driveHostRoot(QChar letter)
     return drive ? drive->hostRoot : QString();
 }
 
+QString programFolderHost()
+{
+    return environment().programFolderHost;
+}
+
 QString hostJoin(const QString& folder, const QString& name)
 {
     if (folder.endsWith(QLatin1Char('/')))
@@ -220,9 +225,22 @@ bool hasPathSeparator(const QString& name)
     });
 }
 
+bool isBareName(const QString& name)
+{
+    return !name.isEmpty() && !hasPathSeparator(name);
+}
+
 bool hasWildcard(const QString& name)
 {
     return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+bool isFileName(const QString& name)
+{
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    return !name.isEmpty() && std::none_of(name.begin(), name.end(), [](QChar c) {
+        return c.unicode() < 0x20 || c.unicode() == 0x7f || forbidden.contains(c);
+    });
 }
 
 QString programFolder()

@@ -45,8 +45,13 @@ QString parentFolder(const QString& windowsFolder);
 
 // True when a name holds \ / : (it would lead into another folder).
 bool hasPathSeparator(const QString& name);
+// True for a name of a file in the folder itself: not empty, no \ / : in it.
+bool isBareName(const QString& name);
 // True when a name holds * or ?.
 bool hasWildcard(const QString& name);
+// True when a name can name a file in a folder on Windows (and so on the CD): not empty, and none of
+// \ / : * ? " < > | nor a control character.
+bool isFileName(const QString& name);
 
 // The program folder as a Windows path: the folder of the running program, or QUILLORA_FOLDER when set.
 QString programFolder();

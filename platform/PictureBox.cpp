@@ -6,17 +6,16 @@
 #include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QtEndian>
 
 namespace quillora::platform {
 
 namespace {
 
-quint32 littleEndian(const QByteArray& bytes, int at, int size)
+// The caller has checked that the bytes reach that far.
+template <typename T> T littleEndian(const QByteArray& bytes, int at)
 {
-    quint32 value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(bytes.at(at + i));
-    return value;
+    return qFromLittleEndian<T>(bytes.constData() + at);
 }
 
 // Qt decodes a bitmap cut short without complaint and leaves the missing rows undefined; an
@@ -27,21 +26,21 @@ bool bitmapIsWhole(const QByteArray& bytes)
         return true; // not a bitmap file: the reader decides
     if (bytes.size() < 26)
         return false;
-    const quint64 pixelsAt = littleEndian(bytes, 10, 4);
-    const quint32 headerSize = littleEndian(bytes, 14, 4);
+    const quint64 pixelsAt = littleEndian<quint32>(bytes, 10);
+    const quint32 headerSize = littleEndian<quint32>(bytes, 14);
     qint64 width = 0, height = 0;
     quint32 bitCount = 0, compression = 0;
     if (headerSize == 12) {
-        width = littleEndian(bytes, 18, 2);
-        height = littleEndian(bytes, 20, 2);
-        bitCount = littleEndian(bytes, 24, 2);
+        width = littleEndian<quint16>(bytes, 18);
+        height = littleEndian<quint16>(bytes, 20);
+        bitCount = littleEndian<quint16>(bytes, 24);
     } else {
         if (bytes.size() < 34)
             return false;
-        width = static_cast<qint32>(littleEndian(bytes, 18, 4));
-        height = static_cast<qint32>(littleEndian(bytes, 22, 4));
-        bitCount = littleEndian(bytes, 28, 2);
-        compression = littleEndian(bytes, 30, 4);
+        width = littleEndian<qint32>(bytes, 18);
+        height = littleEndian<qint32>(bytes, 22);
+        bitCount = littleEndian<quint16>(bytes, 28);
+        compression = littleEndian<quint32>(bytes, 30);
     }
     if (compression != 0 && compression != 3)
         return true; // run-length data has no fixed size
@@ -68,18 +67,33 @@ const QImage& PictureBox::image() const
 
 void PictureBox::fitImage() const
 {
+    if (!laterPicture_.isEmpty()) {
+        QImage picture(laterPicture_);
+        laterPicture_.clear();
+        QImage canvas(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        canvas.fill(laterBackground_);
+        {
+            QPainter painter(&canvas);
+            painter.drawImage(0, 0, picture.convertToFormat(QImage::Format_RGB32));
+        }
+        image_ = canvas;
+        labelsPending_ = true;
+    }
     // A hidden box learns of a new size only when it is shown; the image follows at once all the same.
     const QSize wanted = size().expandedTo(QSize(1, 1));
-    if (image_.size() == wanted)
-        return;
-    QImage resized(wanted, QImage::Format_RGB32);
-    resized.fill(background_);
-    {
-        QPainter painter(&resized);
-        painter.drawImage(0, 0, image_);
+    if (image_.size() != wanted) {
+        QImage resized(wanted, QImage::Format_RGB32);
+        resized.fill(background_);
+        {
+            QPainter painter(&resized);
+            painter.drawImage(0, 0, image_);
+        }
+        image_ = resized;
+        labelsPending_ = true;
     }
-    image_ = resized;
-    drawLabels();
+    // Labels are drawn when the image is first needed, so a box that is never shown never draws them.
+    if (labelsPending_)
+        drawLabels();
 }
 
 bool PictureBox::loadPicture(const QString& windowsPath)
@@ -101,6 +115,7 @@ bool PictureBox::loadPicture(const QString& windowsPath)
 
 void PictureBox::setPicture(const QImage& image)
 {
+    laterPicture_.clear();
     if (autoSize_)
         resize(image.size());
     QImage canvas(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
@@ -115,6 +130,16 @@ void PictureBox::setPicture(const QImage& image)
     update();
 }
 
+void PictureBox::setPictureLater(const QString& imageFile)
+{
+    if (autoSize_)
+        resize(QImageReader(imageFile).size());
+    laterPicture_ = imageFile;
+    laterBackground_ = background_;
+    ownDirty_ += rect();
+    update();
+}
+
 void PictureBox::setBackgroundColor(const QColor& color)
 {
     background_ = color;
@@ -123,15 +148,17 @@ void PictureBox::setBackgroundColor(const QColor& color)
 void PictureBox::addLabel(const QString& text, const QFont& font, const QRect& rect)
 {
     labels_.push_back({text, font, rect});
-    fitImage();
-    drawLabels();
+    labelsPending_ = true;
     ownDirty_ += this->rect();
     update();
 }
 
 void PictureBox::clear()
 {
-    fitImage();
+    laterPicture_.clear();
+    const QSize wanted = size().expandedTo(QSize(1, 1));
+    if (image_.size() != wanted)
+        image_ = QImage(wanted, QImage::Format_RGB32);
     image_.fill(background_);
     drawLabels();
     ownDirty_ += rect();
@@ -174,12 +201,6 @@ void PictureBox::paintEvent(QPaintEvent* event)
         emit paintRequested();
 }
 
-void PictureBox::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    fitImage();
-}
-
 void PictureBox::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -190,6 +211,7 @@ void PictureBox::showEvent(QShowEvent* event)
 
 void PictureBox::drawLabels() const
 {
+    labelsPending_ = false;
     if (labels_.empty())
         return;
     QPainter painter(&image_);
@@ -199,6 +221,7 @@ void PictureBox::drawLabels() const
     for (const Label& label : labels_) {
         QFont font = label.font;
         font.setStyleStrategy(QFont::NoAntialias);
+        font.setHintingPreference(QFont::PreferFullHinting);
         painter.setFont(font);
         painter.drawText(label.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label.text);
     }

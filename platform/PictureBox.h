@@ -22,12 +22,16 @@ public:
     // With auto size on, the box takes the picture's size.
     bool loadPicture(const QString& windowsPath);
     void setPicture(const QImage& image);
+    // A picture decoded only when the box is first painted or read: a picture set or loaded before then
+    // takes its place unseen. With auto size on, the box takes its size at once, from the file's header.
+    void setPictureLater(const QString& imageFile);
     void setAutoSize(bool on) { autoSize_ = on; }
 
     void setBackgroundColor(const QColor& color);
     QColor backgroundColor() const { return background_; }
 
-    // A label drawn into the image, black and without smoothing, so its pixels are pure black.
+    // A label drawn into the image, black and without smoothing, so its pixels are pure black; fully hinted, so
+    // unsmoothed type keeps its spacing and weight at small sizes.
     // Redrawn by every clear. rect is in pixels inside the box.
     void addLabel(const QString& text, const QFont& font, const QRect& rect);
 
@@ -47,7 +51,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -59,6 +62,9 @@ private:
     void fitImage() const;
     void drawLabels() const;
     mutable QImage image_; // kept at the box's size, also while a resize of a hidden box is pending
+    mutable QString laterPicture_;
+    mutable QColor laterBackground_;
+    mutable bool labelsPending_ = false; // labels added since the image was last drawn
     QColor background_;
     QRegion ownDirty_; // what the box's own writes asked to repaint since the last paint
     std::vector<Label> labels_;

@@ -1,12 +1,11 @@
 #include "platform/Program.h"
 
 #include "platform/Paths.h"
-#include "platform/Shell.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QKeyEvent>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 
@@ -20,30 +19,11 @@ QString& title()
     return t;
 }
 
-QString& help()
+QString& manualFolder()
 {
-    static QString h;
-    return h;
+    static QString m;
+    return m;
 }
-
-// F1 anywhere in the application: seen by the application-wide filter before any window handles it.
-class HelpKeyFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || help().isEmpty())
-            return QObject::eventFilter(watched, event);
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_F1 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return QObject::eventFilter(watched, event);
-        if (!key->isAutoRepeat())
-            shellOpen(QApplication::activeWindow(), help(), programFolder().left(2), 1);
-        return true;
-    }
-};
 
 } // namespace
 
@@ -57,9 +37,15 @@ QString programTitle()
     return title();
 }
 
-ProgramVersion programVersion()
+menudef::Version programVersion()
 {
     return {};
+}
+
+QString programVersionText()
+{
+    const auto v = programVersion();
+    return QStringLiteral("%1.%2.%3").arg(v.major).arg(v.minor).arg(v.revision);
 }
 
 QString commandLine()
@@ -67,6 +53,25 @@ QString commandLine()
     if (!QCoreApplication::instance())
         return {};
     return QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+}
+
+namespace {
+QtMessageHandler previousHandler = nullptr;
+
+void dropOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support ")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+} // namespace
+
+void quietOffscreenNotes()
+{
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen") || previousHandler)
+        return;
+    previousHandler = qInstallMessageHandler(dropOffscreenNotes);
 }
 
 void doEvents()
@@ -91,24 +96,28 @@ SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::acquire()
 {
-    if (lock_->isLocked())
+    if (lock_->isLocked() || lock_->tryLock(0))
         return true;
-    return lock_->tryLock(0);
+    // Only another running copy stops this one; a runtime folder where no lock can be made does not.
+    return lock_->error() != QLockFile::LockFailedError;
 }
 
-void registerHelpFile(const QString& windowsPath)
+QString installedManual()
 {
-    help() = windowsPath;
-    static HelpKeyFilter* filter = nullptr;
-    if (!filter && QCoreApplication::instance()) {
-        filter = new HelpKeyFilter(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(filter);
-    }
+    QString folder = manualFolder();
+    if (folder.isEmpty() && QCoreApplication::instance())
+        folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/quillora");
+    if (folder.isEmpty())
+        return {};
+    const QFileInfo manual(QDir(folder).filePath(QStringLiteral("manual.html")));
+    return manual.isFile() ? toWindowsPath(manual.absoluteFilePath()) : QString();
 }
 
-QString helpFile()
+namespace testing {
+void setManualFolder(const QString& hostFolder)
 {
-    return help();
+    manualFolder() = hostFolder;
 }
+} // namespace testing
 
 } // namespace quillora::platform

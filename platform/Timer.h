@@ -29,4 +29,10 @@ private:
     std::function<void()> handler_;
 };
 
+namespace testing {
+// While held, timers keep their interval but never tick by themselves: a test steps them with fire(),
+// as a fake clock would.
+void holdTimers(bool held);
+} // namespace testing
+
 } // namespace quillora::platform

@@ -1,5 +1,7 @@
 #include "platform/Twips.h"
 
+#include "menudef/Layout.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -79,6 +81,14 @@ double screenHeightTwips()
 void placeTwips(QWidget* control, double left, double top, double width, double height)
 {
     control->setGeometry(twipsRect(left, top, width, height));
+}
+
+void centreOnScreen(QWidget* window)
+{
+    const QSize screen = screenSizePixels();
+    const menudef::PixelPoint place =
+        menudef::centredOn(screen.width(), screen.height(), window->width(), window->height());
+    window->move(place.x, place.y);
 }
 
 } // namespace quillora::platform

@@ -25,6 +25,9 @@ QSize screenSizePixels();
 double screenWidthTwips();
 double screenHeightTwips();
 
+// Centres a window on the screen by its inner size.
+void centreOnScreen(QWidget* window);
+
 // Sets a child control's place and size from twips.
 void placeTwips(QWidget* control, double left, double top, double width, double height);
 

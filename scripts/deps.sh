@@ -15,11 +15,29 @@ need_packages() {
             return 1
         fi
     fi
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # apt's and dpkg's progress lines go to a log, shown only when something fails.
+    local log
+    log=$(mktemp)
+    if ! { $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+        $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; } \
+        >"$log" 2>&1; then
+        cat "$log" >&2
+        rm -f "$log"
+        return 1
+    fi
+    rm -f "$log"
 }
 
-# What building and testing both programs needs.
-BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2)
+# What building and testing the programs needs (quildisc's tests write and read real images with xorriso).
+# libxkbcommon-dev: Qt's CMake files look for it, and say so when it is missing.
+BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev libxkbcommon-dev libgtest-dev libgmock-dev
+    fonts-dejavu-core fonts-liberation2 xorriso)
 
 jobs() { nproc 2>/dev/null || echo 2; }
+
+# Qt wants the per-user runtime folder (the editor's one-copy lock lives there). A session without one
+# (ssh, a container, CI) gets a private folder, as a desktop login would give it.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR="${TMPDIR:-/tmp}/runtime-$(id -u)"
+    mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+fi

@@ -5,9 +5,13 @@
 #   windows   both programs built for Windows with MinGW-w64 against Qt for MinGW; the core, platform, wizard
 #             and editor suites run under wine; the Windows zip made and walked end to end in a fresh wine
 #             prefix (scripts/windows.sh, which also names the steps' times)
-#   install   cmake --install into a scratch folder; the desktop entries validated
+#   install   cmake --install --strip into a scratch prefix: the files, the menu files' MIME type and its
+#             default program, the desktop entries validated; as root, the permission tests again as nobody
 #   bench     (only when named) builds the benchmarks optimised and runs them; the ratios come last.
-#             QUILLORA_BENCH_ARGS passes options to Google Benchmark.
+#             Start-up is timed as whole processes to the first frame flushed and, with valgrind (installed
+#             here), counted in instructions by callgrind. QUILLORA_BENCH_ARGS passes options to Google
+#             Benchmark; QUILLORA_BENCH_ROUNDS sets the alternating process runs (31). Then quildisc on a
+#             100 MB CD folder against xorriso alone (bench/quildisc.sh).
 # With no arguments the first four run in that order; name steps to run only those (bash scripts/quality.sh fuzz).
 # Any failure ends the script with a non-zero status.
 set -euo pipefail
@@ -19,7 +23,8 @@ quality=${QUILLORA_QUALITY_DIR:-$root/build-quality}
 build=${QUILLORA_BUILD_DIR:-build}
 fuzz_seconds=${QUILLORA_FUZZ_SECONDS:-60}
 
-QUALITY_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev googletest desktop-file-utils)
+QUALITY_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev googletest desktop-file-utils shared-mime-info
+    xdg-utils libglib2.0-bin groff-base)
 
 step() { printf '\n==== %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
 
@@ -36,7 +41,9 @@ sanitize() {
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j"$(jobs)" --timeout 600
     if [ -x "$dir/bench/quillora_bench" ]; then
         step "benchmarks, one short pass under the sanitizers"
-        QT_QPA_PLATFORM=offscreen "$dir/bench/quillora_bench" --benchmark_min_time=0.001
+        # One round of the process figures, and no callgrind: valgrind cannot run sanitized programs.
+        QT_QPA_PLATFORM=offscreen QUILLORA_BENCH_ROUNDS=1 QUILLORA_BENCH_NO_CALLGRIND=1 \
+            "$dir/bench/quillora_bench" --benchmark_min_time=0.001
     fi
     unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 }
@@ -56,7 +63,7 @@ fuzz() {
     if [ "$status" -ne 0 ] || [ -n "$(ls -A "$dir/artifacts")" ]; then
         echo "The fuzzer found a failing input (status $status):" >&2
         ls -l "$dir/artifacts" >&2
-        echo "Copy it to tests/fixtures/menudef_regress_<what> and add a case to tests/menudef/RegressionTest.cpp." >&2
+        echo "Copy it to tests/fixtures/menudef_regress_<what> and add a case to tests/menudef/MenuReadTest.cpp." >&2
         return 1
     fi
 }
@@ -67,39 +74,114 @@ windows() {
 }
 
 install_check() {
-    step "installation into a scratch folder"
+    step "installation into a scratch prefix: files, MIME type, desktop entries"
     # The test suite's build when there is one; a build of its own otherwise.
     [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$build" -j"$(jobs)" --target Quilstart Quiledit
-    local dest=$quality/install
-    rm -rf "$dest"
-    DESTDIR=$dest cmake --install "$build" --prefix /usr >/dev/null
+    cmake --build "$build" -j"$(jobs)" --target Quilstart Quiledit Quilplay quilcheck quildisc
+    local prefix=$quality/prefix
+    rm -rf "$prefix"
+    # A real prefix, not DESTDIR: the install registers the MIME type and the entries as a user's would.
+    # Its data folder is searched, as it will be by the desktop test below (update-mime-database says so when not).
+    XDG_DATA_DIRS="$prefix/share:/usr/share" cmake --install "$build" --prefix "$prefix" --strip >/dev/null
     local expected=(
-        usr/bin/Quilstart
-        usr/bin/Quiledit
-        usr/share/applications/quillora-quilstart.desktop
-        usr/share/applications/quillora-quiledit.desktop
-        usr/share/icons/hicolor/scalable/apps/quillora-quilstart.svg
-        usr/share/icons/hicolor/scalable/apps/quillora-quiledit.svg
-        usr/share/icons/hicolor/48x48/apps/quillora-quilstart.png
-        usr/share/icons/hicolor/48x48/apps/quillora-quiledit.png
+        bin/Quilstart
+        bin/Quiledit
+        bin/quilcheck
+        bin/Quilplay
+        share/man/man1/quilcheck.1
+        bin/quildisc
+        share/man/man1/quildisc.1
+        share/applications/quillora-quilstart.desktop
+        share/applications/quillora-quiledit.desktop
+        share/applications/mimeinfo.cache
+        share/icons/hicolor/scalable/apps/quillora-quilstart.svg
+        share/icons/hicolor/scalable/apps/quillora-quiledit.svg
+        share/icons/hicolor/48x48/apps/quillora-quilstart.png
+        share/icons/hicolor/48x48/apps/quillora-quiledit.png
+        share/mime/packages/quillora-menu.xml
+        share/mime/application/x-quillora-menu.xml
+        share/doc/quillora/manual.html
     )
-    local missing=0
+    local missing=0 f
     for f in "${expected[@]}"; do
-        [ -e "$dest/$f" ] || { echo "not installed: $f" >&2; missing=1; }
+        [ -e "$prefix/$f" ] || { echo "not installed: $f" >&2; missing=1; }
     done
     [ "$missing" -eq 0 ]
-    desktop-file-validate "$dest"/usr/share/applications/*.desktop
-    echo "installed: $(cd "$dest" && find . -type f | sort | tr '\n' ' ')"
+    for f in "$prefix"/bin/*; do
+        if readelf -S "$f" | grep -q '\.debug_'; then
+            echo "not stripped: $f" >&2
+            return 1
+        fi
+    done
+    desktop-file-validate "$prefix"/share/applications/*.desktop
+    "$prefix/bin/Quiledit" --version
+    # The manual pages must format without a warning.
+    for page in "$prefix"/share/man/man1/*.1; do
+        [ -z "$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" 2>&1)" ] || { echo "manual page warnings: $page" >&2; return 1; }
+    done
+
+    # The desktop as a file manager sees it, with only the scratch prefix's data and no user settings.
+    local menus=$quality/menus
+    rm -rf "$menus" && mkdir -p "$menus/Quillora" "$menus/config"
+    cp demo/Quillora/Quillora.ini demo/Quillora/quilmore.ini "$menus/Quillora/"
+    cp demo/Quillora/Quillora.ini "$menus/Quillora/renamed.ini" # found by its header line alone
+    local env=(env XDG_DATA_HOME="$prefix/share" XDG_DATA_DIRS="$prefix/share:/usr/share"
+        XDG_CONFIG_HOME="$menus/config" XDG_CONFIG_DIRS="$menus/config" XDG_CURRENT_DESKTOP= DESKTOP_SESSION=)
+    for f in Quillora.ini quilmore.ini renamed.ini; do
+        local type
+        type=$("${env[@]}" gio info -a standard::content-type "$menus/Quillora/$f" | awk '/content-type/ {print $2}')
+        echo "$f: $type"
+        [ "$type" = application/x-quillora-menu ] || { echo "wrong MIME type for $f" >&2; return 1; }
+    done
+    local default
+    default=$("${env[@]}" xdg-mime query default application/x-quillora-menu)
+    echo "default for application/x-quillora-menu: $default"
+    [ "$default" = quillora-quiledit.desktop ] || { echo "Quiledit is not the default for menu files" >&2; return 1; }
+    unprivileged_tests
 }
+
+# The permission cases (a read-only folder, an unreadable file) mean nothing to root, who reads and writes
+# everything: run as root, the suite skips them, so they run here again as an unprivileged user.
+unprivileged_tests() {
+    [ "$(id -u)" -eq 0 ] || return 0
+    step "permission tests as the unprivileged user nobody"
+    cmake --build "$build" -j"$(jobs)" --target platform_tests editor_tests
+    # A copy the user can read, outside folders it may not enter.
+    local dir
+    dir=$(mktemp -d /tmp/quillora-nobody.XXXXXX)
+    cp "$build/tests/platform_tests" "$build/tests/editor_tests" "$dir/"
+    chmod 755 "$dir" "$dir"/*
+    local home=$dir/home
+    install -d -o nobody -g nogroup -m 700 "$home"
+    local filter='*ReadOnly*:*Unreadable*:*CannotWrite*' status=0 t out
+    for t in platform_tests editor_tests; do
+        out=$(cd "$dir" && setpriv --reuid=nobody --regid=nogroup --clear-groups \
+            env HOME="$home" TMPDIR="$home" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=offscreen \
+            "./$t" --gtest_filter="$filter" --gtest_brief=1 2>&1) || status=1
+        printf '%s\n' "$out"
+        # A skip here would be a permission case that never really ran.
+        if grep -q 'SKIPPED' <<<"$out" || ! grep -q 'PASSED' <<<"$out"; then
+            echo "$t: permission tests skipped or missing as nobody" >&2
+            status=1
+        fi
+    done
+    rm -rf "$dir"
+    return "$status"
+}
+
+# Instruction counts of whole processes, which the machine's load does not change.
+BENCH_PACKAGES=(valgrind)
 
 bench() {
     step "benchmarks"
+    need_packages "${BENCH_PACKAGES[@]}"
     local dir=$quality/bench
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BUILD_BENCH=ON -DQUILLORA_BUILD_TESTS=OFF
-    cmake --build "$dir" -j"$(jobs)" --target quillora_bench
+    cmake --build "$dir" -j"$(jobs)" --target quillora_bench quildisc
     # shellcheck disable=SC2086
     QT_QPA_PLATFORM=offscreen "$dir/bench/quillora_bench" ${QUILLORA_BENCH_ARGS:-}
+    step "quildisc on a 100 MB CD folder against xorriso alone"
+    bash bench/quildisc.sh "$dir/disc/quildisc"
 }
 
 steps=("$@")

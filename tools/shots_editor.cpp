@@ -35,31 +35,56 @@ public:
     }
 };
 
-// While it lives, the program folder is a scratch copy of the real one's menus and bitmaps.
-class ScratchFolder {
+// Puts an environment variable back when it goes.
+class KeptVariable {
 public:
-    ScratchFolder() : oldFolder_(qgetenv("QUILLORA_FOLDER"))
+    explicit KeptVariable(const char* name) : name_(name), old_(qgetenv(name)) {}
+    ~KeptVariable()
     {
-        const QDir source(platform::toHostPath(platform::programFolder()));
-        for (const QString& name : source.entryList({QStringLiteral("*.ini"), QStringLiteral("*.bmp")}, QDir::Files))
-            QFile::copy(source.filePath(name), copy_.filePath(name));
-        qputenv("QUILLORA_FOLDER", copy_.path().toLocal8Bit());
-        platform::reloadEnvironment();
-        platform::setBoxes(&boxes_);
-    }
-    ~ScratchFolder()
-    {
-        platform::setBoxes(nullptr);
-        if (oldFolder_.isNull())
-            qunsetenv("QUILLORA_FOLDER");
+        if (old_.isNull())
+            qunsetenv(name_);
         else
-            qputenv("QUILLORA_FOLDER", oldFolder_);
-        platform::reloadEnvironment();
+            qputenv(name_, old_);
     }
 
 private:
-    QByteArray oldFolder_;
-    QTemporaryDir copy_;
+    const char* name_;
+    QByteArray old_;
+};
+
+// While it lives, the program folder is a scratch copy of the real one's menus and bitmaps, on a scratch
+// CD under the same drive letter and folder name, so the pictures show the same paths.
+class ScratchFolder {
+public:
+    ScratchFolder() : folderVariable_("QUILLORA_FOLDER"), drivesVariable_("QUILLORA_DRIVES")
+    {
+        const QString windowsFolder = platform::programFolder();
+        const QDir source(platform::toHostPath(windowsFolder));
+        const QString driveRoot = platform::toHostPath(windowsFolder.left(3));
+        const QString inner = windowsFolder.mid(3).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QDir copy(cd_.filePath(inner));
+        QDir().mkpath(copy.path());
+        for (const QString& name : source.entryList({QStringLiteral("*.ini"), QStringLiteral("*.bmp")}, QDir::Files))
+            QFile::copy(source.filePath(name), copy.filePath(name));
+        // The drive of the real folder now names the scratch CD (C: stays the file system's root).
+        if (windowsFolder.at(0) != QLatin1Char('C') && !driveRoot.isEmpty()) {
+            const QByteArray drives = qgetenv("QUILLORA_DRIVES");
+            qputenv("QUILLORA_DRIVES", drives + (drives.isEmpty() ? "" : ";") + windowsFolder.left(1).toLatin1() + "=" +
+                                           cd_.path().toLocal8Bit());
+        }
+        qputenv("QUILLORA_FOLDER", copy.path().toLocal8Bit());
+        platform::reloadEnvironment();
+        platform::setBoxes(&boxes_);
+    }
+    ~ScratchFolder() { platform::setBoxes(nullptr); }
+
+private:
+    struct ReloadAfterwards {
+        ~ReloadAfterwards() { platform::reloadEnvironment(); }
+    } reload_; // first, so it runs last: after the variables are back
+    KeptVariable folderVariable_;
+    KeptVariable drivesVariable_;
+    QTemporaryDir cd_;
     SilentBoxes boxes_;
 };
 
@@ -83,19 +108,19 @@ void editorDialogs(const QString& outputFolder)
     editor::EditorWindow window(state, QString());
     state.currentButton = 0;
     {
-        editor::ButtonPropertiesDialog dialog(window);
+        editor::ButtonPropertiesDialog dialog(&window.preview(), state.menu.buttons, state.currentButton);
         saveShot(&dialog, outputFolder, QStringLiteral("editor_Form3_ButtonProperties"));
     }
     {
-        editor::AnimationSettingsDialog dialog(window);
+        editor::AnimationSettingsDialog dialog(&window, state.menu.settings);
         saveShot(&dialog, outputFolder, QStringLiteral("editor_Form4_AnimationSettings"));
     }
     {
-        editor::OpenIniDialog dialog(window);
+        editor::OpenIniDialog dialog(&window, window.currentFileName);
         saveShot(&dialog, outputFolder, QStringLiteral("editor_Form5_OpenIniFile"));
     }
     {
-        editor::ExpirySettingsDialog dialog(window);
+        editor::ExpirySettingsDialog dialog(&window, state.menu.settings);
         saveShot(&dialog, outputFolder, QStringLiteral("editor_Form6_ExpirySettings"));
     }
 }

@@ -32,7 +32,8 @@ void fileLocation(const QString& outputFolder)
         {wizard::FileLocationDialog::Mode::SubMenu, "wizard_GetFile_SubMenu"},
     };
     for (const auto& m : modes) {
-        wizard::FileLocationDialog dialog(window);
+        wizard::FileLocationResult location;
+        wizard::FileLocationDialog dialog(&window, location);
         dialog.setMode(m.mode);
         saveShot(&dialog, outputFolder, QString::fromLatin1(m.name));
     }

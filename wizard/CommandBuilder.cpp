@@ -1,12 +1,12 @@
-// Stage 4's command builder and stage 10's name check: WizardWindow's handlers for them.
+#include "wizard/CommandBuilder.h"
+
 #include "platform/Controls.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"
 #include "platform/Timer.h"
-#include "wizard/FileLocationDialog.h"
-#include "wizard/WizardWindow.h"
+#include "wizard/WrappingOption.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -60,94 +60,10 @@ QColor systemButtonTextColour()
     return QApplication::palette().color(QPalette::ButtonText);
 }
 
-// An option whose caption wraps onto further lines when the frame is too narrow for it, as the stage's
-// long captions do with wide fonts. Its text stays the caption as written.
-class WrappingOption : public QRadioButton {
-public:
-    using QRadioButton::QRadioButton;
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return layoutFor(width).height(); }
-    QSize sizeHint() const override { return layoutFor(width() > 0 ? width() : 250); }
-    QSize minimumSizeHint() const override { return {0, layoutFor(width()).height()}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        option.text = wrapped(contentsWidth(option));
-        painter.drawControl(QStyle::CE_RadioButton, option);
-    }
-
-private:
-    int contentsWidth(const QStyleOptionButton& option) const
-    {
-        return style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this).width();
-    }
-
-    // Breaks the caption at blanks so that no line is wider than the room beside the indicator.
-    QString wrapped(int room) const
-    {
-        const QFontMetrics metrics(font());
-        QStringList lines;
-        QString line;
-        for (const QString& word : text().split(QLatin1Char(' '))) {
-            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (!line.isEmpty() && metrics.horizontalAdvance(longer) > room) {
-                lines << line;
-                line = word;
-            } else {
-                line = longer;
-            }
-        }
-        lines << line;
-        return lines.join(QLatin1Char('\n'));
-    }
-
-    QSize layoutFor(int width) const
-    {
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        option.rect.setWidth(width);
-        const int room = contentsWidth(option);
-        const QFontMetrics metrics(font());
-        const QSize text = metrics.size(0, wrapped(room > 0 ? room : width));
-        const int indicator = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option, this);
-        option.text = QString();
-        const int extra =
-            style()->sizeFromContents(QStyle::CT_RadioButton, &option, QSize(0, 0), this).height() - indicator;
-        return {width, std::max(text.height(), indicator) + std::max(extra, 0) + 2};
-    }
-};
-
-// Loads the dialog unless it is still loaded from an earlier build.
-void loadFileLocation(WizardWindow& wizard)
-{
-    if (!wizard.GetFile)
-        wizard.GetFile = std::make_unique<FileLocationDialog>(wizard);
-}
-
-// Shows the loaded dialog in a mode; it unloads itself by OK or Cancel, so it is gone afterwards.
-void showFileLocation(WizardWindow& wizard, FileLocationDialog::Mode mode)
-{
-    wizard.GetFile->setMode(mode);
-    platform::showModal(*wizard.GetFile);
-    wizard.GetFile.reset();
-}
-
-QString chosenFolder(const WizardWindow& wizard)
-{
-    QString folder = wizard.fileLocation.folder;
-    if (folder.endsWith(QLatin1Char('\\')))
-        folder.chop(1);
-    return folder;
-}
-
 } // namespace
 
-void WizardWindow::buildStage4(QGroupBox* frame)
+CommandBuilder::CommandBuilder(QWidget* window, QGroupBox* frame, platform::Timer& Timer2)
+    : window_(window), Timer2_(Timer2)
 {
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(8, 4, 8, 4);
@@ -199,34 +115,59 @@ void WizardWindow::buildStage4(QGroupBox* frame)
             if (on)
                 Option6_Click(i);
         });
-    Timer2->onTick([this] { Timer2_Timer(); });
+    Timer2_.onTick([this] { Timer2_Timer(); });
 
     Option5[5]->setChecked(true);
     Option6[0]->setChecked(true);
 }
 
-void WizardWindow::Option5_Click(int index)
+CommandBuilder::~CommandBuilder() = default;
+
+// Loads the dialog unless it is still loaded from an earlier build.
+void CommandBuilder::loadFileLocation()
+{
+    if (!GetFile)
+        GetFile = std::make_unique<FileLocationDialog>(window_, fileLocation);
+}
+
+// Shows the loaded dialog in a mode; it unloads itself by OK or Cancel, so it is gone afterwards.
+void CommandBuilder::showFileLocation(FileLocationDialog::Mode mode)
+{
+    GetFile->setMode(mode);
+    platform::showModal(*GetFile);
+    GetFile.reset();
+}
+
+QString CommandBuilder::chosenFolder() const
+{
+    QString folder = fileLocation.folder;
+    if (folder.endsWith(QLatin1Char('\\')))
+        folder.chop(1);
+    return folder;
+}
+
+void CommandBuilder::Option5_Click(int index)
 {
     if (index == 5)
         return;
-    loadFileLocation(*this);
+    loadFileLocation();
 
     QString command;
     bool built = true;
     switch (index) {
     case 0:
-        showFileLocation(*this, FileLocationDialog::Mode::DocumentOrProgram);
+        showFileLocation(FileLocationDialog::Mode::DocumentOrProgram);
         built = !fileLocation.cancelled && !fileLocation.name.isEmpty();
-        command = chosenFolder(*this) + QLatin1Char('\\') + fileLocation.name;
+        command = chosenFolder() + QLatin1Char('\\') + fileLocation.name;
         break;
     case 1:
-        showFileLocation(*this, FileLocationDialog::Mode::Directory);
+        showFileLocation(FileLocationDialog::Mode::Directory);
         built = !fileLocation.cancelled;
-        command = chosenFolder(*this) + QLatin1Char('\\');
+        command = chosenFolder() + QLatin1Char('\\');
         break;
     case 2: {
         const auto address = platform::boxes().input(
-            this,
+            window_,
             QStringLiteral("Type the internet address you wish to enter. Please enter the full address, including "
                            "page. E.G.:\r\rhttp://www.example.com/catalogue/index.html"),
             QStringLiteral("Open Internet Address"), QStringLiteral("http://www.yoursite.example.com/index.html"));
@@ -237,7 +178,7 @@ void WizardWindow::Option5_Click(int index)
     case 3:
         break;
     case 4:
-        showFileLocation(*this, FileLocationDialog::Mode::SubMenu);
+        showFileLocation(FileLocationDialog::Mode::SubMenu);
         built = !fileLocation.cancelled && !fileLocation.name.isEmpty();
         // Sub-menus lie in the program folder, so their commands carry the file name only.
         command = platform::fileNamePart(fileLocation.name);
@@ -248,12 +189,12 @@ void WizardWindow::Option5_Click(int index)
 
     if (built && !platform::isAnsiText(command)) {
         // A menu file holds Windows-1252 only; saving this command would change it.
-        platform::plainMessage(this, QStringLiteral("This command holds characters a menu file cannot store.\r"
-                                                    "Please choose another target."));
+        platform::plainMessage(window_, QStringLiteral("This command holds characters a menu file cannot store.\r"
+                                                       "Please choose another target."));
         built = false;
     }
     if (!built) {
-        Option5[5]->setChecked(true);
+        platform::selectOption(Option5[5]);
         return;
     }
 
@@ -261,19 +202,19 @@ void WizardWindow::Option5_Click(int index)
         command.remove(0, 2);
     Text4->setText(command);
 
-    Option5[5]->setChecked(true);
+    platform::selectOption(Option5[5]);
     setTextColour(Text4, Red);
     setCaptionColour(Option5[5], Red);
-    platform::plainMessage(this,
+    platform::plainMessage(window_,
                            platform::programTitle() + QStringLiteral(" has created your\rcommand.\r\r"
                                                                      "Please note that this command will be blank\r"
                                                                      "if you chose to create an Exit button."));
     setTextColour(Text4, systemTextColour());
     setCaptionColour(Option5[5], systemButtonTextColour());
-    Timer2->setInterval(100);
+    Timer2_.setInterval(100);
 }
 
-void WizardWindow::Option6_Click(int index)
+void CommandBuilder::Option6_Click(int index)
 {
     const QString command = Text4->text();
     const QString lower = command.toLower();
@@ -288,10 +229,10 @@ void WizardWindow::Option6_Click(int index)
         Text4->setText(QStringLiteral("C:") + command);
         return;
     }
-    platform::plainMessage(this, QStringLiteral("Could not change Command:\rUnrecognised Command"));
+    platform::plainMessage(window_, QStringLiteral("Could not change Command:\rUnrecognised Command"));
 }
 
-void WizardWindow::Timer2_Timer()
+void CommandBuilder::Timer2_Timer()
 {
     ++flashCount;
     switch (flashCount) {
@@ -305,24 +246,9 @@ void WizardWindow::Timer2_Timer()
     default:
         setTextColour(Text4, systemTextColour());
         flashCount = 0;
-        Timer2->setInterval(0);
+        Timer2_.setInterval(0);
         break;
     }
-}
-
-void WizardWindow::Text9_LostFocus()
-{
-    const QString question = QStringLiteral(
-        "Please note that the INI must conform to a \"quil*.ini\" mask for normal submenus. Your current entry does "
-        "not conform to this mask, would you like the Wizard to change it?");
-    const auto conform = [this] { Text9->setText(QStringLiteral("quil") + Text9->text().left(4) + ".ini"); };
-
-    if (Text9->text().left(4).toLower() != QLatin1String("quil") &&
-        platform::askYesNo(this, question, platform::programTitle(), platform::Icon::None))
-        conform();
-    if (Text9->text().right(4).toLower() != QLatin1String(".ini") &&
-        platform::askYesNo(this, question, platform::programTitle(), platform::Icon::None))
-        conform();
 }
 
 } // namespace quillora::wizard

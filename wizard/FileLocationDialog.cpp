@@ -6,7 +6,6 @@
 #include "platform/Paths.h"
 #include "platform/Program.h"
 #include "platform/Twips.h"
-#include "wizard/WizardWindow.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -43,14 +42,14 @@ double heightTwips(const QWidget* w)
 }
 } // namespace
 
-FileLocationDialog::FileLocationDialog(WizardWindow& wizard)
-    : QDialog(&wizard, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowCloseButtonHint),
-      wizard_(wizard)
+FileLocationDialog::FileLocationDialog(QWidget* wizard, FileLocationResult& result)
+    : QDialog(wizard, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      result_(result)
 {
     setObjectName(QStringLiteral("GetFile"));
     // A window does not take its parent's font by itself; the dialog wears the wizard's.
-    setFont(wizard.font());
+    setFont(wizard->font());
     setWindowTitle(QStringLiteral("File Location..."));
     // The design's sizes are the inner area: every control fits inside with the same 120-twip margins.
     setFixedSize(platform::twipsToPixelsX(DialogWidth), platform::twipsToPixelsY(DialogHeight));
@@ -109,7 +108,7 @@ FileLocationDialog::FileLocationDialog(WizardWindow& wizard)
     connect(Command1, &QPushButton::clicked, this, &FileLocationDialog::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FileLocationDialog::Command2_Click);
 
-    setWindowIcon(wizard.windowIcon());
+    setWindowIcon(wizard->windowIcon());
 
     Dir1->setPath(platform::programFolder());
     Dir1->setDrive(Drive1->driveLetter());
@@ -118,8 +117,7 @@ FileLocationDialog::FileLocationDialog(WizardWindow& wizard)
     placeTwips(File1, FileLeft, topTwips(Dir1) + heightTwips(Dir1) - heightTwips(File1), widthTwips(File1),
                heightTwips(File1));
 
-    const QSize screen = platform::screenSizePixels();
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    platform::centreOnScreen(this);
 }
 
 void FileLocationDialog::setMode(Mode mode)
@@ -190,15 +188,15 @@ void FileLocationDialog::File1_DblClick()
 
 void FileLocationDialog::Command1_Click()
 {
-    wizard_.fileLocation.cancelled = false;
-    wizard_.fileLocation.folder = File1->path();
-    wizard_.fileLocation.name = Text1->text();
+    result_.cancelled = false;
+    result_.folder = File1->path();
+    result_.name = Text1->text();
     accept();
 }
 
 void FileLocationDialog::Command2_Click()
 {
-    wizard_.fileLocation.cancelled = true;
+    result_.cancelled = true;
     QDialog::reject();
 }
 

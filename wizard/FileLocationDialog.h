@@ -2,6 +2,7 @@
 // GetFile: the wizard's file location dialog, in which the author picks a button's target.
 
 #include <QDialog>
+#include <QString>
 
 class QLabel;
 class QPushButton;
@@ -15,15 +16,21 @@ class FileListBox;
 
 namespace quillora::wizard {
 
-class WizardWindow;
+// What the dialog hands back: OK sets all three, Cancel only the flag.
+struct FileLocationResult {
+    bool cancelled = false; // unset counts as not cancelled
+    QString folder;
+    QString name;
+};
 
 class FileLocationDialog : public QDialog {
     Q_OBJECT
 public:
     enum class Mode { DocumentOrProgram, Directory, SubMenu };
 
-    // Load: the dialog's own start-up. The hand-back values go to wizard.fileLocation.
-    explicit FileLocationDialog(WizardWindow& wizard);
+    // Load: the dialog's own start-up, over the wizard window (whose font and icon it wears).
+    // The hand-back values go to result.
+    FileLocationDialog(QWidget* wizard, FileLocationResult& result);
 
     void setMode(Mode mode);
 
@@ -46,7 +53,7 @@ public:
     QPushButton* Command2 = nullptr;
 
 private:
-    WizardWindow& wizard_;
+    FileLocationResult& result_;
 };
 
 } // namespace quillora::wizard

@@ -1,18 +1,22 @@
 #include "wizard/WizardWindow.h"
 
-#include "menudef/MenuFile.h"
+#include "menudef/Menu.h"
 #include "menudef/Numeric.h"
 #include "platform/Controls.h"
 #include "platform/Files.h"
 #include "platform/Fonts.h"
+#include "platform/Help.h"
 #include "platform/ListBoxes.h"
+#include "platform/MenuSaving.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
 #include "platform/PictureBox.h"
 #include "platform/Program.h"
 #include "platform/Timer.h"
 #include "platform/Twips.h"
-#include "wizard/FileLocationDialog.h"
+#include "wizard/CommandBuilder.h"
+#include "wizard/HighlightBanner.h"
+#include "wizard/WrappingOption.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -46,12 +50,6 @@ constexpr double kStageHeight = 4455;
 constexpr double kWindowHeight = 5295;
 constexpr double kInnerLeft = 120;
 constexpr double kInnerWidth = 3855;
-
-// Each banner's label covers the box from its top left corner; the sweep reads these bounds.
-constexpr double kLabelLeft = 0;
-constexpr double kLabelTop = 0;
-constexpr double kLabelWidth = 3825;
-constexpr double kLabelHeight = 255;
 
 struct BannerPlace {
     int stage;
@@ -95,21 +93,10 @@ QString frameCaption(int button, const char* what)
     return QStringLiteral("Button %1 - %2").arg(button).arg(QLatin1String(what));
 }
 
-// Option buttons do not wrap their text, so long captions get their line breaks here.
-QString wrapped(const QString& caption, const QFontMetrics& metrics, int width)
+// The sample button shows the height it stands for.
+QString sampleCaption(int pixels)
 {
-    QString result;
-    QString line;
-    for (const QString& word : caption.split(QLatin1Char(' '))) {
-        const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (!line.isEmpty() && metrics.horizontalAdvance(candidate) > width) {
-            result += line + QLatin1Char('\n');
-            line = word;
-        } else {
-            line = candidate;
-        }
-    }
-    return result + line;
+    return QStringLiteral("Sample Button - %1 Pixels Tall").arg(pixels);
 }
 
 QRadioButton* optionButton(QWidget* parent, const QString& caption, const QString& name, double left, double top,
@@ -119,7 +106,7 @@ QRadioButton* optionButton(QWidget* parent, const QString& caption, const QStrin
     option->setObjectName(name);
     placeTwips(option, left, top, width, height);
     const int textWidth = option->width() - option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) - 8;
-    option->setText(wrapped(caption, option->fontMetrics(), textWidth));
+    option->setText(wrapCaption(caption, option->fontMetrics(), textWidth));
     option->setAccessibleName(caption);
     return option;
 }
@@ -129,22 +116,12 @@ std::string utf8(const QString& text)
     return text.toStdString();
 }
 
-// Yellow is the colour the sweep's first column leaves at the box's top left corner.
-bool isYellow(QRgb colour)
-{
-    return qRed(colour) == 255 && qGreen(colour) == 255 && qBlue(colour) == 0;
-}
-
-bool isBlack(QRgb colour)
-{
-    return (colour & 0xFFFFFFu) == 0;
-}
-
 } // namespace
 
 WizardWindow::WizardWindow()
 {
     initWizardResources();
+    platform::pressFocusedButtonsWithEnter();
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(QIcon(QStringLiteral(":/wizard/images/quilstart.png")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -168,6 +145,7 @@ WizardWindow::WizardWindow()
     Timer1 = new platform::Timer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->onTick([this] { Timer1_Timer(); });
+    banner_ = std::make_unique<HighlightBanner>(HLBack, *Timer1);
     // The command builder's blink timer must exist before its stage is built.
     Timer2 = new platform::Timer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -176,7 +154,10 @@ WizardWindow::WizardWindow()
     buildStage1();
     buildStage2();
     buildStage3();
-    buildStage4(StageF[4]);
+    builder_ = std::make_unique<CommandBuilder>(this, StageF[4], *Timer2);
+    Option5 = builder_->Option5;
+    Text4 = builder_->Text4;
+    Option6 = builder_->Option6;
     buildStage5();
     buildStage6();
     buildStage7();
@@ -235,7 +216,8 @@ platform::PictureBox* WizardWindow::banner(int index, QWidget* stage, double lef
     QFont labelFont = font();
     labelFont.setBold(place.bold);
     box->addLabel(QString::fromLatin1(place.text), labelFont,
-                  platform::twipsRect(kLabelLeft, kLabelTop, kLabelWidth, kLabelHeight));
+                  platform::twipsRect(HighlightBanner::kLabelLeft, HighlightBanner::kLabelTop,
+                                      HighlightBanner::kLabelWidth, HighlightBanner::kLabelHeight));
     box->setAccessibleName(QString::fromLatin1(place.text));
     connect(box, &platform::PictureBox::paintRequested, this, [this, index] { HLBack_Paint(index); });
     HLBack[index] = box;
@@ -278,14 +260,15 @@ void WizardWindow::buildStage1()
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Drive1->setAccessibleName(QStringLiteral("Drive1"));
     placeTwips(Drive1, 2160, 1380, 1815, 315);
-    Dir1 = new platform::DirListBox(s);
+    // Both lists start in the program folder, where Form_Load puts them, so no other folder is listed first.
+    const QString folder = platform::programFolder();
+    Dir1 = new platform::DirListBox(s, folder);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->setAccessibleName(QStringLiteral("Dir1"));
     placeTwips(Dir1, 2160, 1800, 1815, 2520);
-    File1 = new platform::FileListBox(s);
+    File1 = new platform::FileListBox(s, Dir1->path(), QStringLiteral("*.bmp"));
     File1->setObjectName(QStringLiteral("File1"));
     File1->setAccessibleName(QStringLiteral("File1"));
-    File1->setPattern(QStringLiteral("*.bmp"));
     placeTwips(File1, kInnerLeft, 1380, 1935, 2940);
 
     connect(Drive1, &platform::DriveListBox::driveChanged, this, &WizardWindow::Drive1_Change);
@@ -375,7 +358,7 @@ void WizardWindow::buildStage6()
               kInnerLeft, 300, kInnerWidth, 780);
     QLabel* height = fixedText(s, QStringLiteral("Button Height (Pixels)"), kInnerLeft, 1125, kInnerWidth, 255);
 
-    Command3 = new QPushButton(QStringLiteral("Sample Button - 25 Pixels Tall"), s);
+    Command3 = new QPushButton(sampleCaption(menudef::kDefaultButtonHeight), s);
     Command3->setObjectName(QStringLiteral("Command3"));
     placeTwips(Command3, kInnerLeft, 1425, 3255, 375);
     connect(Command3, &QPushButton::clicked, this, &WizardWindow::Command3_Click);
@@ -482,6 +465,7 @@ void WizardWindow::buildStage10()
     Text9 = new platform::AnsiLineEdit(s);
     Text9->setObjectName(QStringLiteral("Text9"));
     Text9->setText(QStringLiteral("Quillora.ini"));
+    text9Checked_ = Text9->text(); // the default fits the mask
     Text9->setAccessibleName(name->text());
     name->setBuddy(Text9);
     placeTwips(Text9, kInnerLeft, 1545, kInnerWidth, 315);
@@ -502,8 +486,9 @@ void WizardWindow::buildStage10()
 
 void WizardWindow::Form_Load()
 {
-    platform::registerHelpFile(platform::joinPath(platform::programFolder(), QStringLiteral("Quillora.hlp")));
+    platform::registerHelpFile(platform::helpFilePath());
     twipsPerPixel_ = static_cast<float>(platform::twipsPerPixelX());
+    banner_->setTwipsPerPixel(twipsPerPixel_);
 
     stage_ = -1;
     lastStage_ = 10;
@@ -527,8 +512,7 @@ void WizardWindow::Form_Load()
     const double top = (platform::screenHeightTwips() - kWindowHeight) / 4;
     move(platform::twipsToPixelsX(left), platform::twipsToPixelsY(top));
 
-    for (int n = 0; n <= menudef::kMaxButtons; ++n)
-        slots_[n].height = menudef::kDefaultButtonHeight;
+    slots_.start();
 
     for (int i = 0; i <= lastStage_; ++i) {
         StageF[i]->hide();
@@ -734,10 +718,20 @@ void WizardWindow::Command7_Click()
         return;
     }
 
+    if (!platform::isAnsiText(bitmap)) {
+        // Line 3 could only name it with "?" in place of what Windows-1252 cannot hold: a file that is not there.
+        platform::plainMessage(this, QStringLiteral("The title graphic's file name holds characters a menu file "
+                                                    "cannot store.\rPlease rename the file and choose it again.\r\r"
+                                                    "The menu was not saved."));
+        return;
+    }
+
+    // Finish may be pressed with its access key while the name box keeps the focus: the name is checked all the same.
+    if (Text9->text() != text9Checked_)
+        Text9_LostFocus();
     const QString fileName = Text9->text();
-    const QString writeFailed = QStringLiteral("Unable to write, please check filename entered and try again");
-    if (platform::hasPathSeparator(fileName)) {
-        platform::plainMessage(this, writeFailed);
+    if (!platform::isFileName(fileName)) {
+        platform::showWriteFailed(this);
         return;
     }
 
@@ -753,39 +747,51 @@ void WizardWindow::Command7_Click()
         }
     }
 
-    menudef::MenuLines menu;
-    menu.caption = utf8(Text2->text());
-    menu.bitmap = utf8(bitmap);
-    menu.gap = menudef::decimal(0); // the wizard never leaves a gap between buttons
-    menu.frameDelay = utf8(Text6->text());
-    menu.animationStyle = menudef::decimal(style);
+    // The settings go into the file as typed; only the gap is the wizard's own, none at all.
+    menudef::Menu menu;
+    menudef::MenuSettings& settings = menu.settings;
+    settings.caption = utf8(Text2->text());
+    settings.bitmap = utf8(bitmap);
+    settings.gap = 0;
+    settings.frameDelay = menudef::NumberLine::typed(utf8(Text6->text()));
+    settings.animationStyle = static_cast<std::int16_t>(style);
     for (platform::AnsiLineEdit* part : Text5) {
         if (part->text().isEmpty())
             part->setText(QStringLiteral("-1"));
     }
-    menu.expiryYear = utf8(Text5[0]->text());
-    menu.expiryMonth = utf8(Text5[1]->text());
-    menu.expiryDay = utf8(Text5[2]->text());
+    settings.expiryYear = menudef::NumberLine::typed(utf8(Text5[0]->text()));
+    settings.expiryMonth = menudef::NumberLine::typed(utf8(Text5[1]->text()));
+    settings.expiryDay = menudef::NumberLine::typed(utf8(Text5[2]->text()));
     for (platform::AnsiLineEdit* part : Text5) {
         if (part->text() == QLatin1String("-1"))
             part->setText(QString());
     }
-    menu.message = utf8(Text7->text());
+    settings.message = utf8(Text7->text());
     for (int n = 1; n <= button_; ++n) {
         const menudef::ButtonRecord& slot = slots_[n];
-        menu.buttons.push_back({slot.caption, menudef::decimal(slot.height), slot.command, std::string(),
-                                menudef::decimal(slot.exitFlag)});
+        menu.buttons.push_back(
+            {slot.caption, std::to_string(slot.height), slot.command, std::string(), std::to_string(slot.exitFlag)});
     }
 
-    const platform::ProgramVersion version = platform::programVersion();
-    const std::string bytes =
-        menudef::writeMenu(menu, utf8(platform::programTitle()), {version.major, version.minor, version.revision});
-    if (!platform::writeFileAtomically(platform::joinPath(folder, fileName), bytes)) {
-        platform::plainMessage(this, writeFailed);
-        return;
+    platform::saveMenuFile(this, menu, fileName, [this] { Command2->setText(QStringLiteral("E&xit")); });
+}
+
+void WizardWindow::Text9_LostFocus()
+{
+    const QString question = QStringLiteral(
+        "Please note that the INI must conform to a \"quil*.ini\" mask for normal submenus. Your current entry does "
+        "not conform to this mask, would you like the Wizard to change it?");
+    const auto conform = [this] { Text9->setText(QStringLiteral("quil") + Text9->text().left(4) + ".ini"); };
+
+    if (!menudef::matchesSubMenuMask(utf8(Text9->text()))) {
+        if (Text9->text().left(4).toLower() != QLatin1String("quil") &&
+            platform::askYesNo(this, question, platform::programTitle(), platform::Icon::None))
+            conform();
+        if (Text9->text().right(4).toLower() != QLatin1String(".ini") &&
+            platform::askYesNo(this, question, platform::programTitle(), platform::Icon::None))
+            conform();
     }
-    Command2->setText(QStringLiteral("E&xit"));
-    platform::plainMessage(this, QStringLiteral("Menu successfully created and saved."));
+    text9Checked_ = Text9->text();
 }
 
 void WizardWindow::Drive1_Change()
@@ -808,7 +814,7 @@ void WizardWindow::VScroll1_Change()
 {
     const int value = VScroll1->value();
     Command3->resize(Command3->width(), platform::twipsToPixelsY(value * static_cast<double>(twipsPerPixel_)));
-    Command3->setText(QStringLiteral("Sample Button - %1 Pixels Tall").arg(value));
+    Command3->setText(sampleCaption(value));
 }
 
 void WizardWindow::Command8_Click()
@@ -833,77 +839,12 @@ void WizardWindow::Command3_Click()
 
 void WizardWindow::HLBack_Paint(int index)
 {
-    HLBack[index]->clear();
-    bannerIndex_ = static_cast<std::int16_t>(index);
-    if (sweeping_ && index != sweepingIndex_)
-        otherBannerPainted_ = true;
-    Timer1->setInterval(1);
+    banner_->paint(index);
 }
 
 void WizardWindow::Timer1_Timer()
 {
-    // The sweep lets events run, so the armed timer ticks again inside it; one sweep at a time.
-    if (sweeping_)
-        return;
-    sweeping_ = true;
-    otherBannerPainted_ = false;
-    sweepingIndex_ = bannerIndex_;
-    sweep(bannerIndex_);
-    sweeping_ = false;
-    sweepingIndex_ = -1;
-    // A banner painted meanwhile keeps the timer armed, so its own sweep follows.
-    if (!otherBannerPainted_)
-        Timer1->setInterval(0);
-    otherBannerPainted_ = false;
-}
-
-void WizardWindow::sweep(int index)
-{
-    platform::PictureBox* box = HLBack[index];
-    const double p = twipsPerPixel_;
-    const auto toPixel = [p](double twips) { return static_cast<int>(std::lround(twips / p)); };
-    const std::int16_t step = static_cast<std::int16_t>(std::lround(p));
-    if (step <= 0)
-        return;
-
-    bool again = true;
-    while (again) {
-        again = false;
-        // The bounds are read afresh on every start, as a restart follows a new paint.
-        const double L = kLabelLeft;
-        const double T = kLabelTop;
-        const double W = kLabelWidth;
-        const double H = kLabelHeight;
-        const auto first = static_cast<std::int16_t>(std::lround(L));
-        const auto last = static_cast<std::int16_t>(std::lround(L + W));
-        for (std::int16_t x = first; x <= last; x = static_cast<std::int16_t>(x + step)) {
-            const double d = x - L;
-            // Halves go to the even neighbour, as the colour rounding was designed.
-            const int red = static_cast<int>(std::nearbyint(255 - d * (43 / W)));
-            const int green = static_cast<int>(std::nearbyint(255 - d * (43 / W)));
-            const int blue = static_cast<int>(std::nearbyint(0 + d * (212 / W)));
-            const QRgb colour = qRgb(red, green, blue);
-            const int px = toPixel(x);
-            const int next = toPixel(x + p);
-            for (double y = T; y <= T + H; y += p) {
-                const int py = toPixel(y);
-                if (!isBlack(box->pixel(px, py)))
-                    box->setPixel(px, py, colour);
-                if (!isBlack(box->pixel(next, py)))
-                    box->setPixel(next, py, qRgb(255, 0, 0));
-                if (!box->isVisible())
-                    return;
-            }
-            platform::doEvents();
-            if (!box->isVisible())
-                return;
-            // A clear while events ran took the first column's yellow away: the box was painted anew.
-            if (!isYellow(box->pixel(0, 0))) {
-                again = true;
-                break;
-            }
-        }
-    }
+    banner_->tick();
 }
 
 } // namespace quillora::wizard

@@ -1,7 +1,6 @@
 #pragma once
 // Form1 of the wizard: the whole setup wizard, eleven stages behind Back and Next.
-// The window, its sequencer, Finish, the stage widgets and the banners live in WizardWindow.cpp;
-// the command builder section below is implemented in CommandBuilder.cpp.
+// Stage 4's command builder and the highlight banners' sweep are units of their own.
 
 #include "menudef/MenuModel.h"
 
@@ -33,7 +32,8 @@ class Timer;
 
 namespace quillora::wizard {
 
-class FileLocationDialog;
+class CommandBuilder;
+class HighlightBanner;
 
 class WizardWindow : public QWidget {
     Q_OBJECT
@@ -41,37 +41,17 @@ public:
     WizardWindow();
     ~WizardWindow() override;
 
-    // ---- Command builder (stage 4) and the name check of stage 10: CommandBuilder.cpp ----
-    // Creates Option5(0..5), Text4 and Option6(0..1) inside stage 4's frame and connects their handlers.
-    void buildStage4(QGroupBox* frame);
-    void Option5_Click(int index);
-    void Option6_Click(int index);
-    void Timer2_Timer();
-    void Text9_LostFocus();
-
+    // Stage 4's controls, made and handled by the command builder.
     std::array<QRadioButton*, 6> Option5{};
     platform::AnsiLineEdit* Text4 = nullptr;
     std::array<QRadioButton*, 2> Option6{};
-    platform::AnsiLineEdit* Text9 = nullptr; // created by stage 10, checked here
-    platform::Timer* Timer2 = nullptr;       // created by the window
+    platform::Timer* Timer2 = nullptr; // blinks the command built
 
-    // Hand-back values of the file location dialog, written only by it.
-    struct FileLocationResult {
-        bool cancelled = false; // unset counts as not cancelled
-        QString folder;
-        QString name;
-    } fileLocation;
-
-    // The dialog while it is loaded (hidden between builds, gone after OK or Cancel).
-    std::unique_ptr<FileLocationDialog> GetFile;
-    std::int16_t flashCount = 0;
-    // ---- end of the command builder section ----
-
-    // ---- The window, the stage sequencer, Finish, the stage widgets and the banners ----
     void Form_Load();
     void Command1_Click(int index); // 0 Back, 1 Next
     void Command2_Click();          // Cancel / Exit
     void Command7_Click();          // Finish
+    void Text9_LostFocus();
     void Drive1_Change();
     void Dir1_Change();
     void File1_Click();
@@ -84,7 +64,6 @@ public:
     // Button slot n <-> the controls of the button stages.
     void capture(int n);
     void restore(int n);
-    void sweep(int index);
 
     // The sample button's draw of a number in [0, 1); tests replace it to get both late replies.
     void setRandomSource(std::function<double()> source) { random_ = std::move(source); }
@@ -129,7 +108,8 @@ public:
     // stage 9
     std::array<platform::AnsiLineEdit*, 3> Text5{};
     platform::AnsiTextEdit* Text7 = nullptr;
-    // stage 10 (Text9 above)
+    // stage 10
+    platform::AnsiLineEdit* Text9 = nullptr;
     QPushButton* Command7 = nullptr;
     // the highlight banners of stages 0, 10, 5, 9 and 3
     std::array<platform::PictureBox*, 5> HLBack{};
@@ -164,15 +144,14 @@ private:
     bool moved_ = false;
     bool closingAllowed_ = false;
     int fixedTexts_ = 0;
+    QString text9Checked_; // the file name whose mask question has been asked, so Finish asks it once
 
     std::int16_t replyCount_ = 0;
     std::mt19937 generator_;
     std::function<double()> random_;
 
-    std::int16_t bannerIndex_ = 0;
-    bool sweeping_ = false;
-    int sweepingIndex_ = -1;
-    bool otherBannerPainted_ = false;
+    std::unique_ptr<CommandBuilder> builder_;
+    std::unique_ptr<HighlightBanner> banner_;
 };
 
 } // namespace quillora::wizard

@@ -1,14 +1,23 @@
 // Quilstart, the Quillora setup wizard.
+#include "platform/CommandLine.h"
 #include "platform/Program.h"
+#include "platform/StartFolder.h"
 #include "wizard/WizardWindow.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    using namespace quillora;
+    const platform::CommandLine commandLine(platform::ProgramKind::Wizard);
+    if (const auto status = platform::answerWithoutDisplay(commandLine, argc, argv))
+        return *status;
     QApplication app(argc, argv);
-    quillora::platform::setProgramTitle(QStringLiteral("Quillora Setup Wizard"));
-    quillora::wizard::WizardWindow window;
+    platform::setProgramTitle(QStringLiteral("Quillora Setup Wizard"));
+    if (const auto status = platform::settleStart(commandLine.readRunning(),
+                                                  QStringLiteral("Quilstart: choose the folder for your new menu")))
+        return *status;
+    wizard::WizardWindow window;
     window.show();
     return app.exec();
 }

@@ -25,6 +25,11 @@ namespace {
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
+using test::argument;
+using test::command;
+using test::exitFlag;
+using test::heightText;
+using test::setHeightText;
 using testing::nextTabStop;
 using testing::ProgramFolder;
 using testing::ScriptedBoxes;
@@ -150,13 +155,29 @@ class HeightLoadTest : public ButtonPropertiesTest, public ::testing::WithParamI
 TEST_P(HeightLoadTest, ScrollBarShowsTheHeightText)
 {
     const HeightLoadCase c = GetParam();
-    button(1)->setHeightText(QString::fromLatin1(c.heightText));
+    setHeightText(state, 1, QString::fromLatin1(c.heightText));
     openButton(1, [c](ButtonPropertiesDialog& dlg) {
         EXPECT_EQ(dlg.HScroll1->value(), c.value);
         EXPECT_EQ(dlg.Label2->text(), QString::number(c.value));
         QTest::mouseClick(dlg.Command1[1], Qt::LeftButton);
     });
-    EXPECT_EQ(button(1)->heightText(), QString::fromLatin1(c.heightText)) << "Cancel stores nothing";
+    EXPECT_EQ(heightText(state, 1), QString::fromLatin1(c.heightText)) << "Cancel stores nothing";
+
+    // OK keeps the stored text unless the author sets a height: a new caption alone changes no height.
+    boxes.expect(Answer::Yes); // button 1 has no command: yes, an exit button
+    openButton(1, [](ButtonPropertiesDialog& dlg) {
+        dlg.Text1[0]->setText(QStringLiteral("New"));
+        QTest::mouseClick(dlg.Command1[0], Qt::LeftButton);
+    });
+    EXPECT_EQ(button(1)->text(), QStringLiteral("New"));
+    EXPECT_EQ(heightText(state, 1), QString::fromLatin1(c.heightText));
+    boxes.take();
+    boxes.expect(Answer::Yes);
+    openButton(1, [](ButtonPropertiesDialog& dlg) {
+        platform::trySetValue(dlg.HScroll1, 77);
+        QTest::mouseClick(dlg.Command1[0], Qt::LeftButton);
+    });
+    EXPECT_EQ(heightText(state, 1), QStringLiteral("77"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, HeightLoadTest,
@@ -201,16 +222,16 @@ TEST_P(OkTest, ChecksThenStores)
     EXPECT_TRUE(editor->modified());
     if (c.stored) {
         EXPECT_EQ(button(0)->text(), c.caption);
-        EXPECT_EQ(button(0)->heightText(), QStringLiteral("40"));
-        EXPECT_EQ(state.command[0], c.command);
-        EXPECT_EQ(state.argument[0], QStringLiteral("-arg"));
-        EXPECT_EQ(state.exitFlag[0], 1);
+        EXPECT_EQ(heightText(state, 0), QStringLiteral("40"));
+        EXPECT_EQ(command(state, 0), c.command);
+        EXPECT_EQ(argument(state, 0), QStringLiteral("-arg"));
+        EXPECT_EQ(exitFlag(state, 0), 1);
     } else {
         EXPECT_EQ(button(0)->text(), QStringLiteral("&Read"));
-        EXPECT_EQ(button(0)->heightText(), QStringLiteral("25"));
-        EXPECT_EQ(state.command[0], QStringLiteral("\\docs\\guide.txt"));
-        EXPECT_EQ(state.argument[0], QString());
-        EXPECT_EQ(state.exitFlag[0], 0);
+        EXPECT_EQ(heightText(state, 0), QStringLiteral("25"));
+        EXPECT_EQ(command(state, 0), QStringLiteral("\\docs\\guide.txt"));
+        EXPECT_EQ(argument(state, 0), QString());
+        EXPECT_EQ(exitFlag(state, 0), 0);
     }
 }
 
@@ -250,7 +271,7 @@ TEST_F(ButtonPropertiesTest, DefaultSetsTwentyFiveButStoresNothing)
         EXPECT_EQ(dlg.Label2->text(), QStringLiteral("25"));
         QTest::mouseClick(dlg.Command1[1], Qt::LeftButton);
     });
-    EXPECT_EQ(button(1)->heightText(), QStringLiteral("30"));
+    EXPECT_EQ(heightText(state, 1), QStringLiteral("30"));
     EXPECT_FALSE(editor->modified());
 }
 
@@ -270,9 +291,9 @@ TEST_F(ButtonPropertiesTest, CancelAndCloseBoxStoreNothing)
             EXPECT_FALSE(dlg.isVisible());
         });
         EXPECT_EQ(button(0)->text(), QStringLiteral("&Read"));
-        EXPECT_EQ(button(0)->heightText(), QStringLiteral("25"));
-        EXPECT_EQ(state.command[0], QStringLiteral("\\docs\\guide.txt"));
-        EXPECT_EQ(state.exitFlag[0], 0);
+        EXPECT_EQ(heightText(state, 0), QStringLiteral("25"));
+        EXPECT_EQ(command(state, 0), QStringLiteral("\\docs\\guide.txt"));
+        EXPECT_EQ(exitFlag(state, 0), 0);
         EXPECT_FALSE(editor->modified());
     }
 }
@@ -284,16 +305,16 @@ TEST_F(ButtonPropertiesTest, SetAllHeightsTakesEffectAtOnceAndSurvivesCancel)
         QTest::mouseClick(dlg.Command2, Qt::LeftButton);
         // The preview is laid out again while the dialog is still open.
         for (int i = 0; i < kPreviewButtons; ++i)
-            EXPECT_EQ(button(i)->heightText(), QStringLiteral("40")) << i;
+            EXPECT_EQ(heightText(state, i), QStringLiteral("40")) << i;
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(button(i)->height(), 40) << i;
         EXPECT_EQ(button(1)->y(), button(0)->y() + 40 + 2);
         QTest::mouseClick(dlg.Command1[1], Qt::LeftButton);
     });
     for (int i = 0; i < kPreviewButtons; ++i)
-        EXPECT_EQ(button(i)->heightText(), QStringLiteral("40")) << i;
+        EXPECT_EQ(heightText(state, i), QStringLiteral("40")) << i;
     EXPECT_EQ(button(2)->height(), 40);
-    EXPECT_EQ(state.command[2], QStringLiteral("quilmore.ini")) << "Cancel stores nothing else";
+    EXPECT_EQ(command(state, 2), QStringLiteral("quilmore.ini")) << "Cancel stores nothing else";
     EXPECT_TRUE(editor->modified()) << "the new heights are an unsaved change";
 }
 
@@ -307,7 +328,7 @@ TEST_F(ButtonPropertiesTest, PreviewRelaidOutAfterOk)
     });
     EXPECT_FALSE(button(1)->font().underline());
     // Height 0: the button vanishes but keeps its place, so the one below moves up to it.
-    EXPECT_EQ(button(1)->heightText(), QStringLiteral("0"));
+    EXPECT_EQ(heightText(state, 1), QStringLiteral("0"));
     EXPECT_EQ(button(1)->height(), 0);
     EXPECT_EQ(button(2)->y(), button(0)->y() + button(0)->height() + 2 + 2);
     EXPECT_EQ(button(2)->text(), QStringLiteral("Zero"));

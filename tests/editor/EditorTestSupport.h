@@ -77,13 +77,13 @@ protected:
     }
 
     PreviewWindow& preview() { return editor->preview(); }
-    PreviewButton* button(int i) { return editor->preview().LButton[static_cast<std::size_t>(i)]; }
+    QPushButton* button(int i) { return editor->preview().LButton[static_cast<std::size_t>(i)]; }
 
     // Captions of the buttons shown, top to bottom.
     QStringList shownCaptions()
     {
         QStringList out;
-        for (PreviewButton* b : editor->preview().LButton)
+        for (QPushButton* b : editor->preview().LButton)
             if (b->isVisibleTo(&editor->preview()))
                 out << b->text();
         return out;
@@ -138,7 +138,7 @@ protected:
         editor->setModified(false);
     }
 
-    PreviewButton* button(int i) { return editor->preview().LButton[static_cast<std::size_t>(i)]; }
+    QPushButton* button(int i) { return editor->preview().LButton[static_cast<std::size_t>(i)]; }
 
     testing::ProgramFolder folder;
     testing::ScriptedBoxes boxes;
@@ -146,6 +146,32 @@ protected:
     EditorState state;
     std::unique_ptr<EditorWindow> editor;
 };
+
+// The store's fields of button i as the editor holds them.
+inline QString heightText(const EditorState& state, int i)
+{
+    return QString::fromStdString(state.menu.buttons.at(static_cast<std::size_t>(i)).height);
+}
+inline void setHeightText(EditorState& state, int i, const QString& text)
+{
+    state.menu.buttons.at(static_cast<std::size_t>(i)).height = text.toStdString();
+}
+inline QString command(const EditorState& state, int i)
+{
+    return QString::fromStdString(state.menu.buttons.at(static_cast<std::size_t>(i)).command);
+}
+inline QString argument(const EditorState& state, int i)
+{
+    return QString::fromStdString(state.menu.buttons.at(static_cast<std::size_t>(i)).argument);
+}
+inline int exitFlag(const EditorState& state, int i)
+{
+    return std::stoi(state.menu.buttons.at(static_cast<std::size_t>(i)).exitFlag);
+}
+inline QString expiryMessage(const EditorState& state)
+{
+    return QString::fromStdString(state.menu.settings.message);
+}
 
 inline void expectBox(const testing::ShownBox& box, const QString& text, const QString& caption,
                       platform::Icon icon = platform::Icon::None, platform::Buttons buttons = platform::Buttons::Ok)

@@ -10,10 +10,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace quillora::editor::test {
@@ -57,6 +60,29 @@ TEST_F(EditorWindowTest, FirstUseShowsInformationOnceAndWritesTheFlagFile)
     EXPECT_FALSE(editor->Frame4->isVisibleTo(editor.get()));
     EXPECT_EQ(editor->Text6->text(), QStringLiteral("Test"));
     EXPECT_EQ(editor->focusWidget(), editor->Command7);
+}
+
+// Links in the program folder that lead out of it: the menu is not read, the flag file not written there.
+TEST_F(EditorWindowTest, LinksOutOfTheProgramFolderAreNotFollowed)
+{
+    QTemporaryDir outside;
+    const QString secret = outside.filePath(QStringLiteral("passwd"));
+    {
+        QFile f(secret);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(menuBytes(numberedButtons(3)));
+    }
+    ASSERT_TRUE(QFile::link(secret, folder.hostFile(QStringLiteral("Quillora.ini"))));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("flag")), folder.hostFile(QStringLiteral("INIProg.ini"))));
+    boxes.expect(Answer::Ok); // INI File not found.
+    boxes.expect(Answer::Ok); // the first-use notice
+    start({}, true);
+
+    const auto shown = boxes.take();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("INI File not found."));
+    EXPECT_NE(editor->Text6->text(), QStringLiteral("Test"));
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files), QStringList{"passwd"}) << "the flag file went outside";
 }
 
 TEST_F(EditorWindowTest, DesignWindowAndKeyboard)
@@ -124,7 +150,7 @@ TEST_F(EditorWindowTest, MissingMenuFileLeavesThePreviewInactiveUntilOneIsOpened
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), 1u);
     expectBox(shown[0], QStringLiteral("INI File not found."), kTitle);
-    EXPECT_EQ(editor->readyFlag, 0);
+    EXPECT_FALSE(editor->ready());
     EXPECT_EQ(editor->currentFileName, QStringLiteral("Quillora.ini"));
     EXPECT_FALSE(preview().isVisible());
 
@@ -134,7 +160,7 @@ TEST_F(EditorWindowTest, MissingMenuFileLeavesThePreviewInactiveUntilOneIsOpened
 
     folder.write(QStringLiteral("quilnew.ini"), menuBytes(numberedButtons(2)));
     openThroughDialog(QStringLiteral("quilnew.ini"));
-    EXPECT_EQ(editor->readyFlag, -1);
+    EXPECT_TRUE(editor->ready());
     EXPECT_TRUE(preview().isVisible());
     EXPECT_EQ(shownCaptions(), (QStringList{QStringLiteral("B0"), QStringLiteral("B1")}));
     EXPECT_EQ(editor->Text5->text(), QStringLiteral("quilnew.ini"));
@@ -196,14 +222,26 @@ TEST_F(EditorWindowTest, ViewHelpOpensTheHelpFileOrSaysItIsMissing)
               kTitle);
     EXPECT_TRUE(opened.empty());
 
+    // An installed manual stands in for the missing help file; the help file still comes first.
+    QTemporaryDir docs;
+    QFile manual(docs.filePath(QStringLiteral("manual.html")));
+    ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+    manual.close();
+    platform::testing::setManualFolder(docs.path());
+    editor->Command6->click();
+    EXPECT_TRUE(boxes.take().empty());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(platform::toHostPath(opened[0].file), docs.filePath(QStringLiteral("manual.html")));
+
     folder.write(QStringLiteral("quillora.HLP"), "help");
     editor->Command6->click();
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].file, platform::joinPath(folder.windowsPath(), QStringLiteral("Quillora.hlp")));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1].file, platform::joinPath(folder.windowsPath(), QStringLiteral("Quillora.hlp")));
     // Maximised, in the program folder's drive, owned by the editor.
-    EXPECT_EQ(opened[0].workingFolder, folder.windowsPath().left(2));
-    EXPECT_EQ(opened[0].showCommand, 3);
-    EXPECT_EQ(opened[0].window, quintptr(editor->effectiveWinId()));
+    EXPECT_EQ(opened[1].workingFolder, folder.windowsPath().left(2));
+    EXPECT_EQ(opened[1].showCommand, 3);
+    EXPECT_EQ(opened[1].window, quintptr(editor->effectiveWinId()));
+    platform::testing::setManualFolder(QString());
     platform::testing::setShellOpenHook(nullptr);
 }
 

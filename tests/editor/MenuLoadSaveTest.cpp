@@ -3,6 +3,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Files.h"
+#include "support/DiskFaults.h"
 
 #include <QDir>
 #include <QLabel>
@@ -96,12 +97,12 @@ TEST_P(LoadTest, ReplacesTheWholeMenu)
     EXPECT_EQ(editor->Label2->text(), QString::number(c.count));
     EXPECT_EQ(editor->HScroll2->value(), c.gap);
     EXPECT_EQ(editor->Label4->text(), QString::number(c.gap));
-    EXPECT_EQ(state.settings.frameDelay, c.frameDelay);
-    EXPECT_EQ(state.settings.animationStyle, 1);
-    EXPECT_EQ(state.settings.expiryYear, 2030);
-    EXPECT_EQ(state.settings.expiryMonth, 1);
-    EXPECT_EQ(state.settings.expiryDay, 2);
-    EXPECT_EQ(state.settings.expiryMessage, c.message);
+    EXPECT_EQ(state.menu.settings.frameDelay, c.frameDelay);
+    EXPECT_EQ(state.menu.settings.animationStyle, 1);
+    EXPECT_EQ(state.menu.settings.expiryYear, 2030);
+    EXPECT_EQ(state.menu.settings.expiryMonth, 1);
+    EXPECT_EQ(state.menu.settings.expiryDay, 2);
+    EXPECT_EQ(expiryMessage(state), c.message);
     EXPECT_EQ(shownCaptions().size(), c.count);
     EXPECT_FALSE(editor->modified());
 
@@ -109,12 +110,12 @@ TEST_P(LoadTest, ReplacesTheWholeMenu)
     for (int i = 0; i < kPreviewButtons; ++i) {
         const bool fromFile = i < c.fileButtons;
         EXPECT_EQ(button(i)->text(), fromFile ? QStringLiteral("B%1").arg(i) : QStringLiteral("Blank Button")) << i;
-        EXPECT_EQ(button(i)->heightText(), QStringLiteral("25")) << i;
-        EXPECT_EQ(state.command[i], fromFile ? QStringLiteral("c%1").arg(i) : QString()) << i;
-        EXPECT_EQ(state.argument[i], QString()) << i;
-        EXPECT_EQ(state.exitFlag[i], 0) << i;
+        EXPECT_EQ(heightText(state, i), QStringLiteral("25")) << i;
+        EXPECT_EQ(command(state, i), fromFile ? QStringLiteral("c%1").arg(i) : QString()) << i;
+        EXPECT_EQ(argument(state, i), QString()) << i;
+        EXPECT_EQ(exitFlag(state, i), 0) << i;
     }
-    EXPECT_EQ(state.command[20], QString());
+    EXPECT_EQ(state.menu.buttons.size(), std::size_t{kPreviewButtons}) << "a 21st button is kept nowhere";
 }
 
 const QString kDefaultMessage = QStringLiteral("msg");
@@ -198,7 +199,7 @@ TEST_F(LoadSaveTest, WritesOnlyTheShownButtonsAndTheEditedValues)
     platform::trySetValue(editor->HScroll1, 2);
     platform::trySetValue(editor->HScroll2, 9);
     editor->Text6->setText(QStringLiteral("New caption"));
-    state.settings.expiryMessage = QStringLiteral("a\r\nb\r\n");
+    state.menu.settings.message = "a\r\nb\r\n";
     QByteArray expected =
         crlfLines({kEditorHeader.constData(), "New caption", "logo.bmp", "9", "45", "3", "2026", "12", "31",
                    "a\xb6"
@@ -214,15 +215,16 @@ TEST_F(LoadSaveTest, WritesOnlyTheShownButtonsAndTheEditedValues)
 
 TEST_F(LoadSaveTest, FailedSaveLeavesTheOldFileWholeAndTheChangesMarked)
 {
+    if (!quillora::testing::inFaultChild())
+        return;
     const QByteArray original = testing::fixture(QStringLiteral("editor_editor.ini"));
     startOn(original);
     platform::trySetValue(editor->HScroll1, 1);
     ASSERT_TRUE(editor->modified());
 
-    platform::testing::failWritesAfter(20);
+    quillora::testing::limitFileSize(20); // the disk is full
     boxes.expect(Answer::Ok);
     editor->Command2->click();
-    platform::testing::failWritesAfter(-1);
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), 1u);
     expectBox(shown[0], kUnableToWrite, kTitle);
@@ -230,11 +232,15 @@ TEST_F(LoadSaveTest, FailedSaveLeavesTheOldFileWholeAndTheChangesMarked)
     EXPECT_TRUE(editor->modified());
 }
 
-// An empty name or one leading into another folder is refused before anything is written.
+// An empty name, one leading into another folder, or one Windows cannot give a file is refused before
+// anything is written.
 TEST_F(LoadSaveTest, SaveRefusesEmptyNamesAndFolders)
 {
     startOn(menuBytes(numberedButtons(1)));
-    for (const QString& name : {QString(), QStringLiteral("..\\quilup.ini"), QStringLiteral("sub/quilup.ini")}) {
+    for (const QString& name :
+         {QString(), QStringLiteral("..\\quilup.ini"), QStringLiteral("sub/quilup.ini"), QStringLiteral("quil*.ini"),
+          QStringLiteral("quil?.ini"), QStringLiteral("quil\".ini"), QStringLiteral("quil<>.ini"),
+          QStringLiteral("quil|.ini"), QStringLiteral("quil\x01.ini")}) {
         editor->Text5->setText(name);
         boxes.expect(Answer::Ok);
         editor->Command2->click();
@@ -246,6 +252,52 @@ TEST_F(LoadSaveTest, SaveRefusesEmptyNamesAndFolders)
     parent.cdUp();
     EXPECT_FALSE(parent.exists(QStringLiteral("quilup.ini")));
     EXPECT_FALSE(folder.exists(QStringLiteral("sub")));
+    EXPECT_EQ(QDir(folder.hostPath()).entryList({QStringLiteral("quil*")}, QDir::Files), QStringList{"Quillora.ini"});
+}
+
+// The line boxes let no line break in; should a value hold one all the same, the save says which and writes nothing.
+TEST_F(LoadSaveTest, SaveRefusesALineBreakInTheMenu)
+{
+    const QByteArray original = menuBytes(numberedButtons(2));
+    startOn(original);
+    editor->Text6->setText(QStringLiteral("Changed"));
+    state.menu.buttons.at(1).command = "\\two.exe\r\n";
+    boxes.expect(Answer::Ok);
+    editor->Command2->click();
+    const auto shown = boxes.take();
+    ASSERT_EQ(shown.size(), 1u);
+    expectBox(shown[0],
+              QStringLiteral("The command of button 2 holds a line break, which would move every later line of the "
+                             "menu file.\rNothing was saved."),
+              kTitle);
+    EXPECT_EQ(folder.read(QStringLiteral("Quillora.ini")), original);
+    EXPECT_TRUE(editor->modified());
+}
+
+TEST_F(LoadSaveTest, ASuccessfulSaveClearsTheModifiedFlag)
+{
+    startOn(menuBytes(numberedButtons(2)));
+    platform::trySetValue(editor->HScroll1, 1);
+    saveAs(QStringLiteral("Quillora.ini"));
+    editor->Command1->click(); // E&xit: a question here would be an unexpected box
+    EXPECT_TRUE(boxes.take().empty());
+    EXPECT_FALSE(editor->isVisible());
+}
+
+// Texts longer than Qt's usual line box limit, and a lone line feed, come back as they were read.
+TEST_F(LoadSaveTest, LoadThenSaveKeepsLongTexts)
+{
+    const std::string caption(40000, 'c');
+    const std::string command = "\\" + std::string(33000, 'x') + ".exe";
+    const std::string bitmap = std::string(32767, 'b') + "\nlogo.bmp";
+    QByteArray menu = crlfLines({"Quillora Setup Wizard Menu Definition File. Version: 2.0.0", caption.c_str(),
+                                 bitmap.c_str(), "0", "20", "0", "-1", "-1", "-1", ""});
+    menu += crlfLines({caption.c_str(), "25", command.c_str(), "", "0", "", "", ""});
+    folder.write(QStringLiteral("INIProg.ini"), "flag\r\n");
+    folder.write(QStringLiteral("Quillora.ini"), menu);
+    start();
+    const QByteArray saved = saveAs(QStringLiteral("quilsame.ini"));
+    EXPECT_EQ(saved.mid(saved.indexOf("\r\n")), menu.mid(menu.indexOf("\r\n")));
 }
 
 struct ModifiedCase {

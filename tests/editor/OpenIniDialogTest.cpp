@@ -21,6 +21,11 @@ namespace quillora::editor {
 namespace {
 
 using platform::Answer;
+using test::argument;
+using test::command;
+using test::exitFlag;
+using test::heightText;
+using test::setHeightText;
 using testing::nextTabStop;
 using testing::ProgramFolder;
 using testing::ScriptedBoxes;
@@ -160,7 +165,7 @@ TEST_F(OpenIniTest, OpenAndDoubleClickLoadTheChosenFile)
             EXPECT_EQ(editor->currentFileName, name);
             EXPECT_EQ(editorNameBox(), name);
             EXPECT_EQ(button(0)->text(), QStringLiteral("Sub &One")) << "the chosen file is loaded";
-            EXPECT_EQ(state.command[0], QStringLiteral("\\one.exe"));
+            EXPECT_EQ(command(state, 0), QStringLiteral("\\one.exe"));
             EXPECT_FALSE(editor->modified());
         }
     }

@@ -2,6 +2,7 @@
 #include "EditorTestSupport.h"
 
 #include "editor/ButtonPropertiesDialog.h"
+#include "menudef/Layout.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
@@ -12,6 +13,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 
 namespace quillora::editor::test {
 namespace {
@@ -81,8 +83,8 @@ protected:
         QStringList out;
         for (int i = 0; i < n; ++i)
             out << QStringLiteral("%1|%2|%3|%4|%5")
-                       .arg(button(i)->text(), button(i)->heightText(), state.command[i], state.argument[i])
-                       .arg(state.exitFlag[i]);
+                       .arg(button(i)->text(), heightText(state, i), command(state, i), argument(state, i))
+                       .arg(exitFlag(state, i));
         return out;
     }
 
@@ -90,7 +92,10 @@ protected:
     {
         const QSize screen = platform::screenSizePixels();
         const QSize outer = window.frameGeometry().size();
-        return QRect(QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2), outer);
+        // One larger than the screen keeps its top-left corner on it.
+        return QRect(QPoint(std::max(0, (screen.width() - outer.width()) / 2),
+                            std::max(0, (screen.height() - outer.height()) / 2)),
+                     outer);
     }
 };
 
@@ -124,6 +129,27 @@ TEST_P(PreviewGeometryTest, BitmapOverTheColumnWithMarginsAndCentred)
     EXPECT_EQ(preview().frameGeometry(), centredOnScreen(preview()));
     EXPECT_TRUE(preview().isVisible());
     EXPECT_TRUE(preview().windowFlags().testFlag(Qt::Tool));
+
+    // The layout function other programs use places everything where the preview shows it.
+    menudef::LayoutInput input;
+    input.pictureWidth = c.bitmapWidth;
+    input.pictureHeight = c.bitmapHeight;
+    for (const char* height : c.heights)
+        input.heights.push_back(QByteArray(height).toInt());
+    input.gap = gap;
+    const QSize frame = preview().frameGeometry().size() - preview().size();
+    input.frameWidth = frame.width();
+    input.frameHeight = frame.height();
+    input.screenWidth = platform::screenSizePixels().width();
+    input.screenHeight = platform::screenSizePixels().height();
+    const menudef::MenuLayout layout = menudef::layoutMenu(input);
+    const auto rect = [](const menudef::PixelRect& r) { return QRect(r.left, r.top, r.width, r.height); };
+    EXPECT_EQ(rect(layout.picture), preview().Picture1->geometry());
+    for (std::size_t i = 0; i < c.heights.size(); ++i)
+        EXPECT_EQ(rect(layout.buttons[i]), button(static_cast<int>(i))->geometry()) << "button " << i;
+    EXPECT_EQ(QSize(layout.innerWidth, layout.innerHeight), preview().size());
+    // Only a preview larger than the screen leaves the centred place, to keep its top-left corner on the screen.
+    EXPECT_EQ(QPoint(std::max(0, layout.window.x), std::max(0, layout.window.y)), preview().frameGeometry().topLeft());
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, PreviewGeometryTest,
@@ -135,7 +161,9 @@ INSTANTIATE_TEST_SUITE_P(Menus, PreviewGeometryTest,
                                                         20,
                                                         {"25", "25", "25", "25", "25", "25", "25", "25", "25", "25",
                                                          "25", "25", "25", "25", "25", "25", "25", "25", "25", "25"},
-                                                        "0"}),
+                                                        "0"},
+                                           GeometryCase{"WiderThanTheScreen", 5600, 20, {"25"}, "0"},
+                                           GeometryCase{"TallerThanTheScreen", 60, 20, {"32767"}, "0"}),
                          [](const ::testing::TestParamInfo<GeometryCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -183,7 +211,7 @@ TEST_F(PreviewTest, MissingBitmapHidesTheButtonsOnceThenTheFileComesBack)
     EXPECT_FALSE(button(0)->isVisible());
     EXPECT_FALSE(button(1)->isVisible());
     EXPECT_EQ(preview().size(), size);
-    EXPECT_TRUE(editor->bitmapReload);
+    EXPECT_TRUE(editor->bitmapReload());
 
     platform::trySetValue(editor->HScroll2, 3);
     EXPECT_TRUE(button(1)->isVisible()) << "laid out under the bitmap already shown";
@@ -212,7 +240,7 @@ TEST_F(PreviewTest, BrokenBitmapAndHeightAreSkipped)
     EXPECT_EQ(button(0)->y(), placeholder.height() + 4);
     EXPECT_TRUE(button(2)->isVisible());
     EXPECT_EQ(button(2)->y(), button(1)->y() + button(1)->height());
-    EXPECT_EQ(button(1)->heightText(), QStringLiteral("abc"));
+    EXPECT_EQ(heightText(state, 1), QStringLiteral("abc"));
 
     modal.expect([](QDialog& shown) { shown.reject(); });
     button(2)->click(); // the relayout after the dialog meets the same height text
@@ -261,7 +289,7 @@ TEST_P(DragTest, MovesTheButtonWithAllItsFields)
         expected << before[i];
     EXPECT_EQ(store(5), expected);
     EXPECT_EQ(editor->modified(), c.modified);
-    EXPECT_TRUE(button(1)->font().underline() == state.command[1].isEmpty()) << "the relayout ran";
+    EXPECT_TRUE(button(1)->font().underline() == command(state, 1).isEmpty()) << "the relayout ran";
     for (QWidget* line : preview().Line1)
         EXPECT_FALSE(line->isVisible());
 }
@@ -383,7 +411,7 @@ TEST_F(PreviewTest, RemovedButtonComesBackWhenTheNumberIsRaised)
     ASSERT_EQ(shownCaptions(), QStringList{QStringLiteral("B1")});
     platform::trySetValue(editor->HScroll1, 2);
     EXPECT_EQ(shownCaptions(), (QStringList{QStringLiteral("B1"), QStringLiteral("B0")}));
-    EXPECT_EQ(state.command[1], QStringLiteral("c0"));
+    EXPECT_EQ(command(state, 1), QStringLiteral("c0"));
 }
 
 } // namespace

@@ -23,6 +23,7 @@ namespace {
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
+using test::expiryMessage;
 using testing::nextTabStop;
 using testing::ProgramFolder;
 using testing::ScriptedBoxes;
@@ -93,11 +94,11 @@ TEST_F(SettingsDialogsTest, AnimationLoadsAndStores)
         QTest::keyClick(dlg.Text6, Qt::Key_Return);
         EXPECT_FALSE(dlg.isVisible());
     });
-    EXPECT_EQ(state.settings.frameDelay, 20) << "a half rounds to the even neighbour";
-    EXPECT_EQ(state.settings.animationStyle, 3);
+    EXPECT_EQ(state.menu.settings.frameDelay, 20) << "a half rounds to the even neighbour";
+    EXPECT_EQ(state.menu.settings.animationStyle, 3);
     EXPECT_TRUE(editor->modified());
 
-    state.settings.frameDelay = 5;
+    state.menu.settings.frameDelay = 5;
     openAnimation([](AnimationSettingsDialog& dlg) {
         EXPECT_EQ(dlg.Text6->text(), QStringLiteral("5"));
         EXPECT_TRUE(dlg.Option1[3]->isChecked());
@@ -131,8 +132,8 @@ TEST_P(FrameDelayTest, NumericAndRangeChecks)
         }
         EXPECT_FALSE(dlg.isVisible());
     });
-    EXPECT_EQ(state.settings.frameDelay, c.stored);
-    EXPECT_EQ(state.settings.animationStyle, c.message ? 1 : 2);
+    EXPECT_EQ(state.menu.settings.frameDelay, c.stored);
+    EXPECT_EQ(state.menu.settings.animationStyle, c.message ? 1 : 2);
     EXPECT_EQ(editor->modified(), c.message == nullptr);
 }
 
@@ -148,15 +149,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrameDelayTest,
 
 TEST_F(SettingsDialogsTest, AnimationStyleOutsideTheOptions)
 {
-    state.settings.animationStyle = 7;
+    state.menu.settings.animationStyle = 7;
     openAnimation([](AnimationSettingsDialog& dlg) {
         for (QRadioButton* option : dlg.Option1)
             EXPECT_FALSE(option->isChecked());
         dlg.Text6->setText(QStringLiteral("100"));
         QTest::mouseClick(dlg.Command1[0], Qt::LeftButton);
     });
-    EXPECT_EQ(state.settings.animationStyle, 7) << "OK without a choice keeps the stored style";
-    EXPECT_EQ(state.settings.frameDelay, 100);
+    EXPECT_EQ(state.menu.settings.animationStyle, 7) << "OK without a choice keeps the stored style";
+    EXPECT_EQ(state.menu.settings.frameDelay, 100);
 }
 
 TEST_F(SettingsDialogsTest, AnimationCancelAndCloseBoxStoreNothing)
@@ -172,8 +173,8 @@ TEST_F(SettingsDialogsTest, AnimationCancelAndCloseBoxStoreNothing)
             leave(dlg);
             EXPECT_FALSE(dlg.isVisible());
         });
-        EXPECT_EQ(state.settings.frameDelay, 20);
-        EXPECT_EQ(state.settings.animationStyle, 1);
+        EXPECT_EQ(state.menu.settings.frameDelay, 20);
+        EXPECT_EQ(state.menu.settings.animationStyle, 1);
         EXPECT_FALSE(editor->modified());
     }
 }
@@ -190,9 +191,9 @@ class ExpiryLoadTest : public SettingsDialogsTest, public ::testing::WithParamIn
 TEST_P(ExpiryLoadTest, DatePartsShowTwoDigitsAndNoneEmpty)
 {
     const DateLoadCase c = GetParam();
-    state.settings.expiryYear = static_cast<std::int16_t>(c.stored);
-    state.settings.expiryMonth = static_cast<std::int16_t>(c.stored);
-    state.settings.expiryDay = static_cast<std::int16_t>(c.stored);
+    state.menu.settings.expiryYear = static_cast<std::int16_t>(c.stored);
+    state.menu.settings.expiryMonth = static_cast<std::int16_t>(c.stored);
+    state.menu.settings.expiryDay = static_cast<std::int16_t>(c.stored);
     openExpiry([&](ExpirySettingsDialog& dlg) {
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(dlg.Text5[i]->text(), QString::fromLatin1(c.shown)) << i;
@@ -243,10 +244,10 @@ TEST_F(SettingsDialogsTest, EnterMakesNewLinesAndPressesNothing)
         QTest::mouseClick(dlg.Command1[0], Qt::LeftButton);
         EXPECT_FALSE(dlg.isVisible());
     });
-    EXPECT_EQ(state.settings.expiryMessage, QStringLiteral("Expired\r\n\r\nCall us"));
-    EXPECT_EQ(state.settings.expiryYear, 2001);
-    EXPECT_EQ(state.settings.expiryMonth, 5);
-    EXPECT_EQ(state.settings.expiryDay, -1);
+    EXPECT_EQ(expiryMessage(state), QStringLiteral("Expired\r\n\r\nCall us"));
+    EXPECT_EQ(state.menu.settings.expiryYear, 2001);
+    EXPECT_EQ(state.menu.settings.expiryMonth, 5);
+    EXPECT_EQ(state.menu.settings.expiryDay, -1);
     EXPECT_TRUE(editor->modified());
 }
 
@@ -279,10 +280,10 @@ TEST_P(ExpiryOkTest, ChecksThenStores)
         }
         EXPECT_FALSE(dlg.isVisible());
     });
-    EXPECT_EQ(state.settings.expiryYear, c.stored[0]);
-    EXPECT_EQ(state.settings.expiryMonth, c.stored[1]);
-    EXPECT_EQ(state.settings.expiryDay, c.stored[2]);
-    EXPECT_EQ(state.settings.expiryMessage, c.message ? QStringLiteral("Line one\r\nLine two") : QStringLiteral("New"));
+    EXPECT_EQ(state.menu.settings.expiryYear, c.stored[0]);
+    EXPECT_EQ(state.menu.settings.expiryMonth, c.stored[1]);
+    EXPECT_EQ(state.menu.settings.expiryDay, c.stored[2]);
+    EXPECT_EQ(expiryMessage(state), c.message ? QStringLiteral("Line one\r\nLine two") : QStringLiteral("New"));
     EXPECT_EQ(editor->modified(), c.message == nullptr);
 }
 
@@ -315,10 +316,10 @@ TEST_F(SettingsDialogsTest, ExpiryCancelAndCloseBoxStoreNothing)
             leave(dlg);
             EXPECT_FALSE(dlg.isVisible());
         });
-        EXPECT_EQ(state.settings.expiryYear, 2001);
-        EXPECT_EQ(state.settings.expiryMonth, 5);
-        EXPECT_EQ(state.settings.expiryDay, -1);
-        EXPECT_EQ(state.settings.expiryMessage, QStringLiteral("Line one\r\nLine two"));
+        EXPECT_EQ(state.menu.settings.expiryYear, 2001);
+        EXPECT_EQ(state.menu.settings.expiryMonth, 5);
+        EXPECT_EQ(state.menu.settings.expiryDay, -1);
+        EXPECT_EQ(expiryMessage(state), QStringLiteral("Line one\r\nLine two"));
         EXPECT_FALSE(editor->modified());
     }
 }

@@ -63,6 +63,22 @@ TEST(Cp1252, BytesMapToTheCodePageCharacters)
     }
 }
 
+// The bytes where the code page differs from Latin-1, each held to its character both ways: a swap of two
+// (’ read as ‘) keeps the table one to one, so only the characters themselves show it.
+TEST(Cp1252, TheBytes80To9FAreTheirCharactersBothWays)
+{
+    const char32_t characters[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
+    for (int i = 0; i < 32; ++i) {
+        const auto byte = static_cast<unsigned char>(0x80 + i);
+        EXPECT_EQ(cp1252ToUnicode(byte), characters[i]) << "byte " << std::hex << int(byte);
+        EXPECT_EQ(unicodeToCp1252(characters[i]), byte) << "U+" << std::hex << std::uint32_t(characters[i]);
+    }
+}
+
 TEST(Cp1252, CharactersOutsideTheCodePageHaveNoByte)
 {
     for (char32_t cp : {0x0080u, 0x0099u, 0x009Fu, 0x0100u, 0x4E2Du, 0xFFFDu, 0x1F600u}) {

@@ -1,6 +1,7 @@
 #include "menudef/Cp1252.h"
 #include "menudef/MenuFile.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -132,6 +133,40 @@ TEST(ReadMenu, MoreThanTwentyButtonsAreAllHandedBack)
     EXPECT_EQ(read.menu.buttons[24], (ButtonLines{"Button 25", "35", "quil25.ini", "", "1"}));
 }
 
+// Buttons past those kept are only counted, and the end marker is told apart as when all are kept.
+TEST(ReadMenu, ButtonsPastTheKeptOnesAreCounted)
+{
+    struct Case {
+        std::size_t keep;
+        const char* fixtureName;
+        std::size_t kept;
+        std::size_t notKept;
+        bool endMarker;
+    };
+    const Case cases[] = {
+        {20, "menudef_25_buttons.ini", 20, 5, true}, {25, "menudef_25_buttons.ini", 25, 0, true},
+        {24, "menudef_25_buttons.ini", 24, 1, true}, {26, "menudef_25_buttons.ini", 25, 0, true},
+        {0, "menudef_25_buttons.ini", 0, 25, true},  {1, "menudef_no_trailing.ini", 1, 1, false},
+        {0, "menudef_no_trailing.ini", 0, 2, false}, {20, "menudef_empty.ini", 0, 0, false},
+        {0, "menudef_header_only.ini", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fixtureName) + " keeping " + std::to_string(c.keep));
+        const ReadResult all = readMenu(fixture(c.fixtureName));
+        const ReadResult read = readMenu(fixture(c.fixtureName), c.keep);
+        EXPECT_EQ(read.menu.buttons.size(), c.kept);
+        EXPECT_EQ(read.buttonsNotKept, c.notKept);
+        EXPECT_EQ(read.endMarkerFound, c.endMarker);
+        EXPECT_EQ(read.endMarkerFound, all.endMarkerFound);
+        EXPECT_EQ(read.menu.buttons.size() + read.buttonsNotKept, all.menu.buttons.size());
+        EXPECT_TRUE(std::equal(read.menu.buttons.begin(), read.menu.buttons.end(), all.menu.buttons.begin()));
+    }
+    // A file of two million lone carriage returns: a million empty groups that take no memory.
+    const ReadResult empties = readMenu(std::string(2'000'000, '\r'), 20);
+    EXPECT_EQ(empties.menu.buttons.size() + empties.buttonsNotKept, (2'000'000u - 10u) / 5u - 1u);
+    EXPECT_TRUE(empties.endMarkerFound);
+}
+
 // Big inputs must simply finish with the right result: a reader slower than linear would not.
 TEST(ReadMenu, HugeSingleLineWithLineFeedsAndNulsStaysOneText)
 {
@@ -161,7 +196,7 @@ TEST(ReadMenu, ThousandButtonsComeBackAsWritten)
     MenuLines menu = settings("Big", "b.bmp", "0", "20", "0", "-1", "-1", "-1", "");
     for (int k = 0; k < 1000; ++k)
         menu.buttons.push_back({"Button " + std::to_string(k), "25", "quil" + std::to_string(k) + ".ini", "", "0"});
-    const ReadResult read = readMenu(writeMenu(menu, "Quillora Menu Editor"));
+    const ReadResult read = readMenu(writeMenu(menu, "Quillora Menu Editor").value());
     EXPECT_EQ(read.menu, menu);
     EXPECT_TRUE(read.endMarkerFound);
 }
@@ -177,7 +212,7 @@ TEST(ReadMenu, RandomBytesReadWriteAndReadTheSame)
         for (char& c : bytes)
             c = alphabet[random() % sizeof alphabet];
         const ReadResult first = readMenu(bytes);
-        const ReadResult again = readMenu(writeMenu(first.menu, "Quillora Menu Editor"));
+        const ReadResult again = readMenu(writeMenu(first.menu, "Quillora Menu Editor").value());
         MenuLines expected = first.menu;
         expected.message = decodeMessage(encodeMessage(expected.message));
         ASSERT_EQ(again.menu, expected) << testing::PrintToString(bytes);

@@ -1,5 +1,6 @@
 #include "menudef/MenuFile.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace quillora::menudef;
@@ -100,7 +101,7 @@ TEST_P(WriteMenu, WritesTheExactBytes)
 TEST_P(WriteMenu, ReadsBackTheSameMenu)
 {
     const WriteCase& c = GetParam();
-    const ReadResult read = readMenu(writeMenu(c.menu, c.title, c.version));
+    const ReadResult read = readMenu(writeMenu(c.menu, c.title, c.version).value());
     EXPECT_EQ(read.menu, c.menu);
     EXPECT_TRUE(read.endMarkerFound);
 }
@@ -133,15 +134,43 @@ TEST(WriteMenu, MessageLineEndsBecomePilcrowsAndOnlyComeBackAsFullBreaks)
         SCOPED_TRACE(testing::PrintToString(std::string(c.typed)));
         EXPECT_EQ(encodeMessage(c.typed), c.stored);
         EXPECT_EQ(decodeMessage(c.stored), c.readBack);
-        EXPECT_EQ(readMenu(writeMenu(settings("", std::string(c.typed)), kWizard)).menu.message, c.readBack);
+        EXPECT_EQ(readMenu(writeMenu(settings("", std::string(c.typed)), kWizard).value()).menu.message, c.readBack);
     }
 }
 
 TEST(WriteMenu, CharactersTheCodePageCannotHoldBecomeQuestionMarks)
 {
     MenuLines menu = settings("\xE6\x97\xA5\xE6\x9C\xAC menu", "\xF0\x9F\x98\x80");
-    const std::string bytes = writeMenu(menu, kWizard);
+    const std::string bytes = writeMenu(menu, kWizard).value();
     EXPECT_EQ(bytes, kWizardHeader + "?? menu\r\n" + kSettingsAfterCaption + "?\r\n" + kEnd);
+}
+
+// A carriage return in a one-line value would end its line early and move every later line of the file.
+TEST(WriteMenu, RefusesALineBreakInAOneLineValue)
+{
+    const std::pair<std::function<void(MenuLines&)>, std::string_view> cases[] = {
+        {[](MenuLines& m) { m.caption = "Line A\r\nLine B"; }, "The window caption holds a line break"},
+        {[](MenuLines& m) { m.bitmap = "logo\r.bmp"; }, "The title bitmap name holds"},
+        {[](MenuLines& m) { m.expiryDay = "1\r"; }, "The expiry day holds"},
+        {[](MenuLines& m) { m.buttons[0].caption = "A\rB"; }, "The caption of button 1 holds"},
+        {[](MenuLines& m) { m.buttons[1].command = "http://a\r\n"; }, "The command of button 2 holds"},
+        {[](MenuLines& m) { m.buttons[1].argument = "\r"; }, "The argument of button 2 holds"},
+    };
+    for (const auto& [change, message] : cases) {
+        MenuLines menu = settings("Menu", "");
+        menu.buttons = {{"One", "25", "\\a.exe", "", "0"}, {"Two", "25", "\\b.exe", "", "1"}};
+        change(menu);
+        std::string refusal;
+        EXPECT_EQ(writeMenu(menu, kEditor, {}, &refusal), std::nullopt) << message;
+        EXPECT_EQ(refusal.rfind(message, 0), 0u) << refusal;
+        EXPECT_NE(refusal.find("Nothing was saved."), std::string::npos) << refusal;
+    }
+
+    // The message is the one text that may hold line breaks; a lone line feed is part of its line.
+    MenuLines menu = settings("a\nb", "one\r\ntwo");
+    const auto bytes = writeMenu(menu, kEditor);
+    ASSERT_TRUE(bytes);
+    EXPECT_NE(bytes->find("\r\na\nb\r\n"), std::string::npos);
 }
 
 TEST(SubMenuMask, NeedsQuilInFrontAndIniAtTheEndInAnyCase)

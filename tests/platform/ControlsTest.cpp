@@ -2,13 +2,18 @@
 #include "support/TestSupport.h"
 
 #include "platform/Controls.h"
+#include "platform/MessageBoxes.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -164,4 +169,73 @@ TEST(AnsiTextEdit, KeepsLinesWithCrLfAndRefusesOtherCharacters)
     EXPECT_EQ(box.text(), QStringLiteral("ab\r\nc"));
     pasteWithKeyboard(&box, QStringLiteral("\r\nd\u00e9"));
     EXPECT_EQ(box.text(), QStringLiteral("ab\r\nc\r\nd\u00e9"));
+}
+
+// A one-line box feeds one line of a menu file: a line break pasted into it would move every later line.
+TEST(AnsiLineEdit, LineBreaksAreRefusedAndLongTextsKept)
+{
+    AnsiLineEdit box;
+    box.show();
+    QTest::keyClicks(&box, QStringLiteral("menu"));
+    for (const QString& clipboard :
+         {QStringLiteral("Line A\r\nLine B"), QStringLiteral("a\nb"), QStringLiteral("\r")}) {
+        pasteWithKeyboard(&box, clipboard);
+        EXPECT_EQ(box.text(), QStringLiteral("menu")) << clipboard.toStdString();
+    }
+    // A text longer than the box shows is kept whole, and its change handler runs once with all of it.
+    QStringList changes;
+    QObject::connect(&box, &QLineEdit::textChanged, [&](const QString& text) { changes << text; });
+    const QString caption(40000, QLatin1Char('c'));
+    box.setText(caption);
+    box.setText(caption);
+    EXPECT_EQ(box.text(), caption);
+    EXPECT_EQ(changes, QStringList{caption});
+}
+
+// The internet address is asked in Qt's own input box; it follows the same rules.
+TEST(InputBox, RefusesALineBreakPastedIntoTheAddress)
+{
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* line = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        line->selectAll();
+        pasteWithKeyboard(line, QStringLiteral("http://a.example/\r\nb"));
+        pasteWithKeyboard(line, QStringLiteral("http://a.example/\nb"));
+        shown = line->text();
+        dialog->accept();
+    });
+    const auto answer = boxes().input(nullptr, QStringLiteral("Address?"), QStringLiteral("Open Internet Address"),
+                                      QStringLiteral("http://www.example.com/"));
+    EXPECT_EQ(shown, QStringLiteral("http://www.example.com/"));
+    EXPECT_EQ(answer, std::optional<QString>(QStringLiteral("http://www.example.com/")));
+}
+
+// Enter presses the focused command button, in a plain window and in a dialog whose default is another.
+TEST(Buttons, EnterPressesTheFocusedButtonInEveryWindow)
+{
+    pressFocusedButtonsWithEnter();
+    QWidget window;
+    QDialog dialog;
+    for (QWidget* parent : {&window, static_cast<QWidget*>(&dialog)}) {
+        auto* other = new QPushButton(QStringLiteral("&Default"), parent);
+        auto* focused = new QPushButton(QStringLiteral("&Finish"), parent);
+        other->setDefault(true);
+        focused->setAutoDefault(false);
+        new QVBoxLayout(parent);
+        parent->layout()->addWidget(other);
+        parent->layout()->addWidget(focused);
+        parent->show();
+        QApplication::setActiveWindow(parent);
+        focused->setFocus();
+        QSignalSpy otherClicked(other, &QPushButton::clicked);
+        QSignalSpy focusedClicked(focused, &QPushButton::clicked);
+        QTest::keyClick(focused, Qt::Key_Return);
+        QTest::keyClick(focused, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(focusedClicked.count(), 2) << parent->metaObject()->className();
+        EXPECT_EQ(otherClicked.count(), 0) << parent->metaObject()->className();
+        parent->hide();
+    }
 }

@@ -1,27 +1,77 @@
 // Looking names up without regard to case, listing folders, and writing files so a failure loses nothing.
+#include "support/DiskFaults.h"
 #include "support/TestSupport.h"
 
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using quillora::testing::ProgramFolder;
 using namespace quillora::platform;
 
 namespace {
 
-// Turns the write fault off again however the test ends.
-struct FailingWrites {
-    explicit FailingWrites(qint64 bytes) { quillora::platform::testing::failWritesAfter(bytes); }
-    ~FailingWrites() { quillora::platform::testing::failWritesAfter(-1); }
-};
-
 QStringList filesIn(const QString& hostFolder)
 {
-    return QDir(hostFolder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList names = QDir(hostFolder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    names.removeAll(quillora::testing::FullTmpfs::fillerName());
+    return names;
+}
+
+// Drives for the fault tests: D is the program folder, E the folder of the test program, whose own
+// file is a copy source larger than any disk left to the writes.
+QString faultDrives()
+{
+    return QStringLiteral("D=%1;E=") + QCoreApplication::applicationDirPath();
+}
+
+// menu.ini and to.bmp are replaced, and fresh files made, on a disk that fails once failDisk has run:
+// with less than Qt's write buffer (the bytes go out only when the file is closed) and with more.
+// Each write reports its failure, and the folder holds exactly the old files, byte for byte.
+void replaceOnAFailingDisk(const ProgramFolder& folder, const std::function<void()>& failDisk)
+{
+    const QByteArray old("[old]\r\nline two\r\n\x80\x9f\r\n");
+    folder.write(QStringLiteral("menu.ini"), old);
+    folder.write(QStringLiteral("to.bmp"), old);
+    folder.write(QStringLiteral("small.bmp"), QByteArray(5000, 'b'));
+    const QString large = QStringLiteral("E:\\") + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    failDisk();
+
+    for (std::size_t size : {std::size_t(5000), std::size_t(70000)}) {
+        QString error;
+        EXPECT_FALSE(writeFileAtomically(QStringLiteral("D:\\MENU.INI"), std::string(size, 'n'), &error)) << size;
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(writeFileAtomically(QStringLiteral("D:\\fresh.ini"), std::string(size, 'n'))) << size;
+    }
+    for (const QString& source : {QStringLiteral("D:\\small.bmp"), large}) {
+        QString error;
+        EXPECT_FALSE(copyFile(source, QStringLiteral("D:\\to.bmp"), &error)) << source.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(copyFile(source, QStringLiteral("D:\\fresh.bmp"))) << source.toStdString();
+    }
+
+    EXPECT_EQ(folder.read(QStringLiteral("menu.ini")), old);
+    EXPECT_EQ(folder.read(QStringLiteral("to.bmp")), old);
+    EXPECT_EQ(filesIn(folder.hostPath()), (QStringList{"menu.ini", "small.bmp", "to.bmp"}))
+        << "a temporary file was left behind";
+}
+
+mode_t modeOf(const QString& hostPath)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(hostPath).constData(), &st), 0);
+    return st.st_mode & 07777;
 }
 
 } // namespace
@@ -79,6 +129,47 @@ TEST(LookUp, TheExactSpellingComesFirst)
     EXPECT_EQ(findHostFile(QStringLiteral("D:\\menu.ini")), folder.hostFile(QStringLiteral("menu.ini")));
     EXPECT_EQ(findHostFile(QStringLiteral("D:\\MENU.ini")), folder.hostFile(QStringLiteral("MENU.ini")));
     EXPECT_EQ(readFile(QStringLiteral("D:\\menu.ini")), QByteArray("lower"));
+}
+
+// Look-ups keep a folder's listing between calls; a change to the folder, by this or any other program, must
+// show at once, also one made within the same tick of the file system's clock as the listing.
+TEST(LookUp, KeptListingsSeeEveryChangeToTheFolder)
+{
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    folder.write(QStringLiteral("Old.ini"), "old");
+    const std::filesystem::path host = QFile::encodeName(folder.hostPath()).toStdString();
+    const auto age = [&] {
+        std::filesystem::last_write_time(host, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+
+    // A settled folder: its listing is kept after the first look-up that needs it.
+    age();
+    EXPECT_FALSE(fileExists(QStringLiteral("D:\\NEW.INI")));
+    EXPECT_TRUE(fileExists(QStringLiteral("D:\\OLD.INI")));
+    folder.write(QStringLiteral("new.ini"), "new");
+    EXPECT_EQ(findHostFile(QStringLiteral("D:\\NEW.INI")), folder.hostFile(QStringLiteral("new.ini")));
+
+    age();
+    EXPECT_TRUE(fileExists(QStringLiteral("D:\\NEW.INI")));
+    ASSERT_TRUE(
+        QFile::rename(folder.hostFile(QStringLiteral("new.ini")), folder.hostFile(QStringLiteral("Renamed.ini"))));
+    EXPECT_FALSE(fileExists(QStringLiteral("D:\\NEW.INI")));
+    EXPECT_EQ(findHostFile(QStringLiteral("D:\\renamed.INI")), folder.hostFile(QStringLiteral("Renamed.ini")));
+
+    age();
+    EXPECT_TRUE(fileExists(QStringLiteral("D:\\old.INI")));
+    ASSERT_TRUE(QFile::remove(folder.hostFile(QStringLiteral("Old.ini"))));
+    folder.write(QStringLiteral("OLD.INI"), "again");
+    EXPECT_EQ(findHostFile(QStringLiteral("D:\\old.ini")), folder.hostFile(QStringLiteral("OLD.INI")));
+    EXPECT_EQ(readFile(QStringLiteral("D:\\Old.Ini")), QByteArray("again"));
+
+    // A folder changed just now: files made right after a look-up, within the same clock tick, are found.
+    for (int i = 0; i < 50; ++i) {
+        const QString name = QStringLiteral("quick%1.ini").arg(i);
+        EXPECT_FALSE(fileExists(QStringLiteral("D:\\") + name.toUpper()));
+        folder.write(name, "x");
+        EXPECT_TRUE(fileExists(QStringLiteral("D:\\") + name.toUpper())) << name.toStdString();
+    }
 }
 
 TEST(LookUp, NotReadyDriveFindsNothing)
@@ -150,34 +241,59 @@ TEST(AtomicWrite, CreatesAndReplacesTheFileFoundWithoutRegardToCase)
     EXPECT_EQ(filesIn(folder.hostPath()), (QStringList{"Quillora.INI", "new.ini"}));
 }
 
-TEST(AtomicWrite, FailingPartWayLeavesTheOldFileByteForByte)
+TEST(AtomicWrite, AFileSizeLimitFailsTheWriteAndKeepsTheOldFiles)
 {
-    ProgramFolder folder(QStringLiteral("D=%1"));
-    const QByteArray old("[old]\r\nline two\r\n\x80\x9f\r\n");
-    folder.write(QStringLiteral("menu.ini"), old);
-    const std::string replacement(5000, 'n');
-
-    for (qint64 after : {qint64(0), qint64(1), qint64(4095), qint64(4999)}) {
-        FailingWrites full(after);
-        QString error;
-        EXPECT_FALSE(writeFileAtomically(folder.path(QStringLiteral("MENU.INI")), replacement, &error)) << after;
-        EXPECT_FALSE(error.isEmpty());
-        EXPECT_EQ(folder.read(QStringLiteral("menu.ini")), old) << after;
-        EXPECT_EQ(filesIn(folder.hostPath()), QStringList{"menu.ini"}) << "a temporary file was left behind";
-    }
-
-    // A failed first write leaves no file at all.
-    FailingWrites full(10);
-    EXPECT_FALSE(writeFileAtomically(folder.path(QStringLiteral("fresh.ini")), replacement));
-    EXPECT_FALSE(folder.exists(QStringLiteral("fresh.ini")));
+    if (!quillora::testing::inFaultChild())
+        return;
+    ProgramFolder folder(faultDrives());
+    replaceOnAFailingDisk(folder, [] { quillora::testing::limitFileSize(4096); });
+    // Within the limit all goes well.
+    EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\small.ini"), std::string(4096, 's')));
+    EXPECT_EQ(folder.read(QStringLiteral("small.ini")), QByteArray(4096, 's'));
 }
 
-TEST(AtomicWrite, WritesWithinTheLimitStillSucceed)
+TEST(AtomicWrite, AFullDiskFailsTheWriteAndKeepsTheOldFiles)
+{
+    ProgramFolder folder(faultDrives());
+    quillora::testing::FullTmpfs disk(folder.hostPath());
+    if (!disk.mounted())
+        GTEST_SKIP() << "a tmpfs can be mounted by root only";
+    replaceOnAFailingDisk(folder, [&disk] { disk.fill(); });
+}
+
+TEST(AtomicWrite, TheReplacedFileKeepsItsPermissionBits)
 {
     ProgramFolder folder(QStringLiteral("D=%1"));
-    FailingWrites full(4);
-    EXPECT_TRUE(writeFileAtomically(folder.path(QStringLiteral("small.ini")), "1234"));
-    EXPECT_EQ(folder.read(QStringLiteral("small.ini")), QByteArray("1234"));
+    folder.write(QStringLiteral("menu.ini"), "old");
+    folder.write(QStringLiteral("logo.bmp"), "old");
+    folder.write(QStringLiteral("from.bmp"), "new");
+    for (mode_t mode : {mode_t(0640), mode_t(0604), mode_t(0755)}) {
+        ASSERT_EQ(::chmod(QFile::encodeName(folder.hostFile(QStringLiteral("menu.ini"))).constData(), mode), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder.hostFile(QStringLiteral("logo.bmp"))).constData(), mode), 0);
+        ASSERT_TRUE(writeFileAtomically(QStringLiteral("D:\\menu.ini"), "new"));
+        ASSERT_TRUE(copyFile(QStringLiteral("D:\\from.bmp"), QStringLiteral("D:\\logo.bmp")));
+        EXPECT_EQ(modeOf(folder.hostFile(QStringLiteral("menu.ini"))), mode);
+        EXPECT_EQ(modeOf(folder.hostFile(QStringLiteral("logo.bmp"))), mode);
+    }
+    EXPECT_EQ(folder.read(QStringLiteral("logo.bmp")), QByteArray("new"));
+}
+
+TEST(AtomicWrite, RootSavingAnotherUsersFileLeavesItTheirs)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    folder.write(QStringLiteral("menu.ini"), "old");
+    const QByteArray host = QFile::encodeName(folder.hostFile(QStringLiteral("menu.ini")));
+    ASSERT_EQ(::chown(host.constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(host.constData(), 0664), 0);
+    ASSERT_TRUE(writeFileAtomically(QStringLiteral("D:\\menu.ini"), "new"));
+    struct stat st {};
+    ASSERT_EQ(::stat(host.constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_EQ(folder.read(QStringLiteral("menu.ini")), QByteArray("new"));
 }
 
 TEST(AtomicWrite, ErrorsAreReported)
@@ -235,15 +351,45 @@ TEST(Copy, ReplacesTheTargetAndNeverCopiesAFileOntoItself)
     EXPECT_FALSE(folder.exists(QStringLiteral("x.bmp")));
 }
 
-TEST(Copy, FailingPartWayLeavesTheTargetWhole)
+// Links in the program folder: one that stays inside works, one that leads out is not there.
+TEST(Links, ANameThatLeadsOutOfTheProgramFolderIsNeitherReadNorWritten)
 {
+    QTemporaryDir outside;
+    const QString secret = outside.filePath(QStringLiteral("secret"));
+    {
+        QFile f(secret);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("outside");
+    }
     ProgramFolder folder(QStringLiteral("D=%1"));
-    folder.write(QStringLiteral("from.bmp"), QByteArray(100000, 'n'));
-    folder.write(QStringLiteral("to.bmp"), "old");
-    FailingWrites full(65537);
-    QString error;
-    EXPECT_FALSE(copyFile(folder.path(QStringLiteral("from.bmp")), folder.path(QStringLiteral("to.bmp")), &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(folder.read(QStringLiteral("to.bmp")), QByteArray("old"));
-    EXPECT_EQ(filesIn(folder.hostPath()), (QStringList{"from.bmp", "to.bmp"}));
+    folder.write(QStringLiteral("sub/real.ini"), "inside");
+    folder.write(QStringLiteral("from.bmp"), "picture");
+    const auto link = [&](const QString& target, const char* name) {
+        ASSERT_TRUE(QFile::link(target, folder.hostFile(QString::fromLatin1(name)))) << name;
+    };
+    link(secret, "quilmore.ini");
+    link(secret, "Logo.bmp");
+    link(outside.filePath(QStringLiteral("missing")), "INIProg.ini");
+    link(outside.path(), "away");
+    link(folder.hostFile(QStringLiteral("sub/real.ini")), "alias.ini");
+
+    for (const char* name :
+         {"D:\\quilmore.ini", "D:\\QUILMORE.INI", "D:\\Logo.bmp", "D:\\INIProg.ini", "D:\\away\\secret"}) {
+        const QString path = QString::fromLatin1(name);
+        EXPECT_FALSE(fileExists(path)) << name;
+        EXPECT_EQ(readFile(path), std::nullopt) << name;
+        QString error;
+        EXPECT_FALSE(writeFileAtomically(path, "written", &error)) << name;
+        EXPECT_FALSE(error.isEmpty()) << name;
+        EXPECT_FALSE(copyFile(QStringLiteral("D:\\from.bmp"), path)) << name;
+    }
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files), QStringList{"secret"});
+    QFile f(secret);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("outside"));
+
+    EXPECT_EQ(readFile(QStringLiteral("D:\\alias.ini")), QByteArray("inside"));
+    EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\alias.ini"), "saved"));
+    EXPECT_EQ(folder.read(QStringLiteral("sub/real.ini")), QByteArray("saved"));
+    EXPECT_TRUE(QFileInfo(folder.hostFile(QStringLiteral("alias.ini"))).isSymLink());
 }

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -174,6 +175,36 @@ TEST_F(DirListBoxTest, MissingFoldersAndNotReadyDrivesChangeNothing)
     EXPECT_TRUE(dirs.setDrive('d')); // not the working directory's drive: its root
     EXPECT_EQ(dirs.path(), QStringLiteral("D:\\"));
     EXPECT_EQ(changed.count(), 1);
+}
+
+// The opened folder is scrolled into view, whether the list was shown when it opened or only later.
+TEST(DirListBox, OpenedFolderIsInViewAlsoWhenOpenedWhileHidden)
+{
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    QString deep = QStringLiteral("D:");
+    QString host;
+    for (int i = 0; i < 30; ++i) {
+        deep += QStringLiteral("\\level%1").arg(i);
+        host += QStringLiteral("level%1/").arg(i);
+    }
+    ASSERT_TRUE(QDir(folder.hostPath()).mkpath(host));
+    const int opened = 30; // the root, then thirty levels
+
+    DirListBox shown;
+    shown.resize(150, 100);
+    shown.show();
+    ASSERT_TRUE(shown.setPath(deep));
+    DirListBox later(nullptr, deep);
+    EXPECT_EQ(later.path(), shown.path());
+    later.resize(150, 100);
+    later.show();
+    QApplication::processEvents();
+    for (DirListBox* list : {&shown, &later}) {
+        EXPECT_EQ(list->currentRow(), opened);
+        EXPECT_TRUE(list->viewport()->rect().intersects(list->visualItemRect(list->item(opened))));
+    }
+    EXPECT_GT(later.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(later.verticalScrollBar()->value(), shown.verticalScrollBar()->value());
 }
 
 class FileListBoxTest : public ::testing::Test {

@@ -151,3 +151,36 @@ TEST(PictureBox, LoadsBitmapsAndRefusesWhatIsNotOne)
     EXPECT_EQ(fixed.size(), QSize(10, 10)) << "without auto size the box keeps its size";
     EXPECT_EQ(fixed.pixel(9, 9), qRgb(10, 200, 30));
 }
+
+// A picture set for later: the box takes its size at once, shows it when first read, and a picture loaded
+// before that, or a clear, takes its place; a load that fails leaves it as it was.
+TEST(PictureBox, PictureForLaterIsShownUnlessAnotherComesFirst)
+{
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    QImage later(20, 8, QImage::Format_RGB32);
+    later.fill(QColor(200, 20, 20));
+    ASSERT_TRUE(later.save(folder.hostFile(QStringLiteral("later.png"))));
+    folder.write(QStringLiteral("logo.bmp"), bitmapBytes(30, 12));
+    folder.write(QStringLiteral("text.bmp"), "this is not a picture\r\n");
+
+    PictureBox shown;
+    shown.setAutoSize(true);
+    shown.setPictureLater(folder.hostFile(QStringLiteral("later.png")));
+    EXPECT_EQ(shown.size(), QSize(20, 8));
+    EXPECT_FALSE(shown.loadPicture(QStringLiteral("D:\\text.bmp")));
+    EXPECT_EQ(shown.image(), later);
+
+    PictureBox replaced;
+    replaced.setAutoSize(true);
+    replaced.setPictureLater(folder.hostFile(QStringLiteral("later.png")));
+    ASSERT_TRUE(replaced.loadPicture(QStringLiteral("D:\\logo.bmp")));
+    EXPECT_EQ(replaced.size(), QSize(30, 12));
+    EXPECT_EQ(replaced.pixel(19, 7), qRgb(10, 200, 30));
+
+    PictureBox cleared;
+    cleared.setBackgroundColor(QColor(Grey));
+    cleared.setPictureLater(folder.hostFile(QStringLiteral("later.png")));
+    cleared.resize(20, 8);
+    cleared.clear();
+    EXPECT_EQ(cleared.pixel(0, 0), Grey);
+}

@@ -1,6 +1,7 @@
 // The program's own facts and services: one running copy, F1 help, the box seam, modal showing, timers, twips.
 #include "support/TestSupport.h"
 
+#include "platform/Help.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
@@ -10,18 +11,26 @@
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUuid>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace quillora::platform;
+using quillora::testing::ProgramFolder;
 using quillora::testing::ScriptedBoxes;
 using quillora::testing::ScriptedModal;
 
@@ -68,6 +77,45 @@ TEST(SingleInstance, TheLockOfACopyThatDiedIsTakenOver)
     EXPECT_TRUE(next.acquire());
 }
 
+// With no folder where a lock can be made, nothing can tell of another copy: this one runs.
+TEST(SingleInstance, ALockThatCannotBeMadeDoesNotStopTheProgram)
+{
+    QTemporaryDir scratch;
+    const QString readOnly = scratch.filePath(QStringLiteral("ro"));
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    const QByteArray hostReadOnly = QFile::encodeName(readOnly);
+    bool mounted = false;
+    if (geteuid() == 0) {
+        // Root writes into any folder; a read-only file system it cannot.
+        mounted = ::mount("quillora-test", hostReadOnly.constData(), "tmpfs", MS_RDONLY, "mode=0700") == 0;
+        if (!mounted)
+            GTEST_SKIP() << "no read-only tmpfs could be mounted";
+    } else {
+        ASSERT_EQ(::chmod(hostReadOnly.constData(), 0500), 0);
+    }
+    {
+        QFile plainFile(scratch.filePath(QStringLiteral("file")));
+        ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));
+    }
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(scratch.filePath(QStringLiteral("file/runtime"))));
+    qputenv("TMPDIR", hostReadOnly);
+    {
+        SingleInstance first(QUuid::createUuid().toString());
+        EXPECT_TRUE(first.acquire());
+    }
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    if (oldTemp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTemp);
+    if (mounted)
+        ::umount2(hostReadOnly.constData(), MNT_DETACH);
+    else
+        ::chmod(hostReadOnly.constData(), 0700);
+}
+
 TEST(Help, F1AnywhereOpensTheRegisteredHelpFile)
 {
     QStringList opened;
@@ -95,6 +143,36 @@ TEST(Help, F1AnywhereOpensTheRegisteredHelpFile)
     registerHelpFile(QString());
     QTest::keyClick(box, Qt::Key_F1);
     EXPECT_EQ(opened.size(), 2);
+    quillora::platform::testing::setShellOpenHook(nullptr);
+}
+
+TEST(Help, F1OpensTheInstalledManualWhereTheHelpFileIsMissing)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE();
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    QTemporaryDir docs;
+    QFile manual(docs.filePath(QStringLiteral("manual.html")));
+    ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+    manual.close();
+    QStringList opened;
+    quillora::platform::testing::setShellOpenHook(
+        [&](const quillora::platform::testing::ShellCall& call) { opened.append(call.file); });
+    registerHelpFile(QStringLiteral("D:\\Quillora.hlp"));
+    QWidget window;
+    window.show();
+
+    EXPECT_EQ(installedManual(), QString()) << "none beside the test program";
+    quillora::platform::testing::setManualFolder(docs.path());
+    ASSERT_FALSE(installedManual().isEmpty());
+    QTest::keyClick(&window, Qt::Key_F1);
+    folder.write(QStringLiteral("Quillora.hlp"), "help");
+    QTest::keyClick(&window, Qt::Key_F1);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(toHostPath(opened[0]), docs.filePath(QStringLiteral("manual.html")));
+    EXPECT_EQ(opened[1], QStringLiteral("D:\\Quillora.hlp"));
+
+    registerHelpFile(QString());
+    quillora::platform::testing::setManualFolder(QString());
     quillora::platform::testing::setShellOpenHook(nullptr);
 }
 

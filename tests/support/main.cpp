@@ -17,6 +17,7 @@ int main(int argc, char** argv)
     }
     qputenv("QT_QPA_PLATFORM", QUILLORA_TEST_PLATFORM);
     ::testing::InitGoogleTest(&argc, argv);
+    quillora::platform::quietOffscreenNotes();
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

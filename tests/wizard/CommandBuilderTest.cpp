@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -149,6 +150,12 @@ protected:
     WatchedBoxes boxes;
     ScriptedModal modal;
     std::unique_ptr<WizardWindow> window;
+
+    // The file location dialog while the builder keeps it loaded.
+    FileLocationDialog* loadedDialog() const
+    {
+        return window->findChild<FileLocationDialog*>(QString(), Qt::FindDirectChildrenOnly);
+    }
 };
 
 TEST_F(CommandBuilder, StartsWithTypedCommandOptionAndCdSelected)
@@ -157,7 +164,7 @@ TEST_F(CommandBuilder, StartsWithTypedCommandOptionAndCdSelected)
     EXPECT_TRUE(window->Option6[0]->isChecked());
     EXPECT_TRUE(window->Text4->text().isEmpty());
     EXPECT_FALSE(window->Timer2->running());
-    EXPECT_EQ(window->GetFile, nullptr);
+    EXPECT_EQ(loadedDialog(), nullptr);
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(modal.shownCount(), 0);
 }
@@ -208,10 +215,10 @@ TEST_P(BuildCommand, PutsCommandIntoText4AndAnnouncesIt)
     EXPECT_EQ(window->Timer2->interval(), 100);
     // Only the kinds that show the dialog unload it; the others leave it loaded and hidden.
     if (c.script) {
-        EXPECT_EQ(window->GetFile, nullptr);
+        EXPECT_EQ(loadedDialog(), nullptr);
     } else {
-        ASSERT_NE(window->GetFile, nullptr);
-        EXPECT_FALSE(window->GetFile->isVisible());
+        ASSERT_NE(loadedDialog(), nullptr);
+        EXPECT_FALSE(loadedDialog()->isVisible());
     }
 }
 
@@ -315,7 +322,6 @@ TEST_F(CommandBuilder, CloseBoxAfterEarlierChoiceDoesNotReuseIt)
     EXPECT_EQ(window->Text4->text(), QStringLiteral("typed by hand"));
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_FALSE(window->Timer2->running());
-    EXPECT_TRUE(window->fileLocation.cancelled);
 }
 
 TEST_F(CommandBuilder, InternetAddressBoxOffersSampleAndPlaceholder)
@@ -338,12 +344,12 @@ TEST_F(CommandBuilder, ReusesDialogLeftLoadedAndUnloadsItAfterUse)
 {
     boxes.expect(Answer::Ok);
     window->Option5[3]->click();
-    FileLocationDialog* loaded = window->GetFile.get();
+    FileLocationDialog* loaded = loadedDialog();
     ASSERT_NE(loaded, nullptr);
 
     boxes.expectInput(std::nullopt);
     window->Option5[2]->click();
-    EXPECT_EQ(window->GetFile.get(), loaded);
+    EXPECT_EQ(loadedDialog(), loaded);
 
     bool sameDialog = false;
     modal.expect([&](QDialog& dialog) {
@@ -352,7 +358,7 @@ TEST_F(CommandBuilder, ReusesDialogLeftLoadedAndUnloadsItAfterUse)
     });
     window->Option5[0]->click();
     EXPECT_TRUE(sameDialog);
-    EXPECT_EQ(window->GetFile, nullptr);
+    EXPECT_EQ(loadedDialog(), nullptr);
     EXPECT_EQ(window->Text4->text(), QString());
 }
 
@@ -382,7 +388,6 @@ TEST_F(CommandBuilder, SubMenuCommandCarriesNoFolder)
     });
     boxes.expect(Answer::Ok);
     window->Option5[4]->click();
-    EXPECT_EQ(window->fileLocation.name, QStringLiteral("menus\\quiltwo.ini"));
     EXPECT_EQ(window->Text4->text(), QStringLiteral("quiltwo.ini"));
 }
 
@@ -399,14 +404,17 @@ TEST_F(CommandBuilder, BlinksRedTwiceThenStops)
         EXPECT_EQ(window->Option5[5]->palette().color(QPalette::WindowText), normalButtonText());
         EXPECT_EQ(window->Timer2->running(), tick < 3) << "after tick " << tick + 1;
     }
-    EXPECT_EQ(window->flashCount, 0);
 
     // The count starts over, so the next build blinks the same way.
     boxes.expect(Answer::Ok);
     window->Option5[3]->click();
     window->Timer2->fire();
     EXPECT_EQ(window->Text4->palette().color(QPalette::Text), Red);
-    EXPECT_EQ(window->flashCount, 1);
+    for (int tick = 1; tick < 4; ++tick) {
+        window->Timer2->fire();
+        EXPECT_EQ(window->Text4->palette().color(QPalette::Text), expected[tick]) << "after tick " << tick + 1;
+        EXPECT_EQ(window->Timer2->running(), tick < 3) << "after tick " << tick + 1;
+    }
 }
 
 // The whole road by mouse and keyboard: Next to stage 4, build, switch the drive form, on to stage 10,
@@ -478,7 +486,7 @@ TEST_F(CommandBuilder, RealModalDialogHandsBackAndIsUnloaded)
     window->Option5[4]->click();
 
     EXPECT_EQ(window->Text4->text(), QStringLiteral("quilreal.ini"));
-    EXPECT_EQ(window->GetFile, nullptr);
+    EXPECT_EQ(loadedDialog(), nullptr);
     EXPECT_TRUE(shown.isNull()) << "the dialog outlived its use";
 }
 
@@ -584,6 +592,73 @@ INSTANTIATE_TEST_SUITE_P(Names, NameCheck,
                                            NameCase{"DefaultPasses", "Quillora.ini", {}, "Quillora.ini"},
                                            NameCase{"CasePasses", "QUILtwo.INI", {}, "QUILtwo.INI"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace quillora::wizard
+
+namespace quillora::wizard {
+namespace {
+
+// What the screen shows of a control is what its window would paint there now.
+bool screenShowsItsState(QWidget* control)
+{
+    QCoreApplication::processEvents();
+    const QPoint at = control->mapTo(control->window(), QPoint(0, 0));
+    const QImage screen =
+        control->window()
+            ->screen()
+            ->grabWindow(control->window()->winId(), at.x(), at.y(), control->width(), control->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    const QImage now =
+        control->window()->grab(QRect(at, control->size())).toImage().convertToFormat(QImage::Format_RGB32);
+    return screen == now;
+}
+
+// Notes, at every box, whether the screen shows the command kind options as they are.
+class ExposingBoxes : public ScriptedBoxes {
+public:
+    WizardWindow* window = nullptr;
+    std::vector<bool> optionsShownRight;
+
+    std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
+                                 const QString& preset) override
+    {
+        // The box covers the window and uncovers it again: the window paints itself anew.
+        window->update();
+        QCoreApplication::processEvents();
+        return ScriptedBoxes::input(parent, prompt, title, preset);
+    }
+    Answer message(QWidget* parent, const QString& text, const QString& caption, Icon icon, Buttons buttons) override
+    {
+        bool right = true;
+        for (auto* option : window->Option5)
+            right = screenShowsItsState(option) && right;
+        optionsShownRight.push_back(right);
+        return ScriptedBoxes::message(parent, text, caption, icon, buttons);
+    }
+};
+
+TEST(CommandKinds, WhileTheBoxAfterAnOptionIsUpTheGroupShowsOneSelection)
+{
+    ProgramFolder folder;
+    platform::setProgramTitle(QStringLiteral("Quillora Setup Wizard"));
+    ExposingBoxes boxes;
+    WizardWindow window;
+    boxes.window = &window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (int i = 0; i < 4 && !window.Option5[2]->isVisible(); ++i)
+        QTest::mouseClick(window.Command1[1], Qt::LeftButton);
+    ASSERT_TRUE(window.Option5[2]->isVisible());
+    QCoreApplication::processEvents();
+
+    boxes.expectInput(QStringLiteral("http://www.example.com/"));
+    boxes.expect(Answer::Ok); // has created your command
+    QTest::mouseClick(window.Option5[2], Qt::LeftButton);
+    EXPECT_EQ(boxes.optionsShownRight, std::vector<bool>{true});
+    EXPECT_EQ(window.Text4->text(), QStringLiteral("http://www.example.com/"));
+}
 
 } // namespace
 } // namespace quillora::wizard

@@ -83,11 +83,11 @@ protected:
         window = std::make_unique<WizardWindow>();
     }
 
-    // Loads the dialog as the command builder does.
+    // Loads the dialog as the command builder does, handing back into location.
     FileLocationDialog& load()
     {
-        window->GetFile = std::make_unique<FileLocationDialog>(*window);
-        return *window->GetFile;
+        dialog = std::make_unique<FileLocationDialog>(window.get(), location);
+        return *dialog;
     }
 
     void show(FileLocationDialog& d, std::function<void(FileLocationDialog&)> script)
@@ -101,6 +101,8 @@ protected:
     ScriptedBoxes boxes;
     ScriptedModal modal;
     std::unique_ptr<WizardWindow> window;
+    FileLocationResult location;
+    std::unique_ptr<FileLocationDialog> dialog;
 };
 
 TEST_F(FileLocation, LoadsHiddenInCurrentFolderOfCurrentDriveCentred)
@@ -278,9 +280,9 @@ TEST_F(FileLocation, OkHandsBackFolderAndNameAndCancelKeepsThem)
         QTest::mouseClick(d.Command1, Qt::LeftButton);
     });
     EXPECT_EQ(first.result(), QDialog::Accepted);
-    EXPECT_FALSE(window->fileLocation.cancelled);
-    EXPECT_EQ(window->fileLocation.folder, QStringLiteral("D:\\dir"));
-    EXPECT_EQ(window->fileLocation.name, QStringLiteral("readme.txt"));
+    EXPECT_FALSE(location.cancelled);
+    EXPECT_EQ(location.folder, QStringLiteral("D:\\dir"));
+    EXPECT_EQ(location.name, QStringLiteral("readme.txt"));
 
     const struct {
         const char* how;
@@ -295,14 +297,14 @@ TEST_F(FileLocation, OkHandsBackFolderAndNameAndCancelKeepsThem)
         {"Escape", [](FileLocationDialog& d) { QTest::keyClick(d.Text1, Qt::Key_Escape); }},
     };
     for (const auto& cancel : cancels) {
-        window->fileLocation.cancelled = false;
+        location.cancelled = false;
         FileLocationDialog& again = load();
         again.setMode(Mode::DocumentOrProgram);
         show(again, cancel.script);
         EXPECT_FALSE(again.isVisible()) << cancel.how;
-        EXPECT_TRUE(window->fileLocation.cancelled) << cancel.how;
-        EXPECT_EQ(window->fileLocation.folder, QStringLiteral("D:\\dir")) << cancel.how;
-        EXPECT_EQ(window->fileLocation.name, QStringLiteral("readme.txt")) << cancel.how;
+        EXPECT_TRUE(location.cancelled) << cancel.how;
+        EXPECT_EQ(location.folder, QStringLiteral("D:\\dir")) << cancel.how;
+        EXPECT_EQ(location.name, QStringLiteral("readme.txt")) << cancel.how;
     }
 }
 
@@ -316,8 +318,8 @@ TEST_F(FileLocation, DirectoryModeHandsBackOpenedFolderNotHighlightedOne)
         ASSERT_TRUE(highlightFolder(d.Dir1, QStringLiteral("D:\\dir")));
         QTest::mouseClick(d.Command1, Qt::LeftButton);
     });
-    EXPECT_FALSE(window->fileLocation.cancelled);
-    EXPECT_EQ(window->fileLocation.folder, QStringLiteral("D:\\"));
+    EXPECT_FALSE(location.cancelled);
+    EXPECT_EQ(location.folder, QStringLiteral("D:\\"));
 }
 
 TEST_F(FileLocation, DoubleClickOnFileActsAsOk)
@@ -337,9 +339,9 @@ TEST_F(FileLocation, DoubleClickOnFileActsAsOk)
     });
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_FALSE(window->fileLocation.cancelled);
-    EXPECT_EQ(window->fileLocation.folder, QStringLiteral("D:\\"));
-    EXPECT_EQ(window->fileLocation.name, QStringLiteral("top.exe"));
+    EXPECT_FALSE(location.cancelled);
+    EXPECT_EQ(location.folder, QStringLiteral("D:\\"));
+    EXPECT_EQ(location.name, QStringLiteral("top.exe"));
 }
 
 } // namespace

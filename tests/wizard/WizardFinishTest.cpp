@@ -3,6 +3,7 @@
 
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "support/DiskFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,13 +27,16 @@ const QString WriteFailed = QStringLiteral("Unable to write, please check filena
 const QString Saved = QStringLiteral("Menu successfully created and saved.");
 
 // Opens a sub-folder of the directory list the way the author does: highlight it, press Enter.
+// The exact spelling is taken before one that differs only in case.
 void openFolder(platform::DirListBox* dir, const QString& name)
 {
-    for (int row = 0; row < dir->count(); ++row) {
-        dir->setCurrentRow(row);
-        if (platform::fileNamePart(dir->highlightedPath()).compare(name, Qt::CaseInsensitive) == 0) {
-            QTest::keyClick(dir, Qt::Key_Return);
-            return;
+    for (Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+        for (int row = 0; row < dir->count(); ++row) {
+            dir->setCurrentRow(row);
+            if (platform::fileNamePart(dir->highlightedPath()).compare(name, cs) == 0) {
+                QTest::keyClick(dir, Qt::Key_Return);
+                return;
+            }
         }
     }
     ADD_FAILURE() << "no folder " << name.toStdString() << " under " << dir->path().toStdString();
@@ -237,12 +241,21 @@ TEST(WizardFinish, AfterARefusedBitmapThePassRunsThroughTheButtonsAgain)
 struct WriteCase {
     const char* name;
     std::function<void(WizardRun&)> arrange;
+    int maskQuestions = 0;     // the name misses "quil" or ".ini": Finish asks first (answered No)
+    bool inFaultChild = false; // arrange limits the file size, which only a child process may do
 };
+
+std::function<void(WizardRun&)> name(const char* text)
+{
+    return [text](WizardRun& run) { run.window->Text9->setText(QString::fromLatin1(text)); };
+}
 
 class FailedWrites : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(FailedWrites, KeepTheWizardOnStageTenAndTheOldFileWhole)
 {
+    if (GetParam().inFaultChild && !quillora::testing::inFaultChild())
+        return;
     WizardRun run;
     run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
     run.folder.write(QStringLiteral("Quillora.ini"), "old menu\r\n");
@@ -250,12 +263,13 @@ TEST_P(FailedWrites, KeepTheWizardOnStageTenAndTheOldFileWhole)
     twoButtons(run);
     GetParam().arrange(run);
 
+    for (int i = 0; i < GetParam().maskQuestions; ++i)
+        run.boxes.expect(Answer::No);
     run.boxes.expect(Answer::Ok);
     run.click(w.Command7);
-    platform::testing::failWritesAfter(-1);
-    ASSERT_EQ(run.boxes.shown().size(), 1u);
-    EXPECT_EQ(run.boxes.shown()[0].text, WriteFailed);
-    EXPECT_EQ(run.boxes.shown()[0].icon, Icon::None);
+    ASSERT_EQ(run.boxes.shown().size(), GetParam().maskQuestions + 1u);
+    EXPECT_EQ(run.boxes.shown().back().text, WriteFailed);
+    EXPECT_EQ(run.boxes.shown().back().icon, Icon::None);
     EXPECT_EQ(w.currentStage(), 10);
     EXPECT_EQ(w.Command2->text(), QStringLiteral("&Cancel"));
     EXPECT_EQ(run.folder.read(QStringLiteral("Quillora.ini")), QByteArray("old menu\r\n"));
@@ -265,13 +279,14 @@ TEST_P(FailedWrites, KeepTheWizardOnStageTenAndTheOldFileWhole)
 
 INSTANTIATE_TEST_SUITE_P(
     Wizard, FailedWrites,
-    ::testing::Values(
-        WriteCase{"FullDisk", [](WizardRun&) { platform::testing::failWritesAfter(20); }},
-        WriteCase{"BackslashInName",
-                  [](WizardRun& run) { run.window->Text9->setText(QStringLiteral("quil\\Quillora.ini")); }},
-        WriteCase{"SlashInName", [](WizardRun& run) { run.window->Text9->setText(QStringLiteral("../Quillora.ini")); }},
-        WriteCase{"DriveInName", [](WizardRun& run) { run.window->Text9->setText(QStringLiteral("C:quil.ini")); }},
-        WriteCase{"NoName", [](WizardRun& run) { run.window->Text9->setText(QString()); }}),
+    ::testing::Values(WriteCase{"FullDisk", [](WizardRun&) { quillora::testing::limitFileSize(20); }, 0, true},
+                      WriteCase{"BackslashInName", name("quil\\Quillora.ini")},
+                      WriteCase{"SlashInName", name("../Quillora.ini"), 1},
+                      WriteCase{"DriveInName", name("C:quil.ini"), 1}, WriteCase{"NoName", name(""), 2},
+                      WriteCase{"StarInName", name("quil*.ini")}, WriteCase{"QuestionMarkInName", name("quil?.ini")},
+                      WriteCase{"QuoteInName", name("quil\".ini")},
+                      WriteCase{"AngleBracketsInName", name("quil<a>.ini")}, WriteCase{"BarInName", name("quil|.ini")},
+                      WriteCase{"TabInName", name("quil\t.ini")}, WriteCase{"DeleteInName", name("quil\x7f.ini")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WizardFinish, AFailedCopyIsReportedAndNothingIsWritten)
@@ -339,6 +354,112 @@ TEST(WizardFinish, AMenuOfNoButtonsAfterClearingCheck1OnButtonZeroCannotHappen)
     run.click(w.Command7);
     const QByteArray file = run.folder.read(QStringLiteral("Quillora.ini"));
     EXPECT_TRUE(file.endsWith("\r\nA\r\n25\r\nC:\\a.exe\r\n\r\n0\r\n\r\n\r\n\r\n")) << file.toStdString();
+}
+
+// On a disk that tells letter case apart, .../MENU is another folder than the program folder .../menu.
+TEST(WizardFinish, ABitmapFromAFolderDifferingOnlyInCaseIsCopied)
+{
+    WizardRun run(QStringLiteral("D=%1"));
+    run.folder.writeBitmap(QStringLiteral("MENU/Logo.bmp"), 6, 6);
+    QDir(run.folder.hostPath()).mkdir(QStringLiteral("menu"));
+    qputenv("QUILLORA_FOLDER", QFile::encodeName(run.folder.hostFile(QStringLiteral("menu"))));
+    platform::reloadEnvironment();
+    WizardWindow& w = run.start();
+    ASSERT_EQ(w.File1->path(), QStringLiteral("D:\\menu"));
+    w.Dir1->setCurrentRow(0); // D:\ at the top of the list
+    QTest::keyClick(w.Dir1, Qt::Key_Return);
+    openFolder(w.Dir1, QStringLiteral("MENU"));
+    ASSERT_EQ(w.File1->path(), QStringLiteral("D:\\MENU"));
+    clickFile(w.File1, QStringLiteral("Logo.bmp"));
+    twoButtons(run);
+
+    run.boxes.expect(Answer::Ok);
+    run.click(w.Command7);
+    EXPECT_EQ(run.boxes.take().at(0).text, Saved);
+    EXPECT_EQ(run.folder.read(QStringLiteral("menu/Logo.bmp")), run.folder.read(QStringLiteral("MENU/Logo.bmp")));
+    EXPECT_TRUE(run.folder.read(QStringLiteral("menu/Quillora.ini")).contains("\r\nLogo.bmp\r\n"));
+}
+
+// A file name Windows-1252 cannot hold would be written as "?": line 3 would name a file that is not there.
+TEST(WizardFinish, ABitmapNameTheCodePageCannotHoldIsRefusedBeforeAnythingIsCopied)
+{
+    WizardRun run(QStringLiteral("D=%1/cd"));
+    run.folder.writeBitmap(QStringLiteral("cd/\u0142\u00f3d\u017a.bmp"), 4, 4);
+    WizardWindow& w = run.start();
+    w.Drive1->setDrive(QStringLiteral("D:"));
+    clickFile(w.File1, QStringLiteral("\u0142\u00f3d\u017a.bmp"));
+    ASSERT_EQ(w.Text1->text(), QStringLiteral("\u0142\u00f3d\u017a.bmp"));
+    twoButtons(run);
+
+    run.boxes.expect(Answer::Ok);
+    run.click(w.Command7);
+    const auto shown = run.boxes.take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("The title graphic's file name holds characters")))
+        << shown[0].text.toStdString();
+    EXPECT_EQ(w.currentStage(), 10);
+    EXPECT_EQ(QDir(run.folder.hostPath()).entryList(QDir::Files), QStringList{});
+}
+
+// Finish pressed with its access key while the name box has the focus still checks the name.
+TEST(WizardFinish, AltFInTheNameBoxAsksTheMaskQuestion)
+{
+    WizardRun run;
+    run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
+    WizardWindow& w = run.start();
+    twoButtons(run);
+    WizardRun::type(w.Text9, QStringLiteral("menu.ini"));
+    ASSERT_TRUE(w.Text9->hasFocus());
+
+    run.boxes.expect(Answer::Yes); // change it to fit "quil*.ini"
+    run.boxes.expect(Answer::Ok);
+    QTest::keyClick(w.Text9, Qt::Key_F, Qt::AltModifier);
+    // The access key presses the button after a short animation.
+    for (int i = 0; i < 100 && run.boxes.shown().size() < 2; ++i)
+        QTest::qWait(50);
+    const auto shown = run.boxes.take();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Please note that the INI must conform")))
+        << shown[0].text.toStdString();
+    EXPECT_EQ(shown[1].text, Saved);
+    EXPECT_TRUE(run.folder.exists(QStringLiteral("quilmenu.ini")));
+    EXPECT_FALSE(run.folder.exists(QStringLiteral("menu.ini")));
+}
+
+TEST(WizardFinish, EnterOnTheFocusedFinishButtonPressesIt)
+{
+    WizardRun run;
+    run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
+    WizardWindow& w = run.start();
+    twoButtons(run);
+    w.Command7->setFocus();
+    run.boxes.expect(Answer::Ok);
+    QTest::keyClick(w.Command7, Qt::Key_Return);
+    EXPECT_EQ(run.boxes.take().at(0).text, Saved);
+}
+
+// A title bitmap cut short by a full disk is reported; the old bitmap stays whole and no menu is written.
+TEST(WizardFinish, AFullDiskDuringTheBitmapCopyKeepsTheOldBitmap)
+{
+    if (!quillora::testing::inFaultChild())
+        return;
+    WizardRun run(QStringLiteral("D=%1/cd"));
+    run.folder.writeBitmap(QStringLiteral("cd/Logo.bmp"), 40, 40);
+    run.folder.write(QStringLiteral("Logo.bmp"), "old");
+    WizardWindow& w = run.start();
+    w.Drive1->setDrive(QStringLiteral("D:"));
+    clickFile(w.File1, QStringLiteral("Logo.bmp"));
+    twoButtons(run);
+    quillora::testing::limitFileSize(1000);
+
+    run.boxes.expect(Answer::Ok);
+    run.click(w.Command7);
+    const auto shown = run.boxes.take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("The title graphic could not be copied")))
+        << shown[0].text.toStdString();
+    EXPECT_EQ(run.folder.read(QStringLiteral("Logo.bmp")), QByteArray("old"));
+    EXPECT_EQ(QDir(run.folder.hostPath()).entryList(QDir::Files), QStringList{"Logo.bmp"});
 }
 
 } // namespace

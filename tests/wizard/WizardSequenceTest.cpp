@@ -1,6 +1,7 @@
 // The wizard window's start-up, the walk through its stages and buttons, and leaving it.
 #include "WizardHarness.h"
 
+#include "platform/Help.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"
 #include "platform/Timer.h"

@@ -1,0 +1,183 @@
+// The checker's figures on a CD of 50 menus of 20 buttons: the whole quilcheck process beside the same
+// process that only starts and ends (--version), and the rules in this process beside reading the same files.
+#include "Bench.h"
+
+#include "menudef/Checker.h"
+#include "menudef/MenuFile.h"
+#include "platform/Files.h"
+#include "platform/MenuFileLookup.h"
+#include "platform/Paths.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace quillora::bench {
+
+namespace {
+
+constexpr int kMenus = 50;
+constexpr int kMenuButtons = 20;
+
+void writeBytes(const QString& path, const std::string& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
+std::string menuName(int k)
+{
+    return k == 0 ? "Quillora.ini" : "quil" + std::to_string(100 + k).substr(1) + ".ini";
+}
+
+// The CD: Autorun.inf, 20 documents, the program folder with 50 menus chained by sub-menu buttons, each
+// button of the others opening a document, a folder or a web page, and one exit button a menu.
+class CheckerCd {
+public:
+    CheckerCd()
+    {
+        const QString root = dir_.path();
+        QDir(root).mkpath(QStringLiteral("Quillora"));
+        QDir(root).mkpath(QStringLiteral("docs"));
+        writeBytes(root + QStringLiteral("/Autorun.inf"), "[autorun]\r\nopen=Quillora\\Quillora.exe\r\n");
+        writeBytes(root + QStringLiteral("/Quillora/Quillora.exe"), "stand-in");
+        QFile::copy(QStringLiteral(QUILLORA_DEMO_FOLDER "/logo.bmp"), root + QStringLiteral("/Quillora/logo.bmp"));
+        for (int d = 1; d <= kMenuButtons; ++d)
+            writeBytes(root + QStringLiteral("/docs/page%1.txt").arg(d), "A page.\r\n");
+        for (int k = 0; k < kMenus; ++k) {
+            menudef::MenuLines menu{"Menu " + std::to_string(k), "logo.bmp", "2", "20", "0", "-1", "-1", "-1", "", {}};
+            for (int b = 1; b <= kMenuButtons; ++b) {
+                std::string command;
+                if (b == 1)
+                    command = menuName((k + 1) % kMenus);
+                else if (b == kMenuButtons)
+                    command = "";
+                else if (b % 5 == 0)
+                    command = "http://www.example.com/" + std::to_string(b);
+                else if (b % 7 == 0)
+                    command = "\\docs\\";
+                else
+                    command = "\\docs\\page" + std::to_string(b) + ".txt";
+                menu.buttons.push_back({"Button &" + std::string(1, static_cast<char>('A' + b - 1)), "25", command, "",
+                                        b == kMenuButtons ? "1" : "0"});
+            }
+            writeBytes(root + QStringLiteral("/Quillora/") + QString::fromStdString(menuName(k)),
+                       menudef::writeMenu(menu, "Quillora Menu Editor").value());
+        }
+    }
+    QString root() const { return dir_.path(); }
+    QString programFolder() const { return dir_.path() + QStringLiteral("/Quillora"); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+CheckerCd& cd()
+{
+    static CheckerCd made;
+    return made;
+}
+
+// One quilcheck process to its end; the check must come out clean, or the figure would time a failure.
+void runQuilcheck(benchmark::State& state, const QStringList& arguments, bool expectMenus)
+{
+    for (auto _ : state) {
+        QProcess process;
+        const auto started = Clock::now();
+        process.start(QStringLiteral(QUILCHECK_PROGRAM), arguments);
+        process.waitForFinished(30000);
+        const auto ended = Clock::now();
+        const QByteArray out = process.readAllStandardOutput();
+        if (process.exitCode() != 0 || (expectMenus && !out.contains("0 errors, 0 warnings in 50 menus"))) {
+            state.SkipWithError("quilcheck did not check the folder clean");
+            std::fprintf(stderr, "%s%s\n", out.constData(), process.readAllStandardError().constData());
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(ended - started).count());
+    }
+}
+
+void BM_CheckFolderOurs(benchmark::State& state)
+{
+    runQuilcheck(state,
+                 {QStringLiteral("--drives"), QStringLiteral("D=") + cd().root(), QStringLiteral("--today"),
+                  QStringLiteral("2026-01-01"), cd().programFolder()},
+                 true);
+}
+void BM_CheckFolderBare(benchmark::State& state)
+{
+    runQuilcheck(state, {QStringLiteral("--version")}, false);
+}
+BENCHMARK(BM_CheckFolderOurs)
+    ->Name("check_folder/ours")
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckFolderBare)
+    ->Name("check_folder/bare")
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
+// In this process, with the drive table set for the CD.
+class OnCdDrive {
+public:
+    OnCdDrive() : old_(qgetenv("QUILLORA_DRIVES"))
+    {
+        qputenv("QUILLORA_DRIVES", (QStringLiteral("D=") + cd().root()).toLocal8Bit());
+        platform::reloadEnvironment();
+    }
+    ~OnCdDrive()
+    {
+        qputenv("QUILLORA_DRIVES", old_);
+        platform::reloadEnvironment();
+    }
+
+private:
+    QByteArray old_;
+};
+
+void BM_CheckRulesOurs(benchmark::State& state)
+{
+    const OnCdDrive drive;
+    const platform::MenuFileLookup files;
+    menudef::CheckOptions options;
+    options.programFolder = platform::toWindowsPath(cd().programFolder()).toStdString();
+    for (auto _ : state) {
+        const menudef::CheckResult result = menudef::checkMenus(files, options);
+        if (result.menus.size() != static_cast<std::size_t>(kMenus) || !result.findings.empty()) {
+            state.SkipWithError("the rules did not check the folder clean");
+            return;
+        }
+        benchmark::DoNotOptimize(result.actions.data());
+    }
+}
+// What no checker can skip: reading every menu and looking every target up once.
+void BM_CheckRulesBare(benchmark::State& state)
+{
+    const OnCdDrive drive;
+    const QString folder = platform::toWindowsPath(cd().programFolder());
+    for (auto _ : state) {
+        for (int k = 0; k < kMenus; ++k)
+            benchmark::DoNotOptimize(
+                platform::readFile(folder + QStringLiteral("\\") + QString::fromStdString(menuName(k))));
+        for (int b = 1; b <= kMenuButtons; ++b)
+            benchmark::DoNotOptimize(platform::fileExists(QStringLiteral("D:\\docs\\page%1.txt").arg(b)));
+    }
+}
+BENCHMARK(BM_CheckRulesOurs)->Name("check_rules/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckRulesBare)->Name("check_rules/bare")->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+} // namespace quillora::bench

@@ -1,0 +1,384 @@
+#include "WidgetTree.h"
+
+#include "platform/PictureBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QIcon>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <cstdio>
+#include <cstdlib>
+
+namespace quillora::bench {
+
+namespace {
+
+// The Qt classes the bare programs are made of; each of our widgets stands as the nearest of them.
+const QStringList kClasses = {
+    QStringLiteral("QLabel"),         QStringLiteral("QPushButton"), QStringLiteral("QCheckBox"),
+    QStringLiteral("QRadioButton"),   QStringLiteral("QGroupBox"),   QStringLiteral("QLineEdit"),
+    QStringLiteral("QPlainTextEdit"), QStringLiteral("QTextEdit"),   QStringLiteral("QScrollBar"),
+    QStringLiteral("QListWidget"),    QStringLiteral("QComboBox"),   QStringLiteral("QFrame"),
+    QStringLiteral("QWidget"),
+};
+
+// Widgets whose children are their own business: the Qt class makes them itself.
+bool holdsOwnChildren(const QString& className)
+{
+    return className != QLatin1String("QWidget") && className != QLatin1String("QFrame") &&
+           className != QLatin1String("QGroupBox");
+}
+
+QString qtClass(const QWidget* widget)
+{
+    if (qobject_cast<const platform::PictureBox*>(widget))
+        return QStringLiteral("QLabel"); // a picture on a label
+    for (const QMetaObject* meta = widget->metaObject(); meta; meta = meta->superClass()) {
+        const QString name = QString::fromLatin1(meta->className());
+        if (kClasses.contains(name))
+            return name;
+    }
+    return QStringLiteral("QWidget");
+}
+
+QJsonArray rect(const QRect& r)
+{
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+QRect rect(const QJsonValue& value)
+{
+    const QJsonArray a = value.toArray();
+    return {a.at(0).toInt(), a.at(1).toInt(), a.at(2).toInt(), a.at(3).toInt()};
+}
+
+class Dumper {
+public:
+    explicit Dumper(const QString& file) : base_(QFileInfo(file).absoluteDir().filePath(QFileInfo(file).baseName())) {}
+
+    QJsonObject widget(const QWidget* w)
+    {
+        QJsonObject o;
+        const QString cls = qtClass(w);
+        o[QStringLiteral("class")] = cls;
+        o[QStringLiteral("name")] = w->objectName();
+        o[QStringLiteral("geometry")] = rect(w->geometry());
+        if (w->isWindow()) {
+            o[QStringLiteral("title")] = w->windowTitle();
+            o[QStringLiteral("flags")] = static_cast<qint64>(w->windowFlags().toInt());
+            o[QStringLiteral("fixed")] = w->minimumSize() == w->maximumSize();
+            if (!w->windowIcon().isNull()) {
+                const QList<QSize> sizes = w->windowIcon().availableSizes();
+                o[QStringLiteral("icon")] =
+                    picture(w->windowIcon().pixmap(sizes.value(0, QSize(32, 32))).toImage(), "png");
+            }
+        } else if (w->isHidden()) {
+            o[QStringLiteral("hidden")] = true;
+        }
+        if (!w->isEnabled())
+            o[QStringLiteral("disabled")] = true;
+        if (w->isWindow() || w->testAttribute(Qt::WA_SetFont)) {
+            const QFont f = w->font();
+            o[QStringLiteral("font")] = QJsonObject{{QStringLiteral("family"), QFontInfo(f).family()},
+                                                    {QStringLiteral("points"), f.pointSizeF()},
+                                                    {QStringLiteral("bold"), f.bold()},
+                                                    {QStringLiteral("underline"), f.underline()}};
+        }
+        if (w->testAttribute(Qt::WA_SetPalette)) {
+            o[QStringLiteral("window")] = w->palette().color(QPalette::Window).name();
+            o[QStringLiteral("windowText")] = w->palette().color(QPalette::WindowText).name();
+        }
+        if (w->autoFillBackground())
+            o[QStringLiteral("autoFill")] = true;
+
+        if (const auto* box = qobject_cast<const platform::PictureBox*>(w)) {
+            o[QStringLiteral("picture")] = picture(box->image(), "bmp");
+        } else if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            o[QStringLiteral("text")] = label->text();
+            o[QStringLiteral("wordWrap")] = label->wordWrap();
+            o[QStringLiteral("alignment")] = static_cast<int>(label->alignment());
+            o[QStringLiteral("plain")] = label->textFormat() == Qt::PlainText;
+            o[QStringLiteral("frameShape")] = static_cast<int>(label->frameShape());
+            o[QStringLiteral("scaled")] = label->hasScaledContents();
+            const QPixmap pixmap = label->pixmap();
+            if (!pixmap.isNull())
+                o[QStringLiteral("picture")] = picture(pixmap.toImage(), "png");
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            o[QStringLiteral("text")] = button->text();
+            if (button->isCheckable())
+                o[QStringLiteral("checked")] = button->isChecked();
+            if (const auto* push = qobject_cast<const QPushButton*>(w)) {
+                o[QStringLiteral("default")] = push->isDefault();
+                o[QStringLiteral("autoDefault")] = push->autoDefault();
+            }
+        } else if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
+            o[QStringLiteral("text")] = group->title();
+        } else if (const auto* line = qobject_cast<const QLineEdit*>(w)) {
+            o[QStringLiteral("text")] = line->text();
+        } else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w)) {
+            o[QStringLiteral("text")] = plain->toPlainText();
+            o[QStringLiteral("readOnly")] = plain->isReadOnly();
+            o[QStringLiteral("barOn")] = plain->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+        } else if (const auto* rich = qobject_cast<const QTextEdit*>(w)) {
+            o[QStringLiteral("text")] = rich->toPlainText();
+        } else if (const auto* bar = qobject_cast<const QScrollBar*>(w)) {
+            o[QStringLiteral("vertical")] = bar->orientation() == Qt::Vertical;
+            o[QStringLiteral("range")] = QJsonArray{bar->minimum(), bar->maximum(), bar->value(), bar->pageStep()};
+        } else if (const auto* list = qobject_cast<const QListWidget*>(w)) {
+            QJsonArray items;
+            for (int i = 0; i < list->count(); ++i)
+                items.append(list->item(i)->text());
+            o[QStringLiteral("items")] = items;
+            o[QStringLiteral("current")] = list->currentRow();
+        } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+            QJsonArray items;
+            for (int i = 0; i < combo->count(); ++i)
+                items.append(combo->itemText(i));
+            o[QStringLiteral("items")] = items;
+            o[QStringLiteral("current")] = combo->currentIndex();
+        } else if (const auto* frame = qobject_cast<const QFrame*>(w)) {
+            o[QStringLiteral("frameShape")] = static_cast<int>(frame->frameShape());
+        }
+
+        if (!holdsOwnChildren(cls) && !qobject_cast<const platform::PictureBox*>(w)) {
+            QJsonArray children;
+            for (const QObject* child : w->children())
+                if (child->isWidgetType() && !static_cast<const QWidget*>(child)->isWindow())
+                    children.append(widget(static_cast<const QWidget*>(child)));
+            if (!children.isEmpty())
+                o[QStringLiteral("children")] = children;
+        }
+        return o;
+    }
+
+    bool ok() const { return ok_; }
+
+private:
+    QString picture(const QImage& image, const char* format)
+    {
+        const QString path = QStringLiteral("%1-%2.%3").arg(base_).arg(++pictures_).arg(QLatin1String(format));
+        if (!image.save(path, format))
+            ok_ = false;
+        return path;
+    }
+
+    QString base_;
+    int pictures_ = 0;
+    bool ok_ = true;
+};
+
+QFont fontOf(const QJsonObject& o, const QFont& base)
+{
+    QFont f = base;
+    f.setFamily(o[QStringLiteral("family")].toString());
+    f.setPointSizeF(o[QStringLiteral("points")].toDouble());
+    f.setBold(o[QStringLiteral("bold")].toBool());
+    f.setUnderline(o[QStringLiteral("underline")].toBool());
+    return f;
+}
+
+QWidget* make(const QString& cls, QWidget* parent)
+{
+    if (cls == QLatin1String("QLabel"))
+        return new QLabel(parent);
+    if (cls == QLatin1String("QPushButton"))
+        return new QPushButton(parent);
+    if (cls == QLatin1String("QCheckBox"))
+        return new QCheckBox(parent);
+    if (cls == QLatin1String("QRadioButton"))
+        return new QRadioButton(parent);
+    if (cls == QLatin1String("QGroupBox"))
+        return new QGroupBox(parent);
+    if (cls == QLatin1String("QLineEdit"))
+        return new QLineEdit(parent);
+    if (cls == QLatin1String("QPlainTextEdit"))
+        return new QPlainTextEdit(parent);
+    if (cls == QLatin1String("QTextEdit"))
+        return new QTextEdit(parent);
+    if (cls == QLatin1String("QScrollBar"))
+        return new QScrollBar(parent);
+    if (cls == QLatin1String("QListWidget"))
+        return new QListWidget(parent);
+    if (cls == QLatin1String("QComboBox"))
+        return new QComboBox(parent);
+    if (cls == QLatin1String("QFrame"))
+        return new QFrame(parent);
+    return new QWidget(parent);
+}
+
+QWidget* build(const QJsonObject& o, QWidget* parent)
+{
+    const QString cls = o[QStringLiteral("class")].toString();
+    QWidget* w = make(cls, parent);
+    w->setObjectName(o[QStringLiteral("name")].toString());
+    const QString text = o[QStringLiteral("text")].toString();
+    const QRect geometry = rect(o[QStringLiteral("geometry")]);
+    if (!parent) {
+        w->setWindowFlags(Qt::WindowFlags::fromInt(static_cast<int>(o[QStringLiteral("flags")].toInteger())));
+        w->setWindowTitle(o[QStringLiteral("title")].toString());
+        if (o.contains(QStringLiteral("icon")))
+            w->setWindowIcon(QIcon(o[QStringLiteral("icon")].toString()));
+    }
+    if (o.contains(QStringLiteral("font")))
+        w->setFont(fontOf(o[QStringLiteral("font")].toObject(), w->font()));
+    if (o.contains(QStringLiteral("window"))) {
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::Window, QColor(o[QStringLiteral("window")].toString()));
+        palette.setColor(QPalette::WindowText, QColor(o[QStringLiteral("windowText")].toString()));
+        w->setPalette(palette);
+    }
+    w->setAutoFillBackground(o[QStringLiteral("autoFill")].toBool());
+
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (o.contains(QStringLiteral("picture"))) {
+            label->setPixmap(QPixmap(o[QStringLiteral("picture")].toString()));
+            label->setScaledContents(o[QStringLiteral("scaled")].toBool());
+        } else {
+            label->setText(text);
+            label->setWordWrap(o[QStringLiteral("wordWrap")].toBool());
+            label->setAlignment(Qt::Alignment::fromInt(o[QStringLiteral("alignment")].toInt()));
+            if (o[QStringLiteral("plain")].toBool())
+                label->setTextFormat(Qt::PlainText);
+        }
+        label->setFrameShape(static_cast<QFrame::Shape>(o[QStringLiteral("frameShape")].toInt()));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        button->setText(text);
+        if (o.contains(QStringLiteral("checked"))) {
+            button->setCheckable(true);
+            button->setChecked(o[QStringLiteral("checked")].toBool());
+        }
+        if (auto* push = qobject_cast<QPushButton*>(w)) {
+            push->setAutoDefault(o[QStringLiteral("autoDefault")].toBool());
+            push->setDefault(o[QStringLiteral("default")].toBool());
+        }
+    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+        group->setTitle(text);
+    } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        line->setText(text);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+        plain->setPlainText(text);
+        plain->setReadOnly(o[QStringLiteral("readOnly")].toBool());
+        if (o[QStringLiteral("barOn")].toBool())
+            plain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
+        rich->setPlainText(text);
+    } else if (auto* bar = qobject_cast<QScrollBar*>(w)) {
+        const QJsonArray range = o[QStringLiteral("range")].toArray();
+        bar->setOrientation(o[QStringLiteral("vertical")].toBool() ? Qt::Vertical : Qt::Horizontal);
+        bar->setRange(range.at(0).toInt(), range.at(1).toInt());
+        bar->setValue(range.at(2).toInt());
+        bar->setPageStep(range.at(3).toInt());
+    } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+        for (const QJsonValue& item : o[QStringLiteral("items")].toArray())
+            list->addItem(item.toString());
+        list->setCurrentRow(o[QStringLiteral("current")].toInt());
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        for (const QJsonValue& item : o[QStringLiteral("items")].toArray())
+            combo->addItem(item.toString());
+        combo->setCurrentIndex(o[QStringLiteral("current")].toInt());
+    } else if (auto* frame = qobject_cast<QFrame*>(w)) {
+        frame->setFrameShape(static_cast<QFrame::Shape>(o[QStringLiteral("frameShape")].toInt()));
+    }
+    if (o[QStringLiteral("disabled")].toBool())
+        w->setEnabled(false);
+
+    for (const QJsonValue& child : o[QStringLiteral("children")].toArray())
+        build(child.toObject(), w);
+
+    if (parent) {
+        w->setGeometry(geometry);
+        if (o[QStringLiteral("hidden")].toBool())
+            w->hide();
+    } else {
+        if (o[QStringLiteral("fixed")].toBool())
+            w->setFixedSize(geometry.size());
+        else
+            w->resize(geometry.size());
+        w->move(geometry.topLeft());
+    }
+    return w;
+}
+
+QJsonArray readWindows(const QString& file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read the widget tree %s\n", qPrintable(file));
+        std::exit(1);
+    }
+    return QJsonDocument::fromJson(in.readAll()).array();
+}
+
+int count(const QJsonObject& o)
+{
+    int n = 1;
+    for (const QJsonValue& child : o[QStringLiteral("children")].toArray())
+        n += count(child.toObject());
+    return n;
+}
+
+} // namespace
+
+bool dumpWidgetTree(const std::vector<QWidget*>& windows, const QString& file)
+{
+    Dumper dumper(file);
+    QJsonArray array;
+    for (const QWidget* window : windows)
+        array.append(dumper.widget(window));
+    QFile out(file);
+    return dumper.ok() && out.open(QIODevice::WriteOnly) && out.write(QJsonDocument(array).toJson()) > 0;
+}
+
+QJsonArray readWidgetTree(const QString& file)
+{
+    return readWindows(file);
+}
+
+std::vector<std::unique_ptr<QWidget>> buildWidgetTree(const QString& file)
+{
+    return buildWidgetTree(readWindows(file));
+}
+
+std::vector<std::unique_ptr<QWidget>> buildWidgetTree(const QJsonArray& tree)
+{
+    std::vector<std::unique_ptr<QWidget>> windows;
+    for (const QJsonValue& window : tree)
+        windows.emplace_back(build(window.toObject(), nullptr));
+    return windows;
+}
+
+std::vector<QWidget*> showAll(const std::vector<std::unique_ptr<QWidget>>& windows)
+{
+    std::vector<QWidget*> shown;
+    for (const auto& window : windows) {
+        window->show();
+        shown.push_back(window.get());
+    }
+    return shown;
+}
+
+int treeWidgetCount(const QString& file)
+{
+    int n = 0;
+    for (const QJsonValue& window : readWindows(file))
+        n += count(window.toObject());
+    return n;
+}
+
+} // namespace quillora::bench

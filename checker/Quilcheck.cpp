@@ -1,0 +1,294 @@
+#include "checker/Quilcheck.h"
+
+#include "checker/JsonReport.h"
+#include "menudef/Autorun.h"
+#include "menudef/Checker.h"
+#include "platform/Files.h"
+#include "platform/MenuFileLookup.h"
+#include "platform/Paths.h"
+#include "platform/Program.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+namespace quillora::checker {
+
+namespace {
+
+constexpr int kFine = 0;
+constexpr int kFindings = 1;
+constexpr int kBadUsage = 2;
+
+void print(std::FILE* stream, const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fputc('\n', stream);
+}
+
+void complain(const QString& text)
+{
+    print(stderr, "quilcheck: " + text.toStdString());
+}
+
+bool isWindowsPath(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Za-z]:([\\\\/]|$)"));
+    return form.match(text).hasMatch();
+}
+
+// "D=/srv/cd;E=/media/usb": every entry a letter, "=" and a folder.
+bool validDriveTable(const QString& table)
+{
+    static const QRegularExpression entry(QStringLiteral("^\\s*[A-Za-z]=.*\\S.*$"));
+    for (const QString& part : table.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!entry.match(part).hasMatch())
+            return false;
+    return true;
+}
+
+// One program folder to check, with the menus named on the command line (none: the whole folder).
+struct Job {
+    QString folder; // Windows path as spelled on disk
+    std::vector<std::string> menus;
+    bool wholeFolder = false;
+};
+
+QString windowsPathOf(const QString& argument)
+{
+    if (isWindowsPath(argument))
+        return argument;
+    return platform::toWindowsPath(QFileInfo(argument).absoluteFilePath());
+}
+
+bool folderReadable(const QString& windowsFolder)
+{
+    const QFileInfo info(platform::toHostPath(windowsFolder));
+    return info.isDir() && info.isReadable() && info.isExecutable();
+}
+
+// Writes Autorun.inf at the CD's root for the program folder; false (with the reason said) when it cannot.
+bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force)
+{
+    if (programFolder.at(0).toUpper() != cdDrive) {
+        complain(QStringLiteral("cannot write Autorun.inf: the program folder %1 is not on the CD's drive %2:")
+                     .arg(programFolder, cdDrive));
+        return false;
+    }
+    const auto bytes = menudef::autorunText(menudef::pathFromRoot(programFolder.toStdString()));
+    if (!bytes) {
+        complain(QStringLiteral("cannot write Autorun.inf for %1: the program folder must be a subfolder of the "
+                                "CD, with a name Windows-1252 can hold")
+                     .arg(programFolder));
+        return false;
+    }
+    QString path = QString(cdDrive) + QStringLiteral(":\\") + QString::fromUtf8(menudef::kAutorunFileName.data());
+    // An existing file is replaced under its own spelling.
+    if (const QString host = platform::findHostFile(path); !host.isEmpty()) {
+        path = platform::joinPath(platform::parentFolder(path), platform::fileNamePart(platform::toWindowsPath(host)));
+        const auto old = platform::readFile(path);
+        if (old && old->toStdString() == *bytes) {
+            complain(QStringLiteral("%1 is up to date").arg(path));
+            return true;
+        }
+        if (!force) {
+            complain(QStringLiteral("%1 exists and differs from what would be written; --force replaces it").arg(path));
+            return false;
+        }
+    }
+    QString error;
+    if (!platform::writeFileAtomically(path, *bytes, &error)) {
+        complain(QStringLiteral("cannot write %1: %2").arg(path, error));
+        return false;
+    }
+    complain(QStringLiteral("wrote %1").arg(path));
+    return true;
+}
+
+} // namespace
+
+int runQuilcheck(const QStringList& arguments)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("quilcheck"));
+    QCoreApplication::setApplicationVersion(platform::programVersionText());
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Checks every menu of a Quillora program folder the way the menu program will read it, "
+                       "and says what will go wrong on the disc.\n"
+                       "With no argument the program folder is QUILLORA_FOLDER, else the current folder."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("paths"),
+                                 QStringLiteral("Program folders to check, or menu files (each with what it reaches)."),
+                                 QStringLiteral("[FOLDER | FILE.ini]..."));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Write one JSON document for scripts."));
+    const QCommandLineOption list(QStringLiteral("list"),
+                                  QStringLiteral("Also print what each button does, resolved on this machine."));
+    const QCommandLineOption strict(QStringLiteral("strict"), QStringLiteral("Let warnings fail the check too."));
+    const QCommandLineOption drives(QStringLiteral("drives"),
+                                    QStringLiteral("Drive table, overriding QUILLORA_DRIVES (\"D=/srv/cd;E=/media\")."),
+                                    QStringLiteral("table"));
+    const QCommandLineOption cdDrive(QStringLiteral("cd-drive"),
+                                     QStringLiteral("The CD's drive letter (default: the program folder's drive)."),
+                                     QStringLiteral("letter"));
+    const QCommandLineOption today(QStringLiteral("today"),
+                                   QStringLiteral("The date expiry dates are held to (default: today)."),
+                                   QStringLiteral("YYYY-MM-DD"));
+    const QCommandLineOption writeAutorunOption(
+        QStringLiteral("write-autorun"),
+        QStringLiteral("Write Autorun.inf at the CD's root for the program folder, then check."));
+    const QCommandLineOption force(QStringLiteral("force"),
+                                   QStringLiteral("Let --write-autorun replace a different Autorun.inf."));
+    parser.addOptions({json, list, strict, drives, cdDrive, today, writeAutorunOption, force});
+
+    if (!parser.parse(arguments)) {
+        complain(parser.errorText() + QStringLiteral(" (see quilcheck --help)"));
+        return kBadUsage;
+    }
+    if (parser.isSet(help))
+        parser.showHelp(kFine);
+    if (parser.isSet(version))
+        parser.showVersion();
+
+    if (parser.isSet(drives)) {
+        const QString table = parser.value(drives);
+        if (!validDriveTable(table)) {
+            complain(QStringLiteral("--drives takes entries such as \"D=/srv/cd\" separated by \";\", not \"%1\"")
+                         .arg(table));
+            return kBadUsage;
+        }
+        qputenv("QUILLORA_DRIVES", table.toLocal8Bit());
+        platform::reloadEnvironment();
+    }
+
+    menudef::CheckOptions base;
+    const QDate date = parser.isSet(today) ? QDate::fromString(parser.value(today), Qt::ISODate) : QDate::currentDate();
+    if (!date.isValid()) {
+        complain(QStringLiteral("--today takes a date as YYYY-MM-DD, not \"%1\"").arg(parser.value(today)));
+        return kBadUsage;
+    }
+    base.today = std::chrono::year(date.year()) / std::chrono::month(static_cast<unsigned>(date.month())) /
+                 std::chrono::day(static_cast<unsigned>(date.day()));
+
+    std::optional<QChar> cd;
+    if (parser.isSet(cdDrive)) {
+        QString letter = parser.value(cdDrive).trimmed();
+        if (letter.endsWith(QLatin1Char(':')))
+            letter.chop(1);
+        if (letter.size() != 1 || !letter.at(0).isLetter() || letter.at(0).unicode() > 'z') {
+            complain(QStringLiteral("--cd-drive takes a drive letter, not \"%1\"").arg(parser.value(cdDrive)));
+            return kBadUsage;
+        }
+        cd = letter.at(0).toUpper();
+        if (!platform::driveReady(*cd)) {
+            complain(QStringLiteral("the CD's drive %1: has no folder on this machine (give it one with --drives "
+                                    "\"%1=FOLDER\")")
+                         .arg(*cd));
+            return kBadUsage;
+        }
+    }
+
+    QStringList paths = parser.positionalArguments();
+    if (paths.isEmpty())
+        paths.append(qEnvironmentVariableIsEmpty("QUILLORA_FOLDER") ? QDir::currentPath() : platform::programFolder());
+
+    platform::MenuFileLookup files;
+    std::vector<Job> jobs;
+    std::map<QString, std::size_t> jobOfFolder;
+    for (const QString& argument : paths) {
+        const QString windows = windowsPathOf(argument);
+        const auto entry = windows.isEmpty() ? std::nullopt : files.find(windows.toStdString());
+        if (!entry) {
+            complain(QStringLiteral("cannot read %1: no such file or folder").arg(argument));
+            return kBadUsage;
+        }
+        const QString found = QString::fromStdString(entry->path);
+        const bool isFolder = entry->kind == menudef::FileLookup::Kind::Folder;
+        const QString folder = isFolder ? found : platform::parentFolder(found);
+        if (!folderReadable(folder)) {
+            complain(QStringLiteral("cannot read the folder %1").arg(argument));
+            return kBadUsage;
+        }
+        const QString key = folder.toUpper();
+        auto it = jobOfFolder.find(key);
+        if (it == jobOfFolder.end()) {
+            it = jobOfFolder.emplace(key, jobs.size()).first;
+            jobs.push_back({folder, {}, false});
+        }
+        Job& job = jobs[it->second];
+        if (isFolder)
+            job.wholeFolder = true;
+        else
+            job.menus.push_back(platform::fileNamePart(found).toStdString());
+    }
+
+    bool writesFailed = false;
+    if (parser.isSet(writeAutorunOption)) {
+        std::map<QChar, bool> written;
+        for (const Job& job : jobs) {
+            const QChar drive = cd ? *cd : job.folder.at(0).toUpper();
+            if (written.count(drive))
+                continue;
+            written[drive] = true;
+            writesFailed = !writeAutorun(job.folder, drive, parser.isSet(force)) || writesFailed;
+        }
+    }
+
+    menudef::CheckResult all;
+    for (const Job& job : jobs) {
+        menudef::CheckOptions options = base;
+        options.programFolder = job.folder.toStdString();
+        options.cdDrive = cd ? static_cast<char>(cd->unicode()) : 0;
+        if (!job.wholeFolder)
+            options.menus = job.menus;
+        menudef::CheckResult result = menudef::checkMenus(files, options);
+        // With several program folders a menu's name alone would not say which one it is.
+        if (jobs.size() > 1) {
+            const auto qualify = [&](std::string& file) {
+                if (!isWindowsPath(QString::fromStdString(file)))
+                    file = platform::joinPath(job.folder, QString::fromStdString(file)).toStdString();
+            };
+            for (menudef::Finding& finding : result.findings)
+                qualify(finding.file);
+            for (menudef::ButtonAction& action : result.actions)
+                qualify(action.file);
+            for (std::string& menu : result.menus)
+                qualify(menu);
+        }
+        // Folders on one CD share its Autorun.inf: its findings are told once.
+        for (menudef::Finding& finding : result.findings)
+            if (std::find(all.findings.begin(), all.findings.end(), finding) == all.findings.end())
+                all.findings.push_back(std::move(finding));
+        all.actions.insert(all.actions.end(), result.actions.begin(), result.actions.end());
+        all.menus.insert(all.menus.end(), result.menus.begin(), result.menus.end());
+    }
+
+    if (parser.isSet(json)) {
+        const QByteArray document = jsonReport(all, platform::programVersionText());
+        std::fwrite(document.constData(), 1, static_cast<std::size_t>(document.size()), stdout);
+    } else {
+        if (parser.isSet(list))
+            for (const menudef::ButtonAction& action : all.actions)
+                print(stdout, action.file + ":" + std::to_string(action.line) + ": button " +
+                                  std::to_string(action.button) + " \"" + action.caption +
+                                  "\": " + menudef::describeAction(action));
+        for (const menudef::Finding& finding : all.findings)
+            print(stdout, menudef::formatFinding(finding));
+        print(stdout, menudef::summaryLine(all));
+    }
+    std::fflush(stdout);
+
+    const bool failed =
+        all.count(menudef::Severity::Error) > 0 || (parser.isSet(strict) && all.count(menudef::Severity::Warning) > 0);
+    return failed || writesFailed ? kFindings : kFine;
+}
+
+} // namespace quillora::checker

@@ -1,0 +1,135 @@
+#include "disc/CheckerRulesCheck.h"
+
+#include "disc/DiskTreeLookup.h"
+#include "menudef/Autorun.h"
+#include "menudef/Checker.h"
+#include "menudef/CommandForm.h"
+#include "menudef/MenuFile.h"
+
+#include <chrono>
+
+namespace quillora::disc {
+
+namespace {
+
+QString qs(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QString windowsFolder(char drive, const QString& discPath)
+{
+    QString path = discPath;
+    path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return QString(QLatin1Char(drive)) + QStringLiteral(":\\") + path;
+}
+
+QString joined(const QString& folder, const QString& name)
+{
+    return folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
+}
+
+Severity severityOf(menudef::Severity severity)
+{
+    switch (severity) {
+    case menudef::Severity::Info:
+        return Severity::Info;
+    case menudef::Severity::Warning:
+        return Severity::Warning;
+    case menudef::Severity::Error:
+        break;
+    }
+    return Severity::Error;
+}
+
+} // namespace
+
+MenuCheckResult CheckerRulesCheck::check(const DiskTree& cd, const QString& programFolder)
+{
+    const char drive = DiskTreeLookup::driveFor(cd.root());
+    const DiskTreeLookup files(cd, drive);
+    menudef::CheckOptions options;
+    options.programFolder = windowsFolder(drive, programFolder).toStdString();
+    options.cdDrive = drive;
+    const auto now = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    options.today = std::chrono::year_month_day(now);
+    const menudef::CheckResult checked = menudef::checkMenus(files, options);
+
+    // A menu's findings name the menu by its name in the program folder; others name a Windows path.
+    const auto fileOf = [&](const std::string& file) {
+        if (const auto onDisc = files.discPath(file))
+            return *onDisc;
+        return file.find(':') == std::string::npos ? joined(programFolder, qs(file)) : qs(file);
+    };
+
+    MenuCheckResult result;
+    for (const menudef::Finding& f : checked.findings)
+        result.findings.push_back({fileOf(f.file), f.line, severityOf(f.severity), qs(f.code), qs(f.message)});
+    result.menus = static_cast<int>(checked.menus.size());
+
+    for (const std::string& menu : checked.menus) {
+        const QString menuFile = joined(programFolder, qs(menu));
+        result.targets.push_back({menuFile, 0, QStringLiteral("the menu"), menuFile, false});
+        const auto bytes = files.read(windowsFolder(drive, menuFile).toStdString());
+        if (!bytes)
+            continue;
+        const menudef::ReadResult read = menudef::readMenu(*bytes);
+        if (result.mainCaption.isEmpty() && menu == checked.menus.front())
+            result.mainCaption = qs(read.menu.caption);
+        const QString bitmap = qs(read.menu.bitmap);
+        if (!bitmap.isEmpty() && !bitmap.contains(QLatin1Char('\\')) && !bitmap.contains(QLatin1Char('/')) &&
+            files.find(windowsFolder(drive, joined(programFolder, bitmap)).toStdString()))
+            result.targets.push_back(
+                {menuFile, 3, QStringLiteral("the title bitmap"), joined(programFolder, bitmap), false});
+    }
+
+    // Every target found on the disc's drive, spelled as the menu spells it.
+    for (const menudef::ButtonAction& action : checked.actions) {
+        if (!action.found || action.kind == menudef::ActionKind::Exit || action.kind == menudef::ActionKind::WebPage)
+            continue;
+        const menudef::CommandForm form = menudef::classifyCommand(action.command, drive);
+        QString discPath;
+        if (form.place == menudef::Place::ProgramFolder) {
+            discPath = joined(programFolder, qs(action.command));
+        } else if (const auto onDisc = files.discPath(form.target)) {
+            discPath = *onDisc;
+        } else {
+            continue;
+        }
+        result.targets.push_back({joined(programFolder, qs(action.file)), action.line,
+                                  QStringLiteral("button %1 \"%2\"").arg(action.button).arg(qs(action.caption)),
+                                  discPath, action.kind == menudef::ActionKind::Folder});
+    }
+
+    // What Autorun.inf starts and shows.
+    const std::string autorunPath = std::string(1, drive) + ":\\" + std::string(menudef::kAutorunFileName);
+    if (const auto entry = files.find(autorunPath); entry && entry->kind == menudef::FileLookup::Kind::File) {
+        const QString autorunFile = *files.discPath(entry->path);
+        const menudef::AutorunEntries autorun = menudef::parseAutorun(files.read(entry->path).value_or(""));
+        const auto named = [&](const std::optional<std::string>& value, int line, const QString& what, bool program) {
+            if (!value || value->empty())
+                return;
+            std::string name = *value;
+            if (program && !files.find(std::string(1, drive) + ":\\" + name) && name.find(' ') != std::string::npos)
+                name.resize(name.find(' '));
+            if (!program && name.rfind(',') != std::string::npos)
+                name.resize(name.rfind(','));
+            const std::string path = std::string(1, drive) + ":\\" + name;
+            if (files.find(path))
+                result.targets.push_back({autorunFile, line, what, *files.discPath(path), false});
+        };
+        named(autorun.open, autorun.openLine, QStringLiteral("open="), true);
+        named(autorun.icon, autorun.iconLine, QStringLiteral("icon="), false);
+    }
+    return result;
+}
+
+QByteArray CheckerRulesCheck::autorunText(const QString& programFolder)
+{
+    QString folder = programFolder;
+    folder.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const auto text = menudef::autorunText(folder.toStdString());
+    return text ? QByteArray::fromStdString(*text) : QByteArray();
+}
+
+} // namespace quillora::disc

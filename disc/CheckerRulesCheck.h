@@ -1,0 +1,15 @@
+#pragma once
+// The pre-check by the menu checker's rules (the rules quilcheck applies), with the CD folder as the
+// CD's drive; the files the menus and Autorun.inf name become the targets the image must hold.
+
+#include "disc/MenuCheck.h"
+
+namespace quillora::disc {
+
+class CheckerRulesCheck : public MenuCheck {
+public:
+    MenuCheckResult check(const DiskTree& cd, const QString& programFolder) override;
+    QByteArray autorunText(const QString& programFolder) override;
+};
+
+} // namespace quillora::disc

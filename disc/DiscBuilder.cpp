@@ -1,0 +1,548 @@
+#include "disc/DiscBuilder.h"
+
+#include "disc/CheckerRulesCheck.h"
+#include "disc/DiskTree.h"
+#include "disc/ImageListing.h"
+#include "disc/VolumeLabel.h"
+#include "disc/XorrisoRun.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+namespace quillora::disc {
+
+namespace {
+
+const QString kAutorun = QStringLiteral("Autorun.inf");
+const QString kSums = QStringLiteral("SHA256SUMS");
+
+// A name as sha256sum writes it: a backslash or line feed in it is escaped and the line starts with "\".
+QByteArray sumsLine(const QByteArray& sha256, const QString& path)
+{
+    QByteArray name = path.toUtf8();
+    const bool escaped = name.contains('\\') || name.contains('\n');
+    if (escaped)
+        name.replace("\\", "\\\\").replace("\n", "\\n");
+    return (escaped ? "\\" : "") + sha256 + "  " + name + "\n";
+}
+
+bool isInside(const QString& path, const QString& folder)
+{
+    return path == folder || path.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+}
+
+QString canonicalOrClean(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : canonical;
+}
+
+// The arguments of the runs of xorriso's -check_md5: the files' paths in the image, about the same number
+// of bytes in each; one run for a small disc, at most four.
+std::vector<QStringList> checkGroups(const DiskTree& cd)
+{
+    std::vector<const DiskEntry*> files;
+    qint64 total = 0;
+    for (const DiskEntry& entry : cd.entries()) {
+        if (entry.kind == DiskEntry::Kind::File) {
+            files.push_back(&entry);
+            total += entry.size;
+        }
+    }
+    if (files.empty())
+        return {};
+    // Too many names for one command line: one run over the whole tree instead.
+    qint64 names = 0;
+    for (const DiskEntry* file : files)
+        names += file->path.toUtf8().size() + 2;
+    if (names > 256 * 1024)
+        return {QStringList{QStringLiteral("-check_md5_r"), QStringLiteral("SORRY"), QStringLiteral("/")}};
+    constexpr qint64 kBytesPerRun = 16 * 1024 * 1024;
+    const std::size_t count = static_cast<std::size_t>(std::clamp<qint64>(total / kBytesPerRun, 1, 4));
+    std::sort(files.begin(), files.end(), [](const DiskEntry* a, const DiskEntry* b) { return a->size > b->size; });
+    std::vector<QStringList> groups(count, QStringList{QStringLiteral("-check_md5"), QStringLiteral("SORRY")});
+    std::vector<qint64> bytes(count, 0);
+    for (const DiskEntry* file : files) {
+        const auto least = std::min_element(bytes.begin(), bytes.end()) - bytes.begin();
+        groups[static_cast<std::size_t>(least)] << QLatin1Char('/') + file->path;
+        bytes[static_cast<std::size_t>(least)] += file->size + 2048; // a file takes at least a block
+    }
+    return groups;
+}
+
+Finding error(const QString& file, int line, const QString& code, const QString& message)
+{
+    return Finding{file, line, Severity::Error, code, message};
+}
+
+} // namespace
+
+int DiscReport::count(Severity severity) const
+{
+    return static_cast<int>(
+        std::count_if(findings.begin(), findings.end(), [&](const Finding& f) { return f.severity == severity; }));
+}
+
+// What the steps of one build share.
+struct DiscBuilder::Work {
+    DiscReport report;
+    QString cdRoot;    // canonical
+    QString imagePath; // canonical folder, the name as given
+    DiskTree cd;
+    QString programFolder;
+    QTemporaryDir extras; // files that go into the image only
+    QStringList extraMaps;
+    bool autorunOnDisk = false;
+    bool autorunWritten = false;
+    MenuCheckResult menus;
+    QString temp;      // the image while it is written and verified
+    bool kept = false; // the temporary file has become the image
+
+    ~Work()
+    {
+        if (!temp.isEmpty() && !kept)
+            QFile::remove(temp);
+    }
+    bool usage(const QString& why)
+    {
+        report.status = DiscReport::Status::Usage;
+        report.usageError = why;
+        return false;
+    }
+    bool failed()
+    {
+        report.status = DiscReport::Status::Failed;
+        return false;
+    }
+    bool fail(const QString& file, const QString& code, const QString& message)
+    {
+        report.findings.push_back(error(file, 0, code, message));
+        return failed();
+    }
+};
+
+DiscBuilder::DiscBuilder(DiscOptions options, std::unique_ptr<MenuCheck> check)
+    : options_(std::move(options)), check_(check ? std::move(check) : std::make_unique<CheckerRulesCheck>())
+{
+}
+
+DiscBuilder::~DiscBuilder() = default;
+
+bool DiscBuilder::stopped() const
+{
+    return stop_ && *stop_;
+}
+
+DiscReport DiscBuilder::run()
+{
+    Work work;
+    if (locate(work) && check(work) && write(work) && verify(work) && handOver(work))
+        work.report.status =
+            work.report.count(Severity::Error) > 0 ? DiscReport::Status::Failed : DiscReport::Status::Done;
+    return std::move(work.report);
+}
+
+// The folder, the image and where it goes, and the program folder: named, or the one subfolder holding the
+// main menu.
+bool DiscBuilder::locate(Work& work)
+{
+    DiscReport& report = work.report;
+    if (XorrisoRun::program().isEmpty())
+        return work.usage(QStringLiteral("xorriso is not installed: install the Debian package xorriso "
+                                         "(apt-get install xorriso)"));
+    const QFileInfo cdInfo(options_.cdFolder);
+    if (!cdInfo.isDir())
+        return work.usage(QStringLiteral("%1 is not a folder").arg(options_.cdFolder));
+    work.cdRoot = canonicalOrClean(options_.cdFolder);
+    const QFileInfo imageInfo(QFileInfo(options_.image).absoluteFilePath());
+    if (imageInfo.isDir())
+        return work.usage(QStringLiteral("%1 is a folder: name the image file").arg(options_.image));
+    const QFileInfo imageFolder(imageInfo.absolutePath());
+    if (!imageFolder.isDir())
+        return work.usage(QStringLiteral("the folder of %1 does not exist").arg(options_.image));
+    work.imagePath = canonicalOrClean(imageFolder.absoluteFilePath()) + QLatin1Char('/') + imageInfo.fileName();
+    if (isInside(work.imagePath, work.cdRoot))
+        return work.usage(QStringLiteral("the image %1 lies inside the CD folder: it would be written into itself")
+                              .arg(options_.image));
+
+    QString scanError;
+    work.cd = DiskTree::scan(work.cdRoot, &scanError);
+    if (!scanError.isEmpty())
+        return work.usage(scanError);
+
+    QString& programFolder = work.programFolder;
+    const DiskTree& cd = work.cd;
+    const QString& cdRoot = work.cdRoot;
+    if (!options_.menuFolder.isEmpty()) {
+        const QString named = QDir::isAbsolutePath(options_.menuFolder)
+                                  ? canonicalOrClean(options_.menuFolder)
+                                  : canonicalOrClean(cdRoot + QLatin1Char('/') + options_.menuFolder);
+        if (!isInside(named, cdRoot))
+            return work.usage(QStringLiteral("--menu-folder %1 is not inside the CD folder").arg(options_.menuFolder));
+        const QString relative = named == cdRoot ? QString() : named.mid(cdRoot.size() + 1);
+        if (!relative.isEmpty()) {
+            const DiskEntry* folder = cd.findIgnoringCase(relative);
+            if (!folder || folder->kind != DiskEntry::Kind::Folder)
+                return work.usage(QStringLiteral("--menu-folder %1 is not a folder").arg(options_.menuFolder));
+            programFolder = folder->path;
+        }
+        const QString menu = programFolder.isEmpty() ? QStringLiteral("Quillora.ini") : programFolder + "/Quillora.ini";
+        if (!cd.findIgnoringCase(menu))
+            return work.usage(QStringLiteral("--menu-folder %1 holds no Quillora.ini").arg(options_.menuFolder));
+    } else {
+        QStringList holders = cd.foldersHolding(QStringLiteral("Quillora.ini"));
+        const bool inRoot = holders.removeAll(QString()) > 0;
+        if (holders.size() > 1)
+            return work.usage(QStringLiteral("several folders hold a Quillora.ini (%1): name the program folder "
+                                             "with --menu-folder")
+                                  .arg(holders.join(QStringLiteral(", "))));
+        if (holders.isEmpty() && !inRoot)
+            return work.usage(QStringLiteral("no Quillora.ini in %1 or its subfolders").arg(options_.cdFolder));
+        if (!holders.isEmpty())
+            programFolder = holders.first();
+    }
+    report.programFolder = programFolder;
+    if (programFolder.isEmpty()) {
+        const DiskEntry* menu = cd.findIgnoringCase(QStringLiteral("Quillora.ini"));
+        report.findings.push_back(
+            error(menu ? menu->path : QStringLiteral("Quillora.ini"), 0, QStringLiteral("program-folder-in-root"),
+                  QStringLiteral("the CD folder is itself the program folder: the menu program must sit in a subfolder "
+                                 "and Autorun.inf must be at the root (move the menu into a folder such as %1/Quillora "
+                                 "and build %1)")
+                      .arg(options_.cdFolder)));
+        return work.failed();
+    }
+
+    const DiskEntry* sums = cd.findIgnoringCase(kSums);
+    if (options_.checksums && sums && !sums->path.contains(QLatin1Char('/')))
+        return work.usage(
+            QStringLiteral("%1 is already at the CD's root: remove it, or build without --checksums").arg(sums->path));
+
+    return true;
+}
+
+// Files that go into the image only; the folder on disk stays as it is. They are in the tree from here
+// on, so the checks and the verification see the disc as it will be.
+bool DiscBuilder::addExtra(Work& work, const QString& name, const QByteArray& bytes)
+{
+    const QString host = work.extras.filePath(name);
+    QFile file(host);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+        return work.fail(name, QStringLiteral("write-failed"),
+                         QStringLiteral("cannot be prepared: %1").arg(file.errorString()));
+    work.cd.addFile(name, host, bytes);
+    work.extraMaps << QStringLiteral("-map") << host << QLatin1Char('/') + name;
+    return true;
+}
+
+// Autorun.inf, the checks, the label; errors end the build here unless forced.
+bool DiscBuilder::check(Work& work)
+{
+    DiscReport& report = work.report;
+    // Files that go into the image only; the folder on disk stays as it is. They are in the tree from
+    // here on, so the checks see the disc as it will be.
+    const DiskEntry* autorun = work.cd.findIgnoringCase(kAutorun);
+    if (autorun && autorun->path.contains(QLatin1Char('/')))
+        autorun = nullptr;
+    work.autorunOnDisk = autorun != nullptr;
+    if (work.autorunOnDisk && options_.autorun) {
+        report.findings.push_back({autorun->path, 0, Severity::Info, QStringLiteral("autorun-kept"),
+                                   QStringLiteral("Autorun.inf is already at the CD's root: it is used as it is")});
+    } else if (!work.autorunOnDisk && options_.autorun) {
+        const QByteArray text = check_->autorunText(work.programFolder);
+        if (text.isEmpty()) {
+            return work.fail(kAutorun, QStringLiteral("autorun-unwritable"),
+                             QStringLiteral("Autorun.inf cannot name the program folder %1 in Windows-1252")
+                                 .arg(work.programFolder));
+        }
+        if (!addExtra(work, kAutorun, text))
+            return false;
+        work.autorunWritten = true;
+    }
+
+    // The checks.
+    work.menus = check_->check(work.cd, work.programFolder);
+    const MenuCheckResult& menus = work.menus;
+    report.menus = menus.menus;
+    for (Finding finding : menus.findings) {
+        // The image is verified to hold Autorun.inf at its root: without one there is nothing to build.
+        if (finding.code == QStringLiteral("autorun-missing") && !work.autorunOnDisk && !work.autorunWritten) {
+            finding.severity = Severity::Error;
+            finding.file = kAutorun;
+            finding.message = QStringLiteral("there is no Autorun.inf at the CD's root: the menu does not start "
+                                             "when the disc goes in (--autorun writes one into the image)");
+        }
+        report.findings.push_back(finding);
+    }
+
+    for (const DiskEntry& entry : work.cd.entries()) {
+        if (entry.kind == DiskEntry::Kind::Link)
+            report.findings.push_back({entry.path, 0, Severity::Warning, QStringLiteral("symbolic-link"),
+                                       QStringLiteral("a symbolic link: Windows does not see it on the disc")});
+        else if (entry.kind == DiskEntry::Kind::Special)
+            report.findings.push_back({entry.path, 0, Severity::Warning, QStringLiteral("special-file"),
+                                       QStringLiteral("neither file nor folder: Windows does not see it on the disc")});
+    }
+
+    if (!options_.label.isEmpty()) {
+        report.label = options_.label.toUpper();
+        if (!isVolumeLabel(report.label))
+            return work.usage(
+                QStringLiteral("--label %1: a volume label holds 1 to %2 of A-Z, 0-9 and _ (for example %3)")
+                    .arg(options_.label)
+                    .arg(kMaxVolumeLabel)
+                    .arg(volumeLabelFrom(options_.label)));
+    } else {
+        report.label = volumeLabelFrom(menus.mainCaption);
+    }
+
+    if (report.count(Severity::Error) > 0) {
+        if (!options_.force)
+            return work.failed();
+        report.forced = true;
+    }
+    return !stopped() || work.failed();
+}
+
+// The image, written by xorriso to a temporary file beside the target.
+bool DiscBuilder::write(Work& work)
+{
+    DiscReport& report = work.report;
+    // Every file is read once by us as well: the checksums the image is compared with afterwards. SHA256SUMS
+    // needs them before the image is written; otherwise they are made while xorriso writes.
+    DiskTree& cd = work.cd;
+    QStringList unreadable;
+    const auto reportUnreadable = [&] {
+        for (const QString& what : unreadable)
+            report.findings.push_back(
+                error(what.section(QStringLiteral(": "), 0, 0), 0, QStringLiteral("unreadable"),
+                      QStringLiteral("cannot be read: %1").arg(what.section(QStringLiteral(": "), 1))));
+        return work.failed();
+    };
+    if (options_.checksums && !cd.hash(true, &unreadable))
+        return reportUnreadable();
+
+    if (options_.checksums) {
+        QByteArray text;
+        for (const DiskEntry& entry : cd.entries())
+            if (entry.kind == DiskEntry::Kind::File)
+                text += sumsLine(entry.sha256, entry.path);
+        if (!addExtra(work, kSums, text))
+            return false;
+    }
+
+    // The image goes to a temporary file beside the target and takes its name only once verified.
+    const QFileInfo image(work.imagePath);
+    QTemporaryFile reserve(image.absolutePath() + QStringLiteral("/.") + image.fileName() +
+                           QStringLiteral(".XXXXXX.part"));
+    reserve.setAutoRemove(false);
+    if (!reserve.open())
+        return work.fail(QString(), QStringLiteral("write-failed"),
+                         QStringLiteral("cannot write beside %1: %2").arg(options_.image, reserve.errorString()));
+    work.temp = reserve.fileName();
+    reserve.close();
+
+    QStringList build = XorrisoRun::commonArguments();
+    build << QStringLiteral("-pacifier") << QStringLiteral("interval=0.25") << QStringLiteral("-md5")
+          << QStringLiteral("on") << QStringLiteral("-joliet") << QStringLiteral("on") << QStringLiteral("-rockridge")
+          << QStringLiteral("on") << QStringLiteral("-volid") << report.label << QStringLiteral("-outdev")
+          << QStringLiteral("stdio:") + work.temp << QStringLiteral("-map") << work.cdRoot << QStringLiteral("/")
+          << work.extraMaps
+          // As mkisofs -r: owned by root, readable by all, writable by none.
+          << QStringLiteral("-find") << QStringLiteral("/") << QStringLiteral("-exec") << QStringLiteral("mkisofs_r")
+          << QStringLiteral("--") << QStringLiteral("-end");
+    XorrisoRun writer(build);
+    QElapsedTimer clock;
+    clock.start();
+    static const QRegularExpression writing(QStringLiteral("UPDATE : Writing:\\s+(\\d+)s\\s+([0-9.]+)%"));
+    writer.onMessage([&](const QString& message) {
+        const auto m = writing.match(message);
+        if (m.hasMatch() && progress_) {
+            const double seconds = std::max(clock.nsecsElapsed() / 1e9, 1e-3);
+            progress_(QStringLiteral("writing"), m.captured(2).toDouble(), m.captured(1).toDouble() * 2048 / seconds);
+        }
+    });
+    bool hashed = true;
+    std::thread hashing;
+    if (!options_.checksums)
+        hashing = std::thread([&] { hashed = cd.hash(false, &unreadable); });
+    XorrisoRun::runAll({&writer}, stop_);
+    if (hashing.joinable())
+        hashing.join();
+    static const QRegularExpression problem(QStringLiteral(":\\s*(WARNING|SORRY)\\s*:\\s*(.*)$"));
+    for (const QString& message : writer.messages()) {
+        const auto m = problem.match(message);
+        if (m.hasMatch())
+            report.findings.push_back({QString(), 0, Severity::Warning, QStringLiteral("xorriso"),
+                                       QStringLiteral("xorriso: %1").arg(m.captured(2).trimmed())});
+    }
+    if (stopped())
+        return work.fail(QString(), QStringLiteral("interrupted"), QStringLiteral("interrupted: no image written"));
+    if (!hashed)
+        return reportUnreadable();
+    if (!writer.failure().isEmpty())
+        return work.fail(QString(), QStringLiteral("xorriso-failed"),
+                         writer.failure() + QStringLiteral(": no image written"));
+    return true;
+}
+
+// The image read back and compared with the folder.
+bool DiscBuilder::verify(Work& work)
+{
+    DiscReport& report = work.report;
+    // Read the image back: Rock Ridge for the contents and the MD5s xorriso recorded, Joliet for the names
+    // Windows will see, and xorriso's check of the data against those MD5s, split over a few runs so the
+    // reading goes on in parallel. All at once.
+    if (progress_)
+        progress_(QStringLiteral("verifying"), -1, 0);
+    const QString indev = QStringLiteral("stdio:") + work.temp;
+    QStringList rock = XorrisoRun::commonArguments();
+    rock << QStringLiteral("-md5") << QStringLiteral("on") << QStringLiteral("-indev") << indev
+         << QStringLiteral("-find") << QStringLiteral("/") << QStringLiteral("-exec") << QStringLiteral("lsdl")
+         << QStringLiteral("--") << QStringLiteral("-find") << QStringLiteral("/") << QStringLiteral("-type")
+         << QStringLiteral("f") << QStringLiteral("-exec") << QStringLiteral("get_md5") << QStringLiteral("--")
+         << QStringLiteral("-end");
+    QStringList joliet = XorrisoRun::commonArguments();
+    joliet << QStringLiteral("-read_fs") << QStringLiteral("norock") << QStringLiteral("-indev") << indev
+           << QStringLiteral("-find") << QStringLiteral("/") << QStringLiteral("-exec") << QStringLiteral("lsdl")
+           << QStringLiteral("--") << QStringLiteral("-end");
+    std::vector<std::unique_ptr<XorrisoRun>> runs;
+    runs.push_back(std::make_unique<XorrisoRun>(rock));
+    runs.push_back(std::make_unique<XorrisoRun>(joliet));
+    for (const QStringList& paths : checkGroups(work.cd)) {
+        QStringList check = XorrisoRun::commonArguments();
+        // Names are paths, never patterns.
+        check << QStringLiteral("-md5") << QStringLiteral("on") << QStringLiteral("-iso_rr_pattern")
+              << QStringLiteral("off") << QStringLiteral("-indev") << indev << paths << QStringLiteral("--")
+              << QStringLiteral("-end");
+        runs.push_back(std::make_unique<XorrisoRun>(check));
+    }
+    std::vector<XorrisoRun*> all;
+    for (const auto& run : runs)
+        all.push_back(run.get());
+    XorrisoRun::runAll(all, stop_);
+    if (stopped())
+        return work.fail(QString(), QStringLiteral("interrupted"), QStringLiteral("interrupted: no image written"));
+
+    std::vector<Finding> problems;
+    const auto mismatch = [&](const QString& file, const QString& code, const QString& message) {
+        problems.push_back(error(file, 0, code, message));
+    };
+    for (XorrisoRun* run : all)
+        if (!run->failure().isEmpty())
+            mismatch(QString(), QStringLiteral("verify-failed"),
+                     QStringLiteral("reading the image back: %1").arg(run->failure()));
+    const XorrisoRun& rockRun = *runs[0];
+    const ImageListing rockTree = ImageListing::fromResults(rockRun.results());
+    const ImageListing jolietTree = ImageListing::fromResults(runs[1]->results());
+    for (std::size_t i = 2; i < runs.size(); ++i)
+        if (!runs[i]->results().contains(QStringLiteral("File contents and their MD5 checksums match.")))
+            mismatch(QString(), QStringLiteral("verify-md5"),
+                     QStringLiteral("xorriso finds file contents in the image that do not match their MD5 "
+                                    "checksums"));
+
+    static const QRegularExpression volumeId(QStringLiteral("^Volume id\\s*:\\s*'(.*)'\\s*$"));
+    QString foundLabel;
+    for (const QString& message : rockRun.messages())
+        if (const auto m = volumeId.match(message); m.hasMatch())
+            foundLabel = m.captured(1);
+    if (foundLabel != report.label)
+        mismatch(QString(), QStringLiteral("verify-label"),
+                 QStringLiteral("the image's volume label is \"%1\", not %2").arg(foundLabel, report.label));
+
+    Verification& verification = report.verification;
+    QSet<QString> expected;
+    for (const DiskEntry& entry : work.cd.entries()) {
+        if (entry.kind != DiskEntry::Kind::File && entry.kind != DiskEntry::Kind::Folder)
+            continue;
+        expected.insert(entry.path);
+        const bool file = entry.kind == DiskEntry::Kind::File;
+        const char kind = file ? '-' : 'd';
+        const ImageEntry* inRock = rockTree.find(entry.path);
+        const ImageEntry* inJoliet = jolietTree.find(entry.path);
+        if (!inRock || inRock->kind != kind) {
+            mismatch(entry.path, QStringLiteral("verify-missing"), QStringLiteral("is not in the image"));
+            continue;
+        }
+        if (!inJoliet || inJoliet->kind != kind)
+            mismatch(entry.path, QStringLiteral("verify-name"),
+                     QStringLiteral("is not in the image's Joliet tree under this name: Windows would not find it"));
+        if (!file) {
+            ++verification.folders;
+            continue;
+        }
+        if (inRock->size != entry.size || (inJoliet && inJoliet->size != entry.size))
+            mismatch(
+                entry.path, QStringLiteral("verify-size"),
+                QStringLiteral("holds %1 bytes in the image, %2 in the CD folder").arg(inRock->size).arg(entry.size));
+        else if (inRock->md5 != entry.md5)
+            mismatch(entry.path, QStringLiteral("verify-checksum"),
+                     inRock->md5.isEmpty()
+                         ? QStringLiteral("xorriso recorded no MD5 checksum for it in the image")
+                         : QStringLiteral("the image holds other bytes than the CD folder (MD5 %1, "
+                                          "not %2)")
+                               .arg(QString::fromLatin1(inRock->md5), QString::fromLatin1(entry.md5)));
+        else
+            ++verification.files;
+    }
+    for (const ImageEntry& entry : rockTree.entries())
+        if (!entry.path.isEmpty() && !expected.contains(entry.path) && !work.cd.find(entry.path))
+            mismatch(entry.path, QStringLiteral("verify-extra"),
+                     QStringLiteral("is in the image but not in the CD folder"));
+
+    const ImageEntry* autorunInImage = jolietTree.findIgnoringCase(kAutorun);
+    if ((work.autorunOnDisk || work.autorunWritten) && (!autorunInImage || autorunInImage->kind != '-'))
+        mismatch(kAutorun, QStringLiteral("verify-autorun"), QStringLiteral("is not at the root of the image"));
+
+    for (const MenuTarget& target : work.menus.targets) {
+        const ImageEntry* found = jolietTree.findIgnoringCase(target.discPath);
+        const bool there = found && (target.folder ? found->kind == 'd' : found->kind == '-');
+        if (there) {
+            ++verification.targets;
+            continue;
+        }
+        problems.push_back(
+            error(target.file, target.line, QStringLiteral("verify-target"),
+                  QStringLiteral("%1: %2 is not in the image")
+                      .arg(target.what,
+                           QLatin1Char('\\') + QString(target.discPath).replace(QLatin1Char('/'), QLatin1Char('\\')))));
+    }
+
+    verification.done = true;
+    verification.ok = problems.empty();
+    report.findings.insert(report.findings.end(), problems.begin(), problems.end());
+    return verification.ok || work.failed();
+}
+
+bool DiscBuilder::handOver(Work& work)
+{
+    // Hand the image over under its name: an image that was there before keeps its permissions.
+    QFile::setPermissions(work.temp, QFileInfo::exists(work.imagePath)
+                                         ? QFile::permissions(work.imagePath)
+                                         : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                                               QFile::ReadGroup | QFile::ReadOther);
+    std::error_code renameError;
+    std::filesystem::rename(QFile::encodeName(work.temp).toStdString(), QFile::encodeName(work.imagePath).toStdString(),
+                            renameError);
+    if (renameError)
+        return work.fail(QString(), QStringLiteral("write-failed"),
+                         QStringLiteral("cannot give the image its name %1: %2")
+                             .arg(options_.image, QString::fromStdString(renameError.message())));
+    work.kept = true;
+    work.report.written = true;
+    work.report.imageSize = QFileInfo(work.imagePath).size();
+    return true;
+}
+
+} // namespace quillora::disc

@@ -1,0 +1,78 @@
+#pragma once
+// From the CD folder to a checked, verified ISO image: the checks, the image written by xorriso through a
+// temporary file beside the target, the image read back and compared with the folder, then the rename.
+
+#include "disc/Finding.h"
+#include "disc/MenuCheck.h"
+
+#include <QString>
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace quillora::disc {
+
+struct DiscOptions {
+    QString cdFolder;     // becomes the disc's root
+    QString image;        // the ISO image to write
+    QString menuFolder;   // the program folder, from the CD's root or absolute; empty: the folder holding Quillora.ini
+    QString label;        // empty: from the main menu's window caption
+    bool autorun = false; // write an Autorun.inf into the image when the folder has none
+    bool checksums = false; // add SHA256SUMS at the disc's root
+    bool force = false;     // build despite errors found by the checks
+};
+
+struct Verification {
+    bool done = false;
+    bool ok = false;
+    int files = 0;   // files compared
+    int folders = 0; // folders found
+    int targets = 0; // menu targets found
+};
+
+struct DiscReport {
+    enum class Status { Done = 0, Failed = 1, Usage = 2 };
+    Status status = Status::Failed;
+    QString usageError; // for Status::Usage: what is wrong with the command or the tools
+    std::vector<Finding> findings;
+    QString programFolder; // from the CD's root
+    QString label;
+    int menus = 0;
+    bool forced = false;  // built despite errors
+    bool written = false; // the image lies under its name
+    qint64 imageSize = 0;
+    Verification verification;
+    int count(Severity severity) const;
+};
+
+// What a long step has done so far: "writing" or "verifying", percent (-1 when unknown), bytes per second.
+using ProgressHandler = std::function<void(const QString& step, double percent, double bytesPerSecond)>;
+
+class DiscBuilder {
+public:
+    explicit DiscBuilder(DiscOptions options, std::unique_ptr<MenuCheck> check = {});
+    ~DiscBuilder();
+    void onProgress(ProgressHandler handler) { progress_ = std::move(handler); }
+    // Raised from outside (a signal): the build stops, xorriso is ended and nothing is left behind.
+    void setStopFlag(const volatile std::sig_atomic_t* stop) { stop_ = stop; }
+
+    DiscReport run();
+
+private:
+    struct Work;
+    bool locate(Work& work);
+    bool check(Work& work);
+    bool addExtra(Work& work, const QString& name, const QByteArray& bytes);
+    bool write(Work& work);
+    bool verify(Work& work);
+    bool handOver(Work& work);
+    bool stopped() const;
+
+    DiscOptions options_;
+    std::unique_ptr<MenuCheck> check_;
+    ProgressHandler progress_;
+    const volatile std::sig_atomic_t* stop_ = nullptr;
+};
+
+} // namespace quillora::disc

@@ -1,0 +1,228 @@
+#include "disc/DiscCommand.h"
+
+#include "disc/DiscBuilder.h"
+#include "disc/ProgressLine.h"
+#include "platform/Program.h"
+#include "platform/Terminal.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <csignal>
+
+namespace quillora::disc {
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+extern "C" void requestStop(int)
+{
+    stopRequested = 1;
+}
+
+// Installs the stop handlers for the length of one build and puts the old ones back.
+class StopSignals {
+public:
+    StopSignals()
+    {
+        stopRequested = 0;
+        oldInt_ = std::signal(SIGINT, requestStop);
+        oldTerm_ = std::signal(SIGTERM, requestStop);
+    }
+    ~StopSignals()
+    {
+        std::signal(SIGINT, oldInt_);
+        std::signal(SIGTERM, oldTerm_);
+    }
+
+private:
+    void (*oldInt_)(int);
+    void (*oldTerm_)(int);
+};
+
+void print(std::FILE* to, const QString& text)
+{
+    std::fputs(text.toUtf8().constData(), to);
+}
+
+QString plural(int n, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
+QString where(const Finding& finding, const QString& cdFolder)
+{
+    if (finding.file.isEmpty())
+        return QStringLiteral("quildisc");
+    QString folder = cdFolder;
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    const QString path = folder + QLatin1Char('/') + finding.file;
+    return finding.line > 0 ? QStringLiteral("%1:%2").arg(path).arg(finding.line) : path;
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QStringLiteral("%1 MB").arg(bytes / 1e6, 0, 'f', 1);
+}
+
+QJsonObject toJson(const DiscReport& report, const DiscOptions& options)
+{
+    QJsonArray findings;
+    for (const Finding& f : report.findings)
+        findings.append(QJsonObject{{QStringLiteral("file"), f.file},
+                                    {QStringLiteral("line"), f.line},
+                                    {QStringLiteral("severity"), severityName(f.severity)},
+                                    {QStringLiteral("code"), f.code},
+                                    {QStringLiteral("message"), f.message}});
+    const Verification& v = report.verification;
+    QJsonObject json{
+        {QStringLiteral("cdFolder"), options.cdFolder},
+        {QStringLiteral("image"), options.image},
+        {QStringLiteral("programFolder"), report.programFolder},
+        {QStringLiteral("label"), report.label},
+        {QStringLiteral("menus"), report.menus},
+        {QStringLiteral("findings"), findings},
+        {QStringLiteral("errors"), report.count(Severity::Error)},
+        {QStringLiteral("warnings"), report.count(Severity::Warning)},
+        {QStringLiteral("forced"), report.forced},
+        {QStringLiteral("written"), report.written},
+        {QStringLiteral("imageSize"), report.imageSize},
+        {QStringLiteral("verification"), QJsonObject{{QStringLiteral("done"), v.done},
+                                                     {QStringLiteral("ok"), v.ok},
+                                                     {QStringLiteral("files"), v.files},
+                                                     {QStringLiteral("folders"), v.folders},
+                                                     {QStringLiteral("targets"), v.targets}}},
+        {QStringLiteral("status"), static_cast<int>(report.status)},
+    };
+    if (!report.usageError.isEmpty())
+        json.insert(QStringLiteral("usageError"), report.usageError);
+    return json;
+}
+
+} // namespace
+
+int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Builds a checked, verified ISO 9660 image (with Joliet and Rock Ridge) of a CD folder whose "
+                       "menu program sits in a subfolder.\nThe menus are checked first; the image is written by "
+                       "xorriso through a temporary file, read back and compared with the folder, and only then "
+                       "given its name.\nNot available on Windows: it needs xorriso (Debian package xorriso), "
+                       "which Windows does not have."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help and ends."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Shows the version and ends."));
+    const QCommandLineOption menuFolder(
+        QStringLiteral("menu-folder"),
+        QStringLiteral("The program folder (the subfolder holding Quillora.ini), from CD-FOLDER or absolute; "
+                       "by default the one subfolder that holds Quillora.ini."),
+        QStringLiteral("FOLDER"));
+    const QCommandLineOption label(QStringLiteral("label"),
+                                   QStringLiteral("The volume label: 1 to 16 of A-Z, 0-9 and _ (by default made from "
+                                                  "the main menu's window caption)."),
+                                   QStringLiteral("LABEL"));
+    const QCommandLineOption autorun(QStringLiteral("autorun"),
+                                     QStringLiteral("Writes an Autorun.inf into the image when CD-FOLDER has none "
+                                                    "(the folder itself stays untouched)."));
+    const QCommandLineOption checksums(QStringLiteral("checksums"),
+                                       QStringLiteral("Adds SHA256SUMS at the disc's root (sha256sum -c checks the "
+                                                      "disc with it)."));
+    const QCommandLineOption force(QStringLiteral("force"),
+                                   QStringLiteral("Builds the image even when the checks found errors (the exit "
+                                                  "status stays 1)."));
+    const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Shows errors only: no warnings, notes, "
+                                                                           "progress or summary."));
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  QStringLiteral("Writes one JSON document: the findings, the image's size and the "
+                                                 "verification result."));
+    parser.addOptions({help, version, menuFolder, label, autorun, checksums, force, quiet, json});
+    parser.addPositionalArgument(QStringLiteral("CD-FOLDER"),
+                                 QStringLiteral("The folder that becomes the disc's root."));
+    parser.addPositionalArgument(QStringLiteral("IMAGE.iso"), QStringLiteral("The image to write."));
+
+    if (!parser.parse(arguments)) {
+        print(err, QStringLiteral("quildisc: %1\nTry quildisc --help.\n").arg(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        print(out, parser.helpText());
+        print(out, QStringLiteral("\nExit status: 0 the image is written and verified, 1 the checks or the "
+                                  "verification failed, 2 bad usage or xorriso missing.\n"));
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        const auto v = platform::programVersion();
+        print(out, QStringLiteral("quildisc %1.%2.%3\n").arg(v.major).arg(v.minor).arg(v.revision));
+        return 0;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 2) {
+        print(err, QStringLiteral("quildisc: give the CD folder and the image: quildisc [options] CD-FOLDER "
+                                  "IMAGE.iso\nTry quildisc --help.\n"));
+        return 2;
+    }
+
+    DiscOptions options;
+    options.cdFolder = positional.at(0);
+    options.image = positional.at(1);
+    options.menuFolder = parser.value(menuFolder);
+    options.label = parser.value(label);
+    options.autorun = parser.isSet(autorun);
+    options.checksums = parser.isSet(checksums);
+    options.force = parser.isSet(force);
+    const bool asJson = parser.isSet(json);
+    const bool isQuiet = parser.isSet(quiet);
+
+    DiscBuilder builder(options);
+    ProgressLine progress(err);
+    if (!isQuiet && platform::standardErrorIsTerminal())
+        builder.onProgress(
+            [&](const QString& step, double percent, double speed) { progress.show(step, percent, speed); });
+    StopSignals stopSignals;
+    builder.setStopFlag(&stopRequested);
+    const DiscReport report = builder.run();
+    progress.clear();
+
+    if (asJson) {
+        print(out, QString::fromUtf8(QJsonDocument(toJson(report, options)).toJson(QJsonDocument::Indented)));
+        if (report.status == DiscReport::Status::Usage)
+            print(err, QStringLiteral("quildisc: %1\n").arg(report.usageError));
+        return static_cast<int>(report.status);
+    }
+    if (report.status == DiscReport::Status::Usage) {
+        print(err, QStringLiteral("quildisc: %1\n").arg(report.usageError));
+        return 2;
+    }
+    for (const Finding& f : report.findings) {
+        if (isQuiet && f.severity != Severity::Error)
+            continue;
+        print(out, QStringLiteral("%1: %2: %3 [%4]\n")
+                       .arg(where(f, options.cdFolder), severityName(f.severity), f.message, f.code));
+    }
+    if (isQuiet)
+        return static_cast<int>(report.status);
+    const QString counts =
+        QStringLiteral("%1, %2 in %3")
+            .arg(plural(report.count(Severity::Error), "error", "errors"),
+                 plural(report.count(Severity::Warning), "warning", "warnings"), plural(report.menus, "menu", "menus"));
+    if (report.forced && report.written)
+        print(out, QStringLiteral("quildisc: built anyway (--force) despite the errors above\n"));
+    if (report.written) {
+        const Verification& v = report.verification;
+        print(out, QStringLiteral("%1: %2, label %3, verified: %4, %5, %6 (%7)\n")
+                       .arg(options.image, megabytes(report.imageSize), report.label, plural(v.files, "file", "files"),
+                            plural(v.folders, "folder", "folders"), plural(v.targets, "menu target", "menu targets"),
+                            counts));
+    } else {
+        print(out, QStringLiteral("no image written: %1\n").arg(counts));
+    }
+    return static_cast<int>(report.status);
+}
+
+} // namespace quillora::disc

@@ -1,0 +1,195 @@
+#include "disc/DiskTree.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace quillora::disc {
+
+namespace {
+
+QString parentOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : path.left(slash);
+}
+
+QString nameOf(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+bool hashFile(DiskEntry& entry, bool withSha256, QString* failure)
+{
+    QFile file(entry.hostPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *failure = entry.path + QStringLiteral(": ") + file.errorString();
+        return false;
+    }
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    QCryptographicHash sha(QCryptographicHash::Sha256);
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        const qint64 n = file.read(buffer.data(), buffer.size());
+        if (n < 0) {
+            *failure = entry.path + QStringLiteral(": ") + file.errorString();
+            return false;
+        }
+        if (n == 0)
+            break;
+        const QByteArrayView chunk(buffer.constData(), n);
+        md5.addData(chunk);
+        if (withSha256)
+            sha.addData(chunk);
+        total += n;
+    }
+    entry.size = total;
+    entry.md5 = md5.result().toHex();
+    if (withSha256)
+        entry.sha256 = sha.result().toHex();
+    return true;
+}
+
+} // namespace
+
+DiskTree DiskTree::scan(const QString& root, QString* error)
+{
+    DiskTree tree;
+    const QFileInfo info(root);
+    if (!info.isDir() || !info.isReadable()) {
+        *error = QStringLiteral("%1 is not a folder that can be read").arg(root);
+        return tree;
+    }
+    tree.root_ = QDir::cleanPath(info.absoluteFilePath());
+    const QDir base(tree.root_);
+    QDirIterator it(tree.root_, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo entryInfo = it.fileInfo();
+        DiskEntry entry;
+        entry.path = base.relativeFilePath(entryInfo.filePath());
+        entry.hostPath = entryInfo.filePath();
+        if (entryInfo.isSymLink())
+            entry.kind = DiskEntry::Kind::Link;
+        else if (entryInfo.isDir())
+            entry.kind = DiskEntry::Kind::Folder;
+        else if (entryInfo.isFile())
+            entry.kind = DiskEntry::Kind::File;
+        else
+            entry.kind = DiskEntry::Kind::Special;
+        entry.size = entry.kind == DiskEntry::Kind::File ? entryInfo.size() : 0;
+        tree.entries_.push_back(std::move(entry));
+    }
+    tree.sort();
+    return tree;
+}
+
+void DiskTree::sort()
+{
+    std::sort(entries_.begin(), entries_.end(),
+              [](const DiskEntry& a, const DiskEntry& b) { return a.path.toUtf8() < b.path.toUtf8(); });
+    index_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        index_.insert(entries_[i].path, i);
+}
+
+const DiskEntry* DiskTree::find(const QString& path) const
+{
+    const auto it = index_.constFind(path);
+    return it == index_.constEnd() ? nullptr : &entries_[*it];
+}
+
+const DiskEntry* DiskTree::findIgnoringCase(const QString& path) const
+{
+    const QStringList names = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const DiskEntry* found = nullptr;
+    QString folder;
+    for (const QString& name : names) {
+        const QString exact = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
+        found = find(exact);
+        if (!found) {
+            for (const DiskEntry& entry : entries_) {
+                if (parentOf(entry.path) == folder && nameOf(entry.path).compare(name, Qt::CaseInsensitive) == 0) {
+                    found = &entry;
+                    break;
+                }
+            }
+        }
+        if (!found)
+            return nullptr;
+        folder = found->path;
+    }
+    return found;
+}
+
+QStringList DiskTree::foldersHolding(const QString& fileName) const
+{
+    QStringList folders;
+    for (const DiskEntry& entry : entries_) {
+        if (entry.kind != DiskEntry::Kind::File || nameOf(entry.path).compare(fileName, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString folder = parentOf(entry.path);
+        if (!folders.contains(folder))
+            folders << folder;
+    }
+    std::stable_sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) {
+        return (a.isEmpty() ? 0 : a.count(QLatin1Char('/')) + 1) < (b.isEmpty() ? 0 : b.count(QLatin1Char('/')) + 1);
+    });
+    return folders;
+}
+
+void DiskTree::addFile(const QString& path, const QString& hostPath, const QByteArray& bytes)
+{
+    DiskEntry entry;
+    entry.path = path;
+    entry.hostPath = hostPath;
+    entry.size = bytes.size();
+    entry.md5 = QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
+    entry.sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    entries_.push_back(std::move(entry));
+    sort();
+}
+
+bool DiskTree::hash(bool withSha256, QStringList* failures)
+{
+    std::vector<DiskEntry*> files;
+    for (DiskEntry& entry : entries_)
+        if (entry.kind == DiskEntry::Kind::File)
+            files.push_back(&entry);
+    // Largest first, so one big file at the end does not leave the other workers idle.
+    std::sort(files.begin(), files.end(), [](const DiskEntry* a, const DiskEntry* b) { return a->size > b->size; });
+
+    std::atomic<std::size_t> next{0};
+    std::mutex failuresLock;
+    QStringList failed;
+    const auto work = [&] {
+        for (std::size_t i = next++; i < files.size(); i = next++) {
+            QString failure;
+            if (!hashFile(*files[i], withSha256, &failure)) {
+                const std::lock_guard lock(failuresLock);
+                failed << failure;
+            }
+        }
+    };
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> threads;
+    for (unsigned i = 1; i < workers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+    failed.sort();
+    if (failures)
+        *failures = failed;
+    return failed.isEmpty();
+}
+
+} // namespace quillora::disc

@@ -1,0 +1,53 @@
+#pragma once
+// The CD folder as it lies on disk: every entry below it, with sizes and, once hashed, checksums.
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace quillora::disc {
+
+struct DiskEntry {
+    enum class Kind { File, Folder, Link, Special };
+    QString path;     // from the CD's root, "/" between names ("Quillora/logo.bmp")
+    QString hostPath; // where the bytes are read from
+    Kind kind = Kind::File;
+    qint64 size = 0;
+    QByteArray md5;    // hex, once hashed
+    QByteArray sha256; // hex, when asked for
+};
+
+class DiskTree {
+public:
+    // Every entry below root, sorted by path; symbolic links are not followed. Empty, with the reason in
+    // *error, when root cannot be read.
+    static DiskTree scan(const QString& root, QString* error);
+
+    const QString& root() const { return root_; }
+    const std::vector<DiskEntry>& entries() const { return entries_; }
+
+    // An entry spelled exactly so, or nullptr.
+    const DiskEntry* find(const QString& path) const;
+    // The entry the names lead to without regard to letter case, each name as spelled first
+    // ("" is the root, which is no entry: nullptr).
+    const DiskEntry* findIgnoringCase(const QString& path) const;
+    // The folders below the root holding a file of that name (letter case ignored), shallowest first.
+    QStringList foldersHolding(const QString& fileName) const;
+
+    // Adds a file that is not in the folder (written elsewhere, placed at path on the disc).
+    void addFile(const QString& path, const QString& hostPath, const QByteArray& bytes);
+
+    // Reads every file and records its MD5 (and SHA-256 when asked), several files at a time.
+    // False, with one line per file that could not be read, when some failed.
+    bool hash(bool withSha256, QStringList* failures);
+
+private:
+    void sort();
+    QString root_;
+    std::vector<DiskEntry> entries_;
+    QHash<QString, std::size_t> index_;
+};
+
+} // namespace quillora::disc

@@ -1,0 +1,143 @@
+#include "disc/DiskTreeLookup.h"
+
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace quillora::disc {
+
+namespace {
+
+QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+} // namespace
+
+char DiskTreeLookup::driveFor(const QString& cdRoot)
+{
+    const QStringList letters = platform::driveLetters();
+    for (const QString& letter : letters) {
+        const QString host = platform::toHostPath(letter + QStringLiteral(":\\"));
+        if (!host.isEmpty() && QDir::cleanPath(QFileInfo(host).absoluteFilePath()) == cdRoot)
+            return letter.at(0).toLatin1();
+    }
+    for (char c = 'D'; c <= 'Z'; ++c)
+        if (!letters.contains(QString(QLatin1Char(c))))
+            return c;
+    return 'D';
+}
+
+std::optional<QString> DiskTreeLookup::discPath(std::string_view windowsPath) const
+{
+    if (windowsPath.size() < 2 || windowsPath[1] != ':' || (windowsPath[0] & ~0x20) != drive_)
+        return std::nullopt;
+    QString rest = qs(windowsPath.substr(2));
+    rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QStringList names;
+    for (const QString& name : rest.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (name == QStringLiteral("."))
+            continue;
+        if (name == QStringLiteral("..")) {
+            if (!names.isEmpty())
+                names.removeLast();
+            continue;
+        }
+        names << name;
+    }
+    return names.join(QLatin1Char('/'));
+}
+
+const DiskEntry* DiskTreeLookup::entry(const QString& discPath) const
+{
+    const DiskEntry* found = cd_.findIgnoringCase(discPath);
+    // Links and special files do not reach Windows from a disc.
+    if (!found || (found->kind != DiskEntry::Kind::File && found->kind != DiskEntry::Kind::Folder))
+        return nullptr;
+    return found;
+}
+
+std::optional<menudef::FileLookup::Entry> DiskTreeLookup::find(std::string_view windowsPath) const
+{
+    const auto path = discPath(windowsPath);
+    if (!path) {
+        const QString windows = qs(windowsPath);
+        if (const QString folder = platform::findFolder(windows); !folder.isEmpty())
+            return Entry{Kind::Folder, utf8(folder)};
+        if (platform::fileExists(windows))
+            return Entry{Kind::File, std::string(windowsPath)};
+        return std::nullopt;
+    }
+    const std::string root = std::string(1, drive_) + ":\\";
+    if (path->isEmpty())
+        return Entry{Kind::Folder, root};
+    const DiskEntry* found = entry(*path);
+    if (!found)
+        return std::nullopt;
+    QString spelled = found->path;
+    spelled.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return Entry{found->kind == DiskEntry::Kind::Folder ? Kind::Folder : Kind::File, root + utf8(spelled)};
+}
+
+std::optional<std::string> DiskTreeLookup::read(std::string_view windowsPath) const
+{
+    const auto path = discPath(windowsPath);
+    if (!path) {
+        const auto bytes = platform::readFile(qs(windowsPath));
+        return bytes ? std::optional<std::string>(bytes->toStdString()) : std::nullopt;
+    }
+    const DiskEntry* found = entry(*path);
+    if (!found || found->kind != DiskEntry::Kind::File)
+        return std::nullopt;
+    QFile file(found->hostPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll().toStdString();
+}
+
+std::vector<std::string> DiskTreeLookup::fileNames(std::string_view windowsFolder) const
+{
+    std::vector<std::string> names;
+    const auto path = discPath(windowsFolder);
+    if (!path) {
+        for (const QString& name : platform::fileNames(qs(windowsFolder)))
+            names.push_back(utf8(name));
+        return names;
+    }
+    QString folder;
+    if (!path->isEmpty()) {
+        const DiskEntry* found = entry(*path);
+        if (!found || found->kind != DiskEntry::Kind::Folder)
+            return names;
+        folder = found->path;
+    }
+    for (const DiskEntry& e : cd_.entries()) {
+        if (e.kind != DiskEntry::Kind::File)
+            continue;
+        const qsizetype slash = e.path.lastIndexOf(QLatin1Char('/'));
+        if ((slash < 0 ? QString() : e.path.left(slash)) == folder)
+            names.push_back(utf8(e.path.mid(slash + 1)));
+    }
+    return names;
+}
+
+std::string DiskTreeLookup::hostPath(std::string_view windowsPath) const
+{
+    const auto path = discPath(windowsPath);
+    if (!path)
+        return utf8(platform::toHostPath(qs(windowsPath)));
+    if (const DiskEntry* found = path->isEmpty() ? nullptr : entry(*path))
+        return utf8(found->hostPath);
+    return utf8(path->isEmpty() ? cd_.root() : cd_.root() + QLatin1Char('/') + *path);
+}
+
+} // namespace quillora::disc

@@ -1,0 +1,168 @@
+#include "disc/XorrisoRun.h"
+
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace quillora::disc {
+
+QString XorrisoRun::program()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("xorriso"));
+}
+
+QStringList XorrisoRun::commonArguments()
+{
+    // -no_rc must come first; -abort_on and -report_about take effect at once when given as start arguments.
+    return {QStringLiteral("-no_rc"),
+            QStringLiteral("-abort_on"),
+            QStringLiteral("FAILURE"),
+            QStringLiteral("-return_with"),
+            QStringLiteral("SORRY"),
+            QStringLiteral("32"),
+            QStringLiteral("-report_about"),
+            QStringLiteral("UPDATE"),
+            QStringLiteral("-pkt_output"),
+            QStringLiteral("on"),
+            QStringLiteral("-local_charset"),
+            QStringLiteral("UTF-8"),
+            QStringLiteral("-backslash_codes"),
+            QStringLiteral("encode_results")};
+}
+
+XorrisoRun::XorrisoRun(QStringList arguments) : arguments_(std::move(arguments)) {}
+
+XorrisoRun::~XorrisoRun()
+{
+    if (process_ && process_->state() != QProcess::NotRunning) {
+        process_->kill();
+        process_->waitForFinished(5000);
+    }
+}
+
+void XorrisoRun::start()
+{
+    process_ = std::make_unique<QProcess>();
+    // The banner and anything outside the packets go to standard error; only the packets are read.
+    process_->setProcessChannelMode(QProcess::SeparateChannels);
+    process_->setStandardErrorFile(QProcess::nullDevice());
+    process_->setStandardInputFile(QProcess::nullDevice());
+    process_->start(program(), arguments_);
+    if (!process_->waitForStarted(10000)) {
+        failure_ = QStringLiteral("xorriso could not be started: %1").arg(process_->errorString());
+        ended_ = true;
+    }
+}
+
+qint64 XorrisoRun::processId() const
+{
+    return process_ ? process_->processId() : 0;
+}
+
+bool XorrisoRun::wait(int ms)
+{
+    if (ended_)
+        return true;
+    if (process_->waitForFinished(ms) || process_->state() == QProcess::NotRunning)
+        finish();
+    else
+        readOutput(false);
+    return ended_;
+}
+
+void XorrisoRun::kill()
+{
+    if (ended_ || !process_)
+        return;
+    killed_ = true;
+    process_->kill();
+    process_->waitForFinished(5000);
+    finish();
+}
+
+void XorrisoRun::readOutput(bool final)
+{
+    pending_ += process_->readAllStandardOutput();
+    // Packets: "R:1: text" (result) or "I:1: text" (message); 1 when the line end belongs to the text.
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = pending_.indexOf('\n', start);
+        if (end < 0)
+            break;
+        const QByteArray line = pending_.mid(start, end - start);
+        start = end + 1;
+        if (line.size() < 5 || line.at(1) != ':' || line.at(3) != ':')
+            continue;
+        const int channel = line.at(0) == 'R' ? 0 : line.at(0) == 'I' ? 1 : -1;
+        if (channel < 0)
+            continue;
+        QString text = QString::fromUtf8(line.mid(line.size() > 5 && line.at(4) == ' ' ? 5 : 4));
+        if (line.at(2) == '0') {
+            partial_[channel] += text;
+            continue;
+        }
+        text = partial_[channel] + text;
+        partial_[channel].clear();
+        if (channel == 0) {
+            results_ << text;
+        } else {
+            messages_ << text;
+            if (onMessage_)
+                onMessage_(text);
+        }
+    }
+    pending_.remove(0, start);
+    if (final) {
+        if (!partial_[0].isEmpty())
+            results_ << partial_[0];
+        if (!partial_[1].isEmpty())
+            messages_ << partial_[1];
+    }
+}
+
+void XorrisoRun::finish()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    readOutput(true);
+    if (killed_) {
+        failure_ = QStringLiteral("xorriso was stopped");
+        return;
+    }
+    if (process_->exitStatus() == QProcess::CrashExit) {
+        failure_ = QStringLiteral("xorriso ended abnormally (%1)").arg(process_->errorString());
+        return;
+    }
+    if (process_->exitCode() == 0)
+        return;
+    // The last problem xorriso named says most.
+    static const QRegularExpression problem(QStringLiteral(":\\s*(SORRY|FAILURE|FATAL|ABORT|MISHAP)\\s*:\\s*(.*)$"));
+    QString reason;
+    for (const QString& message : messages_) {
+        const auto match = problem.match(message);
+        if (match.hasMatch())
+            reason = match.captured(2).trimmed();
+    }
+    failure_ = reason.isEmpty() ? QStringLiteral("xorriso failed (exit status %1)").arg(process_->exitCode())
+                                : QStringLiteral("xorriso failed: %1").arg(reason);
+}
+
+void XorrisoRun::runAll(const std::vector<XorrisoRun*>& runs, const volatile std::sig_atomic_t* stop)
+{
+    for (XorrisoRun* run : runs)
+        run->start();
+    for (;;) {
+        bool all = true;
+        for (XorrisoRun* run : runs)
+            all = run->wait(runs.size() == 1 ? 100 : 20) && all;
+        if (all)
+            return;
+        if (stop && *stop) {
+            for (XorrisoRun* run : runs)
+                run->kill();
+            return;
+        }
+    }
+}
+
+} // namespace quillora::disc

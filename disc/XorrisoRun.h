@@ -1,0 +1,60 @@
+#pragma once
+// One run of xorriso: started with an argument list (never through a shell, so no name in the CD folder
+// can change what it does), its packet output split into result lines and messages.
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <csignal>
+#include <functional>
+#include <memory>
+
+namespace quillora::disc {
+
+class XorrisoRun {
+public:
+    // The xorriso program on PATH, or empty when it is not installed.
+    static QString program();
+
+    // The arguments that every run starts with: no start-up files read, answers in packets on standard
+    // output, names read and written as UTF-8 whatever the locale, problems of severity SORRY fail the run.
+    static QStringList commonArguments();
+
+    explicit XorrisoRun(QStringList arguments);
+    ~XorrisoRun();
+
+    // Called with every message line (the "I:" channel) as it arrives.
+    void onMessage(std::function<void(const QString&)> handler) { onMessage_ = std::move(handler); }
+
+    void start();
+    // Lets the run go on for up to ms milliseconds; true once it has ended.
+    bool wait(int ms);
+    void kill();
+
+    // Empty when the run ended well; otherwise what went wrong, in one sentence.
+    QString failure() const { return failure_; }
+    const QStringList& results() const { return results_; }
+    const QStringList& messages() const { return messages_; }
+    qint64 processId() const;
+
+    // Runs every one of the runs at once until all have ended; a raised stop flag kills them.
+    static void runAll(const std::vector<XorrisoRun*>& runs, const volatile std::sig_atomic_t* stop);
+
+private:
+    void readOutput(bool final);
+    void finish();
+
+    QStringList arguments_;
+    std::unique_ptr<QProcess> process_;
+    QByteArray pending_;
+    QString partial_[2]; // a packet without its line end continues on the next one (results, messages)
+    QStringList results_;
+    QStringList messages_;
+    QString failure_;
+    bool ended_ = false;
+    bool killed_ = false;
+    std::function<void(const QString&)> onMessage_;
+};
+
+} // namespace quillora::disc

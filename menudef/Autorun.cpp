@@ -1,0 +1,110 @@
+#include "menudef/Autorun.h"
+
+#include "menudef/Cp1252.h"
+
+#include <algorithm>
+
+namespace quillora::menudef {
+
+namespace {
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i];
+        char y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> autorunText(std::string_view programFolderFromRoot)
+{
+    std::string folder(programFolderFromRoot);
+    while (!folder.empty() && folder.front() == '\\')
+        folder.erase(folder.begin());
+    while (!folder.empty() && folder.back() == '\\')
+        folder.pop_back();
+    if (folder.empty())
+        return std::nullopt;
+    const std::string text = std::string("[autorun]\r\nopen=") + folder + "\\" + std::string(kMenuProgramName) +
+                             "\r\nicon=" + folder + "\\" + std::string(kAutorunIconName) + "\r\n";
+    return encodeCp1252(text);
+}
+
+AutorunEntries parseAutorun(std::string_view bytes)
+{
+    AutorunEntries entries;
+    bool inAutorun = false;
+    int number = 0;
+    // Windows reads these files with any line end: CR LF, LF or CR.
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const std::size_t end = std::min(bytes.find_first_of("\r\n", pos), bytes.size());
+        const std::string line = decodeCp1252(bytes.substr(pos, end - pos));
+        pos = end;
+        if (pos < bytes.size() && bytes[pos] == '\r')
+            ++pos;
+        if (pos < bytes.size() && bytes[pos] == '\n')
+            ++pos;
+        ++number;
+        const std::string_view text = trimmed(line);
+        if (text.empty() || text.front() == ';')
+            continue;
+        if (text.front() == '[') {
+            const std::size_t close = text.find(']');
+            inAutorun =
+                close != std::string_view::npos && equalsIgnoringCase(trimmed(text.substr(1, close - 1)), "autorun");
+            entries.hasSection = entries.hasSection || inAutorun;
+            continue;
+        }
+        if (!inAutorun)
+            continue;
+        const std::size_t eq = text.find('=');
+        if (eq == std::string_view::npos)
+            continue;
+        const std::string_view key = trimmed(text.substr(0, eq));
+        const std::string value(trimmed(text.substr(eq + 1)));
+        if (equalsIgnoringCase(key, "open") && !entries.open) {
+            entries.open = value;
+            entries.openLine = number;
+        } else if (equalsIgnoringCase(key, "icon") && !entries.icon) {
+            entries.icon = value;
+            entries.iconLine = number;
+        }
+    }
+    return entries;
+}
+
+std::string pathFromRoot(std::string_view windowsFolder)
+{
+    std::string_view rest = windowsFolder;
+    if (rest.size() >= 2 && rest[1] == ':')
+        rest.remove_prefix(2);
+    while (!rest.empty() && (rest.front() == '\\' || rest.front() == '/'))
+        rest.remove_prefix(1);
+    while (!rest.empty() && (rest.back() == '\\' || rest.back() == '/'))
+        rest.remove_suffix(1);
+    return std::string(rest);
+}
+
+} // namespace quillora::menudef

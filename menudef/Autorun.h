@@ -1,0 +1,38 @@
+#pragma once
+// Autorun.inf at the CD's root: what starts the menu program when the disc goes in.
+//   [autorun]
+//   open=Quillora\Quillora.exe
+//   icon=Quillora\Gen_CD.ico
+// The menu program must sit in a subfolder of the CD, so both names carry the program folder's path.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillora::menudef {
+
+inline constexpr std::string_view kMenuProgramName = "Quillora.exe";
+inline constexpr std::string_view kAutorunIconName = "Gen_CD.ico";
+inline constexpr std::string_view kAutorunFileName = "Autorun.inf";
+
+// The file's bytes (Windows-1252, CR LF after every line) for a program folder given by its path from
+// the CD's root ("Quillora", "Menus\Quillora"; UTF-8). Nothing when the path is empty (the program folder
+// would be the root itself) or holds a character the code page cannot hold.
+std::optional<std::string> autorunText(std::string_view programFolderFromRoot);
+
+// What a reader of the file finds in it: the [autorun] section and its open= and icon= values (UTF-8,
+// blanks around them dropped). Section and key names are matched without regard to case; the first
+// entry of a key counts.
+struct AutorunEntries {
+    bool hasSection = false;
+    std::optional<std::string> open;
+    int openLine = 0; // from 1
+    std::optional<std::string> icon;
+    int iconLine = 0;
+};
+AutorunEntries parseAutorun(std::string_view bytes);
+
+// The path of a Windows folder from its drive's root: "D:\Menus\Quillora" -> "Menus\Quillora"; "D:\" -> "".
+std::string pathFromRoot(std::string_view windowsFolder);
+
+} // namespace quillora::menudef

@@ -1,0 +1,539 @@
+#include "menudef/Checker.h"
+
+#include "menudef/Autorun.h"
+#include "menudef/Bitmap.h"
+#include "menudef/DiscName.h"
+#include "menudef/MenuFindings.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace quillora::menudef {
+
+namespace {
+
+constexpr std::string_view kMainMenu = "Quillora.ini";
+
+// Messages begin with std::string, not a bare literal: GCC 12 warns falsely (-Wrestrict) on a literal
+// followed by a temporary string.
+
+// The key a Windows file system files a path under: ASCII letters upper case.
+std::string folded(std::string_view path)
+{
+    std::string out(path);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+std::string joinPath(std::string_view folder, std::string_view name)
+{
+    std::string out(folder);
+    if (!out.empty() && out.back() != '\\')
+        out += '\\';
+    out += name;
+    return out;
+}
+
+// The names of a Windows path after its drive: "D:\docs\guide.txt" -> {"docs", "guide.txt"}.
+std::vector<std::string> pathNames(std::string_view path)
+{
+    std::vector<std::string> names;
+    std::string name;
+    for (char c : path.substr(std::min<std::size_t>(2, path.size()))) {
+        if (c == '\\' || c == '/') {
+            if (!name.empty())
+                names.push_back(name);
+            name.clear();
+        } else {
+            name += c;
+        }
+    }
+    if (!name.empty())
+        names.push_back(name);
+    return names;
+}
+
+bool hasFolder(std::string_view name)
+{
+    return name.find_first_of("\\/:") != std::string_view::npos;
+}
+
+// "logo.bmp" -> "logo": frames are named after the title bitmap without its extension.
+std::string stem(std::string_view name)
+{
+    const std::size_t dot = name.rfind('.');
+    return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
+}
+
+class Checker {
+public:
+    Checker(const FileLookup& files, const CheckOptions& options) : files_(files), options_(options)
+    {
+        folder_ = options.programFolder;
+        while (folder_.size() > 3 && folder_.back() == '\\')
+            folder_.pop_back();
+        if (folder_.size() == 2 && folder_[1] == ':')
+            folder_ += '\\';
+        char drive = options.cdDrive ? options.cdDrive : (folder_.empty() ? 'C' : folder_.front());
+        if (drive >= 'a' && drive <= 'z')
+            drive = static_cast<char>(drive - 'a' + 'A');
+        cdDrive_ = drive;
+    }
+
+    CheckResult run()
+    {
+        const bool wholeFolder = options_.menus.empty();
+        // The program folder's own names first, so that they are told about the folder, not its first file.
+        checkNames(folder_, folder_, 0, "the program folder: ");
+        std::deque<Pending> queue;
+        if (wholeFolder)
+            queue.push_back({std::string(kMainMenu), {}});
+        for (const std::string& name : options_.menus)
+            queue.push_back({name, {}});
+        while (!queue.empty()) {
+            Pending next = std::move(queue.front());
+            queue.pop_front();
+            checkMenu(next, queue);
+        }
+        checkFolder(wholeFolder);
+        checkAutorun();
+        return std::move(result_);
+    }
+
+private:
+    // A menu to read, and who named it (for the finding when it is missing).
+    struct Pending {
+        std::string name;
+        std::string namedBy; // the menu whose button names it; empty for a start menu
+    };
+
+    void add(std::string code, Severity severity, std::string file, int line, std::string message)
+    {
+        result_.findings.push_back({std::move(code), severity, std::move(file), line, std::move(message)});
+    }
+
+    std::optional<FileLookup::Entry> find(const std::string& path)
+    {
+        const std::string key = folded(path);
+        auto it = found_.find(key);
+        if (it == found_.end())
+            it = found_.emplace(key, files_.find(path)).first;
+        return it->second;
+    }
+
+    // Checks each name of a path the first time a path through it is named: what a CD's file system would do
+    // to it. A folder's name is checked once, however many files in it are named.
+    void checkNames(std::string_view path, const std::string& file, int line, const std::string& who)
+    {
+        std::string prefix(path.substr(0, std::min<std::size_t>(2, path.size())));
+        for (const std::string& name : pathNames(path)) {
+            prefix += '\\';
+            prefix += name;
+            if (!namesChecked_.insert(folded(prefix)).second)
+                continue;
+            if (const auto problem = discNameProblem(name))
+                add(problem->code, Severity::Error, file, line, who + "the name " + quoted(name) + " " + problem->text);
+        }
+    }
+
+    void checkMenu(const Pending& pending, std::deque<Pending>& queue)
+    {
+        const std::string path = joinPath(folder_, pending.name);
+        const auto entry = find(path);
+        if (!entry || entry->kind != FileLookup::Kind::File) {
+            if (pending.namedBy.empty())
+                add("missing-menu", Severity::Error, pending.name, 0,
+                    quoted(pending.name) + " is not in the program folder (" + path + ")");
+            return; // a button that names it has had its finding already
+        }
+        const std::string name = pathNames(entry->path).back();
+        if (!menusRead_.insert(folded(name)).second)
+            return;
+        result_.menus.push_back(name);
+        const auto bytes = files_.read(entry->path);
+        if (!bytes) {
+            add("unreadable-menu", Severity::Error, name, 0, "the menu file cannot be read");
+            return;
+        }
+        const std::size_t first = result_.findings.size();
+        checkNames(entry->path, name, 0, "");
+        MenuReading menu = readMenuForChecking(*bytes, name, options_.today);
+        for (Finding& finding : menu.findings)
+            result_.findings.push_back(std::move(finding));
+        checkTitleBitmap(name, menu.bitmap);
+        for (const CheckedButton& button : menu.buttons)
+            checkButton(name, button, queue);
+        // A menu's findings in the order of its lines, as a compiler gives them.
+        std::stable_sort(result_.findings.begin() + static_cast<std::ptrdiff_t>(first), result_.findings.end(),
+                         [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    }
+
+    void checkTitleBitmap(const std::string& menu, const std::string& bitmap)
+    {
+        constexpr int kLine = 3;
+        if (bitmap.empty()) {
+            add("bitmap-missing", Severity::Error, menu, kLine, "the menu names no title bitmap");
+            return;
+        }
+        if (hasFolder(bitmap)) {
+            add("bitmap-folder", Severity::Error, menu, kLine,
+                std::string("the title bitmap ") + quoted(bitmap) +
+                    " has a folder in its name: the menu program looks for it in its own folder only");
+            return;
+        }
+        const auto entry = find(joinPath(folder_, bitmap));
+        if (!entry || entry->kind != FileLookup::Kind::File) {
+            add("bitmap-missing", Severity::Error, menu, kLine,
+                std::string("the title bitmap ") + quoted(bitmap) + " is not in the program folder");
+            return;
+        }
+        checkNames(entry->path, menu, kLine, "the title bitmap: ");
+        checkBitmapFile(menu, kLine, entry->path, "the title bitmap ");
+
+        // Frames logo1.bmp, logo2.bmp, ... for a title bitmap logo.bmp, numbered from 1.
+        const std::string prefix = folded(stem(bitmap));
+        std::map<long, std::string> frames;
+        for (const std::string& file : folderFiles()) {
+            const std::string key = folded(file);
+            if (key.size() <= prefix.size() + 4 || key.compare(0, prefix.size(), prefix) != 0 ||
+                key.compare(key.size() - 4, 4, ".BMP") != 0)
+                continue;
+            const std::string digits = key.substr(prefix.size(), key.size() - prefix.size() - 4);
+            if (digits.size() > 6 || digits.front() == '0' ||
+                !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                continue;
+            frames.emplace(std::stol(digits), file);
+        }
+        if (frames.empty())
+            return;
+        std::string list;
+        for (const auto& [number, file] : frames)
+            list += (list.empty() ? "" : ", ") + file;
+        add("frames", Severity::Info, menu, kLine,
+            std::string("the title bitmap ") + quoted(bitmap) + " has " + std::to_string(frames.size()) +
+                " animation frame" + (frames.size() == 1 ? "" : "s") + ": " + list);
+        long expected = 1;
+        for (const auto& [number, file] : frames) {
+            for (; expected < number; ++expected)
+                add("frame-gap", Severity::Warning, menu, kLine,
+                    std::string("animation frame ") + stem(bitmap) + std::to_string(expected) +
+                        ".bmp is missing before " + file);
+            expected = number + 1;
+            checkBitmapFile(menu, kLine, joinPath(folder_, file), "the animation frame ");
+        }
+    }
+
+    void checkBitmapFile(const std::string& menu, int line, const std::string& path, const std::string& what)
+    {
+        // Menus often share one title bitmap: it is read once.
+        const std::string key = folded(path);
+        auto it = bitmapProblems_.find(key);
+        if (it == bitmapProblems_.end()) {
+            const auto bytes = files_.read(path);
+            it = bitmapProblems_.emplace(key, bytes ? bmpProblem(*bytes) : std::optional<std::string>("cannot be read"))
+                     .first;
+        }
+        const std::optional<std::string>& problem = it->second;
+        if (problem)
+            add("bitmap-unreadable", Severity::Error, menu, line,
+                what + quoted(pathNames(path).back()) + " " + *problem);
+    }
+
+    const std::string& hostPath(const std::string& path)
+    {
+        const std::string key = folded(path);
+        auto it = hostPaths_.find(key);
+        if (it == hostPaths_.end())
+            it = hostPaths_.emplace(key, files_.hostPath(path)).first;
+        return it->second;
+    }
+
+    const std::vector<std::string>& folderFiles()
+    {
+        if (!folderFiles_)
+            folderFiles_ = files_.fileNames(folder_);
+        return *folderFiles_;
+    }
+
+    void checkButton(const std::string& menu, const CheckedButton& button, std::deque<Pending>& queue)
+    {
+        const int line = button.line + 2;
+        const std::string who =
+            std::string("button ") + std::to_string(button.number) + " " + quoted(button.text.caption) + ": ";
+        const std::string& command = button.text.command;
+        const CommandForm form = classifyCommand(command, cdDrive_);
+
+        ButtonAction action;
+        action.file = menu;
+        action.line = line;
+        action.button = button.number;
+        action.caption = button.text.caption;
+        action.command = command;
+        action.argument = button.text.argument;
+        action.exits = button.exits;
+        action.kind = form.kind;
+        action.place = form.place;
+        action.target = form.target;
+        action.found = true;
+
+        switch (form.place) {
+        case Place::None:
+            if (form.kind == ActionKind::WebPage)
+                checkWebAddress(menu, line, who, command, form);
+            break;
+        case Place::ProgramFolder: {
+            const std::string path = joinPath(folder_, command);
+            const auto entry = find(path);
+            action.found = entry && entry->kind == FileLookup::Kind::File;
+            action.target = action.found ? entry->path : path;
+            action.hostPath = hostPath(action.target);
+            if (!action.found)
+                add("missing-submenu", Severity::Error, menu, line,
+                    who + "the sub-menu " + quoted(command) + " is not in the program folder (" + path + ")");
+            else
+                queue.push_back({command, menu});
+            checkNames(action.target, menu, line, who);
+            break;
+        }
+        case Place::Cd:
+        case Place::OtherDrive:
+        case Place::LocalDisk:
+            resolvePath(action, form);
+            if (form.place == Place::LocalDisk) {
+                add("local-disk", Severity::Info, menu, line,
+                    who + command + " names the user's own disk C:, not the disc");
+                break;
+            }
+            if (form.place == Place::OtherDrive)
+                add("other-drive", Severity::Warning, menu, line,
+                    who + command + " names drive " + command.substr(0, 2) +
+                        ", but a CD gets another letter on each machine: the CD form (" + command.substr(2) +
+                        ") works everywhere");
+            if (form.place == Place::Cd || form.target.front() == cdDrive_) {
+                if (!action.found)
+                    add("missing-target", Severity::Error, menu, line,
+                        who + command + " is not on the CD (" + form.target + ")");
+                checkNames(action.target, menu, line, who);
+            }
+            break;
+        case Place::Unknown:
+            if (command.size() > 4 && folded(command.substr(command.size() - 4)) == ".INI" && !hasFolder(command))
+                add("ini-not-submenu", Severity::Warning, menu, line,
+                    who + quoted(command) +
+                        " does not match quil*.ini: the menu program opens it as a document, not as a sub-menu");
+            else
+                add("relative-name", Severity::Warning, menu, line,
+                    who + quoted(command) +
+                        " has no drive and does not begin with \"\\\": where it is looked for depends on the "
+                        "machine; the CD form (\\folder\\name) works everywhere");
+            action.found = false;
+            break;
+        }
+        if (!action.argument.empty() && action.kind != ActionKind::Program)
+            add("argument-ignored", Severity::Info, menu, button.line + 3,
+                who + "has the argument " + quoted(action.argument) + ", but only a program takes one");
+        result_.actions.push_back(std::move(action));
+    }
+
+    void resolvePath(ButtonAction& action, const CommandForm& form)
+    {
+        const auto entry = find(form.target);
+        const bool wantFolder = form.kind == ActionKind::Folder;
+        action.found = entry && (!wantFolder || entry->kind == FileLookup::Kind::Folder);
+        if (action.found) {
+            action.target = entry->path;
+            if (entry->kind == FileLookup::Kind::Folder && !wantFolder)
+                action.kind = ActionKind::Folder;
+        }
+        action.hostPath = hostPath(action.target);
+    }
+
+    void checkWebAddress(const std::string& menu, int line, const std::string& who, const std::string& address,
+                         const CommandForm& form)
+    {
+        if (!form.hasScheme)
+            add("web-address", Severity::Warning, menu, line,
+                who + "the internet address " + quoted(address) + " has no scheme (such as http://)");
+        if (address.find_first_of(" \t") != std::string::npos)
+            add("web-address", Severity::Warning, menu, line,
+                who + "the internet address " + quoted(address) + " has a space in it");
+    }
+
+    void checkFolder(bool wholeFolder)
+    {
+        if (pathFromRoot(folder_).empty())
+            add("root-folder", Severity::Error, folder_, 0,
+                "the program folder is the root of its drive: the menu program must sit in a subfolder");
+        if (!wholeFolder)
+            return;
+        std::vector<std::string> unreached;
+        for (const std::string& file : folderFiles())
+            if (matchesSubMenuMask(file) && !menusRead_.count(folded(file)))
+                unreached.push_back(file);
+        std::sort(unreached.begin(), unreached.end());
+        for (const std::string& file : unreached)
+            add("unreached-menu", Severity::Info, file, 0, "no menu reaches this menu from the main menu");
+    }
+
+    void checkAutorun()
+    {
+        const std::string root = std::string(1, cdDrive_) + ":\\";
+        const std::string path = root + std::string(kAutorunFileName);
+        const auto entry = find(path);
+        if (!entry || entry->kind != FileLookup::Kind::File) {
+            add("autorun-missing", Severity::Warning, path, 0,
+                "there is no Autorun.inf at the CD's root: the menu does not start when the disc goes in");
+            return;
+        }
+        const std::string& file = entry->path;
+        const auto bytes = files_.read(file);
+        if (!bytes) {
+            add("autorun-missing", Severity::Warning, file, 0, "Autorun.inf cannot be read");
+            return;
+        }
+        const AutorunEntries autorun = parseAutorun(*bytes);
+        if (!autorun.hasSection) {
+            add("autorun-section", Severity::Warning, file, 0, "Autorun.inf has no [autorun] section");
+            return;
+        }
+        if (!autorun.open || autorun.open->empty()) {
+            add("autorun-open", Severity::Warning, file, autorun.openLine, "Autorun.inf names no program to open");
+        } else {
+            // open= may carry the program's arguments after its name.
+            std::string program = *autorun.open;
+            const auto there = [&](const std::string& name) {
+                const auto found = find(joinPath(root, name));
+                return found && found->kind == FileLookup::Kind::File;
+            };
+            if (!there(program) && program.find(' ') != std::string::npos)
+                program = program.substr(0, program.find(' '));
+            const std::string shown = std::string("open=") + *autorun.open;
+            while (!program.empty() && program.front() == '\\')
+                program.erase(program.begin());
+            if (!there(program))
+                add("autorun-open", Severity::Warning, file, autorun.openLine,
+                    shown + " names " + joinPath(root, program) + ", which is not on the CD");
+            else if (!isProgramName(program))
+                add("autorun-open", Severity::Warning, file, autorun.openLine, shown + " names no program");
+            else if (!hasFolder(program))
+                add("autorun-open", Severity::Warning, file, autorun.openLine,
+                    shown + " names a program in the CD's root: the menu program must sit in a subfolder");
+        }
+        if (autorun.icon) {
+            std::string icon = *autorun.icon;
+            // "icon=name.ico,0" picks an icon inside the file.
+            if (const std::size_t comma = icon.rfind(',');
+                comma != std::string::npos && icon.find_first_not_of("0123456789-", comma + 1) == std::string::npos)
+                icon.resize(comma);
+            const auto found = find(joinPath(root, icon));
+            if (icon.empty() || !found || found->kind != FileLookup::Kind::File)
+                add("autorun-icon", Severity::Warning, file, autorun.iconLine,
+                    std::string("icon=") + *autorun.icon + " names no file on the CD");
+        }
+    }
+
+    const FileLookup& files_;
+    const CheckOptions& options_;
+    std::string folder_;
+    char cdDrive_ = 'C';
+    CheckResult result_;
+    std::map<std::string, std::optional<FileLookup::Entry>> found_;
+    std::set<std::string> namesChecked_;
+    std::set<std::string> menusRead_;
+    std::optional<std::vector<std::string>> folderFiles_;
+    std::map<std::string, std::optional<std::string>> bitmapProblems_;
+    std::map<std::string, std::string> hostPaths_;
+};
+
+std::string counted(int count, std::string_view one, std::string_view many)
+{
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+} // namespace
+
+std::string_view severityName(Severity severity)
+{
+    switch (severity) {
+    case Severity::Info:
+        return "info";
+    case Severity::Warning:
+        return "warning";
+    case Severity::Error:
+        break;
+    }
+    return "error";
+}
+
+int CheckResult::count(Severity severity) const
+{
+    return static_cast<int>(
+        std::count_if(findings.begin(), findings.end(), [&](const Finding& f) { return f.severity == severity; }));
+}
+
+CheckResult checkMenus(const FileLookup& files, const CheckOptions& options)
+{
+    return Checker(files, options).run();
+}
+
+std::string formatFinding(const Finding& finding)
+{
+    std::string out = finding.file;
+    if (finding.line > 0)
+        out += std::string(":") + std::to_string(finding.line);
+    out += ": ";
+    out += severityName(finding.severity);
+    out += std::string(": ") + finding.message + " [" + finding.code + "]";
+    return out;
+}
+
+std::string summaryLine(const CheckResult& result)
+{
+    std::string out = counted(result.count(Severity::Error), "error", "errors") + ", " +
+                      counted(result.count(Severity::Warning), "warning", "warnings");
+    if (const int infos = result.count(Severity::Info))
+        out += std::string(", ") + std::to_string(infos) + " info";
+    return out + " in " + counted(static_cast<int>(result.menus.size()), "menu", "menus");
+}
+
+std::string describeAction(const ButtonAction& action)
+{
+    std::string out;
+    switch (action.kind) {
+    case ActionKind::Exit:
+        return "closes the menu";
+    case ActionKind::SubMenu:
+        out = std::string("opens the sub-menu ") + action.command;
+        break;
+    case ActionKind::Program:
+        out = std::string("starts the program ") + action.target;
+        break;
+    case ActionKind::Document:
+        out = std::string("opens the document ") + action.target;
+        break;
+    case ActionKind::Folder:
+        out = std::string("opens the folder ") + action.target;
+        break;
+    case ActionKind::WebPage:
+        out = std::string("opens the web page ") + action.target;
+        break;
+    }
+    if (action.kind != ActionKind::WebPage && !action.hostPath.empty())
+        out += std::string(" \xE2\x86\x92 ") + action.hostPath;
+    if (!action.argument.empty() && action.kind == ActionKind::Program)
+        out += std::string(" with the argument ") + quoted(action.argument);
+    if (action.place == Place::Unknown)
+        out += " (where it is looked for is not fixed)";
+    else if (!action.found)
+        out += " (not found)";
+    if (action.exits)
+        out += ", then the menu closes";
+    return out;
+}
+
+} // namespace quillora::menudef

@@ -1,0 +1,38 @@
+#pragma once
+// The few questions the menu checker asks of a file system, so its rules stay free of any toolkit.
+// Paths are absolute Windows paths in UTF-8 ("D:\docs\guide.txt"); every look-up ignores letter case,
+// as the menu program's own file system does, and wildcard characters are plain characters.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillora::menudef {
+
+class FileLookup {
+public:
+    enum class Kind { File, Folder };
+
+    struct Entry {
+        Kind kind = Kind::File;
+        std::string path; // the Windows path with every name spelled as on disk, the drive letter as asked
+    };
+
+    virtual ~FileLookup() = default;
+
+    // The file or folder a path names, or nothing. A drive's root ("D:\") is a folder when the drive is ready.
+    virtual std::optional<Entry> find(std::string_view windowsPath) const = 0;
+
+    // The bytes of a file, or nothing when it is missing or cannot be read.
+    virtual std::optional<std::string> read(std::string_view windowsPath) const = 0;
+
+    // The names of the files (not folders) of a folder, in any order; empty when there is no such folder.
+    virtual std::vector<std::string> fileNames(std::string_view windowsFolder) const = 0;
+
+    // Where a path lies on this machine, for messages ("/srv/cd-image/docs/guide.txt"); empty when the
+    // drive is unknown.
+    virtual std::string hostPath(std::string_view windowsPath) const = 0;
+};
+
+} // namespace quillora::menudef

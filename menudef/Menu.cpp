@@ -1,0 +1,126 @@
+#include "menudef/Menu.h"
+
+#include "menudef/Numeric.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace quillora::menudef {
+
+namespace {
+
+constexpr int kGapLine = 4;
+constexpr int kFirstButtonLine = 11;
+constexpr int kLinesPerButton = 5;
+constexpr int kExitFlagOffset = 4;
+
+// Converts number lines and notes the ones it skips.
+class NumberReader {
+public:
+    explicit NumberReader(ReadReport* report) : report_(report) {}
+
+    // The number rounded to the nearest; nothing when the line is skipped.
+    std::optional<std::int16_t> rounded(const std::string& text, int line, NumberField field, int button = -1)
+    {
+        const auto value = roundToInt16(text);
+        if (!value)
+            skip(line, button, field, text, parseNumber(text) ? SkipReason::OutOfInt16 : SkipReason::NotANumber);
+        return value;
+    }
+
+    // The gap takes the whole-number part, and only within the range the editor offers.
+    std::optional<std::int16_t> gap(const std::string& text)
+    {
+        const auto value = wholePartToInt16(text);
+        if (!value) {
+            skip(kGapLine, -1, NumberField::Gap, text,
+                 parseNumber(text) ? SkipReason::OutOfInt16 : SkipReason::NotANumber);
+            return std::nullopt;
+        }
+        if (*value < kMinGap || *value > kMaxGap) {
+            skip(kGapLine, -1, NumberField::Gap, text, SkipReason::OutOfGapRange);
+            return std::nullopt;
+        }
+        return value;
+    }
+
+private:
+    void skip(int line, int button, NumberField field, const std::string& text, SkipReason reason)
+    {
+        if (report_)
+            report_->skipped.push_back({line, button, field, text, reason});
+    }
+
+    ReadReport* report_;
+};
+
+template <typename Target> void keepUnlessSkipped(Target& target, std::optional<std::int16_t> value)
+{
+    if (value)
+        target = *value;
+}
+
+} // namespace
+
+Menu Menu::fromLines(std::string_view bytes, const MenuSettings& previous, ReadReport* report, std::size_t keepButtons)
+{
+    ReadResult read = readMenu(bytes, keepButtons);
+    MenuLines& lines = read.menu;
+    if (report) {
+        constexpr std::size_t kMostCounted = std::numeric_limits<int>::max();
+        *report = ReadReport{};
+        report->lineCount = static_cast<int>(std::min(countLines(bytes), kMostCounted));
+        const std::size_t groups = lines.buttons.size() + read.buttonsNotKept + (read.endMarkerFound ? 1 : 0);
+        report->groups = static_cast<int>(std::min(groups, kMostCounted));
+        report->endMarkerFound = read.endMarkerFound;
+        report->buttonsNotKept = read.buttonsNotKept;
+    }
+
+    Menu menu;
+    MenuSettings& settings = menu.settings;
+    settings = previous;
+    settings.caption = std::move(lines.caption);
+    settings.bitmap = std::move(lines.bitmap);
+    NumberReader numbers(report);
+    keepUnlessSkipped(settings.gap, numbers.gap(lines.gap));
+    keepUnlessSkipped(settings.frameDelay, numbers.rounded(lines.frameDelay, 5, NumberField::FrameDelay));
+    keepUnlessSkipped(settings.animationStyle, numbers.rounded(lines.animationStyle, 6, NumberField::AnimationStyle));
+    keepUnlessSkipped(settings.expiryYear, numbers.rounded(lines.expiryYear, 7, NumberField::ExpiryYear));
+    keepUnlessSkipped(settings.expiryMonth, numbers.rounded(lines.expiryMonth, 8, NumberField::ExpiryMonth));
+    keepUnlessSkipped(settings.expiryDay, numbers.rounded(lines.expiryDay, 9, NumberField::ExpiryDay));
+    settings.message = std::move(lines.message);
+
+    menu.buttons = std::move(lines.buttons);
+    for (std::size_t k = 0; k < menu.buttons.size(); ++k) {
+        ButtonLines& button = menu.buttons[k];
+        const int index = static_cast<int>(k);
+        const auto flag = numbers.rounded(button.exitFlag, kFirstButtonLine + kLinesPerButton * index + kExitFlagOffset,
+                                          NumberField::ExitFlag, index);
+        button.exitFlag = std::to_string(flag.value_or(0));
+    }
+    return menu;
+}
+
+std::optional<std::string> Menu::toLines(std::string_view programTitle, Version version, std::string* refusal) const
+{
+    MenuLines lines;
+    lines.caption = settings.caption;
+    lines.bitmap = settings.bitmap;
+    lines.gap = std::to_string(settings.gap);
+    lines.frameDelay = settings.frameDelay.text();
+    lines.animationStyle = std::to_string(settings.animationStyle);
+    lines.expiryYear = settings.expiryYear.text();
+    lines.expiryMonth = settings.expiryMonth.text();
+    lines.expiryDay = settings.expiryDay.text();
+    lines.message = settings.message;
+    lines.buttons = buttons;
+    return writeMenu(lines, programTitle, version, refusal);
+}
+
+ButtonLines blankButton()
+{
+    return {"Blank Button", std::to_string(kDefaultButtonHeight), "", "", "0"};
+}
+
+} // namespace quillora::menudef

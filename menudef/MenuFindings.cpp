@@ -1,0 +1,251 @@
+#include "menudef/MenuFindings.h"
+
+#include "menudef/Cp1252.h"
+#include "menudef/Menu.h"
+#include "menudef/MenuModel.h"
+#include "menudef/Numeric.h"
+
+#include <optional>
+
+namespace quillora::menudef {
+
+namespace {
+
+constexpr int kFirstButtonLine = 11;
+constexpr int kLinesPerButton = 5;
+constexpr int kHeightOffset = 1;
+constexpr int kStyleLine = 6;
+constexpr int kYearLine = 7;
+constexpr int kMessageLine = 10;
+constexpr int kMaxHeight = 150;
+
+// Messages begin with std::string, not a bare literal: GCC 12 warns falsely (-Wrestrict) on a literal
+// followed by a temporary string.
+
+int buttonLine(std::size_t index)
+{
+    return kFirstButtonLine + kLinesPerButton * static_cast<int>(index);
+}
+
+std::string buttonName(int number, std::string_view caption)
+{
+    return std::string("button ") + std::to_string(number) + " " + quoted(caption);
+}
+
+char32_t lowerCase(char32_t c)
+{
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return c + 0x20;
+    return c;
+}
+
+bool isBlank(std::string_view text)
+{
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+std::string fieldName(NumberField field)
+{
+    switch (field) {
+    case NumberField::Gap:
+        return "button gap";
+    case NumberField::FrameDelay:
+        return "frame delay";
+    case NumberField::AnimationStyle:
+        return "animation style";
+    case NumberField::ExpiryYear:
+        return "expiry year";
+    case NumberField::ExpiryMonth:
+        return "expiry month";
+    case NumberField::ExpiryDay:
+        return "expiry day";
+    case NumberField::ExitFlag:
+        break;
+    }
+    return "exit flag";
+}
+
+std::string skipReason(SkipReason reason)
+{
+    switch (reason) {
+    case SkipReason::NotANumber:
+        return "is no number";
+    case SkipReason::OutOfInt16:
+        return "lies outside -32768 to 32767";
+    case SkipReason::OutOfGapRange:
+        break;
+    }
+    return "lies outside 0 to 20";
+}
+
+class MenuRules {
+public:
+    MenuRules(const std::string& file, std::chrono::year_month_day today) : file_(file), today_(today) {}
+
+    MenuReading read(std::string_view bytes)
+    {
+        ReadReport report;
+        Menu menu = Menu::fromLines(bytes, {}, &report);
+        result_.bitmap = menu.settings.bitmap;
+        if (report.groups == 0) {
+            add("short-file", Severity::Error, 0,
+                std::string("the file ends after line ") + std::to_string(report.lineCount) +
+                    ": the reader finds no buttons, not even the empty lines that end a menu");
+            return std::move(result_);
+        }
+        // Without the empty lines every writer puts after the last button, the reader takes that button for them.
+        if (!report.endMarkerFound) {
+            const ButtonLines& last = menu.buttons.back();
+            add("lost-button", Severity::Error, buttonLine(menu.buttons.size() - 1),
+                buttonName(static_cast<int>(menu.buttons.size()), last.caption) +
+                    " is lost: the file does not end with the empty lines that follow the last button, so the "
+                    "reader takes this button for them");
+            menu.buttons.pop_back();
+        }
+        for (const ReadReport::Skipped& skipped : report.skipped) {
+            if (skipped.button >= static_cast<int>(menu.buttons.size()))
+                continue; // the lost button's exit flag
+            std::string what = fieldName(skipped.field) + " " + quoted(skipped.text);
+            if (skipped.button >= 0)
+                what = buttonName(skipped.button + 1, menu.buttons[static_cast<std::size_t>(skipped.button)].caption) +
+                       ": " + what;
+            add("skipped-value", Severity::Warning, skipped.line,
+                what + " " + skipReason(skipped.reason) + ": the reader skips the line and keeps the value it had");
+        }
+        const MenuSettings& settings = menu.settings;
+        if (settings.animationStyle < 0 || settings.animationStyle > 3)
+            add("animation-style", Severity::Warning, kStyleLine,
+                std::string("animation style ") + std::to_string(settings.animationStyle) +
+                    " is none of the styles 0 to 3");
+        checkExpiry(settings);
+        for (std::size_t i = 0; i < menu.buttons.size(); ++i)
+            readButton(i, menu.buttons[i]);
+        if (menu.buttons.size() > static_cast<std::size_t>(kMaxButtons))
+            add("too-many-buttons", Severity::Error, buttonLine(kMaxButtons),
+                std::string("the menu has ") + std::to_string(menu.buttons.size()) + " buttons, more than the " +
+                    std::to_string(kMaxButtons) + " the editor holds");
+        checkAccessKeys();
+        bool hasExit = false;
+        for (const CheckedButton& button : result_.buttons)
+            hasExit = hasExit || button.text.command.empty();
+        if (!hasExit)
+            add("no-exit-button", Severity::Info, 0, "the menu has no exit button (a button without a command)");
+        return std::move(result_);
+    }
+
+private:
+    void add(std::string code, Severity severity, int line, std::string message)
+    {
+        result_.findings.push_back({std::move(code), severity, file_, line, std::move(message)});
+    }
+
+    void checkExpiry(const MenuSettings& settings)
+    {
+        const std::int16_t year = settings.expiryYear.number().value_or(-1);
+        const std::int16_t month = settings.expiryMonth.number().value_or(-1);
+        const std::int16_t day = settings.expiryDay.number().value_or(-1);
+        const int partsSet = (year != -1) + (month != -1) + (day != -1);
+        if (partsSet == 0)
+            return;
+        if (isBlank(settings.message))
+            add("expiry-message", Severity::Warning, kMessageLine,
+                "the menu has an expiry date but an empty expiry message");
+        if (partsSet < 3) {
+            add("expiry-partial", Severity::Warning, kYearLine,
+                std::string("only ") + std::string(partsSet == 1 ? "one" : "two") +
+                    " of the expiry date's year, month and day are set (-1 is none)");
+            return;
+        }
+        const std::string shown = std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day);
+        const std::chrono::year_month_day date{std::chrono::year(year),
+                                               std::chrono::month(static_cast<unsigned>(month)),
+                                               std::chrono::day(static_cast<unsigned>(day))};
+        if (year < 1 || month < 1 || day < 1 || !date.ok()) {
+            add("expiry-date", Severity::Warning, kYearLine,
+                std::string("the expiry date ") + shown + " does not exist");
+            return;
+        }
+        if (today_.ok() && std::chrono::sys_days(date) <= std::chrono::sys_days(today_))
+            add("expiry-past", Severity::Info, kYearLine,
+                std::string("the expiry date ") + shown + " is not in the future: the menu shows its expiry message");
+    }
+
+    void readButton(std::size_t index, const ButtonLines& lines)
+    {
+        CheckedButton& button = result_.buttons.emplace_back();
+        button.number = static_cast<int>(index) + 1;
+        button.line = buttonLine(index);
+        button.text = lines;
+        button.exits = lines.exitFlag != "0";
+        const std::string name = buttonName(button.number, lines.caption) + ": height " + quoted(lines.height);
+        const int line = button.line + kHeightOffset;
+        // Used as a pixel count, the height is rounded as every number line is.
+        const auto number = parseNumber(lines.height);
+        const auto rounded = roundToInt16(lines.height);
+        const double height = rounded ? *rounded : number.value_or(0);
+        if (!number)
+            add("button-height", Severity::Warning, line, name + " is no number");
+        else if (height <= 0)
+            add("button-height", Severity::Warning, line, name + " is 0 or less, so the button is invisible");
+        else if (height > kMaxHeight)
+            add("button-height", Severity::Warning, line, name + " is above " + std::to_string(kMaxHeight));
+    }
+
+    void checkAccessKeys()
+    {
+        for (std::size_t i = 0; i < result_.buttons.size(); ++i) {
+            const std::string key = accessKey(result_.buttons[i].text.caption);
+            if (key.empty())
+                continue;
+            for (std::size_t j = 0; j < i; ++j) {
+                const CheckedButton& earlier = result_.buttons[j];
+                if (accessKey(earlier.text.caption) == key) {
+                    const CheckedButton& later = result_.buttons[i];
+                    add("duplicate-key", Severity::Warning, later.line,
+                        buttonName(later.number, later.text.caption) + ": the access key " + quoted(key) +
+                            " is also that of " + buttonName(earlier.number, earlier.text.caption));
+                    break;
+                }
+            }
+        }
+    }
+
+    const std::string& file_;
+    std::chrono::year_month_day today_;
+    MenuReading result_;
+};
+
+} // namespace
+
+std::string quoted(std::string_view text)
+{
+    std::string out = "\"";
+    out += text;
+    out += '"';
+    return out;
+}
+
+std::string accessKey(std::string_view caption)
+{
+    std::size_t pos = 0;
+    while (pos < caption.size()) {
+        const auto c = nextCodePoint(caption, pos);
+        if (c != U'&' || pos >= caption.size())
+            continue;
+        const auto key = nextCodePoint(caption, pos);
+        if (key == U'&')
+            continue;
+        std::string out;
+        if (key)
+            appendUtf8(out, lowerCase(*key));
+        return out;
+    }
+    return {};
+}
+
+MenuReading readMenuForChecking(std::string_view bytes, const std::string& file, std::chrono::year_month_day today)
+{
+    return MenuRules(file, today).read(bytes);
+}
+
+} // namespace quillora::menudef

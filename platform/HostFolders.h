@@ -1,0 +1,19 @@
+#pragma once
+// Internal to platform: what the host's folders mean for a start (platform/unix, platform/win).
+
+#include <QString>
+
+namespace quillora::platform::detail {
+
+// True where a command-line file argument is a host path that may carry a folder; on Windows only its
+// file name counts, as the editor always took it.
+bool fileArgumentsAreHostPaths();
+
+// False when the program's own folder must not become the program folder: a system folder (an installed
+// copy's bin/) or one this user cannot write to.
+bool ownFolderIsUsable(const QString& hostFolder);
+
+// True when standard error goes to a terminal, where a user reads what a program writes there.
+bool standardErrorIsTerminal();
+
+} // namespace quillora::platform::detail

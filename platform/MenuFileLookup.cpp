@@ -1,0 +1,67 @@
+#include "platform/MenuFileLookup.h"
+
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
+#include <QFileInfo>
+
+namespace quillora::platform {
+
+namespace {
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+std::optional<MenuFileLookup::Entry> MenuFileLookup::find(std::string_view windowsPath) const
+{
+    const QString path = fromUtf8(windowsPath);
+    const QString host = findHostFile(path);
+    const QString folder = findFolder(path);
+    if (host.isEmpty() && folder.isEmpty())
+        return std::nullopt;
+    if (!host.isEmpty() && !folder.isEmpty()) {
+        // A file and a folder whose names differ only in case (a host that tells them apart): the name
+        // spelled exactly as asked wins, as in every other look-up, else the one that sorts first.
+        const QString asked = QFileInfo(toHostPath(path)).fileName();
+        const QString fileName = QFileInfo(host).fileName();
+        const QString folderName = fileNamePart(folder);
+        const bool folderWins = folderName == asked || (fileName != asked && folderName < fileName);
+        if (folderWins)
+            return Entry{Kind::Folder, folder.toStdString()};
+    } else if (host.isEmpty()) {
+        return Entry{Kind::Folder, folder.toStdString()};
+    }
+    // The parent's spelling from the look-up keeps the drive letter asked for; the name is the file's own.
+    // ".." after the path names its parent whichever separators the path uses.
+    const QString parent = findFolder(joinPath(path, QStringLiteral("..")));
+    return Entry{Kind::File, joinPath(parent, QFileInfo(host).fileName()).toStdString()};
+}
+
+std::optional<std::string> MenuFileLookup::read(std::string_view windowsPath) const
+{
+    const auto bytes = readFile(fromUtf8(windowsPath));
+    if (!bytes)
+        return std::nullopt;
+    return bytes->toStdString();
+}
+
+std::vector<std::string> MenuFileLookup::fileNames(std::string_view windowsFolder) const
+{
+    std::vector<std::string> names;
+    for (const QString& name : platform::fileNames(fromUtf8(windowsFolder)))
+        names.push_back(name.toStdString());
+    return names;
+}
+
+std::string MenuFileLookup::hostPath(std::string_view windowsPath) const
+{
+    const QString path = fromUtf8(windowsPath);
+    const QString found = findHostFile(path);
+    return (found.isEmpty() ? toHostPath(path) : found).toStdString();
+}
+
+} // namespace quillora::platform

@@ -1,0 +1,36 @@
+#include "platform/MenuSaving.h"
+
+#include "platform/Files.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Paths.h"
+#include "platform/Program.h"
+
+namespace quillora::platform {
+
+bool saveMenuFile(QWidget* parent, const menudef::Menu& menu, const QString& fileName,
+                  const std::function<void()>& onWritten)
+{
+    std::string refusal;
+    const auto bytes = menu.toLines(programTitle().toStdString(), programVersion(), &refusal);
+    if (!bytes) {
+        plainMessage(parent, QString::fromStdString(refusal));
+        return false;
+    }
+    // The name may not lead into another folder (menus live in the program folder only), nor hold
+    // characters a Windows file name cannot.
+    if (!isFileName(fileName) || !writeFileAtomically(joinPath(programFolder(), fileName), *bytes)) {
+        showWriteFailed(parent);
+        return false;
+    }
+    if (onWritten)
+        onWritten();
+    plainMessage(parent, QStringLiteral("Menu successfully created and saved."));
+    return true;
+}
+
+void showWriteFailed(QWidget* parent)
+{
+    plainMessage(parent, QStringLiteral("Unable to write, please check filename entered and try again"));
+}
+
+} // namespace quillora::platform

@@ -1,0 +1,48 @@
+#include "platform/StartFolder.h"
+
+#include "platform/HostFolders.h"
+#include "platform/MessageBoxes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <cstdio>
+
+namespace quillora::platform {
+
+std::optional<int> settleStart(const StartRequest& request, const QString& chooserCaption)
+{
+    switch (request.outcome) {
+    case StartRequest::Outcome::Answered:
+        std::fputs(request.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    case StartRequest::Outcome::BadUsage:
+        std::fputs(request.text.toLocal8Bit().constData(), stderr);
+        // Started from a desktop (a double-click on a menu file), nobody reads standard error: say it in a box.
+        if (!detail::standardErrorIsTerminal() && qobject_cast<QApplication*>(QCoreApplication::instance()))
+            plainMessage(nullptr, request.text.section(QLatin1Char('\n'), 0, 0));
+        return 2;
+    case StartRequest::Outcome::Start:
+        break;
+    }
+    QString folder = request.programFolder;
+    if (folder.isEmpty() && request.chooseFolder) {
+        folder = QFileDialog::getExistingDirectory(nullptr, chooserCaption, QDir::homePath());
+        if (folder.isEmpty())
+            return 0;
+    }
+    if (!folder.isEmpty())
+        useProgramFolder(folder);
+    return std::nullopt;
+}
+
+std::optional<int> answerWithoutDisplay(const CommandLine& commandLine, int& argc, char** argv)
+{
+    QCoreApplication::setApplicationName(commandLine.programName());
+    if (!CommandLine::asksForTextOnly(argc, argv))
+        return std::nullopt;
+    const QCoreApplication core(argc, argv);
+    return settleStart(commandLine.readRunning(), QString()).value_or(0);
+}
+
+} // namespace quillora::platform

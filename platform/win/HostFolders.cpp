@@ -1,0 +1,24 @@
+#include "platform/HostFolders.h"
+
+#include <io.h>
+#include <stdio.h>
+
+namespace quillora::platform::detail {
+
+bool fileArgumentsAreHostPaths()
+{
+    return false;
+}
+
+// On Windows the program folder stays the program's own, as the programs were designed.
+bool ownFolderIsUsable(const QString&)
+{
+    return true;
+}
+
+bool standardErrorIsTerminal()
+{
+    return _isatty(_fileno(stderr)) != 0;
+}
+
+} // namespace quillora::platform::detail

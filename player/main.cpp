@@ -1,0 +1,55 @@
+// Quilplay, the Quillora menu player.
+#include "platform/CommandLine.h"
+#include "platform/Program.h"
+#include "player/CommandLine.h"
+#include "player/PlayerWindow.h"
+
+#include <QApplication>
+#include <QDate>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+using quillora::player::ParsedCommandLine;
+
+// Help, version or a usage error: said on the terminal, and the exit status; nothing when the menu is played.
+std::optional<int> answer(const ParsedCommandLine& parsed)
+{
+    if (parsed.outcome == ParsedCommandLine::Outcome::Done) {
+        std::fputs(qPrintable(parsed.output), stdout);
+        return 0;
+    }
+    if (parsed.outcome == ParsedCommandLine::Outcome::BadUsage) {
+        std::fprintf(stderr, "Quilplay: %s\nTry Quilplay --help.\n", qPrintable(parsed.output));
+        return 2;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace quillora;
+    // --help and --version answer on a terminal without a display.
+    if (platform::CommandLine::asksForTextOnly(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        if (const auto status = answer(player::parseCommandLine(core.arguments(), QDate::currentDate())))
+            return *status;
+    }
+    QApplication app(argc, argv);
+    platform::setProgramTitle(QStringLiteral("Quillora Menu Player"));
+    const ParsedCommandLine parsed = player::parseCommandLine(app.arguments(), QDate::currentDate());
+    if (const auto status = answer(parsed))
+        return *status;
+    if (!parsed.options.folder.isEmpty())
+        platform::useProgramFolder(parsed.options.folder);
+    player::PlayerWindow window(parsed.options);
+    QString problem;
+    if (!window.start(&problem)) {
+        std::fprintf(stderr, "Quilplay: %s\n", qPrintable(problem));
+        return 1;
+    }
+    return app.exec();
+}

@@ -1,0 +1,402 @@
+// Building images of small CD folders through the library, and reading them back with xorriso itself.
+#include "DiscTestSupport.h"
+
+#include "disc/DiscBuilder.h"
+#include "disc/VolumeLabel.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace quillora::disc;
+using namespace quillora::testing;
+
+namespace {
+
+DiscReport build(const CdFolder& cd, DiscOptions options = {})
+{
+    options.cdFolder = cd.root();
+    if (options.image.isEmpty())
+        options.image = cd.image();
+    return DiscBuilder(options).run();
+}
+
+QStringList codes(const DiscReport& report, Severity severity)
+{
+    QStringList out;
+    for (const Finding& f : report.findings)
+        if (f.severity == severity)
+            out << f.code;
+    return out;
+}
+
+const Finding* findingWith(const DiscReport& report, const QString& code)
+{
+    for (const Finding& f : report.findings)
+        if (f.code == code)
+            return &f;
+    return nullptr;
+}
+
+std::string describe(const DiscReport& report)
+{
+    std::string out =
+        "status " + std::to_string(static_cast<int>(report.status)) + " " + report.usageError.toStdString();
+    for (const Finding& f : report.findings)
+        out += "\n  " + f.file.toStdString() + ":" + std::to_string(f.line) + ": " +
+               severityName(f.severity).toStdString() + ": " + f.message.toStdString() + " [" + f.code.toStdString() +
+               "]";
+    return out;
+}
+
+// An environment variable set for one test.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name))
+    {
+        old_ = qgetenv(name);
+        qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+} // namespace
+
+// The whole road on a small CD: a program folder in a subfolder, a sub-menu, a bitmap, a document whose
+// name the menu spells in other letter case, and a name outside ASCII while the locale is plain C.
+TEST(DiscBuilder, WritesAnImageThatHoldsTheCdAsWindowsWillSeeIt)
+{
+    const ScopedEnv locale("LC_ALL", "C");
+    CdFolder cd;
+    cd.writeStandard();
+    cd.write(QStringLiteral("docs/Été en Provence.txt"), "Soleil.\r\n");
+    const QStringList before = cd.tree();
+
+    DiscOptions options;
+    options.autorun = true;
+    options.checksums = true;
+    const DiscReport report = build(cd, options);
+
+    ASSERT_EQ(report.status, DiscReport::Status::Done) << describe(report);
+    EXPECT_TRUE(report.written);
+    EXPECT_TRUE(report.verification.ok);
+    EXPECT_EQ(report.programFolder, QStringLiteral("Quillora"));
+    EXPECT_EQ(report.menus, 2);
+    EXPECT_EQ(codes(report, Severity::Error), QStringList());
+    EXPECT_EQ(codes(report, Severity::Warning), QStringList());
+    // Both menus, their title bitmaps, the four buttons that name files and folders, and what Autorun.inf
+    // starts and shows, each found in the image as the menus spell them.
+    EXPECT_EQ(report.verification.targets, 10);
+
+    // Names, letter case and layout as Windows reads them (Joliet), and the same in Rock Ridge.
+    const QStringList expected{QStringLiteral("Autorun.inf"),
+                               QStringLiteral("Quillora"),
+                               QStringLiteral("Quillora/Gen_CD.ico"),
+                               QStringLiteral("Quillora/Quillora.exe"),
+                               QStringLiteral("Quillora/Quillora.ini"),
+                               QStringLiteral("Quillora/logo.bmp"),
+                               QStringLiteral("Quillora/quilmore.ini"),
+                               QStringLiteral("SHA256SUMS"),
+                               QStringLiteral("docs"),
+                               QStringLiteral("docs/guide.txt"),
+                               QStringLiteral("docs/Été en Provence.txt")};
+    QStringList sortedExpected = expected;
+    sortedExpected.sort();
+    EXPECT_EQ(imagePaths(cd.image(), true), sortedExpected);
+    EXPECT_EQ(imagePaths(cd.image(), false), sortedExpected);
+    EXPECT_EQ(imageVolumeId(cd.image()), QStringLiteral("QUILLORA_TEST_DI"));
+
+    // Autorun.inf at the root, in the format the editor's Information text gives.
+    EXPECT_EQ(imageFile(cd.image(), QStringLiteral("Autorun.inf")),
+              QByteArray("[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\n"));
+    // Every file's bytes as in the folder.
+    for (const QString& path : before) {
+        QFile file(cd.root() + QLatin1Char('/') + path);
+        if (!QFileInfo(file).isFile())
+            continue;
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(imageFile(cd.image(), path), file.readAll()) << path.toStdString();
+    }
+    // SHA256SUMS in sha256sum's own form, one line for every other file on the disc.
+    QStringList sums = QString::fromUtf8(imageFile(cd.image(), QStringLiteral("SHA256SUMS")))
+                           .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QSet<QString> summed;
+    for (const QString& line : sums) {
+        const QString path = line.mid(66);
+        summed.insert(path);
+        EXPECT_EQ(line.left(64).toLatin1(),
+                  QCryptographicHash::hash(imageFile(cd.image(), path), QCryptographicHash::Sha256).toHex())
+            << path.toStdString();
+        EXPECT_EQ(line.mid(64, 2), QStringLiteral("  "));
+    }
+    EXPECT_EQ(summed, (QSet<QString>{QStringLiteral("Autorun.inf"), QStringLiteral("Quillora/Quillora.ini"),
+                                     QStringLiteral("Quillora/Quillora.exe"), QStringLiteral("Quillora/Gen_CD.ico"),
+                                     QStringLiteral("Quillora/logo.bmp"), QStringLiteral("Quillora/quilmore.ini"),
+                                     QStringLiteral("docs/guide.txt"), QStringLiteral("docs/Été en Provence.txt")}));
+
+    // The folder on disk is as it was, and nothing but the image lies beside it.
+    EXPECT_EQ(cd.tree(), before);
+    EXPECT_EQ(cd.besideImages(), QStringList{QStringLiteral("disc.iso")});
+    EXPECT_EQ(report.imageSize, QFileInfo(cd.image()).size());
+}
+
+TEST(DiscBuilder, KeepsAnAutorunInfThatIsThereAndTakesTheLabelGiven)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    const QByteArray own = "[AutoRun]\r\nopen=Quillora\\Start.exe\r\n";
+    cd.write(QStringLiteral("AUTORUN.INF"), own);
+    cd.write(QStringLiteral("Quillora/Start.exe"), "MZ");
+    DiscOptions options;
+    options.autorun = true;
+    options.label = QStringLiteral("my_disc_2");
+    const DiscReport report = build(cd, options);
+    ASSERT_EQ(report.status, DiscReport::Status::Done) << describe(report);
+    EXPECT_EQ(imageFile(cd.image(), QStringLiteral("AUTORUN.INF")), own);
+    EXPECT_FALSE(imagePaths(cd.image(), true).contains(QStringLiteral("Autorun.inf")));
+    EXPECT_EQ(imageVolumeId(cd.image()), QStringLiteral("MY_DISC_2"));
+    EXPECT_NE(findingWith(report, QStringLiteral("autorun-kept")), nullptr);
+}
+
+// Each of these stops the build before anything is written: no image, no temporary file beside it.
+struct StopCase {
+    const char* name;
+    std::function<void(const CdFolder&)> prepare;
+    bool autorun;
+    const char* code;
+    const char* file;
+    int line;
+};
+
+class DiscBuilderStops : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(DiscBuilderStops, BeforeWritingAnything)
+{
+    const StopCase& c = GetParam();
+    CdFolder cd;
+    cd.writeStandard();
+    c.prepare(cd);
+    DiscOptions options;
+    options.autorun = c.autorun;
+    const DiscReport report = build(cd, options);
+    EXPECT_EQ(report.status, DiscReport::Status::Failed) << describe(report);
+    const Finding* finding = findingWith(report, QString::fromLatin1(c.code));
+    ASSERT_NE(finding, nullptr) << describe(report);
+    EXPECT_EQ(finding->severity, Severity::Error);
+    EXPECT_EQ(finding->file, QString::fromUtf8(c.file));
+    EXPECT_EQ(finding->line, c.line);
+    EXPECT_FALSE(report.written);
+    EXPECT_FALSE(report.verification.done);
+    EXPECT_EQ(cd.besideImages(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DiscBuilderStops,
+    ::testing::Values(
+        StopCase{"MissingTarget",
+                 [](const CdFolder& cd) { QFile::remove(cd.root() + QStringLiteral("/docs/guide.txt")); }, true,
+                 "missing-target", "Quillora/Quillora.ini", 13},
+        // Windows does not follow a link on a disc, so the menu's document is not there.
+        StopCase{"TargetIsALinkOutOfTheCd",
+                 [](const CdFolder& cd) {
+                     const QString target = cd.root() + QStringLiteral("/docs/guide.txt");
+                     const QString elsewhere = cd.outside() + QStringLiteral("/elsewhere");
+                     QDir().mkpath(elsewhere);
+                     QFile::rename(target, elsewhere + QStringLiteral("/guide.txt"));
+                     QFile::link(elsewhere + QStringLiteral("/guide.txt"), target);
+                 },
+                 true, "missing-target", "Quillora/Quillora.ini", 13},
+        StopCase{"MissingSubMenu",
+                 [](const CdFolder& cd) { QFile::remove(cd.root() + QStringLiteral("/Quillora/quilmore.ini")); }, true,
+                 "missing-submenu", "Quillora/Quillora.ini", 23},
+        StopCase{"NoAutorun", [](const CdFolder&) {}, false, "autorun-missing", "Autorun.inf", 0},
+        StopCase{"ProgramFolderIsTheRoot",
+                 [](const CdFolder& cd) {
+                     QDir(cd.root()).removeRecursively();
+                     cd.write(QStringLiteral("Quillora.ini"),
+                              menuFile(QStringLiteral("Flat"), QStringLiteral("logo.bmp"), {{"E&xit", ""}}));
+                     cd.write(QStringLiteral("logo.bmp"), bitmapFile());
+                 },
+                 true, "program-folder-in-root", "Quillora.ini", 0}),
+    [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+TEST(DiscBuilder, ForceBuildsDespiteErrorsAndStillFails)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    QFile::remove(cd.root() + QStringLiteral("/docs/guide.txt"));
+    DiscOptions options;
+    options.autorun = true;
+    options.force = true;
+    const DiscReport report = build(cd, options);
+    EXPECT_EQ(report.status, DiscReport::Status::Failed);
+    EXPECT_TRUE(report.forced);
+    EXPECT_TRUE(report.written);
+    EXPECT_TRUE(report.verification.ok) << describe(report);
+    EXPECT_EQ(codes(report, Severity::Error), QStringList{QStringLiteral("missing-target")});
+    EXPECT_TRUE(imagePaths(cd.image(), true).contains(QStringLiteral("Quillora/Quillora.ini")));
+}
+
+// Names the CD's Joliet tree cannot hold as they are: the image would not match the folder on Windows.
+// xorriso writes them changed; the verification sees it, and no image is left under the target's name.
+class DiscBuilderNames : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DiscBuilderNames, ThatJolietChangesFailTheVerification)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    const QString name = QString::fromUtf8(GetParam());
+    cd.write(QStringLiteral("docs/") + name, "x");
+    QFile old(cd.image());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the image of yesterday");
+    old.close();
+
+    DiscOptions options;
+    options.autorun = true;
+    const DiscReport report = build(cd, options);
+    EXPECT_EQ(report.status, DiscReport::Status::Failed);
+    EXPECT_TRUE(report.verification.done);
+    EXPECT_FALSE(report.verification.ok);
+    const Finding* finding = findingWith(report, QStringLiteral("verify-name"));
+    ASSERT_NE(finding, nullptr) << describe(report);
+    EXPECT_EQ(finding->file, QStringLiteral("docs/") + name);
+    EXPECT_FALSE(report.written);
+    QFile kept(cd.image());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("the image of yesterday"));
+    EXPECT_EQ(cd.besideImages(), QStringList{QStringLiteral("disc.iso")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DiscBuilderNames,
+                         ::testing::Values("a name longer than Joliet holds, which is sixty-four characters.txt",
+                                           "back\\slash.txt", "line\nbreak.txt"));
+
+struct UsageCase {
+    const char* name;
+    std::function<void(const CdFolder&, DiscOptions&)> prepare;
+    const char* says;
+};
+
+class DiscBuilderUsage : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(DiscBuilderUsage, RefusesWithTheReason)
+{
+    const UsageCase& c = GetParam();
+    CdFolder cd;
+    cd.writeStandard();
+    DiscOptions options;
+    options.cdFolder = cd.root();
+    options.image = cd.image();
+    options.autorun = true;
+    c.prepare(cd, options);
+    const DiscReport report = DiscBuilder(options).run();
+    EXPECT_EQ(report.status, DiscReport::Status::Usage) << describe(report);
+    EXPECT_TRUE(report.usageError.contains(QString::fromUtf8(c.says))) << report.usageError.toStdString();
+    EXPECT_EQ(cd.besideImages(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DiscBuilderUsage,
+    ::testing::Values(
+        UsageCase{"ImageInsideTheCd",
+                  [](const CdFolder& cd, DiscOptions& o) { o.image = cd.root() + QStringLiteral("/docs/disc.iso"); },
+                  "lies inside the CD folder"},
+        UsageCase{"NoSuchFolder",
+                  [](const CdFolder& cd, DiscOptions& o) { o.cdFolder = cd.root() + QStringLiteral("/nowhere"); },
+                  "is not a folder"},
+        UsageCase{"TwoProgramFolders",
+                  [](const CdFolder& cd, DiscOptions&) {
+                      cd.write(QStringLiteral("Other/quillora.INI"), menuFile("Other", "logo.bmp", {}));
+                  },
+                  "--menu-folder"},
+        UsageCase{"MenuFolderWithoutMenu",
+                  [](const CdFolder&, DiscOptions& o) { o.menuFolder = QStringLiteral("docs"); },
+                  "holds no Quillora.ini"},
+        UsageCase{"BadLabel", [](const CdFolder&, DiscOptions& o) { o.label = QStringLiteral("My Disc"); },
+                  "for example MY_DISC"},
+        UsageCase{"ChecksumsAlreadyThere",
+                  [](const CdFolder& cd, DiscOptions& o) {
+                      cd.write(QStringLiteral("sha256sums"), "");
+                      o.checksums = true;
+                  },
+                  "already at the CD's root"}),
+    [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+TEST(DiscBuilder, SaysWhichPackageToInstallWhenXorrisoIsMissing)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    const ScopedEnv path("PATH", cd.outside().toUtf8());
+    const DiscReport report = build(cd);
+    EXPECT_EQ(report.status, DiscReport::Status::Usage);
+    EXPECT_TRUE(report.usageError.contains(QStringLiteral("install the Debian package xorriso")));
+}
+
+TEST(DiscBuilder, FindsTheProgramFolderNamedOrAlone)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    DiscOptions options;
+    options.autorun = true;
+    options.menuFolder = QStringLiteral("quillora"); // letter case ignored, as on Windows
+    const DiscReport report = build(cd, options);
+    EXPECT_EQ(report.status, DiscReport::Status::Done) << describe(report);
+    EXPECT_EQ(report.programFolder, QStringLiteral("Quillora"));
+}
+
+TEST(VolumeLabel, IsWhatIso9660AndJolietBothHold)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Quillora Demo CD", "QUILLORA_DEMO_CD"},
+        {"Café Olé!", "CAFE_OLE"},
+        {"  -- 2026 --  ", "2026"},
+        {"A very long caption for a disc", "A_VERY_LONG_CAPT"},
+        {"ends in a gap at sixteen x", "ENDS_IN_A_GAP_AT"},
+        {"", "QUILLORA"},
+        {"¶ ¶", "QUILLORA"},
+    };
+    for (const auto& [caption, label] : cases) {
+        EXPECT_EQ(volumeLabelFrom(QString::fromUtf8(caption)), QString::fromLatin1(label)) << caption;
+        EXPECT_TRUE(isVolumeLabel(QString::fromLatin1(label)));
+    }
+    EXPECT_FALSE(isVolumeLabel(QStringLiteral("lower")));
+    EXPECT_FALSE(isVolumeLabel(QStringLiteral("SEVENTEEN_LETTERS")));
+}
+
+// The demo CD as it lies in the source tree, with its own Autorun.inf.
+TEST(DiscBuilder, TheDemoCdBuildsClean)
+{
+    CdFolder out;
+    DiscOptions options;
+    options.cdFolder = QStringLiteral(QUILLORA_DEMO_FOLDER);
+    options.image = out.image();
+    options.checksums = true;
+    const DiscReport report = DiscBuilder(options).run();
+    EXPECT_EQ(report.status, DiscReport::Status::Done) << describe(report);
+    EXPECT_EQ(codes(report, Severity::Error), QStringList()) << describe(report);
+    // The menu program itself is not part of the kit: Autorun.inf names it before the author adds it.
+    EXPECT_EQ(codes(report, Severity::Warning), QStringList{QStringLiteral("autorun-open")}) << describe(report);
+    EXPECT_TRUE(report.verification.ok);
+    EXPECT_EQ(report.programFolder, QStringLiteral("Quillora"));
+    EXPECT_EQ(report.label, QStringLiteral("QUILLORA_DEMO_CD"));
+    EXPECT_EQ(imageFile(out.image(), QStringLiteral("Autorun.inf")), [] {
+        QFile file(QStringLiteral(QUILLORA_DEMO_FOLDER "/Autorun.inf"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }());
+}

@@ -1,0 +1,327 @@
+// The quildisc program as a script or a person at a terminal meets it: output, exit status, progress,
+// and what an interrupted or failing build leaves behind.
+#include "DiscTestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace quillora::testing;
+
+namespace {
+
+QStringList withCd(const CdFolder& cd, QStringList options)
+{
+    return options << cd.root() << cd.image();
+}
+
+// The state letter of a process ("R", "S", "T" stopped, "Z" ended but not yet waited for), or 0.
+char processState(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close >= 0 && close + 2 < text.size() ? text.at(close + 2) : 0;
+}
+
+// Stops a process and waits until it is stopped; false when it has ended first.
+bool holdStill(qint64 pid)
+{
+    ::kill(static_cast<pid_t>(pid), SIGSTOP);
+    QElapsedTimer clock;
+    clock.start();
+    for (char state = processState(pid); state != 'T'; state = processState(pid)) {
+        if (state == 'Z' || state == 0 || clock.elapsed() > 5000)
+            return false;
+        QThread::usleep(100);
+    }
+    return true;
+}
+
+// The process ids of the xorriso programs quildisc (pid) has started that have not ended yet.
+QList<qint64> xorrisoChildren(qint64 pid)
+{
+    QList<qint64> found;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 child = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(child));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (comm) state ppid ..."
+        const QString text = QString::fromUtf8(stat.readAll());
+        const qsizetype close = text.lastIndexOf(QLatin1Char(')'));
+        const QStringList rest = text.mid(close + 2).split(QLatin1Char(' '));
+        if (text.contains(QStringLiteral("(xorriso)")) && rest.size() > 1 && rest.at(1).toLongLong() == pid &&
+            rest.at(0) != QStringLiteral("Z"))
+            found << child;
+    }
+    return found;
+}
+
+// A CD folder big enough that writing and reading it back take a while.
+void writeBulk(const CdFolder& cd, int files, int megabytes)
+{
+    QByteArray block(megabytes * 1024 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < files; ++i) {
+        for (qsizetype j = 0; j < block.size(); j += 4096)
+            block[j] = static_cast<char>(i + j / 4096);
+        cd.write(QStringLiteral("data/part%1.bin").arg(i), block);
+    }
+}
+
+} // namespace
+
+TEST(QuildiscProgram, ReportsLikeACompilerWithItsExitStatus)
+{
+    CdFolder cd;
+    cd.writeStandard();
+
+    ProgramRun done = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}));
+    EXPECT_EQ(done.exitCode, 0) << done.out.toStdString() << done.err.toStdString();
+    EXPECT_TRUE(done.out.contains(QStringLiteral("%1: ").arg(cd.image()))) << done.out.toStdString();
+    EXPECT_TRUE(done.out.contains(QStringLiteral("label QUILLORA_TEST_DI, verified: 7 files, 2 folders")))
+        << done.out.toStdString();
+    EXPECT_EQ(done.err, QString()); // not a terminal: no progress
+
+    QFile::remove(cd.image());
+    QFile::remove(cd.root() + QStringLiteral("/docs/guide.txt"));
+    const ProgramRun failed = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}));
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.out.contains(QStringLiteral("%1/Quillora/Quillora.ini:13: error: button 1 \"&Read the guide\": "
+                                                   "\\Docs\\GUIDE.txt is not on the CD")
+                                        .arg(cd.root())))
+        << failed.out.toStdString();
+    EXPECT_TRUE(failed.out.endsWith(QStringLiteral("no image written: 1 error, 0 warnings in 2 menus\n")))
+        << failed.out.toStdString();
+    EXPECT_FALSE(QFile::exists(cd.image()));
+
+    const ProgramRun quiet = runQuildisc(withCd(cd, {QStringLiteral("--autorun"), QStringLiteral("--quiet")}));
+    EXPECT_EQ(quiet.exitCode, 1);
+    EXPECT_EQ(quiet.out.count(QLatin1Char('\n')), 1) << quiet.out.toStdString();
+
+    const ProgramRun usage = runQuildisc({cd.root()});
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_TRUE(usage.err.contains(QStringLiteral("quildisc [options] CD-FOLDER IMAGE.iso")));
+    const ProgramRun unknown = runQuildisc(withCd(cd, {QStringLiteral("--burn")}));
+    EXPECT_EQ(unknown.exitCode, 2);
+}
+
+TEST(QuildiscProgram, JsonHoldsTheFindingsTheSizeAndTheVerification)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    cd.write(
+        QStringLiteral("Quillora/Quillora.ini"),
+        menuFile(QStringLiteral("Json"), QStringLiteral("logo.bmp"),
+                 {{QStringLiteral("&Setup"), QStringLiteral("E:\\setup.exe")}, {QStringLiteral("E&xit"), QString()}}));
+    const ProgramRun run = runQuildisc(withCd(cd, {QStringLiteral("--json"), QStringLiteral("--autorun")}));
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
+    QJsonParseError error;
+    const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
+    EXPECT_EQ(json.value(QStringLiteral("status")).toInt(), 0);
+    EXPECT_TRUE(json.value(QStringLiteral("written")).toBool());
+    EXPECT_EQ(json.value(QStringLiteral("imageSize")).toInteger(), QFileInfo(cd.image()).size());
+    EXPECT_EQ(json.value(QStringLiteral("label")).toString(), QStringLiteral("JSON"));
+    const QJsonObject verification = json.value(QStringLiteral("verification")).toObject();
+    EXPECT_TRUE(verification.value(QStringLiteral("ok")).toBool());
+    EXPECT_EQ(verification.value(QStringLiteral("files")).toInt(), 7);
+    bool otherDrive = false;
+    for (const QJsonValue& value : json.value(QStringLiteral("findings")).toArray()) {
+        const QJsonObject f = value.toObject();
+        if (f.value(QStringLiteral("code")).toString() == QStringLiteral("other-drive")) {
+            otherDrive = true;
+            EXPECT_EQ(f.value(QStringLiteral("file")).toString(), QStringLiteral("Quillora/Quillora.ini"));
+            EXPECT_EQ(f.value(QStringLiteral("line")).toInt(), 13);
+            EXPECT_EQ(f.value(QStringLiteral("severity")).toString(), QStringLiteral("warning"));
+        }
+    }
+    EXPECT_TRUE(otherDrive) << run.out.toStdString();
+}
+
+TEST(QuildiscProgram, HelpAndVersion)
+{
+    const ProgramRun help = runQuildisc({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* part : {"CD-FOLDER", "IMAGE.iso", "--autorun", "--checksums", "--label", "--menu-folder",
+                             "--force", "--quiet", "--json", "Not available on Windows", "xorriso"})
+        EXPECT_TRUE(help.out.contains(QString::fromLatin1(part))) << part;
+    const ProgramRun version = runQuildisc({QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, QStringLiteral("quildisc 2.0.0\n"));
+}
+
+// A terminal gets one line that rewrites itself; a pipe gets none of it.
+TEST(QuildiscProgram, ShowsProgressOnATerminalOnly)
+{
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (script.isEmpty())
+        GTEST_SKIP() << "script (util-linux) is needed to give quildisc a terminal";
+    CdFolder cd;
+    cd.writeStandard();
+    writeBulk(cd, 8, 4);
+    QProcess process;
+    // script runs the command on a new pseudo-terminal and copies what it writes to our pipe.
+    const QString command =
+        QStringLiteral("'%1' --autorun '%2' '%3'").arg(QStringLiteral(QUILDISC_PROGRAM), cd.root(), cd.image());
+    process.start(script, {QStringLiteral("-qec"), command, QStringLiteral("/dev/null")});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    const QString seen = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_EQ(process.exitCode(), 0) << seen.toStdString();
+    EXPECT_TRUE(seen.contains(QRegularExpression(QStringLiteral("\rquildisc: writing +\\d+\\.\\d% +\\d+\\.\\d MB/s"))))
+        << seen.toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("\rquildisc: verifying")));
+
+    QFile::remove(cd.image());
+    const ProgramRun piped = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}));
+    EXPECT_EQ(piped.exitCode, 0);
+    EXPECT_FALSE(piped.out.contains(QLatin1Char('\r')));
+    EXPECT_EQ(piped.err, QString());
+}
+
+// However the build is interrupted, the image of before stays as it was and nothing else is left.
+struct Interruption {
+    const char* name;
+    int xorrisoRun; // 1 writes the image, 2 and 3 read it back; 0: quildisc itself gets SIGTERM while writing
+};
+
+class QuildiscInterrupted : public ::testing::TestWithParam<Interruption> {};
+
+TEST_P(QuildiscInterrupted, LeavesNoImage)
+{
+    const Interruption& c = GetParam();
+    CdFolder cd;
+    cd.writeStandard();
+    writeBulk(cd, 12, 8);
+    QFile old(cd.image());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the image of yesterday");
+    old.close();
+
+    QProcess quildisc;
+    quildisc.start(QStringLiteral(QUILDISC_PROGRAM), withCd(cd, {QStringLiteral("--autorun")}));
+    ASSERT_TRUE(quildisc.waitForStarted());
+    const qint64 pid = quildisc.processId();
+    QList<qint64> seen;
+    bool interrupted = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!interrupted && quildisc.state() == QProcess::Running && clock.elapsed() < 60000) {
+        for (qint64 child : xorrisoChildren(pid)) {
+            if (seen.contains(child))
+                continue;
+            seen << child;
+            // Held still the moment it is seen, so it cannot finish before it is ended; one that has
+            // finished already cannot be interrupted and is passed over.
+            if (!holdStill(child))
+                continue;
+            if (c.xorrisoRun == 0) {
+                ::kill(static_cast<pid_t>(pid), SIGTERM);
+                ::kill(static_cast<pid_t>(child), SIGCONT);
+                interrupted = true;
+            } else if (seen.size() == c.xorrisoRun || (c.xorrisoRun > 1 && seen.size() > 1)) {
+                ::kill(static_cast<pid_t>(child), SIGKILL);
+                interrupted = true;
+            } else {
+                ::kill(static_cast<pid_t>(child), SIGCONT);
+            }
+        }
+        quildisc.waitForFinished(1);
+    }
+    ASSERT_TRUE(interrupted) << "no xorriso run was caught";
+    ASSERT_TRUE(quildisc.waitForFinished(60000));
+    const QString out = QString::fromUtf8(quildisc.readAllStandardOutput());
+    EXPECT_EQ(quildisc.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(quildisc.exitCode(), 1) << out.toStdString();
+    EXPECT_TRUE(out.contains(c.xorrisoRun == 0 ? QStringLiteral("interrupted") : QStringLiteral("xorriso")))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("no image written"))) << out.toStdString();
+    QFile kept(cd.image());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("the image of yesterday"));
+    EXPECT_EQ(cd.besideImages(), QStringList{QStringLiteral("disc.iso")});
+    for (qint64 child : seen)
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/%1/stat").arg(child)) &&
+                     xorrisoChildren(pid).contains(child));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuildiscInterrupted,
+                         ::testing::Values(Interruption{"WriterKilled", 1}, Interruption{"ReaderKilled", 2},
+                                           Interruption{"QuildiscTerminated", 0}),
+                         [](const ::testing::TestParamInfo<Interruption>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A disk that takes no more than a megabyte per file, made real below the product: the limit and the
+// ignored SIGXFSZ pass from quildisc to the xorriso it starts, whose write then fails.
+TEST(QuildiscProgram, AFailedWriteLeavesNoImage)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    writeBulk(cd, 2, 2);
+    const ProgramRun run = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}), [] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1024 * 1024, 1024 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("xorriso failed"))) << run.out.toStdString();
+    EXPECT_FALSE(QFile::exists(cd.image()));
+    EXPECT_EQ(cd.besideImages(), QStringList());
+}
+
+// A file that changes after quildisc has read it and before xorriso does: the image holds other bytes than
+// quildisc's checksums (and SHA256SUMS) say, and the verification must refuse it.
+TEST(QuildiscProgram, AFileChangedDuringTheBuildFailsTheVerification)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    writeBulk(cd, 4, 4);
+    const QByteArray before(1000, 'a');
+    cd.write(QStringLiteral("zz/last.bin"), before);
+
+    QProcess quildisc;
+    quildisc.start(QStringLiteral(QUILDISC_PROGRAM),
+                   withCd(cd, {QStringLiteral("--autorun"), QStringLiteral("--checksums")}));
+    ASSERT_TRUE(quildisc.waitForStarted());
+    bool changed = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!changed && quildisc.state() == QProcess::Running && clock.elapsed() < 60000) {
+        const QList<qint64> writers = xorrisoChildren(quildisc.processId());
+        if (!writers.isEmpty()) {
+            // The writer is held still before it reads the files; the change goes in; it goes on.
+            ASSERT_TRUE(holdStill(writers.first()));
+            cd.write(QStringLiteral("zz/last.bin"), QByteArray(1000, 'b'));
+            ::kill(static_cast<pid_t>(writers.first()), SIGCONT);
+            changed = true;
+        }
+        quildisc.waitForFinished(1);
+    }
+    ASSERT_TRUE(changed);
+    ASSERT_TRUE(quildisc.waitForFinished(60000));
+    const QString out = QString::fromUtf8(quildisc.readAllStandardOutput());
+    EXPECT_EQ(quildisc.exitCode(), 1) << out.toStdString();
+    EXPECT_TRUE(out.contains(
+        QStringLiteral("%1/zz/last.bin: error: the image holds other bytes than the CD folder").arg(cd.root())))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("[verify-checksum]")));
+    EXPECT_FALSE(QFile::exists(cd.image()));
+    EXPECT_EQ(cd.besideImages(), QStringList());
+}

@@ -1,0 +1,725 @@
+// The menu checker's rules, over fixture CDs read into memory and small menus built here.
+#include "menudef/Checker.h"
+#include "MemoryFiles.h"
+#include "menudef/Autorun.h"
+#include "menudef/Bitmap.h"
+#include "menudef/CommandForm.h"
+#include "menudef/DiscName.h"
+#include "menudef/MenuFile.h"
+#include "menudef/MenuFindings.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace quillora::menudef;
+using quillora::testing::MemoryFiles;
+
+namespace {
+
+using namespace std::chrono_literals;
+constexpr std::chrono::year_month_day kToday = 2026y / 6 / 1;
+
+std::filesystem::path fixtureCd(const std::string& name)
+{
+    return std::filesystem::path(QUILLORA_FIXTURES) / "checker" / std::filesystem::u8path(name);
+}
+
+std::vector<std::string> formatted(const std::vector<Finding>& findings)
+{
+    std::vector<std::string> lines;
+    for (const Finding& finding : findings)
+        lines.push_back(formatFinding(finding));
+    return lines;
+}
+
+CheckResult checkFixture(const std::string& overlay, const std::string& folder = "D:\\Quillora")
+{
+    MemoryFiles files;
+    files.loadFixture(fixtureCd("clean"), 'D', overlay.empty() ? std::filesystem::path() : fixtureCd(overlay));
+    CheckOptions options;
+    options.programFolder = folder;
+    options.today = kToday;
+    return checkMenus(files, options);
+}
+
+// A 1 x 1 bitmap of 24 bits a pixel.
+std::string tinyBmp()
+{
+    std::string b = "BM";
+    const unsigned char rest[] = {58, 0, 0, 0, 0, 0, 0,  0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0,
+                                  1,  0, 0, 0, 1, 0, 24, 0, 0,  0, 0, 0, 4,  0, 0, 0, 0, 0, 0, 0,
+                                  0,  0, 0, 0, 0, 0, 0,  0, 0,  0, 0, 0, 0,  0, 1, 2, 3, 0};
+    b.append(reinterpret_cast<const char*>(rest), sizeof rest);
+    return b;
+}
+
+MenuLines menu(std::vector<ButtonLines> buttons, std::string bitmap = "logo.bmp")
+{
+    MenuLines lines{"Caption", std::move(bitmap), "0", "20", "0", "-1", "-1", "-1", "", std::move(buttons)};
+    return lines;
+}
+
+ButtonLines exitButton()
+{
+    return {"E&xit", "25", "", "", "1"};
+}
+
+// A CD in memory: D:\Quillora with logo.bmp, and the given menus.
+struct MemoryCd {
+    MemoryFiles files;
+    CheckOptions options;
+
+    MemoryCd()
+    {
+        files.addFile("D:\\Quillora\\logo.bmp", tinyBmp());
+        files.addFile("D:\\Autorun.inf", "[autorun]\r\nopen=Quillora\\Quillora.exe\r\n");
+        files.addFile("D:\\Quillora\\Quillora.exe", "stand-in");
+        options.programFolder = "D:\\Quillora";
+        options.today = kToday;
+    }
+    void addMenu(const std::string& name, const MenuLines& lines)
+    {
+        files.addFile("D:\\Quillora\\" + name, writeMenu(lines, "Quillora Menu Editor").value());
+    }
+    CheckResult check() const { return checkMenus(files, options); }
+    std::vector<std::string> findings() const { return formatted(check().findings); }
+};
+
+TEST(CheckerFixtures, EachKindOfFaultIsFoundOnceOnItsFixtureCd)
+{
+    struct Case {
+        const char* fixture;
+        const char* folder;
+        std::vector<std::string> findings;
+    };
+    const std::string q = "D:\\Quillora";
+    const Case cases[] = {
+        {"clean", "", {}},
+        {"short-file",
+         "",
+         {"quilsub.ini: error: the file ends after line 7: the reader finds no buttons, not even the "
+          "empty lines that end a menu [short-file]"}},
+        {"lost-button",
+         "",
+         {"quilsub.ini:21: error: button 3 \"&Readme\" is lost: the file does not end with the empty "
+          "lines that follow the last button, so the reader takes this button for them [lost-button]"}},
+        {"skipped-value",
+         "",
+         {"Quillora.ini:5: warning: frame delay \"fast\" is no number: the reader skips the line and "
+          "keeps the value it had [skipped-value]"}},
+        {"animation-style",
+         "",
+         {"Quillora.ini:6: warning: animation style 7 is none of the styles 0 to 3 "
+          "[animation-style]"}},
+        {"button-height",
+         "",
+         {"Quillora.ini:12: warning: button 1 \"&Guide\": height \"0\" is 0 or less, so the button "
+          "is invisible [button-height]"}},
+        {"expiry-message",
+         "",
+         {"Quillora.ini:10: warning: the menu has an expiry date but an empty expiry message "
+          "[expiry-message]"}},
+        {"expiry-partial",
+         "",
+         {"Quillora.ini:7: warning: only one of the expiry date's year, month and day are set (-1 "
+          "is none) [expiry-partial]"}},
+        {"expiry-date", "", {"Quillora.ini:7: warning: the expiry date 2030-2-30 does not exist [expiry-date]"}},
+        {"expiry-past",
+         "",
+         {"Quillora.ini:7: info: the expiry date 2020-1-31 is not in the future: the menu shows its "
+          "expiry message [expiry-past]"}},
+        {"too-many-buttons",
+         "",
+         {"quilsub.ini:111: error: the menu has 21 buttons, more than the 20 the editor holds "
+          "[too-many-buttons]"}},
+        {"duplicate-key",
+         "",
+         {"Quillora.ini:16: warning: button 2 \"&Guides\": the access key \"g\" is also that of "
+          "button 1 \"&Guide\" [duplicate-key]"}},
+        {"no-exit-button",
+         "",
+         {"quilsub.ini: info: the menu has no exit button (a button without a command) "
+          "[no-exit-button]"}},
+        {"missing-menu",
+         "",
+         {"Quillora.ini: error: \"Quillora.ini\" is not in the program folder "
+          "(D:\\Quillora\\Quillora.ini) [missing-menu]",
+          "quilsub.ini: info: no menu reaches this menu from the main menu [unreached-menu]"}},
+        {"unreadable-menu", "", {"quilsub.ini: error: the menu file cannot be read [unreadable-menu]"}},
+        {"bitmap-missing",
+         "",
+         {"quilsub.ini:3: error: the title bitmap \"gone.bmp\" is not in the program folder "
+          "[bitmap-missing]"}},
+        {"bitmap-folder",
+         "",
+         {"quilsub.ini:3: error: the title bitmap \"pics\\sub.bmp\" has a folder in its name: the "
+          "menu program looks for it in its own folder only [bitmap-folder]"}},
+        {"bitmap-unreadable",
+         "",
+         {"quilsub.ini:3: error: the title bitmap \"sub.bmp\" is not a BMP file (it does not "
+          "begin with \"BM\") [bitmap-unreadable]"}},
+        {"frames",
+         "",
+         {"Quillora.ini:3: info: the title bitmap \"logo.bmp\" has 2 animation frames: logo1.bmp, "
+          "logo2.bmp [frames]"}},
+        {"frame-gap",
+         "",
+         {"Quillora.ini:3: info: the title bitmap \"logo.bmp\" has 2 animation frames: logo1.bmp, "
+          "logo3.bmp [frames]",
+          "Quillora.ini:3: warning: animation frame logo2.bmp is missing before logo3.bmp [frame-gap]"}},
+        {"missing-target",
+         "",
+         {"quilsub.ini:23: error: button 3 \"&Readme\": \\docs\\gone.txt is not on the CD "
+          "(D:\\docs\\gone.txt) [missing-target]"}},
+        {"missing-submenu",
+         "",
+         {"quilsub.ini:23: error: button 3 \"&Readme\": the sub-menu \"quilgone.ini\" is not in "
+          "the program folder (D:\\Quillora\\quilgone.ini) [missing-submenu]"}},
+        {"other-drive",
+         "",
+         {"quilsub.ini:23: warning: button 3 \"&Readme\": E:\\setup.exe names drive E:, but a CD gets "
+          "another letter on each machine: the CD form (\\setup.exe) works everywhere [other-drive]"}},
+        {"local-disk",
+         "",
+         {"quilsub.ini:23: info: button 3 \"&Readme\": C:\\Windows\\notepad.exe names the user's own "
+          "disk C:, not the disc [local-disk]"}},
+        {"ini-not-submenu",
+         "",
+         {"quilsub.ini:23: warning: button 3 \"&Readme\": \"menu.ini\" does not match quil*.ini: "
+          "the menu program opens it as a document, not as a sub-menu [ini-not-submenu]"}},
+        {"relative-name",
+         "",
+         {"quilsub.ini:23: warning: button 3 \"&Readme\": \"docs\\guide.txt\" has no drive and does "
+          "not begin with \"\\\": where it is looked for depends on the machine; the CD form "
+          "(\\folder\\name) works everywhere [relative-name]"}},
+        {"web-address",
+         "",
+         {"quilsub.ini:23: warning: button 3 \"&Readme\": the internet address \"www.example.com\" "
+          "has no scheme (such as http://) [web-address]"}},
+        {"argument-ignored",
+         "",
+         {"quilsub.ini:24: info: button 3 \"&Readme\": has the argument \"/x\", but only a "
+          "program takes one [argument-ignored]"}},
+        {"disc-name",
+         "",
+         {"quilsub.ini:23: error: button 3 \"&Readme\": the name \"a-name-far-too-long-for-the-joliet-"
+          "file-system-of-a-cd-rom-to-keep.txt\" is longer than the 64 characters a CD name may have "
+          "(70) [disc-name]"}},
+        {"name-encoding",
+         "D:\\Menus\xE2\x9C\x93",
+         {"D:\\Menus\xE2\x9C\x93: error: the program folder: the name \"Menus\xE2\x9C\x93\" holds a character "
+          "Windows-1252 cannot hold, so no menu can name it [name-encoding]"}},
+        {"unreached-menu", "", {"quilold.ini: info: no menu reaches this menu from the main menu [unreached-menu]"}},
+        {"root-folder",
+         "D:\\",
+         {"D:\\: error: the program folder is the root of its drive: the menu program must sit in "
+          "a subfolder [root-folder]"}},
+        {"autorun-missing",
+         "",
+         {"D:\\Autorun.inf: warning: there is no Autorun.inf at the CD's root: the menu does not "
+          "start when the disc goes in [autorun-missing]"}},
+        {"autorun-section", "", {"D:\\Autorun.inf: warning: Autorun.inf has no [autorun] section [autorun-section]"}},
+        {"autorun-open",
+         "",
+         {"D:\\Autorun.inf:2: warning: open=Quillora\\Missing.exe names D:\\Quillora\\Missing.exe, "
+          "which is not on the CD [autorun-open]"}},
+        {"autorun-icon",
+         "",
+         {"D:\\Autorun.inf:3: warning: icon=Quillora\\none.ico,0 names no file on the CD "
+          "[autorun-icon]"}},
+    };
+    std::set<std::string> codes;
+    for (const Case& c : cases) {
+        const std::string name = c.fixture;
+        const CheckResult result = checkFixture(name == "clean" ? "" : name, *c.folder ? std::string(c.folder) : q);
+        EXPECT_EQ(formatted(result.findings), c.findings) << name;
+        for (const Finding& finding : result.findings)
+            codes.insert(finding.code);
+        if (name != "clean") {
+            EXPECT_TRUE(codes.count(name)) << name << " shows no finding of its own code";
+        }
+    }
+}
+
+TEST(Checker, CleanCdResolvesEveryButtonOnTheCdDrive)
+{
+    const CheckResult result = checkFixture("");
+    EXPECT_EQ(result.menus, (std::vector<std::string>{"Quillora.ini", "quilsub.ini"}));
+    std::vector<std::string> described;
+    for (const ButtonAction& action : result.actions)
+        described.push_back(action.file + ":" + std::to_string(action.line) + " " + describeAction(action));
+    const std::vector<std::string> expected = {
+        "Quillora.ini:13 opens the document D:\\docs\\guide.txt \xE2\x86\x92 /host/D/docs/guide.txt",
+        "Quillora.ini:18 opens the folder D:\\docs \xE2\x86\x92 /host/D/docs",
+        "Quillora.ini:23 opens the web page http://www.example.com/",
+        "Quillora.ini:28 opens the sub-menu quilsub.ini \xE2\x86\x92 /host/D/Quillora/quilsub.ini",
+        "Quillora.ini:33 closes the menu",
+        "quilsub.ini:13 closes the menu",
+        "quilsub.ini:18 starts the program D:\\Quillora\\Quillora.exe \xE2\x86\x92 /host/D/Quillora/Quillora.exe with "
+        "the argument \"/s\"",
+        "quilsub.ini:23 opens the document D:\\docs\\guide.txt \xE2\x86\x92 /host/D/docs/guide.txt",
+    };
+    EXPECT_EQ(described, expected);
+    EXPECT_TRUE(result.actions[4].exits);
+    EXPECT_EQ(result.actions[1].place, Place::Cd);
+}
+
+TEST(Checker, TheCdDriveOptionMovesCdFormTargetsAndAnotherLetterOnTheCdIsLookedUpToo)
+{
+    MemoryCd cd;
+    cd.files.addFile("E:\\docs\\guide.txt", "on E");
+    cd.addMenu("Quillora.ini", menu({{"&Guide", "25", "\\docs\\guide.txt", "", "0"},
+                                     {"&Setup", "25", "E:\\setup.exe", "", "0"},
+                                     {"&Folder", "25", "\\docs", "", "0"},
+                                     exitButton()}));
+    cd.options.cdDrive = 'e';
+    const CheckResult result = cd.check();
+    EXPECT_EQ(result.actions[0].target, "E:\\docs\\guide.txt");
+    EXPECT_TRUE(result.actions[0].found);
+    // "\docs" names a folder without the trailing backslash: it opens as one.
+    EXPECT_EQ(result.actions[2].kind, ActionKind::Folder);
+    EXPECT_EQ(formatted(result.findings),
+              (std::vector<std::string>{
+                  "Quillora.ini:18: warning: button 2 \"&Setup\": E:\\setup.exe names drive E:, but a CD gets another "
+                  "letter on each machine: the CD form (\\setup.exe) works everywhere [other-drive]",
+                  "Quillora.ini:18: error: button 2 \"&Setup\": E:\\setup.exe is not on the CD (E:\\setup.exe) "
+                  "[missing-target]",
+                  "E:\\Autorun.inf: warning: there is no Autorun.inf at the CD's root: the menu does not start when "
+                  "the disc goes in [autorun-missing]"}));
+}
+
+TEST(Checker, AFolderFormNeedsAFolderAndAFileIsNotOne)
+{
+    MemoryCd cd;
+    cd.files.addFile("D:\\docs\\guide.txt", "x");
+    cd.addMenu("Quillora.ini", menu({{"&Guide", "25", "\\DOCS\\GUIDE.TXT\\", "", "0"}, exitButton()}));
+    const CheckResult result = cd.check();
+    ASSERT_EQ(result.findings.size(), 1u);
+    EXPECT_EQ(result.findings[0].code, "missing-target");
+    EXPECT_FALSE(result.actions[0].found);
+}
+
+TEST(Checker, ANameWithoutFolderIsNotLookedUpAndSaysSo)
+{
+    MemoryCd cd;
+    cd.files.addFile("D:\\Quillora\\setup.exe", "there, but the menu program may look elsewhere");
+    cd.addMenu("Quillora.ini", menu({{"&Setup", "25", "setup.exe", "/q", "1"}, exitButton()}));
+    const CheckResult result = cd.check();
+    ASSERT_EQ(result.actions.size(), 2u);
+    EXPECT_EQ(describeAction(result.actions[0]),
+              "starts the program setup.exe with the argument \"/q\" (where it is looked for is not fixed), then the "
+              "menu closes");
+    ASSERT_EQ(result.findings.size(), 1u);
+    EXPECT_EQ(result.findings[0].code, "relative-name");
+}
+
+TEST(Checker, EveryReachableMenuIsReadOnceWhateverTheLoopsAndTheLetterCase)
+{
+    MemoryCd cd;
+    cd.addMenu("Quillora.ini", menu({{"&A", "25", "quilA.ini", "", "0"}, exitButton()}));
+    cd.addMenu("quila.ini",
+               menu({{"&B", "25", "QUILB.INI", "", "0"}, {"&Main", "25", "Quillora.ini", "", "0"}, exitButton()}));
+    cd.addMenu("quilb.ini",
+               menu({{"&A", "25", "quila.ini", "", "0"}, {"&B", "25", "quilb.ini", "", "0"}, exitButton()}));
+    cd.addMenu("quilc.ini", menu({exitButton()}));
+    const CheckResult result = cd.check();
+    EXPECT_EQ(result.menus, (std::vector<std::string>{"Quillora.ini", "quila.ini", "quilb.ini"}));
+    EXPECT_EQ(result.actions.size(), 8u);
+    EXPECT_EQ(formatted(result.findings),
+              (std::vector<std::string>{"quilc.ini: info: no menu reaches this menu from the main menu "
+                                        "[unreached-menu]"}));
+
+    // Started from one menu: that menu and what it reaches, and no word of the others.
+    cd.options.menus = {"quilb.ini"};
+    const CheckResult fromOne = cd.check();
+    EXPECT_EQ(fromOne.menus, (std::vector<std::string>{"quilb.ini", "quila.ini", "Quillora.ini"}));
+    EXPECT_TRUE(fromOne.findings.empty()) << formatFinding(fromOne.findings.front());
+}
+
+TEST(Checker, FramesAreNamedAfterTheTitleBitmapNumberedFromOneAndMustBeBitmaps)
+{
+    MemoryCd cd;
+    cd.addMenu("Quillora.ini", menu({exitButton()}));
+    cd.files.addFile("D:\\Quillora\\LOGO2.BMP", tinyBmp());
+    cd.files.addFile("D:\\Quillora\\logo4.bmp", "not a bitmap");
+    cd.files.addFile("D:\\Quillora\\logo01.bmp", tinyBmp()); // not frame 1: the menu program names frames "logo1"
+    cd.files.addFile("D:\\Quillora\\logox.bmp", tinyBmp());
+    EXPECT_EQ(cd.findings(),
+              (std::vector<std::string>{
+                  "Quillora.ini:3: info: the title bitmap \"logo.bmp\" has 2 animation frames: LOGO2.BMP, logo4.bmp "
+                  "[frames]",
+                  "Quillora.ini:3: warning: animation frame logo1.bmp is missing before LOGO2.BMP [frame-gap]",
+                  "Quillora.ini:3: warning: animation frame logo3.bmp is missing before logo4.bmp [frame-gap]",
+                  "Quillora.ini:3: error: the animation frame \"logo4.bmp\" is not a BMP file (it does not begin with "
+                  "\"BM\") [bitmap-unreadable]"}));
+}
+
+TEST(Checker, AutorunOpenMustNameAProgramInASubfolder)
+{
+    struct Case {
+        const char* open;
+        std::string finding; // empty: none
+    };
+    const Case cases[] = {
+        {"Quillora\\Quillora.exe", ""},
+        {"quillora\\QUILLORA.EXE", ""},
+        {"\\Quillora\\Quillora.exe", ""},
+        {"Quillora\\Quillora.exe /start", ""},
+        {"setup.exe", "open=setup.exe names a program in the CD's root: the menu program must sit in a subfolder"},
+        {"Quillora\\readme.txt", "open=Quillora\\readme.txt names no program"},
+        {"", "Autorun.inf names no program to open"},
+    };
+    for (const Case& c : cases) {
+        MemoryCd cd;
+        cd.addMenu("Quillora.ini", menu({exitButton()}));
+        cd.files.addFile("D:\\setup.exe", "stand-in");
+        cd.files.addFile("D:\\Quillora\\readme.txt", "text");
+        cd.files.addFile("D:\\AUTORUN.INF", std::string("[autorun]\r\nopen=") + c.open + "\r\n");
+        const CheckResult result = cd.check();
+        if (c.finding.empty()) {
+            EXPECT_TRUE(result.findings.empty()) << c.open << ": " << formatFinding(result.findings.front());
+        } else {
+            ASSERT_EQ(result.findings.size(), 1u) << c.open;
+            EXPECT_EQ(result.findings[0].message, c.finding);
+            EXPECT_EQ(result.findings[0].file, "D:\\AUTORUN.INF");
+            EXPECT_EQ(result.findings[0].line, 2);
+        }
+    }
+}
+
+TEST(Checker, FoldersNamedOnceAreCheckedOnceAndForbiddenCharactersAreErrors)
+{
+    MemoryCd cd;
+    cd.files.addFile("D:\\docs\\what?.txt", "x");
+    cd.addMenu("Quillora.ini", menu({{"&1", "25", "\\docs\\what?.txt", "", "0"},
+                                     {"&2", "25", "\\docs\\what?.txt", "", "0"},
+                                     {"&3", "25", "\\docs\\missing|.txt", "", "0"},
+                                     exitButton()}));
+    EXPECT_EQ(
+        cd.findings(),
+        (std::vector<std::string>{
+            "Quillora.ini:13: error: button 1 \"&1\": the name \"what?.txt\" holds \"?\", which Windows forbids "
+            "in names [disc-name]",
+            "Quillora.ini:23: error: button 3 \"&3\": \\docs\\missing|.txt is not on the CD "
+            "(D:\\docs\\missing|.txt) [missing-target]",
+            "Quillora.ini:23: error: button 3 \"&3\": the name \"missing|.txt\" holds \"|\", which Windows forbids "
+            "in names [disc-name]"}));
+}
+
+TEST(Checker, AMenuWithoutFolderIsReportedWhenTheMainMenuIsMissing)
+{
+    MemoryFiles files;
+    files.addFolder("D:\\Empty");
+    CheckOptions options;
+    options.programFolder = "D:\\Empty\\";
+    const CheckResult result = checkMenus(files, options);
+    EXPECT_TRUE(result.menus.empty());
+    ASSERT_EQ(result.findings.size(), 2u);
+    EXPECT_EQ(result.findings[0].code, "missing-menu");
+    EXPECT_EQ(result.findings[0].message, "\"Quillora.ini\" is not in the program folder (D:\\Empty\\Quillora.ini)");
+    EXPECT_EQ(result.findings[1].code, "autorun-missing");
+}
+
+// The findings that come from the lines alone.
+std::vector<std::string> lineFindings(const std::string& bytes, std::chrono::year_month_day today = kToday)
+{
+    return formatted(readMenuForChecking(bytes, "m.ini", today).findings);
+}
+
+std::vector<std::string> codes(const std::string& bytes, std::chrono::year_month_day today = kToday)
+{
+    std::vector<std::string> out;
+    for (const Finding& finding : readMenuForChecking(bytes, "m.ini", today).findings)
+        out.push_back(finding.code);
+    return out;
+}
+
+std::string write(const MenuLines& lines)
+{
+    return writeMenu(lines, "Quillora Setup Wizard").value();
+}
+
+TEST(MenuFindings, TheLastButtonOfAFileWithoutEndLinesIsLostAndNamed)
+{
+    const std::string whole = write(menu({{"&One", "25", "a.exe", "", "0"}, {"&Two", "25", "", "", "1"}}));
+    // Cut off the two end-marker lines and the final line end.
+    const std::string cut = whole.substr(0, whole.size() - 6);
+    const MenuReading reading = readMenuForChecking(cut, "m.ini", kToday);
+    EXPECT_EQ(formatted(reading.findings),
+              (std::vector<std::string>{"m.ini:16: error: button 2 \"&Two\" is lost: the file does not end with the "
+                                        "empty lines that follow the last button, so the reader takes this button for "
+                                        "them [lost-button]",
+                                        "m.ini: info: the menu has no exit button (a button without a command) "
+                                        "[no-exit-button]"}));
+    ASSERT_EQ(reading.buttons.size(), 1u);
+    EXPECT_EQ(reading.buttons[0].text.caption, "&One");
+    // One line end after the last button is enough: the reader's extra group is empty.
+    EXPECT_TRUE(lineFindings(cut + "\r\n").empty());
+    // A menu without buttons is no fault of its lines, but has no exit button.
+    EXPECT_EQ(codes(write(menu({}))), (std::vector<std::string>{"no-exit-button"}));
+}
+
+TEST(MenuFindings, SkippedNumberLinesAreNamedWithTheirLines)
+{
+    MenuLines lines = menu({{"&One", "25", "", "", "yes"}, {"&Two", "25", "", "", "1.4"}});
+    lines.gap = "12.7"; // the whole part is taken
+    lines.frameDelay = "";
+    lines.animationStyle = "99999";
+    lines.expiryDay = "x";
+    EXPECT_EQ(
+        lineFindings(write(lines)),
+        (std::vector<std::string>{
+            "m.ini:5: warning: frame delay \"\" is no number: the reader skips the line and keeps the value it "
+            "had [skipped-value]",
+            "m.ini:6: warning: animation style \"99999\" lies outside -32768 to 32767: the reader skips the line "
+            "and keeps the value it had [skipped-value]",
+            "m.ini:9: warning: expiry day \"x\" is no number: the reader skips the line and keeps the value it had "
+            "[skipped-value]",
+            "m.ini:15: warning: button 1 \"&One\": exit flag \"yes\" is no number: the reader skips the line and "
+            "keeps the value it had [skipped-value]"}));
+    lines = menu({exitButton()});
+    lines.gap = "25";
+    EXPECT_EQ(
+        lineFindings(write(lines)),
+        (std::vector<std::string>{"m.ini:4: warning: button gap \"25\" lies outside 0 to 20: the reader skips the "
+                                  "line and keeps the value it had [skipped-value]"}));
+    lines.gap = "-1";
+    EXPECT_EQ(codes(write(lines)), (std::vector<std::string>{"skipped-value"}));
+    lines.gap = "20";
+    lines.animationStyle = "3.4"; // rounds to 3
+    EXPECT_TRUE(lineFindings(write(lines)).empty());
+}
+
+TEST(MenuFindings, HeightsThatHideAButtonOrPassTheLimit)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"25", false}, {"1", false},     {"150", false},  {"150.4", false}, {"0.6", false},
+        {"0.5", true}, {"150.5", false}, {"150.6", true}, {"", true},       {"abc", true},
+        {"0", true},   {"0.4", true},    {"-3", true},    {"151", true},    {"1e6", true},
+    };
+    for (const auto& [height, found] : cases) {
+        const auto found_ = codes(write(menu({{"&One", height, "", "", "0"}})));
+        EXPECT_EQ(found_, found ? std::vector<std::string>{"button-height"} : std::vector<std::string>{}) << height;
+    }
+}
+
+TEST(MenuFindings, ExpiryDatesMustBeWholeRealAndCarryAMessage)
+{
+    struct Case {
+        const char* year;
+        const char* month;
+        const char* day;
+        const char* message;
+        std::vector<std::string> codes;
+    };
+    const Case cases[] = {
+        {"-1", "-1", "-1", "", {}},
+        {"2030", "12", "31", "Gone.", {}},
+        {"2028", "2", "29", "Gone.", {}}, // a leap year
+        {"2027", "2", "29", "Gone.", {"expiry-date"}},
+        {"2030", "13", "1", "Gone.", {"expiry-date"}},
+        {"2030", "0", "1", "Gone.", {"expiry-date"}},
+        {"0", "1", "1", "Gone.", {"expiry-date"}},
+        {"2030", "12", "-1", "Gone.", {"expiry-partial"}},
+        {"-1", "12", "-1", "", {"expiry-message", "expiry-partial"}},
+        {"2030", "12", "31", "\r\n ", {"expiry-message"}},
+        {"2026", "6", "1", "Gone.", {"expiry-past"}}, // the day itself: the menu already shows the message
+        {"2026", "6", "2", "Gone.", {}},
+        {"2026", "5", "31.6", "Gone.", {"expiry-date"}}, // the day rounds to 32, which no month has
+    };
+    for (const Case& c : cases) {
+        MenuLines lines = menu({exitButton()});
+        lines.expiryYear = c.year;
+        lines.expiryMonth = c.month;
+        lines.expiryDay = c.day;
+        lines.message = c.message;
+        EXPECT_EQ(codes(write(lines)), c.codes) << c.year << "-" << c.month << "-" << c.day;
+    }
+    MenuLines past = menu({exitButton()});
+    past.expiryYear = "2020";
+    past.expiryMonth = "1";
+    past.expiryDay = "1";
+    past.message = "Gone.";
+    EXPECT_TRUE(codes(write(past), std::chrono::year_month_day{}).empty()) << "no date to compare with";
+}
+
+TEST(MenuFindings, AccessKeysFollowTheFirstSingleAmpersandWithoutRegardToCase)
+{
+    const std::pair<const char*, const char*> keys[] = {
+        {"&Save", "s"},
+        {"Sa&ve", "v"},
+        {"&&Save", ""},
+        {"Save && &Quit", "q"},
+        {"Save&", ""},
+        {"", ""},
+        {"\xC3\x89&\xC3\x89t\xC3\xA9", "\xC3\xA9"},
+        {"&1", "1"},
+        {"&\xE2\x82\xAC uro", "\xE2\x82\xAC"},
+        {"&\xF0\x9F\x98\x80 smile", "\xF0\x9F\x98\x80"},
+    };
+    for (const auto& [caption, key] : keys)
+        EXPECT_EQ(accessKey(caption), key) << caption;
+    EXPECT_EQ(codes(write(
+                  menu({{"&Save", "25", "", "", "0"}, {"&sound", "25", "", "", "0"}, {"&&Safe", "25", "", "", "0"}}))),
+              (std::vector<std::string>{"duplicate-key"}));
+}
+
+TEST(MenuFindings, MoreThanTwentyButtonsIsAnErrorAtTheTwentyFirst)
+{
+    std::vector<ButtonLines> buttons(21, exitButton());
+    EXPECT_TRUE(codes(write(menu(std::vector<ButtonLines>(20, {"Exit", "25", "", "", "1"})))).empty());
+    for (auto& b : buttons)
+        b.caption = "Exit";
+    EXPECT_EQ(lineFindings(write(menu(buttons))),
+              (std::vector<std::string>{"m.ini:111: error: the menu has 21 buttons, more than the 20 the editor holds "
+                                        "[too-many-buttons]"}));
+}
+
+TEST(CommandForm, EachFormIsToldApartByItsText)
+{
+    struct Case {
+        const char* command;
+        ActionKind kind;
+        Place place;
+        const char* target;
+        bool scheme;
+    };
+    const Case cases[] = {
+        {"", ActionKind::Exit, Place::None, "", false},
+        {"\\docs\\guide.txt", ActionKind::Document, Place::Cd, "D:\\docs\\guide.txt", false},
+        {"\\setup.EXE", ActionKind::Program, Place::Cd, "D:\\setup.EXE", false},
+        {"\\run.bat", ActionKind::Program, Place::Cd, "D:\\run.bat", false},
+        {"\\docs\\", ActionKind::Folder, Place::Cd, "D:\\docs\\", false},
+        {"\\", ActionKind::Folder, Place::Cd, "D:\\", false},
+        {"c:\\windows\\notepad.exe", ActionKind::Program, Place::LocalDisk, "C:\\windows\\notepad.exe", false},
+        {"C:\\", ActionKind::Folder, Place::LocalDisk, "C:\\", false},
+        {"e:setup.exe", ActionKind::Program, Place::OtherDrive, "E:\\setup.exe", false},
+        {"D:\\menu\\", ActionKind::Folder, Place::OtherDrive, "D:\\menu\\", false},
+        {"http://www.example.com/a b", ActionKind::WebPage, Place::None, "http://www.example.com/a b", true},
+        {"mailto:someone@example.com", ActionKind::WebPage, Place::None, "mailto:someone@example.com", true},
+        {"www.example.com", ActionKind::WebPage, Place::None, "www.example.com", false},
+        {"example.com/page.html", ActionKind::WebPage, Place::None, "example.com/page.html", false},
+        {"quilmore.ini", ActionKind::SubMenu, Place::ProgramFolder, "quilmore.ini", false},
+        {"QUILLORA.INI", ActionKind::SubMenu, Place::ProgramFolder, "QUILLORA.INI", false},
+        {"menu.ini", ActionKind::Document, Place::Unknown, "menu.ini", false},
+        {"quil.ini", ActionKind::SubMenu, Place::ProgramFolder, "quil.ini", false},
+        {"sub\\quilmore.ini", ActionKind::Document, Place::Unknown, "sub\\quilmore.ini", false},
+        {"setup.exe", ActionKind::Program, Place::Unknown, "setup.exe", false},
+    };
+    for (const Case& c : cases) {
+        const CommandForm form = classifyCommand(c.command, 'd');
+        EXPECT_EQ(form.kind, c.kind) << c.command;
+        EXPECT_EQ(form.place, c.place) << c.command;
+        EXPECT_EQ(form.target, c.target) << c.command;
+        EXPECT_EQ(form.hasScheme, c.scheme) << c.command;
+    }
+}
+
+TEST(DiscName, JolietLengthWindowsCharactersAndTheCodePage)
+{
+    const std::pair<std::string, const char*> cases[] = {
+        {std::string(64, 'a'), nullptr},
+        {std::string(65, 'a'), "disc-name"},
+        {"Men\xC3\xBC \xE2\x82\xAC.txt", nullptr}, // u-umlaut and the euro sign are in the code page
+        {"a?b", "disc-name"},
+        {"a\"b", "disc-name"},
+        {"a<b", "disc-name"},
+        {"tab\there", "disc-name"},
+        {"check\xE2\x9C\x93", "name-encoding"},
+        {"bad\xFF", "name-encoding"},
+        {std::string(31, 'a') + "\xF0\x9F\x98\x80" + std::string(31, 'a'), "name-encoding"}, // 64 UTF-16 units
+        {std::string(32, 'a') + "\xF0\x9F\x98\x80" + std::string(31, 'a'), "disc-name"},     // 65
+    };
+    for (const auto& [name, code] : cases) {
+        const auto problem = discNameProblem(name);
+        if (!code) {
+            EXPECT_FALSE(problem) << name << ": " << problem->text;
+        } else {
+            EXPECT_EQ(problem ? problem->code : "none", code) << name;
+        }
+    }
+}
+
+TEST(Bitmap, OnlyWholeWindowsBitmapsAreReadable)
+{
+    const std::string good = tinyBmp();
+    std::string coreHeader = "BM";
+    const unsigned char core[] = {30, 0, 0, 0, 0, 0, 0, 0, 26, 0, 0, 0, 12, 0,
+                                  0,  0, 1, 0, 1, 0, 1, 0, 24, 0, 1, 2, 3,  0};
+    coreHeader.append(reinterpret_cast<const char*>(core), sizeof core);
+    const auto patched = [&](std::size_t at, unsigned char byte) {
+        std::string b = good;
+        b[at] = static_cast<char>(byte);
+        return b;
+    };
+    std::string topDown = good;
+    topDown.replace(22, 4, "\xFF\xFF\xFF\xFF"); // height -1: rows stored top to bottom
+    const std::pair<std::string, const char*> cases[] = {
+        {good, nullptr},
+        {coreHeader, nullptr},
+        {topDown, nullptr},
+        {"GIF89a", "is not a BMP file (it does not begin with \"BM\")"},
+        {"", "is not a BMP file (it does not begin with \"BM\")"},
+        {good.substr(0, 20), "is cut short (its headers are incomplete)"},
+        {good.substr(0, 55), "is cut short (its pixels end early)"},
+        {patched(14, 41), "has a bitmap header of unknown size (41 bytes)"},
+        {patched(18, 0), "has no pixels (0 x 1)"},
+        {patched(28, 7), "has 7 bits a pixel, which no bitmap has"},
+        {patched(26, 2), "has 2 colour planes, where bitmaps have one"},
+        {patched(30, 4), "is compressed in a form Windows bitmaps do not use (4)"},
+        {patched(10, 200), "is cut short (its pixels would lie past its end)"},
+    };
+    for (const auto& [bytes, problem] : cases) {
+        const auto found = bmpProblem(bytes);
+        EXPECT_EQ(found.value_or("none"), problem ? problem : "none") << testing::PrintToString(bytes);
+    }
+}
+
+TEST(Autorun, TextHoldsThePathFromTheRootInTheCodePageWithCrLf)
+{
+    EXPECT_EQ(autorunText("Quillora"),
+              std::optional<std::string>("[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\n"));
+    EXPECT_EQ(autorunText("\\Men\xC3\xBCs\\Quillora\\"),
+              std::optional<std::string>(
+                  "[autorun]\r\nopen=Men\xFCs\\Quillora\\Quillora.exe\r\nicon=Men\xFCs\\Quillora\\Gen_CD.ico\r\n"));
+    EXPECT_EQ(autorunText(""), std::nullopt);
+    EXPECT_EQ(autorunText("\\"), std::nullopt);
+    EXPECT_EQ(autorunText("Check\xE2\x9C\x93"), std::nullopt);
+    EXPECT_EQ(pathFromRoot("D:\\Menus\\Quillora\\"), "Menus\\Quillora");
+    EXPECT_EQ(pathFromRoot("D:\\"), "");
+    EXPECT_EQ(pathFromRoot("D:"), "");
+}
+
+TEST(Autorun, EntriesAreFoundWithAnyLineEndAndLetterCase)
+{
+    const AutorunEntries a = parseAutorun("; made by hand\n[Other]\nopen=other.exe\n[ AUTORUN ]\n"
+                                          "  Open = Quillora\\Quillora.exe  \nopen=second.exe\rICON=Gen_CD.ico,0\r\n");
+    EXPECT_TRUE(a.hasSection);
+    EXPECT_EQ(a.open, "Quillora\\Quillora.exe");
+    EXPECT_EQ(a.openLine, 5);
+    EXPECT_EQ(a.icon, "Gen_CD.ico,0");
+    EXPECT_EQ(a.iconLine, 7);
+    const AutorunEntries none = parseAutorun("open=Quillora\\Quillora.exe\r\n");
+    EXPECT_FALSE(none.hasSection);
+    EXPECT_FALSE(none.open);
+    EXPECT_EQ(parseAutorun("[autorun]\r\nopen=Men\xFCs\\q.exe\r\n").open, "Men\xC3\xBCs\\q.exe");
+}
+
+TEST(CheckerText, FindingsAndSummaryReadLikeACompilers)
+{
+    CheckResult result;
+    EXPECT_EQ(summaryLine(result), "0 errors, 0 warnings in 0 menus");
+    result.menus = {"Quillora.ini"};
+    result.findings = {{"missing-target", Severity::Error, "Quillora.ini", 13, "it is gone"},
+                       {"frames", Severity::Info, "Quillora.ini", 3, "two frames"},
+                       {"autorun-missing", Severity::Warning, "D:\\Autorun.inf", 0, "no file"}};
+    EXPECT_EQ(summaryLine(result), "1 error, 1 warning, 1 info in 1 menu");
+    EXPECT_EQ(formatFinding(result.findings[0]), "Quillora.ini:13: error: it is gone [missing-target]");
+    EXPECT_EQ(formatFinding(result.findings[2]), "D:\\Autorun.inf: warning: no file [autorun-missing]");
+    result.findings.push_back(result.findings[0]);
+    result.menus.push_back("quilmore.ini");
+    EXPECT_EQ(summaryLine(result), "2 errors, 1 warning, 1 info in 2 menus");
+}
+
+} // namespace

@@ -1,0 +1,262 @@
+// The programs' command lines and the program folder they choose.
+#include "support/TestSupport.h"
+
+#include "platform/CommandLine.h"
+#include "platform/Paths.h"
+#include "platform/StartFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace quillora::platform;
+using quillora::testing::ProgramFolder;
+using quillora::testing::ScriptedBoxes;
+
+namespace {
+
+using Outcome = StartRequest::Outcome;
+
+// A scratch tree: home/cd/Quillora (a menu folder with a menu), home/other (another), home/bin (the program's
+// own folder, writable). Relative paths in the cases are taken from home.
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        QDir(home.path()).mkpath(QStringLiteral("cd/Quillora"));
+        QDir(home.path()).mkpath(QStringLiteral("other"));
+        QDir(home.path()).mkpath(QStringLiteral("bin"));
+        QFile menu(path(QStringLiteral("cd/Quillora/quilmore.ini")));
+        ASSERT_TRUE(menu.open(QIODevice::WriteOnly));
+        oldWorking = QDir::currentPath();
+        QDir::setCurrent(home.path());
+    }
+    void TearDown() override { QDir::setCurrent(oldWorking); }
+
+    QString path(const QString& relative) const { return QDir::cleanPath(home.filePath(relative)); }
+
+    StartRequest read(ProgramKind kind, QStringList arguments, const QString& setting = {}) const
+    {
+        arguments.prepend(QStringLiteral("program"));
+        return CommandLine(kind).read(arguments, setting, path(QStringLiteral("bin")));
+    }
+
+    QTemporaryDir home;
+    QString oldWorking;
+};
+
+TEST_F(CommandLineTest, EditorFileArgumentAndFolders)
+{
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        QString setting; // QUILLORA_FOLDER, relative to home
+        QString folder;  // the program folder chosen, relative to home ("" = none chosen here)
+        QString file;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {}, {}, {}},
+        {"a bare name stays a name", {"quil2.ini"}, {}, {}, "quil2.ini"},
+        {"a Windows path keeps its old rule", {"C:\\MENUS\\quil2.ini"}, {}, {}, "C:\\MENUS\\quil2.ini"},
+        {"drive and name", {"D:quil2.ini"}, {}, {}, "D:quil2.ini"},
+        {"a host path's folder becomes the program folder",
+         {"cd/Quillora/quilmore.ini"},
+         {},
+         "cd/Quillora",
+         "quilmore.ini"},
+        {"an absolute one too", {"@/cd/Quillora/quilmore.ini"}, {}, "cd/Quillora", "quilmore.ini"},
+        {"a file not yet there, in a real folder", {"other/quilnew.ini"}, {}, "other", "quilnew.ini"},
+        {"inside the folder QUILLORA_FOLDER names", {"cd/Quillora/quilmore.ini"}, "cd/Quillora", {}, "quilmore.ini"},
+        {"spelt another way", {"cd/../cd/Quillora/quilmore.ini"}, "cd/Quillora/", {}, "quilmore.ini"},
+        {"--folder sets the folder", {"--folder", "cd/Quillora"}, {}, "cd/Quillora", {}},
+        {"--folder wins over QUILLORA_FOLDER", {"--folder=other"}, "cd/Quillora", "other", {}},
+        {"--folder with a file in it",
+         {"--folder", "cd/Quillora", "@/cd/Quillora/quilmore.ini"},
+         "other",
+         "cd/Quillora",
+         "quilmore.ini"},
+    };
+    for (const Case& c : cases) {
+        QStringList arguments;
+        for (const QString& a : c.arguments)
+            arguments << (a.startsWith(QLatin1Char('@')) ? home.path() + a.mid(1) : a);
+        const StartRequest r = read(ProgramKind::Editor, arguments, c.setting.isEmpty() ? QString() : path(c.setting));
+        EXPECT_EQ(r.outcome, Outcome::Start) << c.what << ": " << r.text.toStdString();
+        EXPECT_EQ(r.programFolder, c.folder.isEmpty() ? QString() : path(c.folder)) << c.what;
+        EXPECT_EQ(r.fileArgument, c.file) << c.what;
+        EXPECT_FALSE(r.chooseFolder) << c.what << ": the program's own folder is writable";
+    }
+}
+
+TEST_F(CommandLineTest, WizardFolderArgument)
+{
+    EXPECT_EQ(read(ProgramKind::Wizard, {"cd/Quillora"}).programFolder, path(QStringLiteral("cd/Quillora")));
+    EXPECT_EQ(read(ProgramKind::Wizard, {"cd/Quillora/quilmore.ini"}).programFolder,
+              path(QStringLiteral("cd/Quillora")))
+        << "a file stands for its folder";
+    EXPECT_EQ(read(ProgramKind::Wizard, {"--folder", "other"}).programFolder, path(QStringLiteral("other")));
+    const StartRequest same = read(ProgramKind::Wizard, {"cd/Quillora"}, path(QStringLiteral("cd/Quillora")));
+    EXPECT_EQ(same.outcome, Outcome::Start);
+    EXPECT_EQ(same.programFolder, QString()) << "QUILLORA_FOLDER already names it";
+    EXPECT_EQ(read(ProgramKind::Wizard, {}).outcome, Outcome::Start);
+}
+
+TEST_F(CommandLineTest, BadUsageIsRefusedWithTheReason)
+{
+    struct Case {
+        ProgramKind kind;
+        QStringList arguments;
+        QString setting;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {ProgramKind::Editor, {"--nonsense"}, {}, "nonsense"},
+        {ProgramKind::Editor, {"--folder"}, {}, "folder"},
+        {ProgramKind::Editor, {"--folder", "missing"}, {}, "no such folder: missing"},
+        {ProgramKind::Editor, {"missing/quil.ini"}, {}, "no such folder"},
+        {ProgramKind::Editor, {"cd/Quillora/"}, {}, "is a folder"},
+        {ProgramKind::Editor, {"a.ini", "b.ini"}, {}, "one menu file at most"},
+        // A namesake in the program folder would open in place of the file asked for.
+        {ProgramKind::Editor, {"cd/Quillora/quilmore.ini"}, "other", "is not in the program folder"},
+        {ProgramKind::Editor, {"--folder", "other", "cd/Quillora/quilmore.ini"}, {}, "is not in the program folder"},
+        {ProgramKind::Wizard, {"missing"}, {}, "no such folder"},
+        {ProgramKind::Wizard, {"cd", "other"}, {}, "one folder at most"},
+        {ProgramKind::Wizard, {"cd"}, "other", "is not the program folder"},
+    };
+    for (const Case& c : cases) {
+        const StartRequest r = read(c.kind, c.arguments, c.setting.isEmpty() ? QString() : path(c.setting));
+        EXPECT_EQ(r.outcome, Outcome::BadUsage) << c.reason;
+        EXPECT_TRUE(r.text.contains(QString::fromLatin1(c.reason))) << r.text.toStdString();
+        EXPECT_TRUE(r.text.contains(QStringLiteral("--help"))) << r.text.toStdString();
+    }
+}
+
+TEST_F(CommandLineTest, HelpAndVersionAnswerWithoutStarting)
+{
+    const StartRequest version = read(ProgramKind::Editor, {"--version", "quil2.ini"});
+    EXPECT_EQ(version.outcome, Outcome::Answered);
+    EXPECT_EQ(version.text, QStringLiteral("Quiledit 2.0.0\n"));
+    EXPECT_EQ(read(ProgramKind::Wizard, {"-v"}).text, QStringLiteral("Quilstart 2.0.0\n"));
+    for (const QString& flag : {QStringLiteral("--help"), QStringLiteral("-h")}) {
+        const StartRequest help = read(ProgramKind::Editor, {flag});
+        EXPECT_EQ(help.outcome, Outcome::Answered);
+        EXPECT_TRUE(help.text.contains(QStringLiteral("--folder <DIR>"))) << help.text.toStdString();
+        EXPECT_TRUE(help.text.contains(QStringLiteral("[FILE]")));
+    }
+    EXPECT_TRUE(read(ProgramKind::Wizard, {"--help"}).text.contains(QStringLiteral("[FOLDER]")));
+
+    std::vector<QByteArray> storage;
+    const auto textOnly = [&](std::initializer_list<const char*> args) {
+        storage.assign(args.begin(), args.end());
+        std::vector<char*> argv;
+        for (QByteArray& a : storage)
+            argv.push_back(a.data());
+        return CommandLine::asksForTextOnly(static_cast<int>(argv.size()), argv.data());
+    };
+    EXPECT_TRUE(textOnly({"Quiledit", "--help"}));
+    EXPECT_TRUE(textOnly({"Quiledit", "x.ini", "--version"}));
+    EXPECT_FALSE(textOnly({"Quiledit", "x.ini"}));
+    EXPECT_FALSE(textOnly({"Quiledit", "--", "--help"})) << "a file named --help";
+}
+
+TEST_F(CommandLineTest, AnInstalledCopyWithNoFolderAsksForOne)
+{
+    const auto chooses = [&](const QString& own, QStringList arguments, const QString& setting = {}) {
+        arguments.prepend(QStringLiteral("program"));
+        return CommandLine(ProgramKind::Editor).read(arguments, setting, own).chooseFolder;
+    };
+    for (const QString& system :
+         {QStringLiteral("/usr/bin"), QStringLiteral("/usr/local/bin"), QStringLiteral("/opt/quillora/bin")}) {
+        EXPECT_TRUE(chooses(system, {})) << system.toStdString();
+        EXPECT_TRUE(chooses(system, {"quil2.ini"})) << "a bare name names no folder";
+        EXPECT_FALSE(chooses(system, {"cd/Quillora/quilmore.ini"}));
+        EXPECT_FALSE(chooses(system, {"--folder", "other"}));
+        EXPECT_FALSE(chooses(system, {}, path(QStringLiteral("other"))));
+    }
+    EXPECT_FALSE(chooses(path(QStringLiteral("bin")), {})) << "a copy in a writable folder of its own";
+    EXPECT_TRUE(CommandLine(ProgramKind::Wizard).read({"Quilstart"}, {}, QStringLiteral("/usr/bin")).chooseFolder);
+}
+
+TEST_F(CommandLineTest, AFolderTheUserCannotWriteToIsNotUsed)
+{
+    const QString own = path(QStringLiteral("bin"));
+    QFile::setPermissions(own, QFile::ReadOwner | QFile::ExeOwner);
+    const bool rootWritesAnyway = QFileInfo(own).isWritable();
+    const bool chooses = CommandLine(ProgramKind::Editor).read({"Quiledit"}, {}, own).chooseFolder;
+    QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (rootWritesAnyway)
+        GTEST_SKIP() << "this user writes every folder (root)";
+    EXPECT_TRUE(chooses);
+}
+
+TEST_F(CommandLineTest, TheChosenFolderBecomesTheProgramFolder)
+{
+    ProgramFolder scratch(QStringLiteral("D=%1"));
+    useProgramFolder(path(QStringLiteral("cd/Quillora")));
+    EXPECT_EQ(qEnvironmentVariable("QUILLORA_FOLDER"), path(QStringLiteral("cd/Quillora")));
+    EXPECT_EQ(toHostPath(programFolder()), path(QStringLiteral("cd/Quillora")));
+}
+
+// The folder chooser is the real one: a step runs on it once it is open.
+void onChooser(std::function<void(QFileDialog*)> step)
+{
+    QTimer::singleShot(0, [step = std::move(step)] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no folder chooser";
+        step(dialog);
+    });
+}
+
+TEST_F(CommandLineTest, TheFolderChooserStartsAtHomeAndCancelEndsTheProgram)
+{
+    ProgramFolder scratch(QStringLiteral("D=%1"));
+    const QString before = programFolder();
+    StartRequest request;
+    request.chooseFolder = true;
+
+    QString shownAt;
+    onChooser([&](QFileDialog* dialog) {
+        shownAt = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    EXPECT_EQ(settleStart(request, QStringLiteral("choose")), std::optional<int>(0));
+    EXPECT_EQ(shownAt, QDir::homePath());
+    EXPECT_EQ(programFolder(), before);
+
+    onChooser([&](QFileDialog* dialog) {
+        dialog->setDirectory(path(QStringLiteral("cd/Quillora")));
+        static_cast<QDialog*>(dialog)->accept(); // QFileDialog checks the choice, as its OK button does
+    });
+    EXPECT_EQ(settleStart(request, QStringLiteral("choose")), std::nullopt);
+    EXPECT_EQ(toHostPath(programFolder()), path(QStringLiteral("cd/Quillora")));
+}
+
+TEST_F(CommandLineTest, SettlingAnAnsweredOrRefusedStartGivesItsExitStatus)
+{
+    StartRequest answered;
+    answered.outcome = Outcome::Answered;
+    EXPECT_EQ(settleStart(answered, {}), std::optional<int>(0));
+    StartRequest refused = read(ProgramKind::Editor, {"cd/Quillora/quilmore.ini"}, path(QStringLiteral("other")));
+    ASSERT_EQ(refused.outcome, Outcome::BadUsage);
+    ScriptedBoxes boxes;
+    const bool terminal = isatty(STDERR_FILENO) == 1;
+    if (!terminal)
+        boxes.expect(Answer::Ok);
+    EXPECT_EQ(settleStart(refused, {}), std::optional<int>(2));
+    const auto shown = boxes.take();
+    if (terminal) {
+        EXPECT_TRUE(shown.empty()) << "a terminal user reads standard error";
+    } else {
+        ASSERT_EQ(shown.size(), 1u) << "a desktop user sees no standard error";
+        EXPECT_EQ(shown[0].text, QStringLiteral("Quiledit: cd/Quillora/quilmore.ini is not in the program folder ") +
+                                     path(QStringLiteral("other")));
+    }
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// Quilplay's command line: the options taken apart, and the program's exit status for help, bad usage and
+// a folder without the menu.
+#include "player/CommandLine.h"
+#include "support/TestSupport.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+namespace quillora::player {
+namespace {
+
+using Outcome = ParsedCommandLine::Outcome;
+
+const QDate kToday(2026, 12, 20);
+
+struct Case {
+    const char* name;
+    QStringList arguments;
+    Outcome outcome;
+    PlayOptions options;
+};
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CommandLineTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CommandLineTest, TakesTheOptionsApart)
+{
+    const Case& c = GetParam();
+    const ParsedCommandLine parsed = parseCommandLine(QStringList{QStringLiteral("Quilplay")} + c.arguments, kToday);
+    EXPECT_EQ(parsed.outcome, c.outcome) << parsed.output.toStdString();
+    if (c.outcome != Outcome::Play) {
+        EXPECT_FALSE(parsed.output.isEmpty());
+        return;
+    }
+    EXPECT_EQ(parsed.options.folder, c.options.folder);
+    EXPECT_EQ(parsed.options.fileName, c.options.fileName);
+    EXPECT_EQ(parsed.options.today, c.options.today);
+    EXPECT_EQ(parsed.options.openForReal, c.options.openForReal);
+}
+
+const Case kCases[] = {
+    {"nothing", {}, Outcome::Play, {{}, QStringLiteral("Quillora.ini"), kToday, false}},
+    {"file_name", {QStringLiteral("quilmore.ini")}, Outcome::Play, {{}, QStringLiteral("quilmore.ini"), kToday, false}},
+    {"file_in_a_folder",
+     {QStringLiteral("/srv/cd/Quillora/quilmore.ini")},
+     Outcome::Play,
+     {QStringLiteral("/srv/cd/Quillora"), QStringLiteral("quilmore.ini"), kToday, false}},
+    {"folder_wins_over_the_files_folder",
+     {QStringLiteral("--folder"), QStringLiteral("/srv/cd"), QStringLiteral("/elsewhere/quilmore.ini")},
+     Outcome::Play,
+     {QStringLiteral("/srv/cd"), QStringLiteral("quilmore.ini"), kToday, false}},
+    {"today_and_open",
+     {QStringLiteral("--today"), QStringLiteral("2030-12-31"), QStringLiteral("--open")},
+     Outcome::Play,
+     {{}, QStringLiteral("Quillora.ini"), QDate(2030, 12, 31), true}},
+    {"today_not_a_date", {QStringLiteral("--today"), QStringLiteral("2030-02-30")}, Outcome::BadUsage, {}},
+    {"today_other_format", {QStringLiteral("--today"), QStringLiteral("31.12.2030")}, Outcome::BadUsage, {}},
+    {"two_files", {QStringLiteral("a.ini"), QStringLiteral("b.ini")}, Outcome::BadUsage, {}},
+    {"unknown_option", {QStringLiteral("--fast")}, Outcome::BadUsage, {}},
+    {"help", {QStringLiteral("--help")}, Outcome::Done, {}},
+    {"version", {QStringLiteral("--version")}, Outcome::Done, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ProgramRun {
+    int status;
+    QString out;
+    QString err;
+};
+
+ProgramRun runQuilplay(const QStringList& arguments, const QString& folder)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QUILLORA_FOLDER"), folder);
+    environment.remove(QStringLiteral("QUILLORA_DRIVES"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUILPLAY_PROGRAM), arguments);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+TEST(QuilplayProgram, ExitStatusForHelpBadUsageAndAMissingMenu)
+{
+    testing::ProgramFolder folder;
+    const ProgramRun version = runQuilplay({QStringLiteral("--version")}, folder.hostPath());
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, QStringLiteral("Quilplay 2.0.0\n"));
+
+    const ProgramRun help = runQuilplay({QStringLiteral("--help")}, folder.hostPath());
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--today <YYYY-MM-DD>"))) << help.out.toStdString();
+
+    const ProgramRun bad = runQuilplay({QStringLiteral("--today"), QStringLiteral("tomorrow")}, folder.hostPath());
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("--today takes a date as YYYY-MM-DD"))) << bad.err.toStdString();
+
+    const ProgramRun missing = runQuilplay({}, folder.hostPath());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("Quilplay: Quillora.ini is not in the program folder")))
+        << missing.err.toStdString();
+}
+
+} // namespace
+} // namespace quillora::player

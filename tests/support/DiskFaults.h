@@ -1,0 +1,37 @@
+#pragma once
+// Writes that really fail below the programs, as on a full disk.
+
+#include <QString>
+#include <QtGlobal>
+
+namespace quillora::testing {
+
+// Runs the current test again in a child process. In the child it returns true and the test goes on
+// (arranging its files, then calling limitFileSize); in the parent it checks that the child's run
+// passed and returns false. Use: if (!testing::inFaultChild()) return;
+bool inFaultChild();
+
+// In the child only: from now on no file may grow past this many bytes. SIGXFSZ is ignored, so a write
+// past the limit fails (EFBIG) as on a full disk.
+void limitFileSize(qint64 bytes);
+
+// A small tmpfs mounted over a folder (root only; otherwise mounted() is false). fill() takes all the
+// space that is left, so the next write there fails with "no space left".
+class FullTmpfs {
+public:
+    explicit FullTmpfs(const QString& hostFolder);
+    ~FullTmpfs();
+    FullTmpfs(const FullTmpfs&) = delete;
+    FullTmpfs& operator=(const FullTmpfs&) = delete;
+
+    bool mounted() const { return mounted_; }
+    void fill();
+    // The file fill() made, which a listing of the folder skips.
+    static QString fillerName() { return QStringLiteral(".filler"); }
+
+private:
+    QString folder_;
+    bool mounted_ = false;
+};
+
+} // namespace quillora::testing

@@ -2,6 +2,7 @@
 
 #include "platform/HostFolders.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Modal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,7 +28,13 @@ std::optional<int> settleStart(const StartRequest& request, const QString& choos
     }
     QString folder = request.programFolder;
     if (folder.isEmpty() && request.chooseFolder) {
-        folder = QFileDialog::getExistingDirectory(nullptr, chooserCaption, QDir::homePath());
+        // Shown through the modal seam, so tests answer it on every system (the native one included).
+        QFileDialog chooser(nullptr, chooserCaption, QDir::homePath());
+        chooser.setFileMode(QFileDialog::Directory);
+        chooser.setOption(QFileDialog::ShowDirsOnly);
+        if (showModal(chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+            return 0;
+        folder = chooser.selectedFiles().first();
         if (folder.isEmpty())
             return 0;
     }

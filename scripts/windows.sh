@@ -3,7 +3,7 @@
 # Windows package made and started in a fresh wine prefix. Run by scripts/quality.sh's windows step.
 #   bash scripts/windows.sh [build] [suites] [package] [e2e] [shots]   (no arguments: the first four)
 #   build    GoogleTest for MinGW, then the programs, the tests and the screenshot tool (build-quality/win)
-#   suites   the core, platform, wizard and editor tests under wine64 on a private Xvfb display
+#   suites   the core, platform, wizard, editor and player tests under wine64 on a private Xvfb display
 #   package  Quillora-<version>-win64.zip through cpack, its contents checked
 #   e2e      the zip unpacked into a fresh wine prefix, the demo CD as drive D:; the wizard walked with the
 #            keyboard to a saved menu, the editor started on it, a button edited and saved; bytes compared
@@ -160,7 +160,7 @@ runtime_path() {
 }
 
 suites() {
-    step "the core, platform, wizard and editor suites under wine64"
+    step "the core, platform, wizard, editor and player suites under wine64"
     unpack_qt
     start_display
     make_prefix "$dir/wineprefix"
@@ -169,7 +169,7 @@ suites() {
     export WINEPATH
     WINEPATH=$(runtime_path)
     local suite failed=0 summary=()
-    for suite in menudef platform wizard editor; do
+    for suite in menudef platform wizard editor player; do
         # One run of each whole program: wine's start-up per process would make ctest's one-test runs slow.
         local log=$dir/tests/$suite.wine.log start=$SECONDS status=0
         (cd "$dir/tests" && "$wine" "./${suite}_tests.exe" --gtest_brief=1) >"$log" 2>&1 || status=$?
@@ -200,9 +200,9 @@ package() {
     zip=$(zip_file)
     top=$(basename "$zip" .zip)
     listing=$(unzip -Z1 "$zip")
-    for f in bin/Quilstart.exe bin/Quiledit.exe bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll \
+    for f in bin/Quilstart.exe bin/Quiledit.exe bin/Quilplay.exe bin/quilcheck.exe bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll \
         bin/platforms/qwindows.dll bin/styles/qwindowsvistastyle.dll bin/libstdc++-6.dll bin/libgcc_s_seh-1.dll \
-        bin/libwinpthread-1.dll demo/Quillora.ini demo/logo.bmp README.txt licenses/Qt/LGPL-3.0.txt \
+        bin/libwinpthread-1.dll demo/Quillora/Quillora.ini demo/Quillora/logo.bmp README.txt licenses/Qt/LGPL-3.0.txt \
         licenses/Qt/GPL-3.0.txt; do
         grep -qx "$top/$f" <<<"$listing" || { echo "not in the package: $f" >&2; missing=1; }
     done
@@ -266,7 +266,7 @@ e2e() {
     ln -sfn "$e2e/cd" "$prefix/dosdevices/d:"
     WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
     WINEPREFIX=$prefix "$wineserver" -w
-    export WINEPREFIX=$prefix QUILLORA_FOLDER='D:\'
+    export WINEPREFIX=$prefix QUILLORA_FOLDER='D:\Quillora'
     local bin="C:\\$top\\bin"
 
     # The wizard, with the keyboard only: two buttons on the short path, saved as quilwine.ini.
@@ -287,7 +287,7 @@ e2e() {
     keys alt+f && wait_window "Quillora Setup Wizard"
     keys Return && keys alt+x
     wait "$wizard"
-    same_bytes "$e2e/cd/quilwine.ini" tests/fixtures/wine_wizard.ini
+    same_bytes "$e2e/cd/Quillora/quilwine.ini" tests/fixtures/wine_wizard.ini
 
     # The editor on it: the second button edited through Button Properties, the menu saved.
     "$wine" "$bin\\Quiledit.exe" quilwine.ini >"$e2e/editor.log" 2>&1 &
@@ -307,7 +307,7 @@ e2e() {
     activate "^Menu Editor - "
     keys alt+x
     wait "$editor"
-    same_bytes "$e2e/cd/quilwine.ini" tests/fixtures/wine_editor.ini
+    same_bytes "$e2e/cd/Quillora/quilwine.ini" tests/fixtures/wine_editor.ini
     WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
     unset WINEPREFIX QUILLORA_FOLDER
 }
@@ -325,7 +325,7 @@ shots() {
     ln -sfn "$folder" "$dir/wineprefix/dosdevices/d:"
     WINEPREFIX=$dir/wineprefix "$wineserver" -k 2>/dev/null || true
     WINEPREFIX=$dir/wineprefix "$wineserver" -w
-    WINEPREFIX=$dir/wineprefix WINEPATH=$(runtime_path) QUILLORA_FOLDER='D:\' \
+    WINEPREFIX=$dir/wineprefix WINEPATH=$(runtime_path) QUILLORA_FOLDER='D:\Quillora' \
         "$wine" "$dir/tools/quillora_screenshots.exe" "$(win_path "$out")"
     WINEPREFIX=$dir/wineprefix "$wineserver" -k 2>/dev/null || true
     rm -f "$dir/wineprefix/dosdevices/d:"

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -74,6 +75,8 @@ TEST_F(EditorWindowTest, LinksOutOfTheProgramFolderAreNotFollowed)
     }
     ASSERT_TRUE(QFile::link(secret, folder.hostFile(QStringLiteral("Quillora.ini"))));
     ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("flag")), folder.hostFile(QStringLiteral("INIProg.ini"))));
+    if (!QFileInfo(folder.hostFile(QStringLiteral("Quillora.ini"))).isSymbolicLink())
+        GTEST_SKIP() << "a link here is a shortcut file, not a second name for the file";
     boxes.expect(Answer::Ok); // INI File not found.
     boxes.expect(Answer::Ok); // the first-use notice
     start({}, true);

@@ -10,17 +10,30 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 using namespace quillora::platform;
+using quillora::testing::kWindowsDesktop;
 using quillora::testing::ProgramFolder;
 using quillora::testing::ScriptedBoxes;
+using quillora::testing::ScriptedModal;
 
 namespace {
 
 using Outcome = StartRequest::Outcome;
+
+// Whether a file argument (not an option or its value) carries a folder.
+bool givesAFolderWithTheFile(const QStringList& arguments)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == QStringLiteral("--folder"))
+            ++i;
+        else if (!arguments[i].startsWith(QLatin1Char('-')) && arguments[i].contains(QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
 
 // A scratch tree: home/cd/Quillora (a menu folder with a menu), home/other (another), home/bin (the program's
 // own folder, writable). Relative paths in the cases are taken from home.
@@ -86,11 +99,26 @@ TEST_F(CommandLineTest, EditorFileArgumentAndFolders)
         QStringList arguments;
         for (const QString& a : c.arguments)
             arguments << (a.startsWith(QLatin1Char('@')) ? home.path() + a.mid(1) : a);
+        // A file argument with a folder is a host path on Linux; on Windows only its file name counts.
+        if (kWindowsDesktop && givesAFolderWithTheFile(c.arguments))
+            continue;
         const StartRequest r = read(ProgramKind::Editor, arguments, c.setting.isEmpty() ? QString() : path(c.setting));
         EXPECT_EQ(r.outcome, Outcome::Start) << c.what << ": " << r.text.toStdString();
         EXPECT_EQ(r.programFolder, c.folder.isEmpty() ? QString() : path(c.folder)) << c.what;
         EXPECT_EQ(r.fileArgument, c.file) << c.what;
         EXPECT_FALSE(r.chooseFolder) << c.what << ": the program's own folder is writable";
+    }
+}
+
+TEST_F(CommandLineTest, OnWindowsTheEditorTakesItsWholeCommandLineAsTheFileName)
+{
+    if (!kWindowsDesktop)
+        GTEST_SKIP() << "on Linux a file argument with a folder chooses the program folder";
+    for (const QStringList& arguments : {QStringList{"cd/Quillora/quilmore.ini"}, QStringList{"a.ini", "b.ini"}}) {
+        const StartRequest r = read(ProgramKind::Editor, arguments);
+        EXPECT_EQ(r.outcome, Outcome::Start);
+        EXPECT_EQ(r.programFolder, QString());
+        EXPECT_EQ(r.fileArgument, arguments.join(QLatin1Char(' ')));
     }
 }
 
@@ -130,6 +158,11 @@ TEST_F(CommandLineTest, BadUsageIsRefusedWithTheReason)
         {ProgramKind::Wizard, {"cd"}, "other", "is not the program folder"},
     };
     for (const Case& c : cases) {
+        // The editor's file arguments as host paths are Linux's; Windows keeps the old rule (a case above).
+        if (kWindowsDesktop && c.kind == ProgramKind::Editor &&
+            (givesAFolderWithTheFile(c.arguments) ||
+             (c.arguments.size() == 2 && !c.arguments.first().startsWith(QLatin1Char('-')))))
+            continue;
         const StartRequest r = read(c.kind, c.arguments, c.setting.isEmpty() ? QString() : path(c.setting));
         EXPECT_EQ(r.outcome, Outcome::BadUsage) << c.reason;
         EXPECT_TRUE(r.text.contains(QString::fromLatin1(c.reason))) << r.text.toStdString();
@@ -171,6 +204,12 @@ TEST_F(CommandLineTest, AnInstalledCopyWithNoFolderAsksForOne)
         arguments.prepend(QStringLiteral("program"));
         return CommandLine(ProgramKind::Editor).read(arguments, setting, own).chooseFolder;
     };
+    if (kWindowsDesktop) {
+        // The program folder is the program's own, wherever it was unpacked, as the programs were designed.
+        EXPECT_FALSE(chooses(QStringLiteral("C:/Program Files/Quillora/bin"), {}));
+        EXPECT_FALSE(chooses(path(QStringLiteral("bin")), {"quil2.ini"}));
+        return;
+    }
     for (const QString& system :
          {QStringLiteral("/usr/bin"), QStringLiteral("/usr/local/bin"), QStringLiteral("/opt/quillora/bin")}) {
         EXPECT_TRUE(chooses(system, {})) << system.toStdString();
@@ -199,18 +238,8 @@ TEST_F(CommandLineTest, TheChosenFolderBecomesTheProgramFolder)
 {
     ProgramFolder scratch(QStringLiteral("D=%1"));
     useProgramFolder(path(QStringLiteral("cd/Quillora")));
-    EXPECT_EQ(qEnvironmentVariable("QUILLORA_FOLDER"), path(QStringLiteral("cd/Quillora")));
+    EXPECT_EQ(qEnvironmentVariable("QUILLORA_FOLDER"), QDir::toNativeSeparators(path(QStringLiteral("cd/Quillora"))));
     EXPECT_EQ(toHostPath(programFolder()), path(QStringLiteral("cd/Quillora")));
-}
-
-// The folder chooser is the real one: a step runs on it once it is open.
-void onChooser(std::function<void(QFileDialog*)> step)
-{
-    QTimer::singleShot(0, [step = std::move(step)] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr) << "no folder chooser";
-        step(dialog);
-    });
 }
 
 TEST_F(CommandLineTest, TheFolderChooserStartsAtHomeAndCancelEndsTheProgram)
@@ -221,7 +250,12 @@ TEST_F(CommandLineTest, TheFolderChooserStartsAtHomeAndCancelEndsTheProgram)
     request.chooseFolder = true;
 
     QString shownAt;
-    onChooser([&](QFileDialog* dialog) {
+    ScriptedModal modal;
+    modal.expect([&](QDialog& shown) {
+        auto* dialog = qobject_cast<QFileDialog*>(&shown);
+        ASSERT_NE(dialog, nullptr) << "no folder chooser";
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("choose"));
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
         shownAt = dialog->directory().absolutePath();
         dialog->reject();
     });
@@ -229,9 +263,11 @@ TEST_F(CommandLineTest, TheFolderChooserStartsAtHomeAndCancelEndsTheProgram)
     EXPECT_EQ(shownAt, QDir::homePath());
     EXPECT_EQ(programFolder(), before);
 
-    onChooser([&](QFileDialog* dialog) {
+    modal.expect([&](QDialog& shown) {
+        auto* dialog = qobject_cast<QFileDialog*>(&shown);
+        ASSERT_NE(dialog, nullptr) << "no folder chooser";
         dialog->setDirectory(path(QStringLiteral("cd/Quillora")));
-        static_cast<QDialog*>(dialog)->accept(); // QFileDialog checks the choice, as its OK button does
+        shown.accept(); // QFileDialog checks the choice, as its OK button does
     });
     EXPECT_EQ(settleStart(request, QStringLiteral("choose")), std::nullopt);
     EXPECT_EQ(toHostPath(programFolder()), path(QStringLiteral("cd/Quillora")));
@@ -242,7 +278,7 @@ TEST_F(CommandLineTest, SettlingAnAnsweredOrRefusedStartGivesItsExitStatus)
     StartRequest answered;
     answered.outcome = Outcome::Answered;
     EXPECT_EQ(settleStart(answered, {}), std::optional<int>(0));
-    StartRequest refused = read(ProgramKind::Editor, {"cd/Quillora/quilmore.ini"}, path(QStringLiteral("other")));
+    StartRequest refused = read(ProgramKind::Editor, {"--folder", "missing"});
     ASSERT_EQ(refused.outcome, Outcome::BadUsage);
     ScriptedBoxes boxes;
     const bool terminal = isatty(STDERR_FILENO) == 1;
@@ -254,8 +290,7 @@ TEST_F(CommandLineTest, SettlingAnAnsweredOrRefusedStartGivesItsExitStatus)
         EXPECT_TRUE(shown.empty()) << "a terminal user reads standard error";
     } else {
         ASSERT_EQ(shown.size(), 1u) << "a desktop user sees no standard error";
-        EXPECT_EQ(shown[0].text, QStringLiteral("Quiledit: cd/Quillora/quilmore.ini is not in the program folder ") +
-                                     path(QStringLiteral("other")));
+        EXPECT_EQ(shown[0].text, QStringLiteral("Quiledit: no such folder: missing"));
     }
 }
 

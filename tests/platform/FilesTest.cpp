@@ -67,13 +67,6 @@ void replaceOnAFailingDisk(const ProgramFolder& folder, const std::function<void
         << "a temporary file was left behind";
 }
 
-mode_t modeOf(const QString& hostPath)
-{
-    struct stat st {};
-    EXPECT_EQ(::stat(QFile::encodeName(hostPath).constData(), &st), 0);
-    return st.st_mode & 07777;
-}
-
 } // namespace
 
 TEST(LookUp, NamesAreFoundWithoutRegardToCase)
@@ -135,6 +128,7 @@ TEST(LookUp, TheExactSpellingComesFirst)
 // show at once, also one made within the same tick of the file system's clock as the listing.
 TEST(LookUp, KeptListingsSeeEveryChangeToTheFolder)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     ProgramFolder folder(QStringLiteral("D=%1"));
     folder.write(QStringLiteral("Old.ini"), "old");
     const std::filesystem::path host = QFile::encodeName(folder.hostPath()).toStdString();
@@ -261,6 +255,19 @@ TEST(AtomicWrite, AFullDiskFailsTheWriteAndKeepsTheOldFiles)
     replaceOnAFailingDisk(folder, [&disk] { disk.fill(); });
 }
 
+// Owners and permission bits are POSIX: Windows files have neither.
+#ifndef _WIN32
+namespace {
+
+mode_t modeOf(const QString& hostPath)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(hostPath).constData(), &st), 0);
+    return st.st_mode & 07777;
+}
+
+} // namespace
+
 TEST(AtomicWrite, TheReplacedFileKeepsItsPermissionBits)
 {
     ProgramFolder folder(QStringLiteral("D=%1"));
@@ -295,6 +302,7 @@ TEST(AtomicWrite, RootSavingAnotherUsersFileLeavesItTheirs)
     EXPECT_EQ(st.st_mode & 07777, 0664u);
     EXPECT_EQ(folder.read(QStringLiteral("menu.ini")), QByteArray("new"));
 }
+#endif
 
 TEST(AtomicWrite, ErrorsAreReported)
 {
@@ -354,6 +362,7 @@ TEST(Copy, ReplacesTheTargetAndNeverCopiesAFileOntoItself)
 // Links in the program folder: one that stays inside works, one that leads out is not there.
 TEST(Links, ANameThatLeadsOutOfTheProgramFolderIsNeitherReadNorWritten)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     QTemporaryDir outside;
     const QString secret = outside.filePath(QStringLiteral("secret"));
     {

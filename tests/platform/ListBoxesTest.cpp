@@ -180,6 +180,7 @@ TEST_F(DirListBoxTest, MissingFoldersAndNotReadyDrivesChangeNothing)
 // The opened folder is scrolled into view, whether the list was shown when it opened or only later.
 TEST(DirListBox, OpenedFolderIsInViewAlsoWhenOpenedWhileHidden)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     ProgramFolder folder(QStringLiteral("D=%1"));
     QString deep = QStringLiteral("D:");
     QString host;

@@ -14,6 +14,7 @@ using quillora::testing::ProgramFolder;
 
 TEST(MenuFileLookup, FindsFilesAndFoldersSpelledAsOnDisk)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     ProgramFolder folder(QStringLiteral("D=%1"));
     folder.write(QStringLiteral("Docs/Guide.TXT"), "guide");
     folder.write(QStringLiteral("Setup"), "a file");
@@ -63,6 +64,7 @@ TEST(MenuFileLookup, FindsFilesAndFoldersSpelledAsOnDisk)
 
 TEST(MenuFileLookup, ReadsListsAndSaysWhereAPathLies)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     ProgramFolder folder(QStringLiteral("D=%1"));
     folder.write(QStringLiteral("Menus/Main.ini"), "[Menu]\r\n");
     folder.write(QStringLiteral("Menus/b.bmp"), "BM");

@@ -167,13 +167,13 @@ TEST(PictureBox, PictureForLaterIsShownUnlessAnotherComesFirst)
     shown.setAutoSize(true);
     shown.setPictureLater(folder.hostFile(QStringLiteral("later.png")));
     EXPECT_EQ(shown.size(), QSize(20, 8));
-    EXPECT_FALSE(shown.loadPicture(QStringLiteral("D:\\text.bmp")));
+    EXPECT_FALSE(shown.loadPicture(folder.path(QStringLiteral("text.bmp"))));
     EXPECT_EQ(shown.image(), later);
 
     PictureBox replaced;
     replaced.setAutoSize(true);
     replaced.setPictureLater(folder.hostFile(QStringLiteral("later.png")));
-    ASSERT_TRUE(replaced.loadPicture(QStringLiteral("D:\\logo.bmp")));
+    ASSERT_TRUE(replaced.loadPicture(folder.path(QStringLiteral("logo.bmp"))));
     EXPECT_EQ(replaced.size(), QSize(30, 12));
     EXPECT_EQ(replaced.pixel(19, 7), qRgb(10, 200, 30));
 

@@ -24,10 +24,11 @@
 #include <QTimer>
 #include <QUuid>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace quillora::platform;
 using quillora::testing::ProgramFolder;
@@ -77,6 +78,8 @@ TEST(SingleInstance, TheLockOfACopyThatDiedIsTakenOver)
     EXPECT_TRUE(next.acquire());
 }
 
+// Read-only folders and mounts as POSIX has them; on Windows the lock lives in its own temporary folder.
+#ifndef _WIN32
 // With no folder where a lock can be made, nothing can tell of another copy: this one runs.
 TEST(SingleInstance, ALockThatCannotBeMadeDoesNotStopTheProgram)
 {
@@ -115,6 +118,7 @@ TEST(SingleInstance, ALockThatCannotBeMadeDoesNotStopTheProgram)
     else
         ::chmod(hostReadOnly.constData(), 0700);
 }
+#endif
 
 TEST(Help, F1AnywhereOpensTheRegisteredHelpFile)
 {

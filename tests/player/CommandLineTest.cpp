@@ -3,6 +3,7 @@
 #include "player/CommandLine.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
@@ -37,7 +38,8 @@ TEST_P(CommandLineTest, TakesTheOptionsApart)
         EXPECT_FALSE(parsed.output.isEmpty());
         return;
     }
-    EXPECT_EQ(parsed.options.folder, c.options.folder);
+    // A folder is made absolute: on Windows under the current drive.
+    EXPECT_EQ(parsed.options.folder, c.options.folder.isEmpty() ? QString() : QDir(c.options.folder).absolutePath());
     EXPECT_EQ(parsed.options.fileName, c.options.fileName);
     EXPECT_EQ(parsed.options.today, c.options.today);
     EXPECT_EQ(parsed.options.openForReal, c.options.openForReal);
@@ -79,14 +81,19 @@ ProgramRun runQuilplay(const QStringList& arguments, const QString& folder)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Qt for Windows has no offscreen plugin: there the program draws on the tests' own display.
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                       testing::kWindowsDesktop ? QStringLiteral("windows") : QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("QUILLORA_FOLDER"), folder);
     environment.remove(QStringLiteral("QUILLORA_DRIVES"));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(QUILPLAY_PROGRAM), arguments);
     EXPECT_TRUE(process.waitForFinished(30000));
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
+    // Text written on Windows ends its lines with CR LF.
+    const auto text = [](const QByteArray& bytes) {
+        return QString::fromLocal8Bit(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    };
+    return {process.exitCode(), text(process.readAllStandardOutput()), text(process.readAllStandardError())};
 }
 
 TEST(QuilplayProgram, ExitStatusForHelpBadUsageAndAMissingMenu)

@@ -74,6 +74,7 @@ TEST_F(PlayerTest, ExitButtonClosesTheMenuThenEndsAtTheMainMenu)
 
 TEST_F(PlayerTest, AccessKeysWithAltAndAlone)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE(); // the CD is drive D: here
     writeMenu(
         {.buttons = {{"&Sub", "25", "quilsub.ini"}, {"&Guide", "25", "\\guide.txt"}, {"Fish && &Chips", "25", ""}}});
     writeMenu({.caption = "Sub", .buttons = {{"&Up", "25", ""}}}, QStringLiteral("quilsub.ini"));
@@ -170,6 +171,7 @@ const CommandCase kCommandCases[] = {
 
 TEST_P(CommandBoxTest, ClickSaysWhatWouldHappen)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE(); // the CD is drive D: here
     const CommandCase& c = GetParam();
     cd.write(QStringLiteral("docs/guide.txt"), "guide");
     cd.write(QStringLiteral("setup.exe"), "MZ");
@@ -207,6 +209,7 @@ public:
 
 TEST_F(PlayerTest, OpenForRealGoesToTheDesktopButNeverRunsPrograms)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE(); // the CD is drive D: here
     cd.write(QStringLiteral("docs/guide.txt"), "guide");
     cd.write(QStringLiteral("setup.exe"), "MZ");
     writeMenu({.buttons = {{"&Guide", "25", "\\docs\\guide.txt"},
@@ -235,6 +238,7 @@ TEST_F(PlayerTest, OpenForRealGoesToTheDesktopButNeverRunsPrograms)
 
 TEST_F(PlayerTest, OpenForRealNeverHandsTheDesktopWhatItWouldRun)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE(); // the CD is drive D: here
     cd.write(QStringLiteral("tools/setup.desktop"), "[Desktop Entry]\nType=Application\nExec=true\n");
     cd.write(QStringLiteral("tools/install.sh"), "#!/bin/sh\ntrue\n");
     cd.write(QStringLiteral("tools/plain.txt"), "text");
@@ -264,6 +268,7 @@ TEST_F(PlayerTest, OpenForRealNeverHandsTheDesktopWhatItWouldRun)
 
 TEST_F(PlayerTest, DesktopThatRefusesIsSaid)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE(); // the CD is drive D: here
     cd.write(QStringLiteral("docs/guide.txt"), "guide");
     writeMenu({.buttons = {{"&Guide", "25", "\\docs\\guide.txt"}}});
     DesktopHook desktop(false);
@@ -310,6 +315,7 @@ TEST_F(PlayerTest, ExitFlagClosesTheMenuAfterTheCommand)
 
 TEST_F(PlayerTest, StatusLineNamesTheFileAndTheTargetUnderThePointer)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE(); // the CD is drive D: here
     copyDemo();
     PlayerWindow& shown = play();
     EXPECT_EQ(shown.statusText(), QStringLiteral("Quillora.ini"));
@@ -378,6 +384,7 @@ TEST_F(PlayerTest, ExpiryWithAPartMissingNeverShows)
 
 TEST_F(PlayerTest, MissingMainMenuIsSaidAndNothingShows)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE(); // the CD is drive D: here
     PlayOptions options;
     options.fileName = QStringLiteral("Quillora.ini");
     options.today = QDate(2026, 12, 20);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -84,6 +85,9 @@ int ScriptedModal::run(QDialog& dialog)
 {
     ++shownCount_;
     dialog.setResult(0);
+    // A native file dialog is no widget a script can work on (and on Windows it blocks): Qt's own stands in.
+    if (auto* files = qobject_cast<QFileDialog*>(&dialog))
+        files->setOption(QFileDialog::DontUseNativeDialog);
     dialog.show();
     QCoreApplication::processEvents();
     if (scripts_.empty()) {

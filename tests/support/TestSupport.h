@@ -113,6 +113,13 @@ void settle();
 // The control Tab moves to from this one (visible in its window and enabled), or nullptr.
 QWidget* nextTabStop(QWidget* from);
 
+// Where the programs behave as on Windows by design (the program folder, the file argument), the cases differ.
+#ifdef Q_OS_WIN
+inline constexpr bool kWindowsDesktop = true;
+#else
+inline constexpr bool kWindowsDesktop = false;
+#endif
+
 } // namespace quillora::testing
 
 // For tests that give drive letters folders of their own through ProgramFolder.

@@ -362,6 +362,8 @@ TEST(WizardFinish, ABitmapFromAFolderDifferingOnlyInCaseIsCopied)
     WizardRun run(QStringLiteral("D=%1"));
     run.folder.writeBitmap(QStringLiteral("MENU/Logo.bmp"), 6, 6);
     QDir(run.folder.hostPath()).mkdir(QStringLiteral("menu"));
+    if (QFileInfo::exists(run.folder.hostFile(QStringLiteral("menu/Logo.bmp"))))
+        GTEST_SKIP() << "this file system does not tell letter case apart";
     qputenv("QUILLORA_FOLDER", QFile::encodeName(run.folder.hostFile(QStringLiteral("menu"))));
     platform::reloadEnvironment();
     WizardWindow& w = run.start();
@@ -383,6 +385,7 @@ TEST(WizardFinish, ABitmapFromAFolderDifferingOnlyInCaseIsCopied)
 // A file name Windows-1252 cannot hold would be written as "?": line 3 would name a file that is not there.
 TEST(WizardFinish, ABitmapNameTheCodePageCannotHoldIsRefusedBeforeAnythingIsCopied)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     WizardRun run(QStringLiteral("D=%1/cd"));
     run.folder.writeBitmap(QStringLiteral("cd/\u0142\u00f3d\u017a.bmp"), 4, 4);
     WizardWindow& w = run.start();

@@ -2,9 +2,9 @@
 # The quality checks that run after the test suite:
 #   sanitize  the whole test suite again under AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz      the menu file reader and the code page conversions under libFuzzer (about 60 s)
-#   windows   both programs built for Windows with MinGW-w64 against Qt for MinGW; the core, platform, wizard
-#             and editor suites run under wine; the Windows zip made and walked end to end in a fresh wine
-#             prefix (scripts/windows.sh, which also names the steps' times)
+#   windows   the programs built for Windows with MinGW-w64 against Qt for MinGW; the core, platform, wizard,
+#             editor and player suites run under wine; the Windows zip made and walked end to end in a fresh
+#             wine prefix (scripts/windows.sh, which also names the steps' times)
 #   install   cmake --install --strip into a scratch prefix: the files, the menu files' MIME type and its
 #             default program, the desktop entries validated; as root, the permission tests again as nobody
 #   bench     (only when named) builds the benchmarks optimised and runs them; the ratios come last.
@@ -69,7 +69,7 @@ fuzz() {
 }
 
 windows() {
-    step "both programs on Windows: MinGW-w64, Qt for MinGW, wine"
+    step "the programs on Windows: MinGW-w64, Qt for MinGW, wine"
     bash scripts/windows.sh
 }
 

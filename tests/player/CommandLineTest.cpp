@@ -3,7 +3,7 @@
 #include "player/CommandLine.h"
 #include "support/TestSupport.h"
 
-#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
@@ -39,7 +39,8 @@ TEST_P(CommandLineTest, TakesTheOptionsApart)
         return;
     }
     // A folder is made absolute: on Windows under the current drive.
-    EXPECT_EQ(parsed.options.folder, c.options.folder.isEmpty() ? QString() : QDir(c.options.folder).absolutePath());
+    EXPECT_EQ(parsed.options.folder,
+              c.options.folder.isEmpty() ? QString() : QFileInfo(c.options.folder).absoluteFilePath());
     EXPECT_EQ(parsed.options.fileName, c.options.fileName);
     EXPECT_EQ(parsed.options.today, c.options.today);
     EXPECT_EQ(parsed.options.openForReal, c.options.openForReal);

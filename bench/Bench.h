@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace quillora::bench {
@@ -26,6 +27,9 @@ QString emptyWorkingFolder();
 QString fullWorkingFolder();
 // The scratch folder for widget trees and other files made during the run.
 QString scratchPath(const QString& name);
+// Writes a file whole, or ends the benchmark: a figure over a half-written file would mean nothing.
+void writeBytes(const QString& path, const std::string& bytes);
+
 inline constexpr const char* kMenu20 = "quilbench.ini";
 inline constexpr int kButtons = 20;
 

@@ -25,16 +25,6 @@ namespace {
 constexpr int kMenus = 50;
 constexpr int kMenuButtons = 20;
 
-void writeBytes(const QString& path, const std::string& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        std::exit(1);
-    }
-}
-
 std::string menuName(int k)
 {
     return k == 0 ? "Quillora.ini" : "quil" + std::to_string(100 + k).substr(1) + ".ini";

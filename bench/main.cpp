@@ -33,6 +33,16 @@
 
 namespace quillora::bench {
 
+void writeBytes(const QString& path, const std::string& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
 namespace {
 
 QTemporaryDir* scratch = nullptr;
@@ -84,16 +94,6 @@ void copyFolder(const QString& from, const QString& to)
             copyFolder(entry.filePath(), target);
         else
             QFile::copy(entry.filePath(), target);
-    }
-}
-
-void writeBytes(const QString& path, const std::string& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        std::exit(1);
     }
 }
 

@@ -10,11 +10,6 @@ namespace quillora::menudef {
 
 namespace {
 
-constexpr int kGapLine = 4;
-constexpr int kFirstButtonLine = 11;
-constexpr int kLinesPerButton = 5;
-constexpr int kExitFlagOffset = 4;
-
 // Converts number lines and notes the ones it skips.
 class NumberReader {
 public:

@@ -14,6 +14,16 @@
 
 namespace quillora::menudef {
 
+// Where the lines lie in the file (1-based), for readers and tools that name a line.
+inline constexpr int kGapLine = 4;
+inline constexpr int kStyleLine = 6;
+inline constexpr int kYearLine = 7;
+inline constexpr int kMessageLine = 10;
+inline constexpr int kFirstButtonLine = 11;
+inline constexpr int kLinesPerButton = 5;
+inline constexpr int kHeightOffset = 1; // within a button's five lines
+inline constexpr int kExitFlagOffset = 4;
+
 // One button as its five lines of text.
 struct ButtonLines {
     std::string caption;

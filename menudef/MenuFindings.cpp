@@ -11,14 +11,6 @@ namespace quillora::menudef {
 
 namespace {
 
-constexpr int kFirstButtonLine = 11;
-constexpr int kLinesPerButton = 5;
-constexpr int kHeightOffset = 1;
-constexpr int kStyleLine = 6;
-constexpr int kYearLine = 7;
-constexpr int kMessageLine = 10;
-constexpr int kMaxHeight = 150;
-
 // Messages begin with std::string, not a bare literal: GCC 12 warns falsely (-Wrestrict) on a literal
 // followed by a temporary string.
 
@@ -187,8 +179,8 @@ private:
             add("button-height", Severity::Warning, line, name + " is no number");
         else if (height <= 0)
             add("button-height", Severity::Warning, line, name + " is 0 or less, so the button is invisible");
-        else if (height > kMaxHeight)
-            add("button-height", Severity::Warning, line, name + " is above " + std::to_string(kMaxHeight));
+        else if (height > kMaxWizardHeight)
+            add("button-height", Severity::Warning, line, name + " is above " + std::to_string(kMaxWizardHeight));
     }
 
     void checkAccessKeys()

@@ -53,9 +53,18 @@ qt_archive() {
             return
         fi
     done
-    echo "Qt for MinGW not found: set QUILLORA_QT_MINGW or put qt-win-6.4.2-mingw.tar.xz in ../shared/qt-mingw/" >&2
     return 1
 }
+
+# Without Qt for MinGW only the Qt-free core is built and tested: the programs need it, and a checkout
+# without it must still say what it checked rather than fail.
+if qt_archive >/dev/null; then
+    have_qt=1
+else
+    have_qt=0
+    echo "Qt for MinGW not found (set QUILLORA_QT_MINGW or put qt-win-6.4.2-mingw.tar.xz in ../shared/qt-mingw/):"
+    echo "only the core and its tests are built for Windows; the programs, their suites and the zip are not."
+fi
 
 qt_dir=$quality/qt-win
 unpack_qt() {
@@ -134,7 +143,7 @@ make_prefix() {
 # ---- build
 build() {
     step "Windows build: GoogleTest, both programs, their tests (MinGW-w64, Qt for MinGW)"
-    unpack_qt
+    [ "$have_qt" -eq 0 ] || unpack_qt
     local gtest=$quality/win-googletest
     if [ ! -f "$gtest/prefix/lib/libgtest.a" ]; then
         cmake -S /usr/src/googletest -B "$gtest/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
@@ -143,9 +152,14 @@ build() {
         cmake --build "$gtest/build" -j"$(jobs)" >/dev/null
         cmake --install "$gtest/build" >/dev/null
     fi
-    cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-        "-DQUILLORA_MINGW_PREFIX=$qt_dir;$gtest/prefix" -DQUILLORA_WINEPREFIX="$dir/wineprefix" \
-        -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
+    if [ "$have_qt" -eq 1 ]; then
+        cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+            "-DQUILLORA_MINGW_PREFIX=$qt_dir;$gtest/prefix" -DQUILLORA_WINEPREFIX="$dir/wineprefix" \
+            -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
+    else
+        cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BUILD_GUI=OFF \
+            "-DQUILLORA_MINGW_PREFIX=$gtest/prefix" -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
+    fi
     cmake --build "$dir" -j"$(jobs)"
 }
 
@@ -161,15 +175,19 @@ runtime_path() {
 
 suites() {
     step "the core, platform, wizard, editor and player suites under wine64"
-    unpack_qt
+    local suites=(menudef)
+    if [ "$have_qt" -eq 1 ]; then
+        suites+=(platform wizard editor player)
+        unpack_qt
+    fi
     start_display
     make_prefix "$dir/wineprefix"
     export WINEPREFIX=$dir/wineprefix
     # The Qt and MinGW DLLs from where they lie: nothing is copied into the prefix or beside the tests.
     export WINEPATH
-    WINEPATH=$(runtime_path)
+    WINEPATH=$([ "$have_qt" -eq 0 ] || runtime_path)
     local suite failed=0 summary=()
-    for suite in menudef platform wizard editor player; do
+    for suite in "${suites[@]}"; do
         # One run of each whole program: wine's start-up per process would make ctest's one-test runs slow.
         local log=$dir/tests/$suite.wine.log start=$SECONDS status=0
         (cd "$dir/tests" && "$wine" "./${suite}_tests.exe" --gtest_brief=1) >"$log" 2>&1 || status=$?
@@ -337,7 +355,10 @@ steps=("$@")
 need_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 for s in "${steps[@]}"; do
     case $s in
-        build | suites | package | e2e | shots) timed "$s" "$s" ;;
+        build | suites) timed "$s" "$s" ;;
+        package | e2e | shots)
+            if [ "$have_qt" -eq 1 ]; then timed "$s" "$s"; else echo "$s: not run without Qt for MinGW"; fi
+            ;;
         *) echo "unknown step: $s (build, suites, package, e2e, shots)" >&2; exit 2 ;;
     esac
 done

@@ -631,9 +631,15 @@ public:
     }
     Answer message(QWidget* parent, const QString& text, const QString& caption, Icon icon, Buttons buttons) override
     {
-        bool right = true;
-        for (auto* option : window->Option5)
-            right = screenShowsItsState(option) && right;
+        // A real window system (wine's) paints a moment later: a wrong picture stays wrong while the box is up.
+        bool right = false;
+        for (int attempt = 0; attempt < 20 && !right; ++attempt) {
+            if (attempt > 0)
+                QTest::qWait(50);
+            right = true;
+            for (auto* option : window->Option5)
+                right = screenShowsItsState(option) && right;
+        }
         optionsShownRight.push_back(right);
         return ScriptedBoxes::message(parent, text, caption, icon, buttons);
     }

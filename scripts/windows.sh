@@ -291,6 +291,8 @@ e2e() {
     "$wine" "$bin\\Quilstart.exe" >"$e2e/wizard.log" 2>&1 &
     local wizard=$!
     wait_window "Step 0 of 10" 60
+    # Keys go to the window that has the keyboard: on a loaded machine that may not be the new window yet.
+    sleep 1 && activate "Step 0 of 10"
     keys alt+n && wait_window "Step 1 of 10"
     keys alt+n alt+n && wait_window "Step 4 of 10"
     keys shift+Tab shift+Tab && typed 'D:\docs\guide.txt'

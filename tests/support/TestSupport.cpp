@@ -223,3 +223,36 @@ QWidget* nextTabStop(QWidget* from)
 }
 
 } // namespace quillora::testing
+
+namespace quillora::testing {
+
+QWidget* findControl(const QWidget* window, const char* typeName, const QString& name,
+                     const std::function<bool(QWidget*)>& isKind)
+{
+    if (window == nullptr) {
+        ADD_FAILURE() << "no window to find " << typeName << " \"" << name.toStdString() << "\" in";
+        return nullptr;
+    }
+    const QList<QWidget*> all = window->findChildren<QWidget*>();
+    auto first = [&](auto&& matches) -> QWidget* {
+        for (QWidget* w : all)
+            if (isKind(w) && matches(w))
+                return w;
+        return nullptr;
+    };
+    auto plain = [](QString text) { return text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&'); };
+    QWidget* found = first([&](QWidget* w) { return w->objectName() == name; });
+    if (!found)
+        found = first([&](QWidget* w) { return w->accessibleName() == name; });
+    if (!found)
+        found = first([&](QWidget* w) {
+            const QVariant text = w->property("text");
+            return text.isValid() && plain(text.toString()) == plain(name);
+        });
+    if (!found)
+        ADD_FAILURE() << "no " << typeName << " named \"" << name.toStdString() << "\" in "
+                      << window->objectName().toStdString();
+    return found;
+}
+
+} // namespace quillora::testing

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -109,6 +110,18 @@ QByteArray fixture(const QString& name);
 
 // Lets pending events run a few times (queued calls, deferred deletes).
 void settle();
+
+// A window's control as a user or a screen reader finds it: by objectName, else by accessible name, else by its
+// text with the mnemonic's "&" removed. Fails the test and returns nullptr when there is none of that kind.
+QWidget* findControl(const QWidget* window, const char* typeName, const QString& name,
+                     const std::function<bool(QWidget*)>& isKind);
+template <typename T>
+T* control(const QWidget* window, const QString& name)
+{
+    QWidget* found = findControl(window, T::staticMetaObject.className(), name,
+                                 [](QWidget* w) { return qobject_cast<T*>(w) != nullptr; });
+    return qobject_cast<T*>(found);
+}
 
 // The control Tab moves to from this one (visible in its window and enabled), or nullptr.
 QWidget* nextTabStop(QWidget* from);

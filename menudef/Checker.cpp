@@ -295,7 +295,7 @@ private:
             if (!action.found)
                 add("missing-submenu", Severity::Error, menu, line,
                     who + "the sub-menu " + quoted(command) + " is not in the program folder (" + path + ")");
-            else
+            else if (options_.followSubMenus)
                 queue.push_back({command, menu});
             checkNames(action.target, menu, line, who);
             break;

@@ -3,6 +3,7 @@
 #include "checker/JsonReport.h"
 #include "menudef/Autorun.h"
 #include "menudef/Checker.h"
+#include "menudef/PlainText.h"
 #include "platform/Files.h"
 #include "platform/MenuFileLookup.h"
 #include "platform/Paths.h"
@@ -27,9 +28,11 @@ constexpr int kFine = 0;
 constexpr int kFindings = 1;
 constexpr int kBadUsage = 2;
 
+// One line of output; what comes from files and folders cannot end it early or steer the terminal.
 void print(std::FILE* stream, const std::string& text)
 {
-    std::fwrite(text.data(), 1, text.size(), stream);
+    const std::string line = menudef::escapedControls(text);
+    std::fwrite(line.data(), 1, line.size(), stream);
     std::fputc('\n', stream);
 }
 

@@ -86,17 +86,12 @@ public:
             return std::move(result_);
         }
         // Without the empty lines every writer puts after the last button, the reader takes that button for them.
-        if (!report.endMarkerFound) {
-            const ButtonLines& last = menu.buttons.back();
-            add("lost-button", Severity::Error, buttonLine(menu.buttons.size() - 1),
-                buttonName(static_cast<int>(menu.buttons.size()), last.caption) +
+        if (report.lostButton)
+            add("lost-button", Severity::Error, buttonLine(menu.buttons.size()),
+                buttonName(static_cast<int>(menu.buttons.size()) + 1, report.lostButton->caption) +
                     " is lost: the file does not end with the empty lines that follow the last button, so the "
                     "reader takes this button for them");
-            menu.buttons.pop_back();
-        }
         for (const ReadReport::Skipped& skipped : report.skipped) {
-            if (skipped.button >= static_cast<int>(menu.buttons.size()))
-                continue; // the lost button's exit flag
             std::string what = fieldName(skipped.field) + " " + quoted(skipped.text);
             if (skipped.button >= 0)
                 what = buttonName(skipped.button + 1, menu.buttons[static_cast<std::size_t>(skipped.button)].caption) +

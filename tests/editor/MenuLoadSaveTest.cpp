@@ -53,9 +53,9 @@ protected:
     // Saves under name and returns the file's bytes.
     QByteArray saveAs(const QString& name)
     {
-        editor->Text5->setText(name);
+        fileNameBox(*editor)->setText(name);
         boxes.expect(Answer::Ok);
-        editor->Command2->click();
+        saveButton(*editor)->click();
         const auto shown = boxes.take();
         EXPECT_EQ(shown.size(), 1u);
         if (!shown.empty())
@@ -90,13 +90,13 @@ TEST_P(LoadTest, ReplacesTheWholeMenu)
     ASSERT_EQ(shown.size(), c.box.isEmpty() ? 0u : 1u);
     if (!c.box.isEmpty())
         expectBox(shown[0], c.box, kTitle);
-    EXPECT_EQ(editor->Text5->text(), QStringLiteral("quilcase.ini"));
-    EXPECT_EQ(editor->Text6->text(), QStringLiteral("Case"));
+    EXPECT_EQ(fileNameBox(*editor)->text(), QStringLiteral("quilcase.ini"));
+    EXPECT_EQ(captionBox(*editor)->text(), QStringLiteral("Case"));
     EXPECT_EQ(preview().windowTitle(), QStringLiteral("Case"));
-    EXPECT_EQ(editor->HScroll1->value(), c.count);
-    EXPECT_EQ(editor->Label2->text(), QString::number(c.count));
-    EXPECT_EQ(editor->HScroll2->value(), c.gap);
-    EXPECT_EQ(editor->Label4->text(), QString::number(c.gap));
+    EXPECT_EQ(buttonCountBar(*editor)->value(), c.count);
+    EXPECT_EQ(buttonCountValue(*editor)->text(), QString::number(c.count));
+    EXPECT_EQ(gapBar(*editor)->value(), c.gap);
+    EXPECT_EQ(gapValue(*editor)->text(), QString::number(c.gap));
     EXPECT_EQ(state.menu.settings.frameDelay, c.frameDelay);
     EXPECT_EQ(state.menu.settings.animationStyle, 1);
     EXPECT_EQ(state.menu.settings.expiryYear, 2030);
@@ -129,8 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"TwentyFiveButtonsShowsTwenty", caseMenu("2", "20", "msg", 25), 20, 20, 2, 20, kDefaultMessage,
                  QStringLiteral("This INI file holds 25 buttons. The editor shows only the first 20 of them, and "
                                 "saving keeps only those 20.")},
+        // The menu program takes the last group for the end marker: the editor shows what the CD's users see.
         LoadCase{
-            "NoEmptyLinesAfterTheLastButton", caseMenu("2", "20", "msg", 3, false), 3, 3, 2, 20, kDefaultMessage, {}},
+            "NoEmptyLinesAfterTheLastButton", caseMenu("2", "20", "msg", 3, false), 2, 2, 2, 20, kDefaultMessage, {}},
         LoadCase{"GapFractionDropped", caseMenu("12.7", "20", "msg", 1), 1, 1, 12, 20, kDefaultMessage, {}},
         LoadCase{"GapTooWideKeepsTheOld", caseMenu("25", "20", "msg", 1), 1, 1, 4, 20, kDefaultMessage, {}},
         LoadCase{"DelayHalfToEvenDown", caseMenu("2", "20.5", "msg", 1), 1, 1, 2, 20, kDefaultMessage, {}},
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LoadSaveTest, RaisingTheNumberShowsTheBlankNextButton)
 {
     startOn(menuBytes(numberedButtons(3)));
-    platform::trySetValue(editor->HScroll1, 4);
+    platform::trySetValue(buttonCountBar(*editor), 4);
     EXPECT_EQ(shownCaptions().last(), QStringLiteral("Blank Button"));
     EXPECT_EQ(button(3)->height(), 25);
     EXPECT_TRUE(button(3)->font().underline()) << "no command: an exit button";
@@ -196,9 +197,9 @@ TEST_F(LoadSaveTest, SaveWithoutAFileWritesAWellFormedMenu)
 TEST_F(LoadSaveTest, WritesOnlyTheShownButtonsAndTheEditedValues)
 {
     startOn(previousMenu());
-    platform::trySetValue(editor->HScroll1, 2);
-    platform::trySetValue(editor->HScroll2, 9);
-    editor->Text6->setText(QStringLiteral("New caption"));
+    platform::trySetValue(buttonCountBar(*editor), 2);
+    platform::trySetValue(gapBar(*editor), 9);
+    captionBox(*editor)->setText(QStringLiteral("New caption"));
     state.menu.settings.message = "a\r\nb\r\n";
     QByteArray expected =
         crlfLines({kEditorHeader.constData(), "New caption", "logo.bmp", "9", "45", "3", "2026", "12", "31",
@@ -219,12 +220,12 @@ TEST_F(LoadSaveTest, FailedSaveLeavesTheOldFileWholeAndTheChangesMarked)
         return;
     const QByteArray original = testing::fixture(QStringLiteral("editor_editor.ini"));
     startOn(original);
-    platform::trySetValue(editor->HScroll1, 1);
+    platform::trySetValue(buttonCountBar(*editor), 1);
     ASSERT_TRUE(editor->modified());
 
     quillora::testing::limitFileSize(20); // the disk is full
     boxes.expect(Answer::Ok);
-    editor->Command2->click();
+    saveButton(*editor)->click();
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), 1u);
     expectBox(shown[0], kUnableToWrite, kTitle);
@@ -241,9 +242,9 @@ TEST_F(LoadSaveTest, SaveRefusesEmptyNamesAndFolders)
          {QString(), QStringLiteral("..\\quilup.ini"), QStringLiteral("sub/quilup.ini"), QStringLiteral("quil*.ini"),
           QStringLiteral("quil?.ini"), QStringLiteral("quil\".ini"), QStringLiteral("quil<>.ini"),
           QStringLiteral("quil|.ini"), QStringLiteral("quil\x01.ini")}) {
-        editor->Text5->setText(name);
+        fileNameBox(*editor)->setText(name);
         boxes.expect(Answer::Ok);
-        editor->Command2->click();
+        saveButton(*editor)->click();
         const auto shown = boxes.take();
         ASSERT_EQ(shown.size(), 1u) << name.toStdString();
         expectBox(shown[0], kUnableToWrite, kTitle);
@@ -260,10 +261,10 @@ TEST_F(LoadSaveTest, SaveRefusesALineBreakInTheMenu)
 {
     const QByteArray original = menuBytes(numberedButtons(2));
     startOn(original);
-    editor->Text6->setText(QStringLiteral("Changed"));
+    captionBox(*editor)->setText(QStringLiteral("Changed"));
     state.menu.buttons.at(1).command = "\\two.exe\r\n";
     boxes.expect(Answer::Ok);
-    editor->Command2->click();
+    saveButton(*editor)->click();
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), 1u);
     expectBox(shown[0],
@@ -277,9 +278,9 @@ TEST_F(LoadSaveTest, SaveRefusesALineBreakInTheMenu)
 TEST_F(LoadSaveTest, ASuccessfulSaveClearsTheModifiedFlag)
 {
     startOn(menuBytes(numberedButtons(2)));
-    platform::trySetValue(editor->HScroll1, 1);
+    platform::trySetValue(buttonCountBar(*editor), 1);
     saveAs(QStringLiteral("Quillora.ini"));
-    editor->Command1->click(); // E&xit: a question here would be an unexpected box
+    exitButton(*editor)->click(); // E&xit: a question here would be an unexpected box
     EXPECT_TRUE(boxes.take().empty());
     EXPECT_FALSE(editor->isVisible());
 }
@@ -319,11 +320,12 @@ TEST_P(ModifiedTest, WhichChangesCount)
 INSTANTIATE_TEST_SUITE_P(
     Changes, ModifiedTest,
     ::testing::Values(
-        ModifiedCase{"WindowCaption", [](EditorWindow& e) { QTest::keyClicks(e.Text6, QStringLiteral("x")); }, true},
-        ModifiedCase{"BitmapName", [](EditorWindow& e) { QTest::keyClicks(e.Text1, QStringLiteral("x")); }, true},
-        ModifiedCase{"NumberOfButtons", [](EditorWindow& e) { platform::trySetValue(e.HScroll1, 3); }, true},
-        ModifiedCase{"Gap", [](EditorWindow& e) { platform::trySetValue(e.HScroll2, 3); }, true},
-        ModifiedCase{"IniFileNameOnly", [](EditorWindow& e) { QTest::keyClicks(e.Text5, QStringLiteral("x")); },
+        ModifiedCase{"WindowCaption", [](EditorWindow& e) { QTest::keyClicks(captionBox(e), QStringLiteral("x")); },
+                     true},
+        ModifiedCase{"BitmapName", [](EditorWindow& e) { QTest::keyClicks(bitmapBox(e), QStringLiteral("x")); }, true},
+        ModifiedCase{"NumberOfButtons", [](EditorWindow& e) { platform::trySetValue(buttonCountBar(e), 3); }, true},
+        ModifiedCase{"Gap", [](EditorWindow& e) { platform::trySetValue(gapBar(e), 3); }, true},
+        ModifiedCase{"IniFileNameOnly", [](EditorWindow& e) { QTest::keyClicks(fileNameBox(e), QStringLiteral("x")); },
                      false}),
     [](const ::testing::TestParamInfo<ModifiedCase>& info) { return std::string(info.param.name); });
 
@@ -347,7 +349,7 @@ TEST_P(LeaveTest, AsksOnlyWhenChangesWouldBeLost)
     if (c.closeBox)
         editor->close();
     else
-        editor->Command1->click();
+        exitButton(*editor)->click();
 
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), c.answer ? 1u : 0u);
@@ -374,7 +376,7 @@ protected:
         LoadSaveTest::SetUp();
         startOn(menuBytes(numberedButtons(2)));
         folder.write(QStringLiteral("quilother.ini"), menuBytes(numberedButtons(4)));
-        platform::trySetValue(editor->HScroll1, 1); // an unsaved change
+        platform::trySetValue(buttonCountBar(*editor), 1); // an unsaved change
     }
 
     void expectSaveQuestion(const testing::ShownBox& box)
@@ -394,7 +396,7 @@ TEST_F(OpenFlowTest, YesSavesFirstThenOpens)
     expectSaveQuestion(shown[0]);
     expectBox(shown[1], kSaved, kTitle);
     EXPECT_EQ(folder.read(QStringLiteral("Quillora.ini")).count("\r\nB"), 1) << "saved with its one button";
-    EXPECT_EQ(editor->HScroll1->value(), 4);
+    EXPECT_EQ(buttonCountBar(*editor)->value(), 4);
     EXPECT_EQ(editor->currentFileName, QStringLiteral("quilother.ini"));
     EXPECT_FALSE(editor->modified());
 }
@@ -406,8 +408,8 @@ TEST_F(OpenFlowTest, NoLosesTheChangesOnceAnotherFileIsLoaded)
     openThroughDialog(QStringLiteral("quilother.ini"));
     expectSaveQuestion(boxes.take().at(0));
     EXPECT_EQ(folder.read(QStringLiteral("Quillora.ini")), before);
-    EXPECT_EQ(editor->HScroll1->value(), 4);
-    EXPECT_EQ(editor->Text5->text(), QStringLiteral("quilother.ini"));
+    EXPECT_EQ(buttonCountBar(*editor)->value(), 4);
+    EXPECT_EQ(fileNameBox(*editor)->text(), QStringLiteral("quilother.ini"));
 }
 
 TEST_F(OpenFlowTest, CancelLoadsNothingAndKeepsTheName)
@@ -416,21 +418,21 @@ TEST_F(OpenFlowTest, CancelLoadsNothingAndKeepsTheName)
     openThroughDialog({});
     boxes.take();
     EXPECT_EQ(editor->currentFileName, QStringLiteral("Quillora.ini"));
-    EXPECT_EQ(editor->HScroll1->value(), 1);
+    EXPECT_EQ(buttonCountBar(*editor)->value(), 1);
     EXPECT_TRUE(editor->modified());
 }
 
 TEST_F(OpenFlowTest, FailedSaveStopsTheFlow)
 {
-    editor->Text5->clear();
+    fileNameBox(*editor)->clear();
     boxes.expect(Answer::Yes);
     boxes.expect(Answer::Ok);
-    editor->Command7->click();
+    openButton(*editor)->click();
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), 2u);
     expectBox(shown[1], kUnableToWrite, kTitle);
     EXPECT_EQ(modal.shownCount(), 0) << "no dialog: the changes would be lost";
-    EXPECT_EQ(editor->HScroll1->value(), 1);
+    EXPECT_EQ(buttonCountBar(*editor)->value(), 1);
     EXPECT_TRUE(editor->modified());
 }
 
@@ -439,7 +441,7 @@ TEST_F(OpenFlowTest, UnchangedMenuOpensWithoutAQuestion)
     editor->setModified(false);
     openThroughDialog(QStringLiteral("quilother.ini"));
     EXPECT_TRUE(boxes.take().empty());
-    EXPECT_EQ(editor->HScroll1->value(), 4);
+    EXPECT_EQ(buttonCountBar(*editor)->value(), 4);
 }
 
 TEST_F(LoadSaveTest, UnreadableFileChangesNothing)
@@ -455,8 +457,8 @@ TEST_F(LoadSaveTest, UnreadableFileChangesNothing)
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), 1u);
     expectBox(shown[0], QStringLiteral("INI File could not be read."), kTitle);
-    EXPECT_EQ(editor->HScroll1->value(), 2);
-    EXPECT_EQ(editor->Text5->text(), QStringLiteral("Quillora.ini"));
+    EXPECT_EQ(buttonCountBar(*editor)->value(), 2);
+    EXPECT_EQ(fileNameBox(*editor)->text(), QStringLiteral("Quillora.ini"));
 }
 
 } // namespace

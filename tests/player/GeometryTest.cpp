@@ -64,9 +64,10 @@ struct Laid {
 
 Laid previewOf(editor::PreviewWindow& preview)
 {
-    Laid out{preview.Picture1->geometry(), {}, {}, preview.size()};
-    for (auto* b : preview.LButton)
-        if (b->isVisibleTo(&preview)) {
+    Laid out{testing::control<QWidget>(&preview, QStringLiteral("Picture1"))->geometry(), {}, {}, preview.size()};
+    for (int i = 0; i < editor::kPreviewButtons; ++i)
+        if (auto* b = testing::control<QPushButton>(&preview, QStringLiteral("LButton[%1]").arg(i));
+            b->isVisibleTo(&preview)) {
             out.buttons.push_back(b->geometry());
             out.underlined.push_back(b->font().underline());
         }

@@ -28,7 +28,17 @@ char32_t lowerCase(char32_t c)
 {
     if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
         return c + 0x20;
-    return c;
+    // The capitals Windows-1252 holds outside Latin-1, so Caps Lock finds their keys as well.
+    switch (c) {
+    case U'\u0160':
+    case U'\u0152':
+    case U'\u017D':
+        return c + 1;
+    case U'\u0178':
+        return U'\u00FF';
+    default:
+        return c;
+    }
 }
 
 bool isBlank(std::string_view text)

@@ -176,6 +176,13 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
         return 2;
     }
 
+    if (parser.isSet(label) && parser.value(label).isEmpty()) {
+        print(err, QStringLiteral("quildisc: --label needs a volume label of 1 to 16 of A-Z, 0-9 and _; leave the "
+                                  "option out to make one from the main menu's window caption\nTry quildisc "
+                                  "--help.\n"));
+        return 2;
+    }
+
     DiscOptions options;
     options.cdFolder = positional.at(0);
     options.image = positional.at(1);

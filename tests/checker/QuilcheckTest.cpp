@@ -334,7 +334,8 @@ TEST(Quilcheck, DrivesOptionOverridesTheEnvironmentAndCdDriveMovesTheCd)
 
 TEST(Quilcheck, WriteAutorunWritesTheFormatAndNeverReplacesADifferentFileUnasked)
 {
-    const QByteArray expected = "[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\n";
+    const QByteArray expected =
+        "[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\nlabel=Clean CD\r\n";
     const QStringList write = {QStringLiteral("--write-autorun")};
     const Cd cd({QStringLiteral("autorun-missing")});
     const QString autorun = cd.path(QStringLiteral("Autorun.inf"));
@@ -507,7 +508,108 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
             QFile::copy(cd.path(QStringLiteral("Quillora/quilsub.ini")), cd.path(QStringLiteral("Quillora/") + name));
         };
     };
+    const auto autorunOf = [](const QByteArray& bytes) {
+        return [bytes](const Cd& cd) { writeBytes(cd.path(QStringLiteral("Autorun.inf")), bytes); };
+    };
+    QByteArray utf16("\xFF\xFE", 2);
+    for (const QChar c : QStringLiteral("[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\n"))
+        utf16 += QByteArray(reinterpret_cast<const char*>(&c), 2); // little endian, as the machines the tests run on
+    const QString clean = QStringLiteral("0 errors, 0 warnings in 2 menus");
     const ToolCase cases[] = {
+        {"Utf16AutorunIsReadAsWindowsReadsIt", {}, autorunOf(utf16), {}, 0, {clean}, true, {}, 0, {}},
+        {"ShellExecuteOpensAFileOnTheCd",
+         {},
+         autorunOf("[autorun]\r\nshellexecute=docs\\guide.txt\r\nicon=Quillora\\Gen_CD.ico\r\n"),
+         {},
+         0,
+         {clean},
+         true,
+         {},
+         0,
+         {}},
+        {"ShellExecuteNamesAFileThatIsNotThere",
+         {},
+         autorunOf("[autorun]\r\nshellexecute=docs\\gone.html\r\nicon=Quillora\\Gen_CD.ico\r\n"),
+         {},
+         0,
+         {QStringLiteral("D:\\Autorun.inf:2: warning: shellexecute=docs\\gone.html names D:\\docs\\gone.html, which is "
+                         "not on the CD [autorun-open]")},
+         true,
+         {},
+         0,
+         {QStringLiteral("ROOT/Autorun.inf:2: warning: shellexecute=docs\\gone.html names D:\\docs\\gone.html, which "
+                         "is not on the CD [autorun-open]")}},
+        {"ShellExecuteOpensAnAddress",
+         {},
+         autorunOf("[autorun]\r\nshellexecute=http://www.example.com/\r\nicon=Quillora\\Gen_CD.ico\r\n"),
+         {},
+         0,
+         {clean},
+         false,
+         {},
+         0,
+         {}},
+        {"DriveEntryWithoutAFolderIsBadUsage",
+         {},
+         {},
+         {QStringLiteral("--drives"), QStringLiteral("D=")},
+         2,
+         {QStringLiteral("quilcheck: --drives takes entries such as \"D=/srv/cd\" separated by \";\", not \"D=\"")},
+         false,
+         {},
+         0,
+         {}},
+        {"DriveOfAFolderThatIsNotThereIsBadUsage",
+         {},
+         {},
+         {QStringLiteral("--drives"), QStringLiteral("D=/nonexistent")},
+         2,
+         {QStringLiteral("quilcheck: --drives D=/nonexistent: the folder /nonexistent does not exist")},
+         false,
+         {},
+         0,
+         {}},
+        {"AnEmptyLabelIsBadUsage",
+         {},
+         {},
+         {},
+         0,
+         {clean},
+         true,
+         {QStringLiteral("--label"), QString()},
+         2,
+         {QStringLiteral("quildisc: --label needs a volume label of 1 to 16 of A-Z, 0-9 and _; leave the option out to "
+                         "make one from the main menu's window caption")}},
+        // Sub-menus are files of the program folder: a name with a folder is a document, looked up who knows where.
+        {"AQuilIniNameWithAFolderIsNoSubMenu",
+         {},
+         [](const Cd& cd) {
+             QDir().mkpath(cd.path(QStringLiteral("Quillora/sub")));
+             QFile::copy(cd.path(QStringLiteral("Quillora/quilsub.ini")), cd.path(QStringLiteral("Quillora/sub/quil2.ini")));
+             QByteArray menu = readBytes(cd.path(QStringLiteral("Quillora/quilsub.ini")));
+             menu.replace("\\docs\\guide.txt", "sub\\quil2.ini");
+             writeBytes(cd.path(QStringLiteral("Quillora/quilsub.ini")), menu);
+         },
+         {},
+         0,
+         {QStringLiteral("quilsub.ini:23: warning: button 3 \"&Readme\": \"sub\\quil2.ini\" has no drive and does not "
+                         "begin with \"\\\": where it is looked for depends on the machine; the CD form (\\folder\\name) "
+                         "works everywhere [relative-name]"),
+          QStringLiteral("0 errors, 1 warning in 2 menus")},
+         false,
+         {},
+         0,
+         {}},
+        {"OneFolderInTwoSpellingsIsCheckedOnce",
+         {QStringLiteral("lost-button")},
+         {},
+         {QStringLiteral("ROOT/./Quillora/"), QStringLiteral("ROOT/docs/../Quillora")},
+         1,
+         {QStringLiteral("1 error, 0 warnings in 2 menus")},
+         false,
+         {},
+         0,
+         {}},
         {"LostButton",
          {QStringLiteral("lost-button")},
          {},
@@ -555,7 +657,10 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
         const Cd cd(c.overlays);
         if (c.change)
             c.change(cd);
-        const Outcome check = quilcheck(c.checkArguments + QStringList{cd.programFolder()}, onDrive(cd));
+        QStringList checkArguments = c.checkArguments;
+        checkArguments.replaceInStrings(QStringLiteral("ROOT"), cd.root());
+        checkArguments.append(cd.programFolder());
+        const Outcome check = quilcheck(checkArguments, onDrive(cd));
         EXPECT_EQ(check.status, c.checkStatus) << check.out.toStdString() << check.err.toStdString();
         expectLines(check, c.checkLines, cd, "quilcheck");
         expectNoForgedLine(check);

@@ -100,7 +100,7 @@ ButtonPropertiesDialog::ButtonPropertiesDialog(QWidget* parent, std::vector<menu
     heightValue_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     platform::placeTwips(heightValue_, 2760, 360, 975, 255);
 
-    heightBar_ = new QScrollBar(Qt::Horizontal, heightFrame_);
+    heightBar_ = new platform::HorizontalScrollBar(heightFrame_);
     heightBar_->setObjectName(QStringLiteral("HScroll1"));
     heightBar_->setAccessibleName(heightLabel_->text());
     heightBar_->setRange(0, kMaxHeight);

@@ -3,6 +3,8 @@
 #include "checker/JsonReport.h"
 #include "menudef/Autorun.h"
 #include "menudef/Checker.h"
+#include "menudef/Menu.h"
+#include "menudef/PlainText.h"
 #include "platform/Files.h"
 #include "platform/MenuFileLookup.h"
 #include "platform/Paths.h"
@@ -27,9 +29,11 @@ constexpr int kFine = 0;
 constexpr int kFindings = 1;
 constexpr int kBadUsage = 2;
 
+// One line of output; what comes from files and folders cannot end it early or steer the terminal.
 void print(std::FILE* stream, const std::string& text)
 {
-    std::fwrite(text.data(), 1, text.size(), stream);
+    const std::string line = menudef::escapedControls(text);
+    std::fwrite(line.data(), 1, line.size(), stream);
     std::fputc('\n', stream);
 }
 
@@ -65,7 +69,8 @@ QString windowsPathOf(const QString& argument)
 {
     if (isWindowsPath(argument))
         return argument;
-    return platform::toWindowsPath(QFileInfo(argument).absoluteFilePath());
+    // Cleaned first, so every spelling of one folder ("cd/./Quillora/", "cd/x/../Quillora") is that folder.
+    return platform::toWindowsPath(QDir::cleanPath(QFileInfo(argument).absoluteFilePath()));
 }
 
 bool folderReadable(const QString& windowsFolder)
@@ -82,7 +87,12 @@ bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force)
                      .arg(programFolder, cdDrive));
         return false;
     }
-    const auto bytes = menudef::autorunText(menudef::pathFromRoot(programFolder.toStdString()));
+    // Explorer shows label= as the disc's name: the main menu's caption, not only the short volume label.
+    std::string caption;
+    if (const auto menu = platform::readFile(platform::joinPath(programFolder, QStringLiteral("Quillora.ini"))))
+        caption = menudef::Menu::fromLines(std::string_view(menu->constData(), static_cast<std::size_t>(menu->size())))
+                      .settings.caption;
+    const auto bytes = menudef::autorunText(menudef::pathFromRoot(programFolder.toStdString()), caption);
     if (!bytes) {
         complain(QStringLiteral("cannot write Autorun.inf for %1: the program folder must be a subfolder of the "
                                 "CD, with a name Windows-1252 can hold")
@@ -164,6 +174,16 @@ int runQuilcheck(const QStringList& arguments)
             complain(QStringLiteral("--drives takes entries such as \"D=/srv/cd\" separated by \";\", not \"%1\"")
                          .arg(table));
             return kBadUsage;
+        }
+        // A drive named for a folder that is not there would make every look-up on it fail for a reason the
+        // findings cannot tell.
+        for (const QString& part : table.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString folder = part.section(QLatin1Char('='), 1).trimmed();
+            if (!QFileInfo(folder).isDir()) {
+                complain(QStringLiteral("--drives %1: the folder %2 does not exist")
+                             .arg(part.trimmed(), folder));
+                return kBadUsage;
+            }
         }
         qputenv("QUILLORA_DRIVES", table.toLocal8Bit());
         platform::reloadEnvironment();

@@ -5,6 +5,7 @@
 #include "disc/ImageListing.h"
 #include "disc/VolumeLabel.h"
 #include "disc/XorrisoRun.h"
+#include "menudef/MenuFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -79,6 +80,19 @@ std::vector<QStringList> checkGroups(const DiskTree& cd)
         bytes[static_cast<std::size_t>(least)] += file->size + 2048; // a file takes at least a block
     }
     return groups;
+}
+
+// The main menu's window caption, read as the menu program reads it; empty when it cannot be read.
+QString mainCaptionOf(const DiskTree& cd, const QString& programFolder)
+{
+    const DiskEntry* menu = cd.findIgnoringCase(programFolder + QStringLiteral("/Quillora.ini"));
+    if (!menu || menu->kind != DiskEntry::Kind::File)
+        return {};
+    QFile file(menu->hostPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.read(16 * 1024); // the caption is line 2
+    return QString::fromStdString(menudef::readMenu(std::string_view(bytes.constData(), bytes.size())).menu.caption);
 }
 
 Finding error(const QString& file, int line, const QString& code, const QString& message)
@@ -260,7 +274,7 @@ bool DiscBuilder::check(Work& work)
         report.findings.push_back({autorun->path, 0, Severity::Info, QStringLiteral("autorun-kept"),
                                    QStringLiteral("Autorun.inf is already at the CD's root: it is used as it is")});
     } else if (!work.autorunOnDisk && options_.autorun) {
-        const QByteArray text = check_->autorunText(work.programFolder);
+        const QByteArray text = check_->autorunText(work.programFolder, mainCaptionOf(work.cd, work.programFolder));
         if (text.isEmpty()) {
             return work.fail(kAutorun, QStringLiteral("autorun-unwritable"),
                              QStringLiteral("Autorun.inf cannot name the program folder %1 in Windows-1252")

@@ -295,7 +295,7 @@ private:
             if (!action.found)
                 add("missing-submenu", Severity::Error, menu, line,
                     who + "the sub-menu " + quoted(command) + " is not in the program folder (" + path + ")");
-            else
+            else if (options_.followSubMenus)
                 queue.push_back({command, menu});
             checkNames(action.target, menu, line, who);
             break;
@@ -401,20 +401,22 @@ private:
             add("autorun-section", Severity::Warning, file, 0, "Autorun.inf has no [autorun] section");
             return;
         }
-        if (!autorun.open || autorun.open->empty()) {
-            add("autorun-open", Severity::Warning, file, autorun.openLine, "Autorun.inf names no program to open");
-        } else {
-            // open= may carry the program's arguments after its name.
-            std::string program = *autorun.open;
-            const auto there = [&](const std::string& name) {
-                const auto found = find(joinPath(root, name));
-                return found && found->kind == FileLookup::Kind::File;
-            };
-            if (!there(program) && program.find(' ') != std::string::npos)
-                program = program.substr(0, program.find(' '));
+        // open= or shellexecute= may carry arguments after the name.
+        const auto there = [&](const std::string& name) {
+            const auto found = find(joinPath(root, name));
+            return found && found->kind == FileLookup::Kind::File;
+        };
+        const auto named = [&](const std::string& value) {
+            std::string name = value;
+            if (!there(name) && name.find(' ') != std::string::npos)
+                name = name.substr(0, name.find(' '));
+            while (!name.empty() && name.front() == '\\')
+                name.erase(name.begin());
+            return name;
+        };
+        if (autorun.open && !autorun.open->empty()) {
+            const std::string program = named(*autorun.open);
             const std::string shown = std::string("open=") + *autorun.open;
-            while (!program.empty() && program.front() == '\\')
-                program.erase(program.begin());
             if (!there(program))
                 add("autorun-open", Severity::Warning, file, autorun.openLine,
                     shown + " names " + joinPath(root, program) + ", which is not on the CD");
@@ -423,6 +425,17 @@ private:
             else if (!hasFolder(program))
                 add("autorun-open", Severity::Warning, file, autorun.openLine,
                     shown + " names a program in the CD's root: the menu program must sit in a subfolder");
+        } else if (autorun.shellExecute && !autorun.shellExecute->empty()) {
+            // Windows opens the file by its type, or the address in the browser.
+            const CommandForm form = classifyCommand(*autorun.shellExecute, cdDrive_);
+            const std::string target = named(*autorun.shellExecute);
+            if (form.kind != ActionKind::WebPage && !there(target))
+                add("autorun-open", Severity::Warning, file, autorun.shellExecuteLine,
+                    std::string("shellexecute=") + *autorun.shellExecute + " names " + joinPath(root, target) +
+                        ", which is not on the CD");
+        } else {
+            add("autorun-open", Severity::Warning, file, autorun.open ? autorun.openLine : 0,
+                "Autorun.inf names no program to open");
         }
         if (autorun.icon) {
             std::string icon = *autorun.icon;

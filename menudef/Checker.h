@@ -72,6 +72,9 @@ struct CheckOptions {
     // no menu reaches is reported.
     std::vector<std::string> menus;
     std::chrono::year_month_day today{}; // for expiry dates already past; an invalid date skips that finding
+    // False: only the start menus are read, and a sub-menu their buttons name is looked up, not read (the menu
+    // session checks each menu as it is entered).
+    bool followSubMenus = true;
 };
 
 struct CheckResult {

@@ -28,7 +28,17 @@ char32_t lowerCase(char32_t c)
 {
     if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
         return c + 0x20;
-    return c;
+    // The capitals Windows-1252 holds outside Latin-1, so Caps Lock finds their keys as well.
+    switch (c) {
+    case U'\u0160':
+    case U'\u0152':
+    case U'\u017D':
+        return c + 1;
+    case U'\u0178':
+        return U'\u00FF';
+    default:
+        return c;
+    }
 }
 
 bool isBlank(std::string_view text)
@@ -86,17 +96,12 @@ public:
             return std::move(result_);
         }
         // Without the empty lines every writer puts after the last button, the reader takes that button for them.
-        if (!report.endMarkerFound) {
-            const ButtonLines& last = menu.buttons.back();
-            add("lost-button", Severity::Error, buttonLine(menu.buttons.size() - 1),
-                buttonName(static_cast<int>(menu.buttons.size()), last.caption) +
+        if (report.lostButton)
+            add("lost-button", Severity::Error, buttonLine(menu.buttons.size()),
+                buttonName(static_cast<int>(menu.buttons.size()) + 1, report.lostButton->caption) +
                     " is lost: the file does not end with the empty lines that follow the last button, so the "
                     "reader takes this button for them");
-            menu.buttons.pop_back();
-        }
         for (const ReadReport::Skipped& skipped : report.skipped) {
-            if (skipped.button >= static_cast<int>(menu.buttons.size()))
-                continue; // the lost button's exit flag
             std::string what = fieldName(skipped.field) + " " + quoted(skipped.text);
             if (skipped.button >= 0)
                 what = buttonName(skipped.button + 1, menu.buttons[static_cast<std::size_t>(skipped.button)].caption) +

@@ -4,7 +4,7 @@
 #include "menudef/Checker.h"
 #include "menudef/Menu.h"
 #include "player/CommandLine.h"
-#include "player/FrameSequence.h"
+#include "menudef/FrameSequence.h"
 
 #include <QString>
 #include <QStringList>
@@ -88,7 +88,7 @@ private:
     PlayOptions options_;
     std::vector<ShownMenu> shown_;
     QString statusText_;
-    std::optional<FrameSequence> frames_;
+    std::optional<menudef::FrameSequence> frames_;
     QString frameStem_;
     int frame_ = 0;
 };

@@ -334,7 +334,8 @@ TEST(Quilcheck, DrivesOptionOverridesTheEnvironmentAndCdDriveMovesTheCd)
 
 TEST(Quilcheck, WriteAutorunWritesTheFormatAndNeverReplacesADifferentFileUnasked)
 {
-    const QByteArray expected = "[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\n";
+    const QByteArray expected =
+        "[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\nlabel=Clean CD\r\n";
     const QStringList write = {QStringLiteral("--write-autorun")};
     const Cd cd({QStringLiteral("autorun-missing")});
     const QString autorun = cd.path(QStringLiteral("Autorun.inf"));
@@ -439,6 +440,249 @@ TEST(Quilcheck, SeveralProgramFoldersAreToldApartByTheirPaths)
     const Outcome shared =
         quilcheck({both.programFolder(), both.path(QStringLiteral("Other/Quillora.ini"))}, onDrive(both));
     EXPECT_EQ(lines(shared.out).filter(QStringLiteral("[autorun-missing]")).size(), 1) << shared.out.toStdString();
+}
+
+// quildisc on the CD folder, writing its image into a folder of its own.
+Outcome quildisc(const Cd& cd, const QStringList& arguments)
+{
+    QTemporaryDir out;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QUILLORA_FOLDER"));
+    env.remove(QStringLiteral("QUILLORA_DRIVES"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(QUILDISC), arguments + QStringList{cd.root(), out.filePath(QStringLiteral("cd.iso"))});
+    EXPECT_TRUE(process.waitForFinished(60000)) << "quildisc did not end";
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+// The value of "line" of the first finding of that code in a JSON report; undefined when there is none.
+QJsonValue jsonLineOf(const QString& document, const QString& code)
+{
+    for (const QJsonValue& value : QJsonDocument::fromJson(document.toUtf8()).object()[QStringLiteral("findings")].toArray())
+        if (value.toObject()[QStringLiteral("code")].toString() == code)
+            return value.toObject()[QStringLiteral("line")];
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+// One row per case an author meets, on a copy of the clean CD: what quilcheck says of it, and, where the case
+// concerns the disc too, what quildisc says. Each expected line is one whole line of the output (standard
+// output, then standard error), with ROOT for the CD's folder.
+struct ToolCase {
+    const char* name;
+    QStringList overlays;
+    std::function<void(const Cd&)> change;
+    QStringList checkArguments; // before the program folder; drive D: is the CD unless --drives is given
+    int checkStatus;
+    QStringList checkLines;
+    bool runDisc; // quildisc is run on the same CD
+    QStringList discArguments;
+    int discStatus;
+    QStringList discLines;
+    QString wholeFileCode = {}; // a finding of this code has "line": null in both tools' JSON
+};
+
+void expectLines(const Outcome& run, const QStringList& expected, const Cd& cd, const std::string& what)
+{
+    const QStringList out = lines(run.out) + lines(run.err);
+    for (QString line : expected) {
+        line.replace(QStringLiteral("ROOT"), cd.root());
+        EXPECT_TRUE(out.contains(line)) << what << ": no line\n  " << line.toStdString() << "\nin\n"
+                                        << run.out.toStdString() << run.err.toStdString();
+    }
+}
+
+// No line of the text output steers the terminal or is a summary that a name made up.
+void expectNoForgedLine(const Outcome& run)
+{
+    for (const QString& line : lines(run.out) + lines(run.err))
+        EXPECT_FALSE(line.contains(QLatin1Char('\x1b')) || line.startsWith(QStringLiteral("0 errors, 0 warnings in 9")))
+            << line.toStdString();
+}
+
+TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
+{
+    const auto menuNamed = [](const QString& name) {
+        return [name](const Cd& cd) {
+            QFile::copy(cd.path(QStringLiteral("Quillora/quilsub.ini")), cd.path(QStringLiteral("Quillora/") + name));
+        };
+    };
+    const auto autorunOf = [](const QByteArray& bytes) {
+        return [bytes](const Cd& cd) { writeBytes(cd.path(QStringLiteral("Autorun.inf")), bytes); };
+    };
+    QByteArray utf16("\xFF\xFE", 2);
+    for (const QChar c : QStringLiteral("[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\n"))
+        utf16 += QByteArray(reinterpret_cast<const char*>(&c), 2); // little endian, as the machines the tests run on
+    const QString clean = QStringLiteral("0 errors, 0 warnings in 2 menus");
+    const ToolCase cases[] = {
+        {"Utf16AutorunIsReadAsWindowsReadsIt", {}, autorunOf(utf16), {}, 0, {clean}, true, {}, 0, {}},
+        {"ShellExecuteOpensAFileOnTheCd",
+         {},
+         autorunOf("[autorun]\r\nshellexecute=docs\\guide.txt\r\nicon=Quillora\\Gen_CD.ico\r\n"),
+         {},
+         0,
+         {clean},
+         true,
+         {},
+         0,
+         {}},
+        {"ShellExecuteNamesAFileThatIsNotThere",
+         {},
+         autorunOf("[autorun]\r\nshellexecute=docs\\gone.html\r\nicon=Quillora\\Gen_CD.ico\r\n"),
+         {},
+         0,
+         {QStringLiteral("D:\\Autorun.inf:2: warning: shellexecute=docs\\gone.html names D:\\docs\\gone.html, which is "
+                         "not on the CD [autorun-open]")},
+         true,
+         {},
+         0,
+         {QStringLiteral("ROOT/Autorun.inf:2: warning: shellexecute=docs\\gone.html names D:\\docs\\gone.html, which "
+                         "is not on the CD [autorun-open]")}},
+        {"ShellExecuteOpensAnAddress",
+         {},
+         autorunOf("[autorun]\r\nshellexecute=http://www.example.com/\r\nicon=Quillora\\Gen_CD.ico\r\n"),
+         {},
+         0,
+         {clean},
+         false,
+         {},
+         0,
+         {}},
+        {"DriveEntryWithoutAFolderIsBadUsage",
+         {},
+         {},
+         {QStringLiteral("--drives"), QStringLiteral("D=")},
+         2,
+         {QStringLiteral("quilcheck: --drives takes entries such as \"D=/srv/cd\" separated by \";\", not \"D=\"")},
+         false,
+         {},
+         0,
+         {}},
+        {"DriveOfAFolderThatIsNotThereIsBadUsage",
+         {},
+         {},
+         {QStringLiteral("--drives"), QStringLiteral("D=/nonexistent")},
+         2,
+         {QStringLiteral("quilcheck: --drives D=/nonexistent: the folder /nonexistent does not exist")},
+         false,
+         {},
+         0,
+         {}},
+        {"AnEmptyLabelIsBadUsage",
+         {},
+         {},
+         {},
+         0,
+         {clean},
+         true,
+         {QStringLiteral("--label"), QString()},
+         2,
+         {QStringLiteral("quildisc: --label needs a volume label of 1 to 16 of A-Z, 0-9 and _; leave the option out to "
+                         "make one from the main menu's window caption")}},
+        // Sub-menus are files of the program folder: a name with a folder is a document, looked up who knows where.
+        {"AQuilIniNameWithAFolderIsNoSubMenu",
+         {},
+         [](const Cd& cd) {
+             QDir().mkpath(cd.path(QStringLiteral("Quillora/sub")));
+             QFile::copy(cd.path(QStringLiteral("Quillora/quilsub.ini")), cd.path(QStringLiteral("Quillora/sub/quil2.ini")));
+             QByteArray menu = readBytes(cd.path(QStringLiteral("Quillora/quilsub.ini")));
+             menu.replace("\\docs\\guide.txt", "sub\\quil2.ini");
+             writeBytes(cd.path(QStringLiteral("Quillora/quilsub.ini")), menu);
+         },
+         {},
+         0,
+         {QStringLiteral("quilsub.ini:23: warning: button 3 \"&Readme\": \"sub\\quil2.ini\" has no drive and does not "
+                         "begin with \"\\\": where it is looked for depends on the machine; the CD form (\\folder\\name) "
+                         "works everywhere [relative-name]"),
+          QStringLiteral("0 errors, 1 warning in 2 menus")},
+         false,
+         {},
+         0,
+         {}},
+        {"OneFolderInTwoSpellingsIsCheckedOnce",
+         {QStringLiteral("lost-button")},
+         {},
+         {QStringLiteral("ROOT/./Quillora/"), QStringLiteral("ROOT/docs/../Quillora")},
+         1,
+         {QStringLiteral("1 error, 0 warnings in 2 menus")},
+         false,
+         {},
+         0,
+         {}},
+        {"LostButton",
+         {QStringLiteral("lost-button")},
+         {},
+         {},
+         1,
+         {QStringLiteral("quilsub.ini:21: error: button 3 \"&Readme\" is lost: the file does not end with the empty "
+                         "lines that follow the last button, so the reader takes this button for them "
+                         "[lost-button]")},
+         true,
+         {},
+         1,
+         {QStringLiteral("ROOT/Quillora/quilsub.ini:21: error: button 3 \"&Readme\" is lost: the file does not end "
+                         "with the empty lines that follow the last button, so the reader takes this button for them "
+                         "[lost-button]")}},
+        {"WholeFileFindingHasNoLine",
+         {QStringLiteral("no-exit-button")},
+         {},
+         {},
+         0,
+         {QStringLiteral("quilsub.ini: info: the menu has no exit button (a button without a command) "
+                         "[no-exit-button]")},
+         true,
+         {},
+         0,
+         {QStringLiteral("ROOT/Quillora/quilsub.ini: info: the menu has no exit button (a button without a command) "
+                         "[no-exit-button]")},
+         QStringLiteral("no-exit-button")},
+        // A name cannot forge a line of the report, nor steer the terminal.
+        {"ControlCharactersInANameAreEscaped",
+         {},
+         menuNamed(QStringLiteral("quil\n0 errors, 0 warnings in 9 menus\n\x1b[2Jx.ini")),
+         {},
+         0,
+         {QStringLiteral("quil\\x0A0 errors, 0 warnings in 9 menus\\x0A\\x1B[2Jx.ini: info: no menu reaches this "
+                         "menu from the main menu [unreached-menu]"),
+          QStringLiteral("0 errors, 0 warnings, 1 info in 2 menus")},
+         true,
+         {},
+         -1, // Joliet cannot hold the name: the disc's own name rule refuses it
+         {QStringLiteral("ROOT/Quillora/quil\\x0A0 errors, 0 warnings in 9 menus\\x0A\\x1B[2Jx.ini: info: no menu "
+                         "reaches this menu from the main menu [unreached-menu]")}},
+    };
+    for (const ToolCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Cd cd(c.overlays);
+        if (c.change)
+            c.change(cd);
+        QStringList checkArguments = c.checkArguments;
+        checkArguments.replaceInStrings(QStringLiteral("ROOT"), cd.root());
+        checkArguments.append(cd.programFolder());
+        const Outcome check = quilcheck(checkArguments, onDrive(cd));
+        EXPECT_EQ(check.status, c.checkStatus) << check.out.toStdString() << check.err.toStdString();
+        expectLines(check, c.checkLines, cd, "quilcheck");
+        expectNoForgedLine(check);
+        if (!c.wholeFileCode.isEmpty()) {
+            EXPECT_TRUE(jsonLineOf(quilcheck({QStringLiteral("--json"), cd.programFolder()}, onDrive(cd)).out,
+                                   c.wholeFileCode)
+                            .isNull());
+        }
+        if (!c.runDisc)
+            continue;
+        const Outcome disc = quildisc(cd, c.discArguments);
+        if (c.discStatus >= 0) {
+            EXPECT_EQ(disc.status, c.discStatus) << disc.out.toStdString() << disc.err.toStdString();
+        }
+        expectLines(disc, c.discLines, cd, "quildisc");
+        expectNoForgedLine(disc);
+        if (!c.wholeFileCode.isEmpty()) {
+            EXPECT_TRUE(jsonLineOf(quildisc(cd, c.discArguments + QStringList{QStringLiteral("--json")}).out,
+                                   c.wholeFileCode)
+                            .isNull());
+        }
+    }
 }
 
 } // namespace

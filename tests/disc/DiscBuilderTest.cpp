@@ -121,9 +121,11 @@ TEST(DiscBuilder, WritesAnImageThatHoldsTheCdAsWindowsWillSeeIt)
     EXPECT_EQ(imagePaths(cd.image(), false), sortedExpected);
     EXPECT_EQ(imageVolumeId(cd.image()), QStringLiteral("QUILLORA_TEST_DI"));
 
-    // Autorun.inf at the root, in the format the editor's Information text gives.
+    // Autorun.inf at the root, in the format the editor's Information text gives, with the main menu's caption
+    // as the name Explorer shows.
     EXPECT_EQ(imageFile(cd.image(), QStringLiteral("Autorun.inf")),
-              QByteArray("[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\n"));
+              QByteArray("[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\n"
+                         "label=Quillora Test Disc\r\n"));
     // Every file's bytes as in the folder.
     for (const QString& path : before) {
         QFile file(cd.root() + QLatin1Char('/') + path);
@@ -370,6 +372,9 @@ TEST(VolumeLabel, IsWhatIso9660AndJolietBothHold)
         {"ends in a gap at sixteen x", "ENDS_IN_A_GAP_AT"},
         {"", "QUILLORA"},
         {"¶ ¶", "QUILLORA"},
+        // Letters no decomposition reaches are spelled out before what is left is replaced.
+        {"Straße Æsop Œuvre", "STRASSE_AESOP_OE"},
+        {"Øresund Þing", "ORESUND_THING"},
     };
     for (const auto& [caption, label] : cases) {
         EXPECT_EQ(volumeLabelFrom(QString::fromUtf8(caption)), QString::fromLatin1(label)) << caption;

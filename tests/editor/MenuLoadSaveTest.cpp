@@ -129,8 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"TwentyFiveButtonsShowsTwenty", caseMenu("2", "20", "msg", 25), 20, 20, 2, 20, kDefaultMessage,
                  QStringLiteral("This INI file holds 25 buttons. The editor shows only the first 20 of them, and "
                                 "saving keeps only those 20.")},
+        // The menu program takes the last group for the end marker: the editor shows what the CD's users see.
         LoadCase{
-            "NoEmptyLinesAfterTheLastButton", caseMenu("2", "20", "msg", 3, false), 3, 3, 2, 20, kDefaultMessage, {}},
+            "NoEmptyLinesAfterTheLastButton", caseMenu("2", "20", "msg", 3, false), 2, 2, 2, 20, kDefaultMessage, {}},
         LoadCase{"GapFractionDropped", caseMenu("12.7", "20", "msg", 1), 1, 1, 12, 20, kDefaultMessage, {}},
         LoadCase{"GapTooWideKeepsTheOld", caseMenu("25", "20", "msg", 1), 1, 1, 4, 20, kDefaultMessage, {}},
         LoadCase{"DelayHalfToEvenDown", caseMenu("2", "20.5", "msg", 1), 1, 1, 2, 20, kDefaultMessage, {}},

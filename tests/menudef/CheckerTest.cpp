@@ -683,6 +683,11 @@ TEST(Autorun, TextHoldsThePathFromTheRootInTheCodePageWithCrLf)
     EXPECT_EQ(autorunText("\\Men\xC3\xBCs\\Quillora\\"),
               std::optional<std::string>(
                   "[autorun]\r\nopen=Men\xFCs\\Quillora\\Quillora.exe\r\nicon=Men\xFCs\\Quillora\\Gen_CD.ico\r\n"));
+    // The main menu's caption names the disc in Explorer; a blank one writes no label=.
+    EXPECT_EQ(autorunText("Quillora", " Caf\xC3\xA9 CD \x1B"),
+              std::optional<std::string>("[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\n"
+                                         "label=Caf\xE9 CD\r\n"));
+    EXPECT_EQ(autorunText("Quillora", "  "), autorunText("Quillora"));
     EXPECT_EQ(autorunText(""), std::nullopt);
     EXPECT_EQ(autorunText("\\"), std::nullopt);
     EXPECT_EQ(autorunText("Check\xE2\x9C\x93"), std::nullopt);
@@ -704,6 +709,28 @@ TEST(Autorun, EntriesAreFoundWithAnyLineEndAndLetterCase)
     EXPECT_FALSE(none.hasSection);
     EXPECT_FALSE(none.open);
     EXPECT_EQ(parseAutorun("[autorun]\r\nopen=Men\xFCs\\q.exe\r\n").open, "Men\xC3\xBCs\\q.exe");
+
+    // UTF-16 after its byte order mark, either byte order, as Windows reads it.
+    const auto utf16 = [](std::u16string_view text, bool bigEndian) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char16_t c : text) {
+            const char high = static_cast<char>(c >> 8);
+            const char low = static_cast<char>(c & 0xFF);
+            bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+        }
+        return bytes;
+    };
+    for (const bool bigEndian : {false, true}) {
+        const AutorunEntries wide = parseAutorun(utf16(u"[autorun]\r\nopen=Men\u00FCs\\q.exe\r\nicon=\U0001F4BF.ico\r\n", bigEndian));
+        EXPECT_TRUE(wide.hasSection) << bigEndian;
+        EXPECT_EQ(wide.open, "Men\xC3\xBCs\\q.exe") << bigEndian;
+        EXPECT_EQ(wide.icon, "\xF0\x9F\x92\xBF.ico") << bigEndian;
+        EXPECT_EQ(wide.iconLine, 3);
+    }
+    const AutorunEntries shell = parseAutorun("[autorun]\r\nShellExecute=docs\\index.html\r\n");
+    EXPECT_EQ(shell.shellExecute, "docs\\index.html");
+    EXPECT_EQ(shell.shellExecuteLine, 2);
+    EXPECT_FALSE(shell.open);
 }
 
 TEST(CheckerText, FindingsAndSummaryReadLikeACompilers)

@@ -5,6 +5,7 @@
 #include "disc/ImageListing.h"
 #include "disc/VolumeLabel.h"
 #include "disc/XorrisoRun.h"
+#include "menudef/DiscName.h"
 #include "menudef/MenuFile.h"
 
 #include <QCryptographicHash>
@@ -36,6 +37,17 @@ QByteArray sumsLine(const QByteArray& sha256, const QString& path)
     if (escaped)
         name.replace("\\", "\\\\").replace("\n", "\\n");
     return (escaped ? "\\" : "") + sha256 + "  " + name + "\n";
+}
+
+QString parentOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : path.left(slash);
+}
+
+QString nameOf(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
 bool isInside(const QString& path, const QString& folder)
@@ -300,8 +312,37 @@ bool DiscBuilder::check(Work& work)
         report.findings.push_back(finding);
     }
 
+    // Every other name on the disc by the same rule as the menus' own: the checks have told about the names
+    // a menu leans on (the targets and the folders on their way) already.
+    QSet<QString> checked;
+    for (const MenuTarget& target : menus.targets)
+        for (QString path = target.discPath.toCaseFolded(); !path.isEmpty();
+             path = path.left(std::max<qsizetype>(path.lastIndexOf(QLatin1Char('/')), 0)))
+            checked.insert(path);
+    QHash<QString, std::vector<std::string>> namesOfFolder;
+    for (const DiskEntry& entry : work.cd.entries())
+        namesOfFolder[parentOf(entry.path)].push_back(nameOf(entry.path).toStdString());
     for (const DiskEntry& entry : work.cd.entries()) {
-        if (entry.kind == DiskEntry::Kind::Link)
+        if (checked.contains(entry.path.toCaseFolded()))
+            continue;
+        const std::string name = nameOf(entry.path).toStdString();
+        std::optional<menudef::NameProblem> problem = menudef::discNameProblem(name);
+        if (!problem) {
+            if (const auto twin = menudef::caseTwin(name, namesOfFolder[parentOf(entry.path)]))
+                problem = menudef::NameProblem{
+                    "disc-name", "differs only in letter case from \"" + *twin +
+                                     "\" in the same folder: Windows shows one of them only"};
+        }
+        if (!problem && entry.kind != DiskEntry::Kind::Folder)
+            problem = menudef::discPathLengthProblem(entry.path.toStdString());
+        if (problem)
+            report.findings.push_back(error(entry.path, 0, QString::fromStdString(problem->code),
+                                            QStringLiteral("the name \"%1\" %2")
+                                                .arg(nameOf(entry.path), QString::fromStdString(problem->text))));
+    }
+
+    for (const DiskEntry& entry : work.cd.entries()) {
+        if (entry.kind == DiskEntry::Kind::Link && !checked.contains(entry.path.toCaseFolded()))
             report.findings.push_back({entry.path, 0, Severity::Warning, QStringLiteral("symbolic-link"),
                                        QStringLiteral("a symbolic link: Windows does not see it on the disc")});
         else if (entry.kind == DiskEntry::Kind::Special)

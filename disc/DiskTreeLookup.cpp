@@ -51,8 +51,10 @@ std::optional<QString> DiskTreeLookup::discPath(std::string_view windowsPath) co
 const DiskEntry* DiskTreeLookup::entry(const QString& discPath) const
 {
     const DiskEntry* found = cd_.findIgnoringCase(discPath);
-    // Links and special files do not reach Windows from a disc.
-    if (!found || (found->kind != DiskEntry::Kind::File && found->kind != DiskEntry::Kind::Folder))
+    // Special files and links to nothing are nothing a menu can name; a link to a file or folder is found,
+    // and the checker says that Windows will not see it.
+    if (!found || found->kind == DiskEntry::Kind::Special ||
+        (found->kind == DiskEntry::Kind::Link && !QFileInfo::exists(found->hostPath)))
         return nullptr;
     return found;
 }
@@ -76,7 +78,11 @@ std::optional<menudef::FileLookup::Entry> DiskTreeLookup::find(std::string_view 
         return std::nullopt;
     QString spelled = found->path;
     spelled.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    return Entry{found->kind == DiskEntry::Kind::Folder ? Kind::Folder : Kind::File, root + utf8(spelled)};
+    const QFileInfo info(found->hostPath);
+    Entry result{info.isDir() ? Kind::Folder : Kind::File, root + utf8(spelled)};
+    result.link = found->kind == DiskEntry::Kind::Link;
+    result.readable = info.isReadable() && (!info.isDir() || info.isExecutable());
+    return result;
 }
 
 std::optional<std::string> DiskTreeLookup::read(std::string_view windowsPath) const

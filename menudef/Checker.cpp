@@ -131,14 +131,48 @@ private:
     void checkNames(std::string_view path, const std::string& file, int line, const std::string& who)
     {
         std::string prefix(path.substr(0, std::min<std::size_t>(2, path.size())));
+        bool pathIsNew = false;
+        bool named = false; // a name's problem told already
         for (const std::string& name : pathNames(path)) {
+            const std::string folder = prefix.size() == 2 ? prefix + "\\" : prefix;
             prefix += '\\';
             prefix += name;
-            if (!namesChecked_.insert(folded(prefix)).second)
+            pathIsNew = namesChecked_.insert(folded(prefix)).second;
+            if (!pathIsNew)
                 continue;
-            if (const auto problem = discNameProblem(name))
+            if (const auto problem = discNameProblem(name)) {
                 add(problem->code, Severity::Error, file, line, who + "the name " + quoted(name) + " " + problem->text);
+                named = true;
+            } else if (const auto twin = caseTwin(name, namesIn(folder))) {
+                add("disc-name", Severity::Error, file, line,
+                    who + "the name " + quoted(name) + " differs only in letter case from " + quoted(*twin) +
+                        " in the same folder: Windows shows one of them only");
+                named = true;
+            }
         }
+        if (const auto problem = discPathLengthProblem(path); pathIsNew && !named && problem)
+            add(problem->code, Severity::Error, file, line, who + "the path " + prefix + " " + problem->text);
+    }
+
+    // A file or folder found that Windows will not open from the disc all the same.
+    // A menu that cannot be read has a finding of its own (unreadable-menu), so readable is asked of others only.
+    void checkFound(const FileLookup::Entry& entry, const std::string& file, int line, const std::string& who,
+                    bool askReadable = true)
+    {
+        if (entry.link)
+            add("symbolic-link", Severity::Error, file, line,
+                who + entry.path + " is a symbolic link: Windows does not see it on the disc");
+        else if (askReadable && !entry.readable)
+            add("unreadable", Severity::Error, file, line, who + entry.path + " cannot be read");
+    }
+
+    const std::vector<std::string>& namesIn(const std::string& folder)
+    {
+        const std::string key = folded(folder);
+        auto it = folderNames_.find(key);
+        if (it == folderNames_.end())
+            it = folderNames_.emplace(key, files_.fileNames(folder)).first;
+        return it->second;
     }
 
     void checkMenu(const Pending& pending, std::deque<Pending>& queue)
@@ -321,6 +355,8 @@ private:
             } else if (options_.followSubMenus)
                 queue.push_back({command, menu});
             checkNames(action.target, menu, line, who);
+            if (action.found)
+                checkFound(*entry, menu, line, who, false);
             break;
         }
         case Place::Cd:
@@ -344,6 +380,8 @@ private:
                     checkNameForm(menu, line, who, form.target);
                 }
                 checkNames(action.target, menu, line, who);
+                if (action.found)
+                    checkFound(*find(form.target), menu, line, who);
             }
             break;
         case Place::Unknown:
@@ -486,6 +524,7 @@ private:
     std::optional<std::vector<std::string>> folderFiles_;
     std::map<std::string, std::optional<std::string>> bitmapProblems_;
     std::map<std::string, std::string> hostPaths_;
+    std::map<std::string, std::vector<std::string>> folderNames_;
 };
 
 std::string counted(int count, std::string_view one, std::string_view many)

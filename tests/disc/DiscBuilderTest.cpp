@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"MissingTarget",
                  [](const CdFolder& cd) { QFile::remove(cd.root() + QStringLiteral("/docs/guide.txt")); }, true,
                  "missing-target", "Quillora/Quillora.ini", 13},
-        // Windows does not follow a link on a disc, so the menu's document is not there.
+        // Windows does not see a link on a disc, so the menu's document is not there.
         StopCase{"TargetIsALinkOutOfTheCd",
                  [](const CdFolder& cd) {
                      const QString target = cd.root() + QStringLiteral("/docs/guide.txt");
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                      QFile::rename(target, elsewhere + QStringLiteral("/guide.txt"));
                      QFile::link(elsewhere + QStringLiteral("/guide.txt"), target);
                  },
-                 true, "missing-target", "Quillora/Quillora.ini", 13},
+                 true, "symbolic-link", "Quillora/Quillora.ini", 13},
         StopCase{"MissingSubMenu",
                  [](const CdFolder& cd) { QFile::remove(cd.root() + QStringLiteral("/Quillora/quilmore.ini")); }, true,
                  "missing-submenu", "Quillora/Quillora.ini", 23},
@@ -255,7 +255,8 @@ TEST(DiscBuilder, ForceBuildsDespiteErrorsAndStillFails)
 }
 
 // Names the CD's Joliet tree cannot hold as they are: the image would not match the folder on Windows.
-// xorriso writes them changed; the verification sees it, and no image is left under the target's name.
+// The checks refuse them; built all the same, xorriso writes them changed, the verification sees it, and no
+// image is left under the target's name.
 class DiscBuilderNames : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(DiscBuilderNames, ThatJolietChangesFailTheVerification)
@@ -271,8 +272,12 @@ TEST_P(DiscBuilderNames, ThatJolietChangesFailTheVerification)
 
     DiscOptions options;
     options.autorun = true;
+    options.force = true;
     const DiscReport report = build(cd, options);
     EXPECT_EQ(report.status, DiscReport::Status::Failed);
+    const Finding* refused = findingWith(report, QStringLiteral("disc-name"));
+    ASSERT_NE(refused, nullptr) << describe(report);
+    EXPECT_EQ(refused->file, QStringLiteral("docs/") + name);
     EXPECT_TRUE(report.verification.done);
     EXPECT_FALSE(report.verification.ok);
     const Finding* finding = findingWith(report, QStringLiteral("verify-name"));

@@ -630,6 +630,26 @@ TEST(DiscName, JolietLengthWindowsCharactersAndTheCodePage)
         {"bad\xFF", "name-encoding"},
         {std::string(31, 'a') + "\xF0\x9F\x98\x80" + std::string(31, 'a'), "name-encoding"}, // 64 UTF-16 units
         {std::string(32, 'a') + "\xF0\x9F\x98\x80" + std::string(31, 'a'), "disc-name"},     // 65
+        {"a;b.txt", "disc-name"}, // Joliet stores it as a_b.txt
+        {"a*.txt", "disc-name"},
+        {"a|b", "disc-name"},
+        {"a:b", "disc-name"},
+        {"notes.", "disc-name"},
+        {"notes ", "disc-name"},
+        {"notes. txt", nullptr},
+        {".profile", nullptr},
+        {"CON.txt", "disc-name"},
+        {"con", "disc-name"},
+        {"Nul.tar.gz", "disc-name"},
+        {"aux .txt", "disc-name"},
+        {"PRN", "disc-name"},
+        {"COM1.log", "disc-name"},
+        {"lpt9", "disc-name"},
+        {"COM0", nullptr},
+        {"COM10", nullptr},
+        {"CONSOLE.txt", nullptr},
+        {"LPT", nullptr},
+        {"caf\xEF\xBF\xBD.txt", "name-encoding"}, // what a Latin-1 name is read as in UTF-8
     };
     for (const auto& [name, code] : cases) {
         const auto problem = discNameProblem(name);
@@ -639,6 +659,30 @@ TEST(DiscName, JolietLengthWindowsCharactersAndTheCodePage)
             EXPECT_EQ(problem ? problem->code : "none", code) << name;
         }
     }
+}
+
+TEST(DiscName, APathHoldsJolietsLengthAndAFolderHoldsOneSpellingOfEachName)
+{
+    const std::string name60(60, 'n');
+    std::string path; // "D:\nnn...\nnn..."
+    for (int i = 0; i < 4; ++i)
+        path += "\\" + name60; // 244 with the separators
+    EXPECT_FALSE(discPathProblem("D:" + path.substr(0, path.size() - 4)));
+    EXPECT_FALSE(discPathProblem(path.substr(0, path.size() - 4)));
+    ASSERT_TRUE(discPathProblem("D:" + path));
+    EXPECT_EQ(discPathProblem("D:" + path)->code, "disc-name");
+    EXPECT_EQ(discPathProblem("docs/CON.txt")->code, "disc-name");
+    EXPECT_EQ(discPathLengthProblem("docs/CON.txt"), std::nullopt);
+
+    const std::vector<std::string> folder = {"Readme.txt", "README.TXT", "other.txt", "\xC3\xA9t\xC3\xA9.txt",
+                                             "\xC3\x89T\xC3\x89.TXT"};
+    EXPECT_EQ(caseTwin("Readme.txt", folder), "README.TXT");
+    EXPECT_EQ(caseTwin("README.TXT", folder), "Readme.txt");
+    EXPECT_EQ(caseTwin("other.txt", folder), std::nullopt);
+    EXPECT_EQ(caseTwin("\xC3\xA9t\xC3\xA9.txt", folder), "\xC3\x89T\xC3\x89.TXT");
+    EXPECT_EQ(caseTwin("readme.txt", folder), std::nullopt) << "a name the folder does not hold has no twin";
+    EXPECT_TRUE(sameNameOnWindows("Readme.txt", "rEADME.TXT"));
+    EXPECT_FALSE(sameNameOnWindows("Readme.txt", "Readme.tx"));
 }
 
 TEST(Bitmap, OnlyWholeWindowsBitmapsAreReadable)

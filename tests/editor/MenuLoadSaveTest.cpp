@@ -186,6 +186,22 @@ INSTANTIATE_TEST_SUITE_P(Writers, RoundTripTest,
                                                              return b;
                                                          }}));
 
+// A message line holding a lone line feed: OK in Expiry Settings without an edit saves it as saving without the
+// dialog does.
+TEST_F(LoadSaveTest, ExpiryOkWithoutAnEditKeepsTheMessage)
+{
+    startOn(caseMenu("0", "20", "m1\nm2\xB6m3", 1));
+    const QByteArray untouched = saveAs(QStringLiteral("quilplain.ini"));
+    ASSERT_TRUE(untouched.contains("\r\nm1m2\xB6m3\r\n"));
+
+    modal.expect([](QDialog& dialog) {
+        ASSERT_NE(qobject_cast<ExpirySettingsDialog*>(&dialog), nullptr);
+        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
+    });
+    QTest::mouseClick(expiryButton(*editor), Qt::LeftButton);
+    EXPECT_EQ(saveAs(QStringLiteral("quilok.ini")), untouched);
+}
+
 TEST_F(LoadSaveTest, SaveWithoutAFileWritesAWellFormedMenu)
 {
     boxes.expect(Answer::Ok); // INI File not found.

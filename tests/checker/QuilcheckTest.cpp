@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -372,27 +374,55 @@ TEST(Quilcheck, WriteAutorunWritesTheFormatAndNeverReplacesADifferentFileUnasked
     EXPECT_FALSE(QFileInfo::exists(root.path(QStringLiteral("Autorun.inf"))));
 }
 
-TEST(Quilcheck, AFailedWriteLeavesTheOldAutorunWholeAndSaysWhy)
+// Writes that fail below the program: a file size limit (quilcheck itself must not die of SIGXFSZ), a sync and a
+// close that fail. Each is a failure with its reason, and the old file stays whole.
+struct WriteFault {
+    const char* name;
+    const char* shimVariable; // null: a file size limit of ten bytes
+    int error;
+};
+
+class FailedAutorunWrite : public ::testing::TestWithParam<WriteFault> {};
+
+TEST_P(FailedAutorunWrite, LeavesTheOldAutorunWholeAndSaysWhy)
 {
+    const WriteFault& fault = GetParam();
     const Cd cd;
     const QString autorun = cd.path(QStringLiteral("Autorun.inf"));
     const QByteArray old = "[autorun]\r\nopen=Quillora\\Quillora.exe\r\n; the author's own notes\r\n";
     writeBytes(autorun, old);
     RunOptions options = onDrive(cd);
-    // The file system refuses every byte past the tenth, as a full disk would.
-    options.inChild = [] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{10, 10};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    };
+    if (fault.shimVariable) {
+#ifdef QUILLORA_FAULT_SHIM
+        options.environment[QStringLiteral("LD_PRELOAD")] = QStringLiteral(QUILLORA_FAULT_SHIM);
+        options.environment[QStringLiteral("QUILLORA_SHIM_FOLDER")] = QFileInfo(cd.root()).canonicalFilePath();
+        options.environment[QString::fromLatin1(fault.shimVariable)] = QString::number(fault.error);
+#else
+        GTEST_SKIP() << "no fault shim in this build";
+#endif
+    } else {
+        options.inChild = [] {
+            const rlimit limit{10, 10};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        };
+    }
     const Outcome run =
         quilcheck({QStringLiteral("--write-autorun"), QStringLiteral("--force"), cd.programFolder()}, options);
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("quilcheck: cannot write D:\\Autorun.inf: ")))
         << run.err.toStdString();
+    if (fault.error) {
+        EXPECT_TRUE(run.err.contains(QString::fromLocal8Bit(std::strerror(fault.error)))) << run.err.toStdString();
+    }
     EXPECT_EQ(readBytes(autorun), old);
     EXPECT_EQ(QDir(cd.root()).entryList(QDir::Files), QStringList{QStringLiteral("Autorun.inf")});
 }
+
+INSTANTIATE_TEST_SUITE_P(Quilcheck, FailedAutorunWrite,
+                         ::testing::Values(WriteFault{"FileSizeLimit", nullptr, 0},
+                                           WriteFault{"SyncFails", "QUILLORA_SHIM_SYNC_ERRNO", EIO},
+                                           WriteFault{"CloseFails", "QUILLORA_SHIM_CLOSE_ERRNO", EIO}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Quilcheck, AFolderThatCannotBeReadIsBadUsage)
 {

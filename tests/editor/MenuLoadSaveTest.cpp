@@ -6,6 +6,8 @@
 #include "support/DiskFaults.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <cerrno>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -214,24 +216,47 @@ TEST_F(LoadSaveTest, WritesOnlyTheShownButtonsAndTheEditedValues)
     EXPECT_EQ(saveAs(QStringLiteral("Quillora.ini")), expected);
 }
 
-TEST_F(LoadSaveTest, FailedSaveLeavesTheOldFileWholeAndTheChangesMarked)
+// A write past a file size limit, and a sync that fails below Qt: the message and the system's reason, the old
+// file whole, the changes still marked.
+struct FailedSave {
+    const char* name;
+    int syncError; // 0: the file size limit
+    const char* reason;
+};
+
+class FailedSaveTest : public LoadSaveTest, public ::testing::WithParamInterface<FailedSave> {};
+
+TEST_P(FailedSaveTest, LeavesTheOldFileWholeAndTheChangesMarked)
 {
-    if (!quillora::testing::inFaultChild())
+    const FailedSave& fault = GetParam();
+    if (fault.syncError ? !quillora::testing::inShimChild({{QStringLiteral("QUILLORA_SHIM_SYNC_ERRNO"),
+                                                            QString::number(fault.syncError)}})
+                        : !quillora::testing::inFaultChild())
         return;
     const QByteArray original = testing::fixture(QStringLiteral("editor_editor.ini"));
     startOn(original);
     platform::trySetValue(buttonCountBar(*editor), 1);
     ASSERT_TRUE(editor->modified());
 
-    quillora::testing::limitFileSize(20); // the disk is full
+    if (fault.syncError)
+        qputenv("QUILLORA_SHIM_FOLDER", QFile::encodeName(QFileInfo(folder.hostPath()).canonicalFilePath()));
+    else
+        quillora::testing::limitFileSize(20); // the disk is full
     boxes.expect(Answer::Ok);
     saveButton(*editor)->click();
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), 1u);
-    expectBox(shown[0], kUnableToWrite, kTitle);
+    expectBox(shown[0], kUnableToWrite + QStringLiteral("\r\r") + QString::fromLatin1(fault.reason), kTitle);
     EXPECT_EQ(folder.read(QStringLiteral("Quillora.ini")), original);
+    EXPECT_EQ(QDir(folder.hostPath()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList{})
+        << "a temporary file was left behind";
     EXPECT_TRUE(editor->modified());
 }
+
+INSTANTIATE_TEST_SUITE_P(Editor, FailedSaveTest,
+                         ::testing::Values(FailedSave{"FileSizeLimit", 0, "File too large"},
+                                           FailedSave{"SyncFails", EIO, "Input/output error"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // An empty name, one leading into another folder, or one Windows cannot give a file is refused before
 // anything is written.

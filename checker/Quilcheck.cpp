@@ -317,6 +317,19 @@ int runQuilcheck(const QStringList& arguments)
         if (!job.wholeFolder)
             options.menus = job.menus;
         menudef::CheckResult result = menudef::checkMenus(files, options);
+        // Without a drive of its own the CD's folder is only a folder of C:, where the CD form finds nothing.
+        const QChar drive = cd ? *cd : job.folder.at(0).toUpper();
+        if (platform::isWholeFileSystem(drive)) {
+            const QString cdFolder = QFileInfo(platform::toHostPath(job.folder)).absolutePath();
+            result.findings.insert(
+                result.findings.begin(),
+                {"no-drive-table", menudef::Severity::Info, job.folder.toStdString(), 0,
+                 QStringLiteral("the program folder lies on no drive of its own, so %1: is the file system's root and "
+                                "the CD's files are looked for there: give the CD's folder its letter with --drives "
+                                "%2=%3")
+                     .arg(drive, platform::driveLetterFor(cdFolder), cdFolder)
+                     .toStdString()});
+        }
         // With several program folders a menu's name alone would not say which one it is.
         if (jobs.size() > 1) {
             const auto qualify = [&](std::string& file) {

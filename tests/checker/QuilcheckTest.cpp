@@ -588,12 +588,14 @@ struct ToolCase {
     int discStatus;
     QStringList discLines;
     QString wholeFileCode = {}; // a finding of this code has "line": null in both tools' JSON
+    bool noDriveTable = false;  // quilcheck runs without a drive table
 };
 
 void expectLines(const Outcome& run, const QStringList& expected, const Cd& cd, const std::string& what)
 {
     const QStringList out = lines(run.out) + lines(run.err);
     for (QString line : expected) {
+        line.replace(QStringLiteral("WINROOT"), QString(cd.root()).replace(QLatin1Char('/'), QLatin1Char('\\')));
         line.replace(QStringLiteral("ROOT"), cd.root());
         EXPECT_TRUE(out.contains(line)) << what << ": no line\n  " << line.toStdString() << "\nin\n"
                                         << run.out.toStdString() << run.err.toStdString();
@@ -622,7 +624,71 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
     for (const QChar c : QStringLiteral("[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\n"))
         utf16 += QByteArray(reinterpret_cast<const char*>(&c), 2); // little endian, as the machines the tests run on
     const QString clean = QStringLiteral("0 errors, 0 warnings in 2 menus");
+    const auto changed = [](const char* file, QByteArray from, QByteArray to) {
+        return [=](const Cd& cd) {
+            QByteArray bytes = readBytes(cd.path(QString::fromUtf8(file)));
+            bytes.replace(from, to);
+            writeBytes(cd.path(QString::fromUtf8(file)), bytes);
+        };
+    };
+    const QString lineEnds = QStringLiteral(
+        "the file's lines end with a line feed only: the menu program ends a line at a carriage return, so it reads "
+        "the whole file as one line; save it with Windows line ends (CR LF) [line-ends]");
+    const QString utf8 = QStringLiteral(
+        "the file is UTF-8 text with characters beyond ASCII: the menu program reads every byte as a Windows-1252 "
+        "character, so \"\u00e9\" reads as \"\u00c3\u00a9\"; save it in Windows-1252 (ANSI) [utf8-text]");
+    const QString nameForm = QStringLiteral(
+        ": info: button 3 \"&Readme\": \"caf\u00e9.txt\" matches the file \"cafe\u0301.txt\" only after Unicode "
+        "normalisation: the file's name is stored in another form (such as decomposed, NFD), which Windows and the CD "
+        "take for another name; rename the file as the menu spells it [name-form]");
     const ToolCase cases[] = {
+        {"NoDriveTableSaysHowToMapOne",
+         {},
+         {},
+         {},
+         1,
+         {QStringLiteral("C:WINROOT\\Quillora: info: the program folder lies on no drive of its own, so C: is the file "
+                         "system's root and the CD's files are looked for there: give the CD's folder its letter with "
+                         "--drives D=ROOT [no-drive-table]")},
+         false,
+         {},
+         0,
+         {},
+         {},
+         true},
+        {"LineEndsOfALineFeedOnly",
+         {},
+         changed("Quillora/quilsub.ini", "\r\n", "\n"),
+         {},
+         1,
+         {QStringLiteral("quilsub.ini: info: ") + lineEnds},
+         true,
+         {},
+         1,
+         {QStringLiteral("ROOT/Quillora/quilsub.ini: info: ") + lineEnds}},
+        {"Utf8TextBeyondAscii",
+         {},
+         changed("Quillora/quilsub.ini", "&Readme", "&Caf\xC3\xA9"),
+         {},
+         0,
+         {QStringLiteral("quilsub.ini: info: ") + utf8},
+         true,
+         {},
+         0,
+         {QStringLiteral("ROOT/Quillora/quilsub.ini: info: ") + utf8}},
+        {"ANameStoredDecomposed",
+         {},
+         [&](const Cd& cd) {
+             changed("Quillora/quilsub.ini", "\\docs\\guide.txt", "\\docs\\caf\xE9.txt")(cd);
+             writeBytes(cd.path(QString::fromUtf8("docs/cafe\u0301.txt")), "decomposed");
+         },
+         {},
+         1,
+         {QStringLiteral("quilsub.ini:23") + nameForm},
+         true,
+         {},
+         1,
+         {QStringLiteral("ROOT/Quillora/quilsub.ini:23") + nameForm}},
         {"Utf16AutorunIsReadAsWindowsReadsIt", {}, autorunOf(utf16), {}, 0, {clean}, true, {}, 0, {}},
         {"ShellExecuteOpensAFileOnTheCd",
          {},
@@ -767,7 +833,7 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
         QStringList checkArguments = c.checkArguments;
         checkArguments.replaceInStrings(QStringLiteral("ROOT"), cd.root());
         checkArguments.append(cd.programFolder());
-        const Outcome check = quilcheck(checkArguments, onDrive(cd));
+        const Outcome check = quilcheck(checkArguments, c.noDriveTable ? RunOptions{} : onDrive(cd));
         EXPECT_EQ(check.status, c.checkStatus) << check.out.toStdString() << check.err.toStdString();
         expectLines(check, c.checkLines, cd, "quilcheck");
         expectNoForgedLine(check);

@@ -27,22 +27,22 @@ TEST_F(PlayerTest, DemoSubMenuWalkThereAndBack)
     EXPECT_EQ(shownCaptions(), (QStringList{QStringLiteral("&Read the guide"), QStringLiteral("&Browse the CD"),
                                             QStringLiteral("Visit our &web site"), QStringLiteral("&More..."),
                                             QStringLiteral("E&xit")}));
-    EXPECT_FALSE(shown.BackButton->isEnabled());
+    EXPECT_FALSE(part<QPushButton>("BackButton")->isEnabled());
 
     button(3)->click(); // "&More..." opens quilmore.ini in the same window
     EXPECT_EQ(shown.menuTrail(), (QStringList{QStringLiteral("Quillora.ini"), QStringLiteral("quilmore.ini")}));
     EXPECT_EQ(shown.windowTitle(), QStringLiteral("More to explore"));
     EXPECT_EQ(shownCaptions(), (QStringList{QStringLiteral("&Notepad"), QStringLiteral("&Back to the main menu")}));
-    EXPECT_EQ(shown.Picture1->size(), QSize(300, 60)); // subhead.bmp
-    EXPECT_TRUE(shown.BackButton->isEnabled());
+    EXPECT_EQ(picture()->size(), QSize(300, 60)); // subhead.bmp
+    EXPECT_TRUE(part<QPushButton>("BackButton")->isEnabled());
 
     QTest::keyClick(button(0), Qt::Key_Backspace);
     EXPECT_EQ(shown.menuTrail(), QStringList{QStringLiteral("Quillora.ini")});
     EXPECT_EQ(shown.windowTitle(), QStringLiteral("Quillora Demo CD"));
-    EXPECT_EQ(shown.Picture1->size(), QSize(300, 90));
+    EXPECT_EQ(picture()->size(), QSize(300, 90));
 
     button(3)->click();
-    shown.BackButton->click(); // the bar's button does the same
+    part<QPushButton>("BackButton")->click(); // the bar's button does the same
     EXPECT_EQ(shown.menuTrail(), QStringList{QStringLiteral("Quillora.ini")});
 
     EXPECT_TRUE(boxes.shown().empty());
@@ -301,11 +301,10 @@ TEST_F(PlayerTest, ExitFlagClosesTheMenuAfterTheCommand)
 
     button(0)->click();
     boxes.expect(platform::Answer::Ok);
-    button(1)->click(); // a missing target: the finding, and the menu closes as stored
+    button(1)->click(); // a missing target: the finding, and the menu stays, for nothing ran
     ASSERT_EQ(boxes.take().size(), 1u);
-    EXPECT_EQ(shown.menuTrail(), QStringList{QStringLiteral("Quillora.ini")});
+    EXPECT_EQ(shown.menuTrail(), (QStringList{QStringLiteral("Quillora.ini"), QStringLiteral("quilsub.ini")}));
 
-    button(0)->click();
     button(2)->click(); // a sub-menu with the exit flag takes the place of the menu shown
     EXPECT_EQ(shown.menuTrail(), (QStringList{QStringLiteral("Quillora.ini"), QStringLiteral("quilother.ini")}));
     button(0)->click();
@@ -319,25 +318,25 @@ TEST_F(PlayerTest, StatusLineNamesTheFileAndTheTargetUnderThePointer)
     copyDemo();
     PlayerWindow& shown = play();
     EXPECT_EQ(shown.statusText(), QStringLiteral("Quillora.ini"));
-    EXPECT_GE(shown.StatusLine->geometry().top(), shown.MenuArea->geometry().bottom());
+    EXPECT_GE(part("StatusLine")->geometry().top(), part("MenuArea")->geometry().bottom());
 
     QTest::mouseMove(button(0));
     testing::settle();
     EXPECT_EQ(
         shown.statusText(),
-        QStringLiteral("Quillora.ini: button 1 \"&Read the guide\" opens the document D:\\docs\\guide.txt \u2192 ") +
+        QStringLiteral("Quillora.ini: button 1 \"Read the guide\" opens the document D:\\docs\\guide.txt \u2192 ") +
             cd.hostFile(QStringLiteral("docs/guide.txt")));
     QTest::mouseMove(button(4));
     testing::settle();
-    EXPECT_EQ(shown.statusText(), QStringLiteral("Quillora.ini: button 5 \"E&xit\" closes the menu"));
+    EXPECT_EQ(shown.statusText(), QStringLiteral("Quillora.ini: button 5 \"Exit\" closes the menu"));
 
     button(3)->click();
     QTest::mouseMove(button(0));
     testing::settle();
     EXPECT_EQ(shown.statusText(),
-              QStringLiteral("quilmore.ini: button 1 \"&Notepad\" starts the program C:\\Windows\\notepad.exe \u2192 "
+              QStringLiteral("quilmore.ini: button 1 \"Notepad\" starts the program C:\\Windows\\notepad.exe \u2192 "
                              "/Windows/notepad.exe with the argument \"\\docs\\guide.txt\" (not found)"));
-    QTest::mouseMove(shown.StatusLine);
+    QTest::mouseMove(part("StatusLine"));
     testing::settle();
     EXPECT_EQ(shown.statusText(), QStringLiteral("quilmore.ini"));
 }

@@ -12,10 +12,10 @@ namespace {
 
 bool sameFolder(const QString& a, const QString& b)
 {
-    const QString realA = QFileInfo(a).canonicalFilePath();
-    const QString realB = QFileInfo(b).canonicalFilePath();
-    if (!realA.isEmpty() && !realB.isEmpty())
-        return realA == realB;
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    const QString cb = QFileInfo(b).canonicalFilePath();
+    if (!ca.isEmpty() && !cb.isEmpty())
+        return ca == cb;
     return QDir::cleanPath(a) == QDir::cleanPath(b);
 }
 
@@ -93,15 +93,15 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments, const QDate& to
         const QFileInfo file(files.first());
         options.fileName = file.fileName();
         if (QDir::fromNativeSeparators(files.first()).contains(QLatin1Char('/')))
-            options.folder = filesFolder = file.absolutePath();
+            filesFolder = options.folder = file.absolutePath();
     }
     if (parser.isSet(folderOption)) {
         options.folder = QFileInfo(parser.value(folderOption)).absoluteFilePath();
-        // Menus are files of the program folder itself: a file elsewhere, a subfolder too, would play a namesake.
+        // A file elsewhere would play the namesake in --folder: refused, as the editor refuses it.
         if (!filesFolder.isEmpty() && !sameFolder(filesFolder, options.folder)) {
             out.outcome = ParsedCommandLine::Outcome::BadUsage;
-            out.output = QStringLiteral("%1 is not in the program folder %2")
-                             .arg(files.first(), QDir::toNativeSeparators(options.folder));
+            out.output = files.first() + QStringLiteral(" is not in the program folder ") +
+                         QDir::toNativeSeparators(options.folder);
             return out;
         }
     }

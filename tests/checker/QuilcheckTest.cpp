@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <cstdio>
 #include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -433,6 +435,81 @@ INSTANTIATE_TEST_SUITE_P(Quilcheck, FailedAutorunWrite,
                                            WriteFault{"SyncFails", "QUILLORA_SHIM_SYNC_ERRNO", EIO},
                                            WriteFault{"CloseFails", "QUILLORA_SHIM_CLOSE_ERRNO", EIO}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Without a drive table the CD's root would be the file system's root. The run gets a private, read-only
+// view of "/", so even a wrong build cannot leave a file there.
+TEST(Quilcheck, WriteAutorunRefusesTheFileSystemRootAndNamesTheDrivesOption)
+{
+    const Cd cd({QStringLiteral("autorun-missing")});
+    RunOptions options;
+    options.inChild = [] {
+        const int flags = CLONE_NEWNS | (geteuid() == 0 ? 0 : CLONE_NEWUSER);
+        if (unshare(flags) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            _exit(125);
+    };
+    const Outcome run = quilcheck({QStringLiteral("--write-autorun"), cd.programFolder()}, options);
+    if (run.status == 125)
+        GTEST_SKIP() << "no private, read-only view of / here";
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("quilcheck: cannot write Autorun.inf: the CD's drive C: is this "
+                                                  "machine's root folder /")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("--drives D=FOLDER"))) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QStringLiteral("wrote"))) << run.err.toStdString();
+
+    // A program folder on another drive than the CD's: said, and nothing written on either.
+    const Outcome other = quilcheck({QStringLiteral("--write-autorun"), QStringLiteral("--drives"),
+                                     QStringLiteral("E=") + cd.root() + QStringLiteral("/docs"),
+                                     QStringLiteral("--cd-drive"), QStringLiteral("E"), cd.programFolder()},
+                                    options);
+    EXPECT_EQ(other.status, 1);
+    EXPECT_TRUE(other.err.startsWith(QStringLiteral("quilcheck: cannot write Autorun.inf: the program folder C:\\")))
+        << other.err.toStdString();
+    EXPECT_TRUE(other.err.contains(QStringLiteral("is not on the CD's drive E:"))) << other.err.toStdString();
+    EXPECT_EQ(QDir(cd.path(QStringLiteral("docs"))).entryList(QDir::Files), QStringList{QStringLiteral("guide.txt")});
+    EXPECT_FALSE(QFileInfo::exists(cd.path(QStringLiteral("Autorun.inf"))));
+}
+
+// A link named Autorun.inf is never written through: refused, or with --force replaced itself.
+TEST(Quilcheck, WriteAutorunNeverWritesThroughALink)
+{
+    QTemporaryDir outside;
+    const QString theirs = outside.filePath(QStringLiteral("theirs.inf"));
+    struct Case {
+        const char* name;
+        bool dangling;
+        bool force;
+    };
+    for (const Case c : {Case{"dangling", true, false}, Case{"dangling, forced", true, true},
+                         Case{"to a file", false, false}, Case{"to a file, forced", false, true}}) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(theirs);
+        if (!c.dangling)
+            writeBytes(theirs, "someone else's file");
+        const Cd cd({QStringLiteral("autorun-missing")});
+        const QString link = cd.path(QStringLiteral("autorun.INF"));
+        ASSERT_TRUE(QFile::link(theirs, link));
+        QStringList arguments{QStringLiteral("--write-autorun"), cd.programFolder()};
+        if (c.force)
+            arguments.prepend(QStringLiteral("--force"));
+        const Outcome run = quilcheck(arguments, onDrive(cd));
+        EXPECT_EQ(readBytes(theirs), c.dangling ? QByteArray() : QByteArray("someone else's file"));
+        EXPECT_EQ(QFileInfo::exists(theirs), !c.dangling);
+        if (!c.force) {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_TRUE(run.err.startsWith(QStringLiteral("quilcheck: D:\\autorun.INF is a symbolic link")))
+                << run.err.toStdString();
+            EXPECT_TRUE(QFileInfo(link).isSymLink());
+        } else {
+            EXPECT_EQ(run.status, 0) << run.err.toStdString();
+            EXPECT_FALSE(QFileInfo(link).isSymLink());
+            EXPECT_TRUE(readBytes(link).startsWith("[autorun]\r\nopen=Quillora\\Quillora.exe\r\n"));
+            EXPECT_EQ(QDir(cd.root()).entryList(QDir::Files | QDir::System),
+                      QStringList{QStringLiteral("autorun.INF")});
+        }
+    }
+}
 
 TEST(Quilcheck, AFolderThatCannotBeReadIsBadUsage)
 {

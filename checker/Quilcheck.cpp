@@ -4,6 +4,7 @@
 #include "menudef/Autorun.h"
 #include "menudef/Checker.h"
 #include "menudef/Menu.h"
+#include "menudef/MenuFile.h"
 #include "menudef/PlainText.h"
 #include "platform/Files.h"
 #include "platform/CommandLine.h"
@@ -321,6 +322,14 @@ int runQuilcheck(const QStringList& arguments)
         if (!job.wholeFolder)
             options.menus = job.menus;
         menudef::CheckResult result = menudef::checkMenus(files, options);
+        // A menu whose name the file system cannot decode is in no listing, so no rule would ever see it.
+        if (job.wholeFolder)
+            for (const std::string& name : platform::undecodableNames(job.folder))
+                if (menudef::matchesSubMenuMask(name))
+                    result.findings.push_back(
+                        {"name-encoding", menudef::Severity::Error, name, 0,
+                         "the name is not valid in the file system's encoding (UTF-8), so no program can open this "
+                         "menu by its name: rename it"});
         // Without a drive of its own the CD's folder is only a folder of C:, where the CD form finds nothing.
         const QChar drive = cd ? *cd : job.folder.at(0).toUpper();
         if (platform::isWholeFileSystem(drive)) {

@@ -132,6 +132,11 @@ QString mainCaptionOf(const DiskTree& cd, const QString& programFolder)
     return QString::fromStdString(menudef::readMenu(std::string_view(bytes.constData(), bytes.size())).menu.caption);
 }
 
+QString megabytes(qint64 bytes)
+{
+    return QStringLiteral("%1 MB").arg(bytes / 1e6, 0, 'f', 1);
+}
+
 Finding error(const QString& file, int line, const QString& code, const QString& message)
 {
     return Finding{file, line, Severity::Error, code, message};
@@ -277,6 +282,22 @@ bool DiscBuilder::locate(Work& work)
                                  "and build %1)")
                       .arg(options_.cdFolder)));
         return work.failed();
+    }
+
+    // A temporary image left by a build that was killed (and so could not remove it) is said, not removed:
+    // it may be another build's, still running.
+    const QFileInfo image(work.imagePath);
+    const QString partPrefix = QStringLiteral(".") + image.fileName() + QLatin1Char('.');
+    for (const QFileInfo& left :
+         QDir(image.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        const QString name = left.fileName(); // .NAME.XXXXXX.part
+        if (name.size() != partPrefix.size() + 6 + 5 || !name.startsWith(partPrefix) ||
+            !name.endsWith(QStringLiteral(".part")))
+            continue;
+        report.findings.push_back({left.absoluteFilePath(), 0, Severity::Warning, QStringLiteral("left-over"),
+                                   QStringLiteral("a temporary image left by an earlier build that was stopped "
+                                                  "(%1): remove it when no other build is running")
+                                       .arg(megabytes(left.size()))});
     }
 
     const DiskEntry* sums = cd.findIgnoringCase(kSums);

@@ -204,7 +204,8 @@ TEST(QuildiscProgram, ShowsProgressOnATerminalOnly)
 // However the build is interrupted, the image of before stays as it was and nothing else is left.
 struct Interruption {
     const char* name;
-    int xorrisoRun; // 1 writes the image, 2 and 3 read it back; 0: quildisc itself gets SIGTERM while writing
+    int xorrisoRun; // 1 writes the image, 2 and 3 read it back; 0: quildisc itself gets the signal while writing
+    int signal = SIGTERM;
 };
 
 class QuildiscInterrupted : public ::testing::TestWithParam<Interruption> {};
@@ -238,7 +239,7 @@ TEST_P(QuildiscInterrupted, LeavesNoImage)
             if (!holdStill(child))
                 continue;
             if (c.xorrisoRun == 0) {
-                ::kill(static_cast<pid_t>(pid), SIGTERM);
+                ::kill(static_cast<pid_t>(pid), c.signal);
                 ::kill(static_cast<pid_t>(child), SIGCONT);
                 interrupted = true;
             } else if (seen.size() == c.xorrisoRun || (c.xorrisoRun > 1 && seen.size() > 1)) {
@@ -269,10 +270,53 @@ TEST_P(QuildiscInterrupted, LeavesNoImage)
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuildiscInterrupted,
                          ::testing::Values(Interruption{"WriterKilled", 1}, Interruption{"ReaderKilled", 2},
-                                           Interruption{"QuildiscTerminated", 0}),
+                                           Interruption{"QuildiscTerminated", 0},
+                                           Interruption{"TerminalClosed", 0, SIGHUP}),
                          [](const ::testing::TestParamInfo<Interruption>& info) {
                              return std::string(info.param.name);
                          });
+
+// Killed outright, quildisc cannot end xorriso or remove the temporary image: xorriso dies with it, and the
+// next build names the image left over.
+TEST(QuildiscProgram, KilledItTakesXorrisoAlongAndTheNextBuildNamesWhatIsLeft)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    writeBulk(cd, 2, 2);
+    QProcess quildisc;
+    quildisc.start(QStringLiteral(QUILDISC_PROGRAM), withCd(cd, {QStringLiteral("--autorun")}));
+    ASSERT_TRUE(quildisc.waitForStarted());
+    const qint64 pid = quildisc.processId();
+    qint64 writer = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (writer == 0 && quildisc.state() == QProcess::Running && clock.elapsed() < 60000) {
+        const QList<qint64> children = xorrisoChildren(pid);
+        if (!children.isEmpty() && holdStill(children.first()))
+            writer = children.first();
+        quildisc.waitForFinished(1);
+    }
+    ASSERT_NE(writer, 0) << "the writing xorriso was not caught";
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    ASSERT_TRUE(quildisc.waitForFinished(30000));
+    // Held still, the writer cannot finish by itself: it must be ended (gone, or a zombie waiting for
+    // whoever reaps orphans).
+    clock.restart();
+    while (processState(writer) != 0 && processState(writer) != 'Z' && clock.elapsed() < 20000)
+        QThread::msleep(10);
+    const char state = processState(writer);
+    EXPECT_TRUE(state == 0 || state == 'Z') << "xorriso is left as " << state;
+    if (state != 0 && state != 'Z')
+        ::kill(static_cast<pid_t>(writer), SIGKILL);
+
+    const QStringList left = cd.besideImages().filter(QStringLiteral(".part"));
+    ASSERT_EQ(left.size(), 1) << cd.besideImages().join(QLatin1Char(' ')).toStdString();
+    const ProgramRun next = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}));
+    EXPECT_EQ(next.exitCode, 0) << next.out.toStdString();
+    EXPECT_TRUE(next.out.contains(cd.outside() + QLatin1Char('/') + left.first() +
+                                  QStringLiteral(": warning: a temporary image left by an earlier build")))
+        << next.out.toStdString();
+}
 
 // A disk that takes no more than a megabyte per file, made real below the product: the limit and the
 // ignored SIGXFSZ pass from quildisc to the xorriso it starts, whose write then fails.

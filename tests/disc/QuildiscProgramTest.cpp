@@ -368,12 +368,51 @@ TEST(QuildiscProgram, AFileChangedDuringTheBuildFailsTheVerification)
     ASSERT_TRUE(quildisc.waitForFinished(60000));
     const QString out = QString::fromUtf8(quildisc.readAllStandardOutput());
     EXPECT_EQ(quildisc.exitCode(), 1) << out.toStdString();
-    EXPECT_TRUE(out.contains(
-        QStringLiteral("%1/zz/last.bin: error: the image holds other bytes than the CD folder").arg(cd.root())))
+    // The image holds the new bytes, SHA256SUMS the old ones.
+    EXPECT_TRUE(out.contains(QStringLiteral("%1/zz/last.bin: error: the image holds what the CD folder holds now, but "
+                                            "not what quildisc read first: it changed while the image was being built")
+                                 .arg(cd.root())))
         << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("[verify-checksum]")));
+    EXPECT_TRUE(out.contains(QStringLiteral("[verify-changed]")));
     EXPECT_FALSE(QFile::exists(cd.image()));
     EXPECT_EQ(cd.besideImages(), QStringList());
+}
+
+// A file changed after xorriso has written it, or even after the image has been read back: the folder as it
+// stands at the end is what the image is held to. A stand-in xorriso on PATH runs the real one, then makes
+// the change at exactly that moment.
+TEST(QuildiscProgram, AFileChangedAtAnyMomentOfTheBuildIsCaughtAndNamed)
+{
+    const QString real = QStandardPaths::findExecutable(QStringLiteral("xorriso"));
+    ASSERT_FALSE(real.isEmpty());
+    for (const char* moment : {"-outdev", "get_md5"}) {
+        SCOPED_TRACE(moment);
+        CdFolder cd;
+        cd.writeStandard();
+        cd.write(QStringLiteral("data/late.bin"), QByteArray(4096, 'a'));
+        const QString bin = cd.outside() + QStringLiteral("/bin");
+        QDir().mkpath(bin);
+        QFile wrapper(bin + QStringLiteral("/xorriso"));
+        ASSERT_TRUE(wrapper.open(QIODevice::WriteOnly));
+        wrapper.write(QStringLiteral("#!/bin/sh\n'%1' \"$@\"\nstatus=$?\ncase \" $* \" in *' %2 '*) printf b | dd "
+                                     "of='%3/data/late.bin' bs=1 seek=100 conv=notrunc 2>/dev/null ;; esac\n"
+                                     "exit $status\n")
+                          .arg(real, QLatin1String(moment), cd.root())
+                          .toUtf8());
+        wrapper.close();
+        wrapper.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QByteArray path = (bin + QLatin1Char(':')).toUtf8() + qgetenv("PATH");
+        const ProgramRun run =
+            runQuildisc(withCd(cd, {QStringLiteral("--autorun")}), [path] { ::setenv("PATH", path.constData(), 1); });
+        EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral("%1/data/late.bin: error: the image holds other bytes than the CD "
+                                                    "folder")
+                                         .arg(cd.root())))
+            << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral("[verify-checksum]"))) << run.out.toStdString();
+        EXPECT_FALSE(QFile::exists(cd.image()));
+        EXPECT_EQ(cd.besideImages(), QStringList());
+    }
 }
 
 // A target that is not a regular file is never replaced: quildisc is often given the burner's device.

@@ -3,6 +3,7 @@
 #include "platform/DriveTable.h"
 #include "platform/FileReplacement.h"
 #include "platform/FolderListing.h"
+#include "platform/HostFolders.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -124,9 +125,11 @@ std::optional<QString> writeTarget(const QString& windowsPath, QString* error)
         return std::nullopt;
     }
     if (const auto other = lookUp(windowsPath, Kind::Any)) {
+        const QFileInfo info(other->host);
         if (error)
-            *error = QFileInfo(other->host).isDir() ? QStringLiteral("A folder of that name exists")
-                                                    : QStringLiteral("The file lies outside the program folder");
+            *error = info.isDir()                        ? QStringLiteral("A folder of that name exists")
+                     : !info.isSymLink() && info.exists() ? QStringLiteral("It is not a regular file")
+                                                          : QStringLiteral("The file lies outside the program folder");
         return std::nullopt;
     }
     QStringList folderNames = parts->names;
@@ -256,6 +259,12 @@ QString findFolder(const QString& windowsPath)
 QStringList fileNames(const QString& windowsFolder)
 {
     return sortedEntries(windowsFolder, QDir::Files);
+}
+
+std::vector<std::string> undecodableNames(const QString& windowsFolder)
+{
+    const auto folder = lookUp(windowsFolder, Kind::Folder);
+    return folder ? detail::undecodableNames(folder->host) : std::vector<std::string>{};
 }
 
 QStringList folderNames(const QString& windowsFolder)

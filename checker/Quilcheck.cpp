@@ -4,8 +4,10 @@
 #include "menudef/Autorun.h"
 #include "menudef/Checker.h"
 #include "menudef/Menu.h"
+#include "menudef/MenuFile.h"
 #include "menudef/PlainText.h"
 #include "platform/Files.h"
+#include "platform/CommandLine.h"
 #include "platform/MenuFileLookup.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"
@@ -311,12 +313,23 @@ int runQuilcheck(const QStringList& arguments)
 
     menudef::CheckResult all;
     for (const Job& job : jobs) {
+        // The folder named is the program folder for the look-ups too: a link out of it is refused whether the
+        // folder came as an argument or from QUILLORA_FOLDER.
+        platform::useProgramFolder(platform::toHostPath(job.folder));
         menudef::CheckOptions options = base;
         options.programFolder = job.folder.toStdString();
         options.cdDrive = cd ? static_cast<char>(cd->unicode()) : 0;
         if (!job.wholeFolder)
             options.menus = job.menus;
         menudef::CheckResult result = menudef::checkMenus(files, options);
+        // A menu whose name the file system cannot decode is in no listing, so no rule would ever see it.
+        if (job.wholeFolder)
+            for (const std::string& name : platform::undecodableNames(job.folder))
+                if (menudef::matchesSubMenuMask(name))
+                    result.findings.push_back(
+                        {"name-encoding", menudef::Severity::Error, name, 0,
+                         "the name is not valid in the file system's encoding (UTF-8), so no program can open this "
+                         "menu by its name: rename it"});
         // Without a drive of its own the CD's folder is only a folder of C:, where the CD form finds nothing.
         const QChar drive = cd ? *cd : job.folder.at(0).toUpper();
         if (platform::isWholeFileSystem(drive)) {

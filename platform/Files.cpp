@@ -3,6 +3,7 @@
 #include "platform/DriveTable.h"
 #include "platform/FileReplacement.h"
 #include "platform/FolderListing.h"
+#include "platform/HostFolders.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -43,20 +44,15 @@ bool isWithin(const QString& hostPath, const QString& folder)
     return hostPath.startsWith(prefix, cs);
 }
 
-// Where a file really lies, links followed, also for a link that points at nothing yet (a write would
-// create its target). Empty when that cannot be told.
+// Where a file really lies, links followed. Empty when that cannot be told: a chain of links that ends in
+// nothing or goes round, so such a name counts as outside the program folder.
 QString realPath(const QString& hostPath)
 {
-    QFileInfo info(hostPath);
-    for (int hops = 0; info.isSymLink() && hops < 40; ++hops) {
-        if (info.exists())
-            return info.canonicalFilePath();
-        info = QFileInfo(info.symLinkTarget());
-    }
+    const QFileInfo info(hostPath);
+    if (info.isSymLink())
+        return info.exists() ? info.canonicalFilePath() : QString();
     if (info.exists())
         return info.canonicalFilePath();
-    if (info.isSymLink())
-        return {};
     const QString folder = info.absoluteDir().canonicalPath();
     return folder.isEmpty() ? QString() : detail::hostJoin(folder, info.fileName());
 }
@@ -124,9 +120,11 @@ std::optional<QString> writeTarget(const QString& windowsPath, QString* error)
         return std::nullopt;
     }
     if (const auto other = lookUp(windowsPath, Kind::Any)) {
+        const QFileInfo info(other->host);
         if (error)
-            *error = QFileInfo(other->host).isDir() ? QStringLiteral("A folder of that name exists")
-                                                    : QStringLiteral("The file lies outside the program folder");
+            *error = info.isDir()                        ? QStringLiteral("A folder of that name exists")
+                     : !info.isSymLink() && info.exists() ? QStringLiteral("It is not a regular file")
+                                                          : QStringLiteral("The file lies outside the program folder");
         return std::nullopt;
     }
     QStringList folderNames = parts->names;
@@ -256,6 +254,12 @@ QString findFolder(const QString& windowsPath)
 QStringList fileNames(const QString& windowsFolder)
 {
     return sortedEntries(windowsFolder, QDir::Files);
+}
+
+std::vector<std::string> undecodableNames(const QString& windowsFolder)
+{
+    const auto folder = lookUp(windowsFolder, Kind::Folder);
+    return folder ? detail::undecodableNames(folder->host) : std::vector<std::string>{};
 }
 
 QStringList folderNames(const QString& windowsFolder)

@@ -14,10 +14,13 @@
 
 #include <cerrno>
 #include <csignal>
+#include <filesystem>
+#include <cstdio>
 #include <cstring>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -65,6 +68,13 @@ public:
         copyTree(fixtures + QStringLiteral("clean"), root());
         for (const QString& overlay : overlays)
             copyTree(fixtures + overlay, root());
+    }
+    Cd(Cd&&) = default;
+    // Qt cannot list a name the file system's encoding cannot decode, so cannot remove it either.
+    ~Cd()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(QFile::encodeName(root()).toStdString(), ignored);
     }
     QString root() const { return dir_.path(); }
     QString path(const QString& relative) const { return dir_.filePath(relative); }
@@ -303,6 +313,26 @@ TEST(Quilcheck, WithoutArgumentsItChecksQuilloraFolderElseTheCurrentFolder)
     options.environment[QStringLiteral("QUILLORA_FOLDER")] = QString();
     options.workingFolder = cd.programFolder();
     EXPECT_EQ(quilcheck({}, options).out, QStringLiteral("0 errors, 0 warnings in 2 menus\n"));
+}
+
+// A sub-menu that is a link to a file outside the program folder is not read, however the folder was named.
+TEST(Quilcheck, ASubMenuLinkedOutOfTheFolderIsRefusedHoweverTheFolderIsNamed)
+{
+    const Cd cd;
+    QTemporaryDir outside;
+    const QString away = outside.filePath(QStringLiteral("quilsub.ini"));
+    ASSERT_TRUE(QFile::rename(cd.path(QStringLiteral("Quillora/quilsub.ini")), away));
+    ASSERT_TRUE(QFile::link(away, cd.path(QStringLiteral("Quillora/quilsub.ini"))));
+
+    const Outcome byArgument = quilcheck({cd.programFolder()}, onDrive(cd));
+    EXPECT_EQ(byArgument.status, 1) << byArgument.out.toStdString();
+    EXPECT_TRUE(byArgument.out.contains(QStringLiteral("\"quilsub.ini\" is not in the program folder")))
+        << byArgument.out.toStdString();
+    RunOptions byEnvironment = onDrive(cd);
+    byEnvironment.environment[QStringLiteral("QUILLORA_FOLDER")] = cd.programFolder();
+    const Outcome named = quilcheck({}, byEnvironment);
+    EXPECT_EQ(named.status, 1);
+    EXPECT_EQ(named.out, byArgument.out);
 }
 
 TEST(Quilcheck, AFileArgumentChecksThatMenuAndWhatItReachesOnly)
@@ -642,6 +672,35 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
         "normalisation: the file's name is stored in another form (such as decomposed, NFD), which Windows and the CD "
         "take for another name; rename the file as the menu spells it [name-form]");
     const ToolCase cases[] = {
+        {"AFifoNamedAutorunIsNoRegularFile",
+         {},
+         [](const Cd& cd) {
+             QFile::remove(cd.path(QStringLiteral("Autorun.inf")));
+             ASSERT_EQ(mkfifo(QFile::encodeName(cd.path(QStringLiteral("Autorun.inf"))).constData(), 0600), 0);
+         },
+         {QStringLiteral("--write-autorun"), QStringLiteral("--force")},
+         1,
+         {QStringLiteral("quilcheck: cannot write D:\\Autorun.inf: It is not a regular file")},
+         false,
+         {},
+         0,
+         {}},
+        {"AMenuNameTheFileSystemCannotDecode",
+         {},
+         [](const Cd& cd) {
+             QFile::copy(cd.path(QStringLiteral("Quillora/quilsub.ini")), cd.path(QStringLiteral("Quillora/quilx.ini")));
+             ASSERT_EQ(::rename(QFile::encodeName(cd.path(QStringLiteral("Quillora/quilx.ini"))).constData(),
+                                (QFile::encodeName(cd.programFolder()) + "/quil\xE9.ini").constData()),
+                       0);
+         },
+         {},
+         1,
+         {QStringLiteral("quil\\xE9.ini: error: the name is not valid in the file system's encoding (UTF-8), so no "
+                         "program can open this menu by its name: rename it [name-encoding]")},
+         false,
+         {},
+         0,
+         {}},
         {"NoDriveTableSaysHowToMapOne",
          {},
          {},

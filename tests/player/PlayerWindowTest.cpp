@@ -4,9 +4,12 @@
 
 #include "platform/Desktop.h"
 #include "platform/PictureBox.h"
+#include "platform/Twips.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -100,6 +103,73 @@ TEST_F(PlayerTest, AccessKeysWithAltAndAlone)
     EXPECT_EQ(ended.count(), 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ended.count() == 1; }, 2000));
+}
+
+TEST_F(PlayerTest, SharedAccessKeyMovesTheFocusBetweenItsButtonsAndPressesNone)
+{
+    writeMenu({.buttons = {{"&Read", "25", "quilsub.ini"}, {"E&xit", "25", ""}, {"&Run", "25", "quilsub.ini"}}});
+    writeMenu({.caption = "Sub", .buttons = {{"&Up", "25", ""}}}, QStringLiteral("quilsub.ini"));
+    PlayerWindow& shown = play();
+    QSignalSpy ended(&shown, &PlayerWindow::ended);
+    shown.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+    ASSERT_EQ(QApplication::focusWidget(), button(0));
+
+    struct Step {
+        char key; // as typed: a capital stands for Caps Lock
+        Qt::KeyboardModifiers modifiers;
+        int focused;
+    } steps[] = {{'r', Qt::NoModifier, 2}, {'r', Qt::NoModifier, 0}, {'R', Qt::NoModifier, 2},
+                 {'r', Qt::AltModifier, 0}, {'r', Qt::ShiftModifier, 2}};
+    for (const Step& step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
+        testing::settle();
+        EXPECT_EQ(QApplication::focusWidget(), button(step.focused)) << step.key << " " << int(step.modifiers);
+        EXPECT_EQ(shown.menuTrail().size(), 1);
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+    // A key only one button has presses it, whatever its case.
+    QTest::keyClick(QApplication::focusWidget(), 'X');
+    EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(PlayerTest, TitleBitmapThatWillNotLoadGivesTheCheckersReason)
+{
+    QImage image(120, 40, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    image.save(programFile(QStringLiteral("logo.bmp")), "PNG");
+    writeMenu({.buttons = {{"E&xit", "25", ""}}});
+    PlayerWindow& shown = play();
+    EXPECT_TRUE(shown.statusText().startsWith(QStringLiteral("Quillora.ini: the title bitmap \"logo.bmp\" ")))
+        << shown.statusText().toStdString();
+    EXPECT_TRUE(shown.statusText().endsWith(QStringLiteral("[bitmap-unreadable]"))) << shown.statusText().toStdString();
+    EXPECT_EQ(picture()->size(), platform::twipsRect(0, 0, 4095, 3375).size()); // the blank area
+}
+
+TEST_F(PlayerTest, LongStatusLosesTheMiddleOfItsPathAndKeepsWhatFollows)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE(); // the CD is drive D: here
+    const QString deep = QStringLiteral("\\docs\\a folder with a long name\\another folder deeper down\\yet one "
+                                        "more folder\\missing-guide.txt");
+    const QByteArray command = deep.toLatin1();
+    writeBitmap(QStringLiteral("logo.bmp"), 360, 40); // a menu as wide as most: the ending fits, the middle not
+    writeMenu({.buttons = {{"&Gone", "25", command.constData(), "", "1"}}});
+    PlayerWindow& shown = play();
+    QTest::mouseMove(button(0));
+    testing::settle();
+    auto* status = part<QLabel>("StatusLine");
+    EXPECT_TRUE(shown.statusText().startsWith(QStringLiteral("Quillora.ini: button 1 \"Gone\" opens the document D:") +
+                                              deep));
+    EXPECT_TRUE(shown.statusText().endsWith(QStringLiteral("missing-guide.txt (not found), then the menu closes")))
+        << shown.statusText().toStdString();
+    const QStringList lines = status->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << status->text().toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Quillora.ini: button 1 \"Gone\" opens")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("\u2026")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("missing-guide.txt (not found), then the menu closes")))
+        << lines[1].toStdString();
+    for (const QString& line : lines)
+        EXPECT_LE(status->fontMetrics().horizontalAdvance(line), status->contentsRect().width()) << line.toStdString();
 }
 
 struct CommandCase {

@@ -7,6 +7,7 @@
 #include "menudef/MenuFile.h"
 #include "menudef/PlainText.h"
 #include "platform/Files.h"
+#include "platform/CommandLine.h"
 #include "platform/MenuFileLookup.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"
@@ -312,6 +313,9 @@ int runQuilcheck(const QStringList& arguments)
 
     menudef::CheckResult all;
     for (const Job& job : jobs) {
+        // The folder named is the program folder for the look-ups too: a link out of it is refused whether the
+        // folder came as an argument or from QUILLORA_FOLDER.
+        platform::useProgramFolder(platform::toHostPath(job.folder));
         menudef::CheckOptions options = base;
         options.programFolder = job.folder.toStdString();
         options.cdDrive = cd ? static_cast<char>(cd->unicode()) : 0;

@@ -44,20 +44,15 @@ bool isWithin(const QString& hostPath, const QString& folder)
     return hostPath.startsWith(prefix, cs);
 }
 
-// Where a file really lies, links followed, also for a link that points at nothing yet (a write would
-// create its target). Empty when that cannot be told.
+// Where a file really lies, links followed. Empty when that cannot be told: a chain of links that ends in
+// nothing or goes round, so such a name counts as outside the program folder.
 QString realPath(const QString& hostPath)
 {
-    QFileInfo info(hostPath);
-    for (int hops = 0; info.isSymLink() && hops < 40; ++hops) {
-        if (info.exists())
-            return info.canonicalFilePath();
-        info = QFileInfo(info.symLinkTarget());
-    }
+    const QFileInfo info(hostPath);
+    if (info.isSymLink())
+        return info.exists() ? info.canonicalFilePath() : QString();
     if (info.exists())
         return info.canonicalFilePath();
-    if (info.isSymLink())
-        return {};
     const QString folder = info.absoluteDir().canonicalPath();
     return folder.isEmpty() ? QString() : detail::hostJoin(folder, info.fileName());
 }

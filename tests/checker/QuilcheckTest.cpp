@@ -315,6 +315,26 @@ TEST(Quilcheck, WithoutArgumentsItChecksQuilloraFolderElseTheCurrentFolder)
     EXPECT_EQ(quilcheck({}, options).out, QStringLiteral("0 errors, 0 warnings in 2 menus\n"));
 }
 
+// A sub-menu that is a link to a file outside the program folder is not read, however the folder was named.
+TEST(Quilcheck, ASubMenuLinkedOutOfTheFolderIsRefusedHoweverTheFolderIsNamed)
+{
+    const Cd cd;
+    QTemporaryDir outside;
+    const QString away = outside.filePath(QStringLiteral("quilsub.ini"));
+    ASSERT_TRUE(QFile::rename(cd.path(QStringLiteral("Quillora/quilsub.ini")), away));
+    ASSERT_TRUE(QFile::link(away, cd.path(QStringLiteral("Quillora/quilsub.ini"))));
+
+    const Outcome byArgument = quilcheck({cd.programFolder()}, onDrive(cd));
+    EXPECT_EQ(byArgument.status, 1) << byArgument.out.toStdString();
+    EXPECT_TRUE(byArgument.out.contains(QStringLiteral("\"quilsub.ini\" is not in the program folder")))
+        << byArgument.out.toStdString();
+    RunOptions byEnvironment = onDrive(cd);
+    byEnvironment.environment[QStringLiteral("QUILLORA_FOLDER")] = cd.programFolder();
+    const Outcome named = quilcheck({}, byEnvironment);
+    EXPECT_EQ(named.status, 1);
+    EXPECT_EQ(named.out, byArgument.out);
+}
+
 TEST(Quilcheck, AFileArgumentChecksThatMenuAndWhatItReachesOnly)
 {
     const Cd cd({QStringLiteral("unreached-menu")});

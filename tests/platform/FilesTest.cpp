@@ -169,6 +169,24 @@ TEST(LookUp, KeptListingsSeeEveryChangeToTheFolder)
     }
 }
 
+// A folder whose change time lies within the last three seconds is listed again at every look-up: a change
+// made in the same tick of a coarse clock leaves that time as it was, so a kept listing would miss it.
+TEST(LookUp, AListingOfAFolderChangedWithinThreeSecondsIsNotKept)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE();
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    folder.write(QStringLiteral("Old.ini"), "old");
+    const std::filesystem::path host = QFile::encodeName(folder.hostPath()).toStdString();
+    const auto changed = std::filesystem::file_time_type::clock::now() - std::chrono::milliseconds(1500);
+    std::filesystem::last_write_time(host, changed);
+    EXPECT_TRUE(fileExists(QStringLiteral("D:\\OLD.INI")));
+    EXPECT_FALSE(fileExists(QStringLiteral("D:\\NEW.INI")));
+    folder.write(QStringLiteral("New.ini"), "new");
+    std::filesystem::last_write_time(host, changed); // the same change time, as a coarse clock would keep it
+    EXPECT_TRUE(fileExists(QStringLiteral("D:\\NEW.INI")));
+    EXPECT_EQ(findHostFile(QStringLiteral("D:\\new.ini")), folder.hostFile(QStringLiteral("New.ini")));
+}
+
 TEST(LookUp, NotReadyDriveFindsNothing)
 {
     QUILLORA_NEEDS_DRIVE_TABLE();
@@ -524,6 +542,58 @@ TEST(Copy, ReplacesTheTargetAndNeverCopiesAFileOntoItself)
 
     EXPECT_FALSE(copyFile(QStringLiteral("D:\\missing.bmp"), QStringLiteral("D:\\x.bmp"), &error));
     EXPECT_FALSE(folder.exists(QStringLiteral("x.bmp")));
+}
+
+// Whether a name of the program folder really lies inside it: decided on whole path components (the folder
+// "Quillora2" beside "Quillora" is outside), and a name whose real place cannot be told (a chain of links that
+// ends in nothing or goes round) counts as outside. Inside, it is read and written; outside, neither.
+TEST(Links, InsideTheProgramFolderIsTestedOnWholeNamesAndRealPlaces)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE();
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    const QString sibling = folder.hostPath() + QStringLiteral("2"); // the folder's name with "2" after it
+    ASSERT_TRUE(QDir().mkpath(sibling));
+    {
+        QFile f(sibling + QStringLiteral("/secret.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("outside");
+    }
+    folder.write(QStringLiteral("sub/real.ini"), "inside");
+    folder.write(QStringLiteral("from.ini"), "copied");
+    const QString base = QFileInfo(folder.hostPath()).fileName();
+    const struct {
+        const char* name;
+        QStringList links; // the first is the name looked up; each links to the next
+        bool inside;
+    } cases[] = {
+        {"the folder's name as a prefix", {"prefix.ini", sibling + "/secret.ini"}, false},
+        {"the same, relative", {"relative.ini", "../" + base + "2/secret.ini"}, false},
+        {"a chain ending in nothing", {"chain.ini", "middle.ini", "gone.ini"}, false},
+        {"a chain ending in nothing outside", {"away.ini", sibling + "/gone.ini"}, false},
+        {"a chain that goes round", {"round.ini", "round2.ini", "round.ini"}, false},
+        {"a link inside", {"alias.ini", "sub/real.ini"}, true},
+        {"a link out and back in", {"back.ini", "../" + base + "/sub/real.ini"}, true},
+    };
+    for (const auto& c : cases) {
+        for (int i = 0; i + 1 < c.links.size(); ++i) {
+            const QString from = folder.hostFile(c.links.at(i));
+            if (!QFileInfo(from).isSymLink()) {
+                ASSERT_TRUE(QFile::link(c.links.at(i + 1), from)) << c.name;
+            }
+        }
+        const QString path = QStringLiteral("D:\\") + c.links.first();
+        EXPECT_EQ(fileExists(path), c.inside) << c.name;
+        EXPECT_EQ(readFile(path).has_value(), c.inside) << c.name;
+        EXPECT_EQ(writeFileAtomically(path, "written"), c.inside) << c.name;
+        EXPECT_EQ(copyFile(QStringLiteral("D:\\from.ini"), path), c.inside) << c.name;
+    }
+    QFile secret(sibling + QStringLiteral("/secret.ini"));
+    ASSERT_TRUE(secret.open(QIODevice::ReadOnly));
+    EXPECT_EQ(secret.readAll(), QByteArray("outside"));
+    EXPECT_EQ(QDir(sibling).entryList(QDir::Files), QStringList{"secret.ini"});
+    EXPECT_FALSE(folder.exists(QStringLiteral("gone.ini")));
+    EXPECT_EQ(folder.read(QStringLiteral("sub/real.ini")), QByteArray("copied"));
+    QDir(sibling).removeRecursively();
 }
 
 // Links in the program folder: one that stays inside works, one that leads out is not there.

@@ -67,6 +67,11 @@ const Case kCases[] = {
      {QStringLiteral("--folder"), QStringLiteral("/srv/cd"), QStringLiteral("/elsewhere/quilmore.ini")},
      Outcome::BadUsage,
      {}},
+    // Nor one in a subfolder of it: menus are files of the program folder itself.
+    {"file_in_a_subfolder_of_the_folder_named",
+     {QStringLiteral("--folder"), QStringLiteral("/srv/cd"), QStringLiteral("/srv/cd/sub/quilmore.ini")},
+     Outcome::BadUsage,
+     {}},
     {"today_and_open",
      {QStringLiteral("--today"), QStringLiteral("2030-12-31"), QStringLiteral("--open")},
      Outcome::Play,

@@ -18,7 +18,11 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <system_error>
 #include <thread>
 
@@ -53,6 +57,27 @@ QString nameOf(const QString& path)
 bool isInside(const QString& path, const QString& folder)
 {
     return path == folder || path.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+}
+
+// What an existing name is when it is not a regular file ("a device", "a pipe"), following links; empty for a
+// regular file or nothing at all.
+QString notARegularFile(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT ? QString() : QStringLiteral("something that cannot be looked at (%1)")
+                                                 .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    if (S_ISREG(st.st_mode))
+        return {};
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return QStringLiteral("a device");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("a pipe");
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("a socket");
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("a folder");
+    return QStringLiteral("not a regular file");
 }
 
 QString canonicalOrClean(const QString& path)
@@ -194,6 +219,10 @@ bool DiscBuilder::locate(Work& work)
     const QFileInfo imageInfo(QFileInfo(options_.image).absoluteFilePath());
     if (imageInfo.isDir())
         return work.usage(QStringLiteral("%1 is a folder: name the image file").arg(options_.image));
+    if (const QString what = notARegularFile(imageInfo.absoluteFilePath()); !what.isEmpty())
+        return work.usage(QStringLiteral("%1 is %2, not an image file: quildisc writes an image file and never "
+                                         "replaces anything else (burn the image with xorriso or a burning program)")
+                              .arg(options_.image, what));
     const QFileInfo imageFolder(imageInfo.absolutePath());
     if (!imageFolder.isDir())
         return work.usage(QStringLiteral("the folder of %1 does not exist").arg(options_.image));
@@ -582,11 +611,23 @@ bool DiscBuilder::verify(Work& work)
 
 bool DiscBuilder::handOver(Work& work)
 {
-    // Hand the image over under its name: an image that was there before keeps its permissions.
-    QFile::setPermissions(work.temp, QFileInfo::exists(work.imagePath)
-                                         ? QFile::permissions(work.imagePath)
-                                         : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
-                                               QFile::ReadGroup | QFile::ReadOther);
+    // Asked once more: something put under the name while the image was made is not replaced either.
+    if (const QString what = notARegularFile(work.imagePath); !what.isEmpty())
+        return work.usage(
+            QStringLiteral("%1 is %2, not an image file: it was left as it is").arg(options_.image, what));
+    // Hand the image over under its name: an image that was there before keeps its mode (set-id and sticky
+    // bits too) and, where we may give it, its owner.
+    const QByteArray temp = QFile::encodeName(work.temp);
+    struct stat old {};
+    if (::stat(QFile::encodeName(work.imagePath).constData(), &old) == 0) {
+        if (::geteuid() == 0 && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
+            (void)::chown(temp.constData(), old.st_uid, old.st_gid);
+        ::chmod(temp.constData(), old.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(temp.constData(), 0666 & ~mask);
+    }
     std::error_code renameError;
     std::filesystem::rename(QFile::encodeName(work.temp).toStdString(), QFile::encodeName(work.imagePath).toStdString(),
                             renameError);

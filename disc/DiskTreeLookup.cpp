@@ -25,16 +25,7 @@ std::string utf8(const QString& text)
 
 char DiskTreeLookup::driveFor(const QString& cdRoot)
 {
-    const QStringList letters = platform::driveLetters();
-    for (const QString& letter : letters) {
-        const QString host = platform::toHostPath(letter + QStringLiteral(":\\"));
-        if (!host.isEmpty() && QDir::cleanPath(QFileInfo(host).absoluteFilePath()) == cdRoot)
-            return letter.at(0).toLatin1();
-    }
-    for (char c = 'D'; c <= 'Z'; ++c)
-        if (!letters.contains(QString(QLatin1Char(c))))
-            return c;
-    return 'D';
+    return platform::driveLetterFor(cdRoot).toLatin1();
 }
 
 std::optional<QString> DiskTreeLookup::discPath(std::string_view windowsPath) const
@@ -144,6 +135,13 @@ std::string DiskTreeLookup::hostPath(std::string_view windowsPath) const
     if (const DiskEntry* found = path->isEmpty() ? nullptr : entry(*path))
         return utf8(found->hostPath);
     return utf8(path->isEmpty() ? cd_.root() : cd_.root() + QLatin1Char('/') + *path);
+}
+
+std::string DiskTreeLookup::composed(std::string_view name) const
+{
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))
+        .normalized(QString::NormalizationForm_C)
+        .toStdString();
 }
 
 } // namespace quillora::disc

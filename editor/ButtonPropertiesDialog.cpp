@@ -100,7 +100,7 @@ ButtonPropertiesDialog::ButtonPropertiesDialog(QWidget* parent, std::vector<menu
     heightValue_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     platform::placeTwips(heightValue_, 2760, 360, 975, 255);
 
-    heightBar_ = new QScrollBar(Qt::Horizontal, heightFrame_);
+    heightBar_ = new platform::HorizontalScrollBar(heightFrame_);
     heightBar_->setObjectName(QStringLiteral("HScroll1"));
     heightBar_->setAccessibleName(heightLabel_->text());
     heightBar_->setRange(0, kMaxHeight);
@@ -150,28 +150,44 @@ ButtonPropertiesDialog::ButtonPropertiesDialog(QWidget* parent, std::vector<menu
     captionBox_->setText(QString::fromStdString(button.caption));
     commandBox_->setText(QString::fromStdString(button.command));
     argumentBox_->setText(QString::fromStdString(button.argument));
-    platform::trySetValue(heightBar_, heightForScrollBar(button.height));
+    storedHeight_ = button.height;
+    storedHeightAt_ = heightForScrollBar(storedHeight_);
+    platform::trySetValue(heightBar_, storedHeightAt_);
     exitCheck_->setChecked(menudef::roundToInt16(button.exitFlag).value_or(0) != 0);
-    heightValue_->setText(QString::number(heightBar_->value()));
-    captionBox_->setFocus();
     heightSet_ = false;
+    showHeight();
+    captionBox_->setFocus();
 }
 
 void ButtonPropertiesDialog::heightChanged()
 {
-    heightValue_->setText(QString::number(heightBar_->value()));
-    heightSet_ = true;
+    // The place the stored height is shown at stands for it, so moving away and back loses nothing.
+    heightSet_ = heightBar_->value() != storedHeightAt_;
+    showHeight();
+}
+
+std::string ButtonPropertiesDialog::chosenHeight() const
+{
+    return heightSet_ ? std::to_string(heightBar_->value()) : storedHeight_;
+}
+
+void ButtonPropertiesDialog::showHeight()
+{
+    // A hand-edited file may hold any text here; the narrow label shows its beginning at most.
+    constexpr qsizetype kLongestShown = 64;
+    heightValue_->setText(QString::fromStdString(chosenHeight()).left(kLongestShown));
 }
 
 void ButtonPropertiesDialog::useDefaultHeight()
 {
     platform::trySetValue(heightBar_, kDefaultHeight);
     heightSet_ = true;
+    showHeight();
 }
 
 void ButtonPropertiesDialog::setAllHeights()
 {
-    const std::string height = std::to_string(heightBar_->value());
+    const std::string height = chosenHeight();
     for (menudef::ButtonLines& button : buttons_)
         button.height = height;
     // The new heights are in the menu at once, so leaving must ask before they are lost.
@@ -199,8 +215,7 @@ void ButtonPropertiesDialog::storeButton()
     }
 
     menudef::ButtonLines& button = buttons_.at(static_cast<std::size_t>(index_));
-    if (heightSet_)
-        button.height = std::to_string(heightBar_->value());
+    button.height = chosenHeight();
     button.caption = captionBox_->text().toStdString();
     button.command = command.toStdString();
     button.argument = argumentBox_->text().toStdString();

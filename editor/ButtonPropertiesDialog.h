@@ -37,6 +37,9 @@ private:
     void setAllHeights();
     void useDefaultHeight();
     void heightChanged();
+    // The height OK stores and the label shows: the stored text until the author sets a height.
+    std::string chosenHeight() const;
+    void showHeight();
 
     QLabel* captionLabel_ = nullptr;
     platform::AnsiLineEdit* captionBox_ = nullptr;
@@ -56,7 +59,10 @@ private:
 
     std::vector<menudef::ButtonLines>& buttons_;
     int index_;
-    // The stored height text (which may lie outside the bar's 0..100) is kept unless the author sets a height.
+    // The stored height text (which may lie outside the bar's 0..100, or be no number) is kept unless the author
+    // sets a height; the bar shows it at storedHeightAt_.
+    std::string storedHeight_;
+    int storedHeightAt_ = 0;
     bool heightSet_ = false;
 };
 

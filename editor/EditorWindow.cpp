@@ -99,7 +99,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, 
 QScrollBar* makeScroll(QWidget* parent, const QString& name, const QString& accessibleName, int minimum, int maximum,
                        int pageStep, double top)
 {
-    auto* bar = named(new QScrollBar(Qt::Horizontal, parent), name);
+    auto* bar = named(new platform::HorizontalScrollBar(parent), name);
     bar->setRange(minimum, maximum);
     bar->setSingleStep(1);
     bar->setPageStep(pageStep);

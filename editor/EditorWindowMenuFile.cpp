@@ -2,6 +2,7 @@
 #include "editor/EditorWindow.h"
 
 #include "editor/PreviewWindow.h"
+#include "menudef/DiscName.h"
 #include "menudef/Menu.h"
 #include "platform/Controls.h"
 #include "platform/Files.h"
@@ -75,7 +76,16 @@ bool EditorWindow::saveMenu()
     // Only the buttons shown belong to the menu; the hidden ones keep their data in the store.
     menudef::Menu menu = state_.menu;
     menu.buttons.resize(static_cast<std::size_t>(std::clamp(buttonCountBar_->value(), 1, kPreviewButtons)));
-    return platform::saveMenuFile(this, menu, fileNameBox_->text(), [this] { modified_ = false; });
+    const QString name = fileNameBox_->text();
+    // The menu goes on a CD for Windows: a name Windows would not keep as typed (a trailing blank or dot, a device
+    // name) is refused as the disc tools refuse it, not saved under a name the menu program could not find. Names
+    // no file may have at all are the save's own to refuse.
+    if (const auto problem = platform::isFileName(name) ? menudef::discNameProblem(name.toStdString()) : std::nullopt) {
+        platform::showWriteFailed(
+            this, QStringLiteral("The name \"%1\" %2.").arg(name, QString::fromStdString(problem->text)));
+        return false;
+    }
+    return platform::saveMenuFile(this, menu, name, [this] { modified_ = false; });
 }
 
 } // namespace quillora::editor

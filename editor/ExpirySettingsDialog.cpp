@@ -116,6 +116,7 @@ ExpirySettingsDialog::ExpirySettingsDialog(QWidget* parent, menudef::MenuSetting
     datePartBoxes_[1]->setText(datePartText(settings_.expiryMonth));
     datePartBoxes_[2]->setText(datePartText(settings_.expiryDay));
     messageBox_->setText(QString::fromStdString(settings_.message));
+    shownMessage_ = messageBox_->text();
     datePartBoxes_[0]->setFocus();
 }
 
@@ -144,7 +145,9 @@ void ExpirySettingsDialog::storeSettings()
     settings_.expiryYear = parts[0];
     settings_.expiryMonth = parts[1];
     settings_.expiryDay = parts[2];
-    settings_.message = messageBox_->text().toStdString();
+    // The box shows every line break as CR LF; a message the author left alone keeps its own line ends.
+    if (messageBox_->text() != shownMessage_)
+        settings_.message = messageBox_->text().toStdString();
     accept();
 }
 

@@ -4,6 +4,7 @@
 #include "menudef/Menu.h"
 
 #include <QDialog>
+#include <QString>
 #include <array>
 
 class QLabel;
@@ -38,6 +39,7 @@ private:
     QPushButton* cancelButton_ = nullptr;
 
     menudef::MenuSettings& settings_;
+    QString shownMessage_; // the message as the box showed it on loading
 };
 
 } // namespace quillora::editor

@@ -224,6 +224,7 @@ private:
         if (!entry || entry->kind != FileLookup::Kind::File) {
             add("bitmap-missing", Severity::Error, menu, kLine,
                 std::string("the title bitmap ") + quoted(bitmap) + " is not in the program folder");
+            checkNameForm(menu, kLine, "the title bitmap: ", joinPath(folder_, bitmap));
             return;
         }
         checkNames(entry->path, menu, kLine, "the title bitmap: ");
@@ -278,6 +279,27 @@ private:
                 what + quoted(pathNames(path).back()) + " " + *problem);
     }
 
+    // A name the author typed composed (é) that lies on disk decomposed (e and a combining accent), or the other
+    // way round: the same on screen, different names to Windows and on the CD.
+    void checkNameForm(const std::string& menu, int line, const std::string& who, const std::string& path)
+    {
+        const std::size_t slash = path.rfind('\\');
+        if (slash == std::string::npos)
+            return;
+        const std::string name = path.substr(slash + 1);
+        const std::string wanted = folded(files_.composed(name));
+        for (const std::string& file : files_.fileNames(path.substr(0, std::max<std::size_t>(slash, 3)))) {
+            if (folded(file) != folded(name) && folded(files_.composed(file)) == wanted) {
+                add("name-form", Severity::Info, menu, line,
+                    who + quoted(name) + " matches the file " + quoted(file) +
+                        " only after Unicode normalisation: the file's name is stored in another form (such as "
+                        "decomposed, NFD), which Windows and the CD take for another name; rename the file as the "
+                        "menu spells it");
+                return;
+            }
+        }
+    }
+
     const std::string& hostPath(const std::string& path)
     {
         const std::string key = folded(path);
@@ -326,10 +348,11 @@ private:
             action.found = entry && entry->kind == FileLookup::Kind::File;
             action.target = action.found ? entry->path : path;
             action.hostPath = hostPath(action.target);
-            if (!action.found)
+            if (!action.found) {
                 add("missing-submenu", Severity::Error, menu, line,
                     who + "the sub-menu " + quoted(command) + " is not in the program folder (" + path + ")");
-            else if (options_.followSubMenus)
+                checkNameForm(menu, line, who, path);
+            } else if (options_.followSubMenus)
                 queue.push_back({command, menu});
             checkNames(action.target, menu, line, who);
             if (action.found)
@@ -351,9 +374,11 @@ private:
                         ", but a CD gets another letter on each machine: the CD form (" + command.substr(2) +
                         ") works everywhere");
             if (form.place == Place::Cd || form.target.front() == cdDrive_) {
-                if (!action.found)
+                if (!action.found) {
                     add("missing-target", Severity::Error, menu, line,
                         who + command + " is not on the CD (" + form.target + ")");
+                    checkNameForm(menu, line, who, form.target);
+                }
                 checkNames(action.target, menu, line, who);
                 if (action.found)
                     checkFound(*find(form.target), menu, line, who);

@@ -35,6 +35,10 @@ public:
     // Where a path lies on this machine, for messages ("/srv/cd-image/docs/guide.txt"); empty when the
     // drive is unknown.
     virtual std::string hostPath(std::string_view windowsPath) const = 0;
+
+    // A name in one Unicode form (composed, NFC), so that a name stored decomposed can be told the author;
+    // a look-up without the tables hands the name back as it is.
+    virtual std::string composed(std::string_view name) const { return std::string(name); }
 };
 
 } // namespace quillora::menudef

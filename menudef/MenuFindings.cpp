@@ -86,6 +86,7 @@ public:
 
     MenuReading read(std::string_view bytes)
     {
+        checkEncoding(bytes);
         ReadReport report;
         Menu menu = Menu::fromLines(bytes, {}, &report);
         result_.bitmap = menu.settings.bitmap;
@@ -134,6 +135,28 @@ private:
     void add(std::string code, Severity severity, int line, std::string message)
     {
         result_.findings.push_back({std::move(code), severity, file_, line, std::move(message)});
+    }
+
+    // Files another editor saved: what the menu program makes of them is rarely what the author meant.
+    void checkEncoding(std::string_view bytes)
+    {
+        if (bytes.find('\r') == std::string_view::npos && bytes.find('\n') != std::string_view::npos)
+            add("line-ends", Severity::Info, 0,
+                "the file's lines end with a line feed only: the menu program ends a line at a carriage return, so "
+                "it reads the whole file as one line; save it with Windows line ends (CR LF)");
+        bool nonAscii = false;
+        std::size_t pos = 0;
+        while (pos < bytes.size()) {
+            const auto c = nextCodePoint(bytes, pos);
+            if (!c)
+                return; // not UTF-8, so Windows-1252 as meant
+            nonAscii = nonAscii || *c >= 0x80;
+        }
+        if (nonAscii)
+            add("utf8-text", Severity::Info, 0,
+                "the file is UTF-8 text with characters beyond ASCII: the menu program reads every byte as a "
+                "Windows-1252 character, so \"\xC3\xA9\" reads as \"\xC3\x83\xC2\xA9\"; save it in Windows-1252 "
+                "(ANSI)");
     }
 
     void checkExpiry(const MenuSettings& settings)

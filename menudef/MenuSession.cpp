@@ -109,8 +109,7 @@ std::optional<SessionMenu> MenuSession::read(const std::string& fileName, const 
 {
     const auto bytes = files_.read(path);
     if (!bytes) {
-        const std::string host = files_.hostPath(path);
-        *problem = (host.empty() ? path : host) + " could not be read";
+        *problem = path + " could not be read";
         return std::nullopt;
     }
     SessionMenu shown;
@@ -168,12 +167,10 @@ SessionSteps MenuSession::start(std::string_view fileName)
     std::string problem;
     std::optional<SessionMenu> menu;
     const auto entry = name.empty() || hasFolder(name) ? std::nullopt : files_.find(path);
-    if (!entry || entry->kind != FileLookup::Kind::File) {
-        const std::string host = files_.hostPath(folder_);
-        problem = name + " is not in the program folder (" + (host.empty() ? folder_ : host) + ")";
-    } else {
+    if (!entry || entry->kind != FileLookup::Kind::File)
+        problem = name + " is not in the program folder (" + folder_ + ")";
+    else
         menu = read(name, entry->path, &problem);
-    }
     if (!menu)
         return {message(SessionStep::Tone::Problem, problem), simple(SessionStep::Kind::End)};
     return enter(std::move(*menu), false);

@@ -77,4 +77,11 @@ std::string MenuFileLookup::hostPath(std::string_view windowsPath) const
     return (found.isEmpty() ? toHostPath(path) : found).toStdString();
 }
 
+std::string MenuFileLookup::composed(std::string_view name) const
+{
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))
+        .normalized(QString::NormalizationForm_C)
+        .toStdString();
+}
+
 } // namespace quillora::platform

@@ -160,7 +160,7 @@ TEST_P(HeightLoadTest, ScrollBarShowsTheHeightText)
     setHeightText(state, 1, QString::fromLatin1(c.heightText));
     openButton(1, [c](ButtonPropertiesDialog& dlg) {
         EXPECT_EQ(heightBar(dlg)->value(), c.value);
-        EXPECT_EQ(heightValue(dlg)->text(), QString::number(c.value));
+        EXPECT_EQ(heightValue(dlg)->text(), QString::fromLatin1(c.heightText)) << "the height OK stores";
         QTest::mouseClick(cancelButton(dlg), Qt::LeftButton);
     });
     EXPECT_EQ(heightText(state, 1), QString::fromLatin1(c.heightText)) << "Cancel stores nothing";
@@ -187,6 +187,40 @@ INSTANTIATE_TEST_SUITE_P(Heights, HeightLoadTest,
                                            HeightLoadCase{"150", 100}, HeightLoadCase{"-5", 0},
                                            HeightLoadCase{"40000", 100}, HeightLoadCase{"abc", 25},
                                            HeightLoadCase{"", 25}, HeightLoadCase{"20.5", 20}));
+
+// A stored height beyond the bar's end (the wizard allows 150): the label shows the height OK stores, and the
+// bar's end stands for it however the bar was moved on the way.
+TEST_F(ButtonPropertiesTest, AHeightBeyondTheBarIsShownAndKept)
+{
+    setHeightText(state, 0, QStringLiteral("150"));
+    openButton(0, [](ButtonPropertiesDialog& dlg) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        QScrollBar* bar = heightBar(dlg);
+        bar->setFocus();
+        EXPECT_EQ(bar->value(), 100);
+        EXPECT_EQ(heightValue(dlg)->text(), QStringLiteral("150"));
+        QTest::keyClick(bar, Qt::Key_End);
+        EXPECT_EQ(heightValue(dlg)->text(), QStringLiteral("150"));
+        QTest::keyClick(bar, Qt::Key_Left);
+        EXPECT_EQ(heightValue(dlg)->text(), QStringLiteral("99"));
+        QTest::keyClick(bar, Qt::Key_Right);
+        EXPECT_EQ(heightValue(dlg)->text(), QStringLiteral("150"));
+        QTest::mouseClick(okButton(dlg), Qt::LeftButton);
+    });
+    boxes.expect(Answer::Ok);
+    saveButton(*editor)->click();
+    boxes.take();
+    EXPECT_TRUE(folder.read(QStringLiteral("Quillora.ini")).contains("\r\n&Read\r\n150\r\n"));
+
+    openButton(0, [](ButtonPropertiesDialog& dlg) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        heightBar(dlg)->setFocus();
+        QTest::keyClick(heightBar(dlg), Qt::Key_Left);
+        EXPECT_EQ(heightValue(dlg)->text(), QStringLiteral("99"));
+        QTest::mouseClick(okButton(dlg), Qt::LeftButton);
+    });
+    EXPECT_EQ(heightText(state, 0), QStringLiteral("99"));
+}
 
 struct OkCase {
     const char* name;

@@ -122,6 +122,52 @@ TEST_F(EditorWindowTest, DesignWindowAndKeyboard)
         EXPECT_EQ(order[k]->nextInFocusChain(), order[k + 1]) << order[k]->objectName().toStdString();
 }
 
+// Every horizontal scroll bar: Left lowers and Right raises its value, as on every scroll bar of the desktop;
+// the page keys move by its large step, Home and End go to its ends.
+TEST_F(EditorWindowTest, ArrowKeysLowerAndRaiseEveryHorizontalScrollBar)
+{
+    folder.write(QStringLiteral("Quillora.ini"), menuBytes(numberedButtons(5), "5"));
+    folder.writeBitmap(QStringLiteral("logo.bmp"), 100, 40);
+    start();
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+
+    // From the bar that has the focus, the values after Left, Left, Left, Right, PageDown, PageUp, End, Home.
+    const auto pressKeys = [](QScrollBar* bar) {
+        std::vector<int> values;
+        for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageDown,
+                                  Qt::Key_PageUp, Qt::Key_End, Qt::Key_Home}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            values.push_back(bar->value());
+        }
+        return values;
+    };
+
+    // The gap bar is reached as a user reaches it: Shift+Tab from the bitmap name box.
+    bitmapBox(*editor)->setFocus();
+    QTest::keyClick(bitmapBox(*editor), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), gapBar(*editor));
+    EXPECT_EQ(pressKeys(gapBar(*editor)), (std::vector<int>{4, 3, 2, 3, 8, 3, 20, 0}));
+    EXPECT_EQ(gapValue(*editor)->text(), QStringLiteral("0"));
+
+    QTest::keyClick(gapBar(*editor), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), buttonCountBar(*editor));
+    EXPECT_EQ(pressKeys(buttonCountBar(*editor)), (std::vector<int>{4, 3, 2, 3, 5, 3, 20, 1}));
+    EXPECT_EQ(buttonCountValue(*editor)->text(), QStringLiteral("1"));
+
+    modal.expect([&](QDialog& dialog) {
+        auto* properties = qobject_cast<ButtonPropertiesDialog*>(&dialog);
+        ASSERT_NE(properties, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        heightBar(*properties)->setFocus();
+        EXPECT_EQ(pressKeys(heightBar(*properties)), (std::vector<int>{24, 23, 22, 23, 31, 23, 100, 0}));
+        EXPECT_EQ(heightValue(*properties)->text(), QStringLiteral("0"));
+        cancelButton(*properties)->click();
+    });
+    button(0)->click();
+}
+
 struct CommandLineCase {
     const char* argument;
     const char* name;

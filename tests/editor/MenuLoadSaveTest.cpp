@@ -6,9 +6,11 @@
 #include "support/DiskFaults.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
+#include <cerrno>
 #include <functional>
 
 namespace quillora::editor::test {
@@ -184,6 +186,22 @@ INSTANTIATE_TEST_SUITE_P(Writers, RoundTripTest,
                                                              return b;
                                                          }}));
 
+// A message line holding a lone line feed: OK in Expiry Settings without an edit saves it as saving without the
+// dialog does.
+TEST_F(LoadSaveTest, ExpiryOkWithoutAnEditKeepsTheMessage)
+{
+    startOn(caseMenu("0", "20", "m1\nm2\xB6m3", 1));
+    const QByteArray untouched = saveAs(QStringLiteral("quilplain.ini"));
+    ASSERT_TRUE(untouched.contains("\r\nm1m2\xB6m3\r\n"));
+
+    modal.expect([](QDialog& dialog) {
+        ASSERT_NE(qobject_cast<ExpirySettingsDialog*>(&dialog), nullptr);
+        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
+    });
+    QTest::mouseClick(expiryButton(*editor), Qt::LeftButton);
+    EXPECT_EQ(saveAs(QStringLiteral("quilok.ini")), untouched);
+}
+
 TEST_F(LoadSaveTest, SaveWithoutAFileWritesAWellFormedMenu)
 {
     boxes.expect(Answer::Ok); // INI File not found.
@@ -214,24 +232,47 @@ TEST_F(LoadSaveTest, WritesOnlyTheShownButtonsAndTheEditedValues)
     EXPECT_EQ(saveAs(QStringLiteral("Quillora.ini")), expected);
 }
 
-TEST_F(LoadSaveTest, FailedSaveLeavesTheOldFileWholeAndTheChangesMarked)
+// A write past a file size limit, and a sync that fails below Qt: the message and the system's reason, the old
+// file whole, the changes still marked.
+struct FailedSave {
+    const char* name;
+    int syncError; // 0: the file size limit
+    const char* reason;
+};
+
+class FailedSaveTest : public LoadSaveTest, public ::testing::WithParamInterface<FailedSave> {};
+
+TEST_P(FailedSaveTest, LeavesTheOldFileWholeAndTheChangesMarked)
 {
-    if (!quillora::testing::inFaultChild())
+    const FailedSave& fault = GetParam();
+    if (fault.syncError ? !quillora::testing::inShimChild(
+                              {{QStringLiteral("QUILLORA_SHIM_SYNC_ERRNO"), QString::number(fault.syncError)}})
+                        : !quillora::testing::inFaultChild())
         return;
     const QByteArray original = testing::fixture(QStringLiteral("editor_editor.ini"));
     startOn(original);
     platform::trySetValue(buttonCountBar(*editor), 1);
     ASSERT_TRUE(editor->modified());
 
-    quillora::testing::limitFileSize(20); // the disk is full
+    if (fault.syncError)
+        qputenv("QUILLORA_SHIM_FOLDER", QFile::encodeName(QFileInfo(folder.hostPath()).canonicalFilePath()));
+    else
+        quillora::testing::limitFileSize(20); // the disk is full
     boxes.expect(Answer::Ok);
     saveButton(*editor)->click();
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), 1u);
-    expectBox(shown[0], kUnableToWrite, kTitle);
+    expectBox(shown[0], kUnableToWrite + QStringLiteral("\r\r") + QString::fromLatin1(fault.reason), kTitle);
     EXPECT_EQ(folder.read(QStringLiteral("Quillora.ini")), original);
+    EXPECT_EQ(QDir(folder.hostPath()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList{})
+        << "a temporary file was left behind";
     EXPECT_TRUE(editor->modified());
 }
+
+INSTANTIATE_TEST_SUITE_P(Editor, FailedSaveTest,
+                         ::testing::Values(FailedSave{"FileSizeLimit", 0, "File too large"},
+                                           FailedSave{"SyncFails", EIO, "Input/output error"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // An empty name, one leading into another folder, or one Windows cannot give a file is refused before
 // anything is written.
@@ -254,6 +295,40 @@ TEST_F(LoadSaveTest, SaveRefusesEmptyNamesAndFolders)
     EXPECT_FALSE(parent.exists(QStringLiteral("quilup.ini")));
     EXPECT_FALSE(folder.exists(QStringLiteral("sub")));
     EXPECT_EQ(QDir(folder.hostPath()).entryList({QStringLiteral("quil*")}, QDir::Files), QStringList{"Quillora.ini"});
+}
+
+// A name that Windows would not keep as typed (a trailing blank or dot, a device name) is refused, as the disc
+// tools refuse it, and the box says why; a leading blank is part of a name Windows keeps, and is saved as typed.
+TEST_F(LoadSaveTest, SaveRefusesNamesWindowsWouldNotKeep)
+{
+    startOn(menuBytes(numberedButtons(1)));
+    platform::trySetValue(buttonCountBar(*editor), 2); // an unsaved change
+    const struct {
+        const char* typed;
+        const char* why;
+    } refused[] = {
+        {"quiltest.ini ", "ends in a space, which Windows drops: it would not find the file"},
+        {"quildot.ini.", "ends in a dot, which Windows drops: it would not find the file"},
+        {"CON.ini", "is a device name on Windows (CON, PRN, AUX, NUL, COM1-9, LPT1-9): Windows opens the device, "
+                    "not the file"},
+    };
+    for (const auto& c : refused) {
+        const QString typed = QString::fromLatin1(c.typed);
+        fileNameBox(*editor)->clear();
+        QTest::keyClicks(fileNameBox(*editor), typed);
+        boxes.expect(Answer::Ok);
+        QTest::mouseClick(saveButton(*editor), Qt::LeftButton);
+        const auto shown = boxes.take();
+        ASSERT_EQ(shown.size(), 1u) << c.typed;
+        expectBox(shown[0], kUnableToWrite + QStringLiteral("\r\rThe name \"%1\" %2.").arg(typed, QLatin1String(c.why)),
+                  kTitle);
+        EXPECT_FALSE(folder.exists(typed)) << c.typed;
+    }
+    EXPECT_FALSE(folder.exists(QStringLiteral("quiltest.ini")));
+    EXPECT_FALSE(folder.exists(QStringLiteral("quildot.ini")));
+    EXPECT_TRUE(editor->modified()) << "nothing was saved";
+
+    EXPECT_EQ(saveAs(QStringLiteral(" quillead.ini")).left(kEditorHeader.size()), kEditorHeader);
 }
 
 // The line boxes let no line break in; should a value hold one all the same, the save says which and writes nothing.

@@ -297,14 +297,14 @@ TEST(MenuSession, AMenuThatCannotBeReadIsAProblemThenTheEnd)
     MenuSession session = cd.session();
     SessionSteps steps = session.start();
     EXPECT_EQ(stepsText(steps), "problem, end");
-    EXPECT_EQ(steps[0].text, "Quillora.ini is not in the program folder (/host/D/Quillora)");
+    EXPECT_EQ(steps[0].text, "Quillora.ini is not in the program folder (D:\\Quillora)");
     EXPECT_TRUE(session.ended());
     EXPECT_EQ(stepsText(session.start("..\\Quillora.ini")), "problem, end");
 
     cd.files.addUnreadableFile("D:\\Quillora\\Quillora.ini");
     steps = session.start();
     EXPECT_EQ(stepsText(steps), "problem, end");
-    EXPECT_EQ(steps[0].text, "/host/D/Quillora/Quillora.ini could not be read");
+    EXPECT_EQ(steps[0].text, "D:\\Quillora\\Quillora.ini could not be read");
 }
 
 TEST(MenuSession, AMissingTargetGivesTheCheckersFindingAndTheMenuStays)

@@ -76,9 +76,11 @@ Laid previewOf(editor::PreviewWindow& preview)
 
 Laid playerOf(PlayerWindow& player)
 {
-    Laid out{player.Picture1->geometry(), {}, {}, player.MenuArea->size()};
-    for (QPushButton* b : player.LButton)
-        if (b->isVisibleTo(&player)) {
+    Laid out{testing::control<QWidget>(&player, QStringLiteral("Picture1"))->geometry(), {}, {},
+             testing::control<QWidget>(&player, QStringLiteral("MenuArea"))->size()};
+    for (int i = 0; i < PlayerWindow::kButtons; ++i)
+        if (auto* b = testing::control<QPushButton>(&player, QStringLiteral("LButton[%1]").arg(i));
+            b->isVisibleTo(&player)) {
             out.buttons.push_back(b->geometry());
             out.underlined.push_back(b->font().underline());
         }
@@ -108,8 +110,8 @@ TEST_P(GeometryTest, MenuAreaMatchesTheEditorsPreview)
     EXPECT_EQ(actual.inner, expected.inner);
     ASSERT_EQ(actual.buttons.size(), c.menu.buttons.size());
     // The bars under the menu lie outside its area.
-    EXPECT_GE(shown.BackBar->geometry().top(), actual.inner.height());
-    EXPECT_GE(shown.StatusLine->geometry().top(), shown.BackBar->geometry().bottom());
+    EXPECT_GE(part("BackBar")->geometry().top(), actual.inner.height());
+    EXPECT_GE(part("StatusLine")->geometry().top(), part("BackBar")->geometry().bottom());
     EXPECT_EQ(shown.width(), actual.inner.width());
 }
 

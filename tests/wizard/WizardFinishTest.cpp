@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
@@ -243,6 +246,8 @@ struct WriteCase {
     std::function<void(WizardRun&)> arrange;
     int maskQuestions = 0;     // the name misses "quil" or ".ini": Finish asks first (answered No)
     bool inFaultChild = false; // arrange limits the file size, which only a child process may do
+    const char* reason = nullptr; // the system's reason, said under the message
+    int syncError = 0;            // the data's sync fails with this error, below Qt (a child with the fault shim)
 };
 
 std::function<void(WizardRun&)> name(const char* text)
@@ -256,6 +261,9 @@ TEST_P(FailedWrites, KeepTheWizardOnStageTenAndTheOldFileWhole)
 {
     if (GetParam().inFaultChild && !quillora::testing::inFaultChild())
         return;
+    if (GetParam().syncError && !quillora::testing::inShimChild({{QStringLiteral("QUILLORA_SHIM_SYNC_ERRNO"),
+                                                                 QString::number(GetParam().syncError)}}))
+        return;
     WizardRun run;
     run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
     run.folder.write(QStringLiteral("Quillora.ini"), "old menu\r\n");
@@ -268,7 +276,8 @@ TEST_P(FailedWrites, KeepTheWizardOnStageTenAndTheOldFileWhole)
     run.boxes.expect(Answer::Ok);
     run.click(find::button(w, "Command7"));
     ASSERT_EQ(run.boxes.shown().size(), GetParam().maskQuestions + 1u);
-    EXPECT_EQ(run.boxes.shown().back().text, WriteFailed);
+    const QString reason = GetParam().reason ? QStringLiteral("\r\r") + QString::fromLatin1(GetParam().reason) : QString();
+    EXPECT_EQ(run.boxes.shown().back().text, WriteFailed + reason);
     EXPECT_EQ(run.boxes.shown().back().icon, Icon::None);
     EXPECT_EQ(w.currentStage(), 10);
     EXPECT_EQ(find::button(w, "Command2")->text(), QStringLiteral("&Cancel"));
@@ -279,7 +288,14 @@ TEST_P(FailedWrites, KeepTheWizardOnStageTenAndTheOldFileWhole)
 
 INSTANTIATE_TEST_SUITE_P(
     Wizard, FailedWrites,
-    ::testing::Values(WriteCase{"FullDisk", [](WizardRun&) { quillora::testing::limitFileSize(20); }, 0, true},
+    ::testing::Values(WriteCase{"FullDisk", [](WizardRun&) { quillora::testing::limitFileSize(20); }, 0, true,
+                                "File too large"},
+                      WriteCase{"SyncFails",
+                                [](WizardRun& run) {
+                                    qputenv("QUILLORA_SHIM_FOLDER",
+                                            QFile::encodeName(QFileInfo(run.folder.hostPath()).canonicalFilePath()));
+                                },
+                                0, false, "Input/output error", EIO},
                       WriteCase{"BackslashInName", name("quil\\Quillora.ini")},
                       WriteCase{"SlashInName", name("../Quillora.ini"), 1},
                       WriteCase{"DriveInName", name("C:quil.ini"), 1}, WriteCase{"NoName", name(""), 2},

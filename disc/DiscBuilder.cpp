@@ -139,6 +139,19 @@ Finding error(const QString& file, int line, const QString& code, const QString&
 
 } // namespace
 
+QString capacityNote(qint64 imageBytes)
+{
+    const auto megabytes = [](qint64 bytes) { return QStringLiteral("%1 MB").arg(bytes / 1e6, 0, 'f', 1); };
+    if (imageBytes > kDvdBytes)
+        return QStringLiteral("the image (%1) is larger than a 4.7 GB DVD holds (%2): it needs a double-layer DVD "
+                              "or a Blu-ray disc")
+            .arg(megabytes(imageBytes), megabytes(kDvdBytes));
+    if (imageBytes > kCdBytes)
+        return QStringLiteral("the image (%1) is larger than a 700 MB CD holds (%2): burn it onto a DVD")
+            .arg(megabytes(imageBytes), megabytes(kCdBytes));
+    return {};
+}
+
 int DiscReport::count(Severity severity) const
 {
     return static_cast<int>(
@@ -154,6 +167,7 @@ struct DiscBuilder::Work {
     QString programFolder;
     QTemporaryDir extras; // files that go into the image only
     QStringList extraMaps;
+    QStringList leftOff; // paths of files in the folder that stay off the image
     bool autorunOnDisk = false;
     bool autorunWritten = false;
     MenuCheckResult menus;
@@ -326,6 +340,22 @@ bool DiscBuilder::check(Work& work)
         work.autorunWritten = true;
     }
 
+    // The editor's note that it was used is no part of the menu: it stays off the disc unless kept.
+    const QString flagFile = QStringLiteral("INIProg.ini");
+    const bool keepFlag = options_.keep.contains(flagFile, Qt::CaseInsensitive);
+    for (const DiskEntry& entry : std::vector<DiskEntry>(work.cd.entries())) {
+        if (entry.kind != DiskEntry::Kind::File || entry.path.section(QLatin1Char('/'), -1).compare(flagFile, Qt::CaseInsensitive) != 0)
+            continue;
+        if (keepFlag)
+            continue;
+        work.cd.removeFile(entry.path);
+        work.leftOff << entry.path;
+        report.findings.push_back({entry.path, 0, Severity::Info, QStringLiteral("left-off"),
+                                   QStringLiteral("the editor's note that it was used is left off the image "
+                                                  "(--keep %1 keeps it)")
+                                       .arg(entry.path.section(QLatin1Char('/'), -1))});
+    }
+
     // The checks.
     work.menus = check_->check(work.cd, work.programFolder);
     const MenuCheckResult& menus = work.menus;
@@ -442,8 +472,15 @@ bool DiscBuilder::write(Work& work)
           << QStringLiteral("on") << QStringLiteral("-joliet") << QStringLiteral("on") << QStringLiteral("-rockridge")
           << QStringLiteral("on") << QStringLiteral("-volid") << report.label << QStringLiteral("-outdev")
           << QStringLiteral("stdio:") + work.temp << QStringLiteral("-map") << work.cdRoot << QStringLiteral("/")
-          << work.extraMaps
-          // As mkisofs -r: owned by root, readable by all, writable by none.
+          << work.extraMaps;
+    if (!work.leftOff.isEmpty()) {
+        // Paths, never patterns.
+        build << QStringLiteral("-iso_rr_pattern") << QStringLiteral("off") << QStringLiteral("-rm");
+        for (const QString& path : work.leftOff)
+            build << QLatin1Char('/') + path;
+        build << QStringLiteral("--");
+    }
+    build // As mkisofs -r: owned by root, readable by all, writable by none.
           << QStringLiteral("-find") << QStringLiteral("/") << QStringLiteral("-exec") << QStringLiteral("mkisofs_r")
           << QStringLiteral("--") << QStringLiteral("-end");
     XorrisoRun writer(build);
@@ -638,6 +675,8 @@ bool DiscBuilder::handOver(Work& work)
     work.kept = true;
     work.report.written = true;
     work.report.imageSize = QFileInfo(work.imagePath).size();
+    if (const QString note = capacityNote(work.report.imageSize); !note.isEmpty())
+        work.report.findings.push_back({QString(), 0, Severity::Info, QStringLiteral("capacity"), note});
     return true;
 }
 

@@ -149,7 +149,11 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("Writes one JSON document: the findings, the image's size and the "
                                                  "verification result."));
-    parser.addOptions({help, version, menuFolder, label, autorun, checksums, force, quiet, json});
+    const QCommandLineOption keep(QStringLiteral("keep"),
+                                  QStringLiteral("Keeps a file that is left off the image by default (the editor's "
+                                                 "INIProg.ini), by its name; may be given more than once."),
+                                  QStringLiteral("NAME"));
+    parser.addOptions({help, version, menuFolder, label, autorun, checksums, force, quiet, json, keep});
     parser.addPositionalArgument(QStringLiteral("CD-FOLDER"),
                                  QStringLiteral("The folder that becomes the disc's root."));
     parser.addPositionalArgument(QStringLiteral("IMAGE.iso"), QStringLiteral("The image to write."));
@@ -191,6 +195,7 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     options.autorun = parser.isSet(autorun);
     options.checksums = parser.isSet(checksums);
     options.force = parser.isSet(force);
+    options.keep = parser.values(keep);
     const bool asJson = parser.isSet(json);
     const bool isQuiet = parser.isSet(quiet);
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace quillora::editor {
 
@@ -57,6 +58,12 @@ AnimationSettingsDialog::AnimationSettingsDialog(QWidget* parent, menudef::MenuS
         styleOptions_[i]->setObjectName(QStringLiteral("Option1[%1]").arg(i));
         platform::placeTwips(styleOptions_[i], 120, tops[i], 3615, 255);
     }
+
+    // The frame's title and border take more room in Qt's styles than in the design: the options move down
+    // together until the first clears the border.
+    const int shift = std::max(0, styleFrame_->contentsRect().top() - styleOptions_[0]->y());
+    for (QRadioButton* option : styleOptions_)
+        option->move(option->x(), option->y() + shift);
 
     okButton_ = new QPushButton(QStringLiteral("&OK"), this);
     okButton_->setObjectName(QStringLiteral("Command1[0]"));

@@ -293,6 +293,9 @@ void EditorWindow::startUp(const QString& commandLine)
     }
 
     platform::makeTopMost(this, frameGeometry());
+    // The place of the start-up again, worked out on the outer size once the window system has framed the window.
+    platform::placeByFrame(this,
+                           [this] { move(0, (platform::screenSizePixels().height() - frameGeometry().height()) / 2); });
     preview_->rebuild();
     platform::doEvents();
     modified_ = false;

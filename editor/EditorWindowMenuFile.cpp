@@ -41,6 +41,10 @@ void EditorWindow::loadMenu()
     fileNameBox_->setText(name);
     captionBox_->setText(QString::fromStdString(read.settings.caption));
     bitmapBox_->setText(QString::fromStdString(read.settings.bitmap));
+    // A box filled from a file shows the beginning of its text, as on the desktop, not the end Qt scrolls to.
+    for (QLineEdit* box : {static_cast<QLineEdit*>(fileNameBox_), static_cast<QLineEdit*>(captionBox_),
+                           static_cast<QLineEdit*>(bitmapBox_)})
+        box->setCursorPosition(0);
     platform::trySetValue(gapBar_, read.settings.gap);
 
     settings.frameDelay = read.settings.frameDelay;

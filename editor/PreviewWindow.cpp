@@ -83,6 +83,12 @@ PreviewWindow::PreviewWindow(EditorState& state, PreviewHost& host) : state_(sta
     marker_[1]->setGeometry(bar1.x() - kLineWidth / 2, bar1.y(), kLineWidth, bar1.height());
     const QRect bar2 = platform::twipsRect(0, 3480, 4080, 0);
     marker_[2]->setGeometry(bar2.x(), bar2.y() - kLineWidth / 2, bar2.width(), kLineWidth);
+
+    // The layout centres the window on its outer size: once the window system has framed it, lay it out again.
+    platform::placeByFrame(this, [this] {
+        if (isVisible() && host_.ready())
+            layOut(false);
+    });
 }
 
 void PreviewWindow::rebuild()

@@ -168,6 +168,27 @@ TEST_F(EditorWindowTest, ArrowKeysLowerAndRaiseEveryHorizontalScrollBar)
     button(0)->click();
 }
 
+// Both windows are centred on their outer size, frame included, once the window system has given them a frame.
+TEST_F(EditorWindowTest, WindowsAreCentredOnTheirFrames)
+{
+    folder.write(QStringLiteral("Quillora.ini"), menuBytes(numberedButtons(3)));
+    folder.writeBitmap(QStringLiteral("logo.bmp"), 100, 40);
+    start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview()));
+    testing::settle();
+
+    const QRect outer = editor->frameGeometry();
+    ASSERT_GT(outer.height(), editor->height()) << "the window system gives no frame here";
+    EXPECT_EQ(outer.left(), 0);
+    EXPECT_EQ(outer.top(), (platform::screenSizePixels().height() - outer.height()) / 2);
+
+    // The preview's own layout places it from its frame's size: laying it out again moves nothing.
+    const QRect shown = preview().frameGeometry();
+    preview().relayout();
+    EXPECT_EQ(preview().frameGeometry(), shown);
+}
+
 struct CommandLineCase {
     const char* argument;
     const char* name;

@@ -202,6 +202,30 @@ TEST_F(LoadSaveTest, ExpiryOkWithoutAnEditKeepsTheMessage)
     EXPECT_EQ(saveAs(QStringLiteral("quilok.ini")), untouched);
 }
 
+// A text longer than its one-line box shows its beginning after a load, as a box filled from code does on the
+// desktop: in the editor's fields and in the Button Properties boxes that do not have the focus.
+TEST_F(LoadSaveTest, LongTextsShowTheirBeginningAfterALoad)
+{
+    const QByteArray longText = "Begin" + QByteArray(300, 'x') + "End";
+    QByteArray menu = crlfLines({"header", longText.constData(), "logo.bmp", "0", "20", "0", "-1", "-1", "-1", ""});
+    menu += crlfLines({longText.constData(), "25", ("\\" + longText).constData(), longText.constData(), "0"});
+    startOn(menu + crlfLines({"", "", ""}));
+    ASSERT_EQ(captionBox(*editor)->text(), QString::fromLatin1(longText));
+    EXPECT_EQ(captionBox(*editor)->cursorPosition(), 0);
+
+    modal.expect([](QDialog& dialog) {
+        auto* properties = qobject_cast<ButtonPropertiesDialog*>(&dialog);
+        ASSERT_NE(properties, nullptr);
+        // The caption box has the focus, with its text selected for typing over; the other two show the start.
+        for (int i = 1; i < 3; ++i) {
+            ASSERT_GT(buttonBox(*properties, i)->text().size(), 300) << i;
+            EXPECT_EQ(buttonBox(*properties, i)->cursorPosition(), 0) << i;
+        }
+        cancelButton(*properties)->click();
+    });
+    button(0)->click();
+}
+
 TEST_F(LoadSaveTest, SaveWithoutAFileWritesAWellFormedMenu)
 {
     boxes.expect(Answer::Ok); // INI File not found.

@@ -9,6 +9,7 @@
 #include "platform/Twips.h"
 #include "support/TestSupport.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -104,6 +105,24 @@ TEST_F(SettingsDialogsTest, AnimationLoadsAndStores)
     openAnimation([](AnimationSettingsDialog& dlg) {
         EXPECT_EQ(delayBox(dlg)->text(), QStringLiteral("5"));
         EXPECT_TRUE(styleOption(dlg, 3)->isChecked());
+        QTest::mouseClick(cancelButton(dlg), Qt::LeftButton);
+    });
+}
+
+// The four style options sit inside the "Animation Style" frame, clear of its top border and title, one under
+// the other.
+TEST_F(SettingsDialogsTest, StyleOptionsSitInsideTheirFrame)
+{
+    openAnimation([](AnimationSettingsDialog& dlg) {
+        const QGroupBox* frame = named<QGroupBox>(dlg, QStringLiteral("Frame1"));
+        const QRect inside = frame->contentsRect();
+        int below = inside.top();
+        for (int i = 0; i < 4; ++i) {
+            const QRect option = styleOption(dlg, i)->geometry();
+            EXPECT_GE(option.top(), below) << i;
+            EXPECT_LE(option.bottom(), inside.bottom()) << i;
+            below = option.bottom() + 1;
+        }
         QTest::mouseClick(cancelButton(dlg), Qt::LeftButton);
     });
 }

@@ -588,6 +588,8 @@ bool DiscBuilder::verify(Work& work)
     DiskTree now = DiskTree::scan(work.cdRoot, &rescanError);
     if (!rescanError.isEmpty())
         return work.fail(QString(), QStringLiteral("verify-failed"), rescanError);
+    for (const QString& path : work.leftOff)
+        now.removeFile(path);
     for (const DiskEntry& entry : work.cd.entries()) {
         if (entry.hostPath.startsWith(work.extras.path() + QLatin1Char('/'))) {
             QFile extra(entry.hostPath);

@@ -132,6 +132,11 @@ QString mainCaptionOf(const DiskTree& cd, const QString& programFolder)
     return QString::fromStdString(menudef::readMenu(std::string_view(bytes.constData(), bytes.size())).menu.caption);
 }
 
+QString megabytes(qint64 bytes)
+{
+    return QStringLiteral("%1 MB").arg(bytes / 1e6, 0, 'f', 1);
+}
+
 Finding error(const QString& file, int line, const QString& code, const QString& message)
 {
     return Finding{file, line, Severity::Error, code, message};
@@ -291,6 +296,22 @@ bool DiscBuilder::locate(Work& work)
                                  "and build %1)")
                       .arg(options_.cdFolder)));
         return work.failed();
+    }
+
+    // A temporary image left by a build that was killed (and so could not remove it) is said, not removed:
+    // it may be another build's, still running.
+    const QFileInfo image(work.imagePath);
+    const QString partPrefix = QStringLiteral(".") + image.fileName() + QLatin1Char('.');
+    for (const QFileInfo& left :
+         QDir(image.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        const QString name = left.fileName(); // .NAME.XXXXXX.part
+        if (name.size() != partPrefix.size() + 6 + 5 || !name.startsWith(partPrefix) ||
+            !name.endsWith(QStringLiteral(".part")))
+            continue;
+        report.findings.push_back({left.absoluteFilePath(), 0, Severity::Warning, QStringLiteral("left-over"),
+                                   QStringLiteral("a temporary image left by an earlier build that was stopped "
+                                                  "(%1): remove it when no other build is running")
+                                       .arg(megabytes(left.size()))});
     }
 
     const DiskEntry* sums = cd.findIgnoringCase(kSums);
@@ -560,6 +581,35 @@ bool DiscBuilder::verify(Work& work)
     const auto mismatch = [&](const QString& file, const QString& code, const QString& message) {
         problems.push_back(error(file, 0, code, message));
     };
+
+    // The image is held to the folder as it is now, after the image has been read back: a file changed at any
+    // moment of the build is caught, not only one changed before quildisc read it.
+    QString rescanError;
+    DiskTree now = DiskTree::scan(work.cdRoot, &rescanError);
+    if (!rescanError.isEmpty())
+        return work.fail(QString(), QStringLiteral("verify-failed"), rescanError);
+    for (const QString& path : work.leftOff)
+        now.removeFile(path);
+    for (const DiskEntry& entry : work.cd.entries()) {
+        if (entry.hostPath.startsWith(work.extras.path() + QLatin1Char('/'))) {
+            QFile extra(entry.hostPath);
+            now.addFile(entry.path, entry.hostPath, extra.open(QIODevice::ReadOnly) ? extra.readAll() : QByteArray());
+        }
+    }
+    QStringList unreadableNow;
+    now.hash(false, &unreadableNow);
+    for (const QString& what : unreadableNow)
+        mismatch(what.section(QStringLiteral(": "), 0, 0), QStringLiteral("unreadable"),
+                 QStringLiteral("cannot be read: %1").arg(what.section(QStringLiteral(": "), 1)));
+    QSet<QString> changed; // since quildisc first read it: the image may hold either, SHA256SUMS the old
+    for (const DiskEntry& entry : now.entries()) {
+        const DiskEntry* before = work.cd.find(entry.path);
+        if (entry.kind == DiskEntry::Kind::File && before && before->kind == DiskEntry::Kind::File &&
+            !entry.md5.isEmpty() && entry.md5 != before->md5)
+            changed.insert(entry.path);
+    }
+    const QString changedNote = QStringLiteral(": it changed while the image was being built; build again once the CD "
+                                               "folder stays as it is");
     for (XorrisoRun* run : all)
         if (!run->failure().isEmpty())
             mismatch(QString(), QStringLiteral("verify-failed"),
@@ -584,7 +634,7 @@ bool DiscBuilder::verify(Work& work)
 
     Verification& verification = report.verification;
     QSet<QString> expected;
-    for (const DiskEntry& entry : work.cd.entries()) {
+    for (const DiskEntry& entry : now.entries()) {
         if (entry.kind != DiskEntry::Kind::File && entry.kind != DiskEntry::Kind::Folder)
             continue;
         expected.insert(entry.path);
@@ -603,22 +653,29 @@ bool DiscBuilder::verify(Work& work)
             ++verification.folders;
             continue;
         }
+        const QString note = changed.contains(entry.path) ? changedNote : QString();
         if (inRock->size != entry.size || (inJoliet && inJoliet->size != entry.size))
-            mismatch(
-                entry.path, QStringLiteral("verify-size"),
-                QStringLiteral("holds %1 bytes in the image, %2 in the CD folder").arg(inRock->size).arg(entry.size));
+            mismatch(entry.path, QStringLiteral("verify-size"),
+                     QStringLiteral("holds %1 bytes in the image, %2 in the CD folder").arg(inRock->size).arg(entry.size) +
+                         note);
         else if (inRock->md5 != entry.md5)
             mismatch(entry.path, QStringLiteral("verify-checksum"),
-                     inRock->md5.isEmpty()
-                         ? QStringLiteral("xorriso recorded no MD5 checksum for it in the image")
-                         : QStringLiteral("the image holds other bytes than the CD folder (MD5 %1, "
-                                          "not %2)")
-                               .arg(QString::fromLatin1(inRock->md5), QString::fromLatin1(entry.md5)));
+                     (inRock->md5.isEmpty()
+                          ? QStringLiteral("xorriso recorded no MD5 checksum for it in the image")
+                          : QStringLiteral("the image holds other bytes than the CD folder (MD5 %1, "
+                                           "not %2)")
+                                .arg(QString::fromLatin1(inRock->md5), QString::fromLatin1(entry.md5))) +
+                         note);
+        else if (!note.isEmpty())
+            mismatch(entry.path, QStringLiteral("verify-changed"),
+                     QStringLiteral("the image holds what the CD folder holds now, but not what quildisc read "
+                                    "first") +
+                         note);
         else
             ++verification.files;
     }
     for (const ImageEntry& entry : rockTree.entries())
-        if (!entry.path.isEmpty() && !expected.contains(entry.path) && !work.cd.find(entry.path))
+        if (!entry.path.isEmpty() && !expected.contains(entry.path) && !now.find(entry.path))
             mismatch(entry.path, QStringLiteral("verify-extra"),
                      QStringLiteral("is in the image but not in the CD folder"));
 

@@ -32,16 +32,20 @@ public:
         stopRequested = 0;
         oldInt_ = std::signal(SIGINT, requestStop);
         oldTerm_ = std::signal(SIGTERM, requestStop);
+        // A closed terminal stops the build as Ctrl+C does: nothing half-written is left.
+        oldHup_ = std::signal(SIGHUP, requestStop);
     }
     ~StopSignals()
     {
         std::signal(SIGINT, oldInt_);
         std::signal(SIGTERM, oldTerm_);
+        std::signal(SIGHUP, oldHup_);
     }
 
 private:
     void (*oldInt_)(int);
     void (*oldTerm_)(int);
+    void (*oldHup_)(int);
 };
 
 void print(std::FILE* to, const QString& text)
@@ -65,6 +69,8 @@ QString where(const Finding& finding, const QString& cdFolder)
 {
     if (finding.file.isEmpty())
         return QStringLiteral("quildisc");
+    if (QDir::isAbsolutePath(finding.file)) // a file beside the image, not on the disc
+        return finding.file;
     QString folder = cdFolder;
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);

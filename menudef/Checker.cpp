@@ -3,6 +3,7 @@
 #include "menudef/Autorun.h"
 #include "menudef/Bitmap.h"
 #include "menudef/DiscName.h"
+#include "menudef/MenuFile.h"
 #include "menudef/MenuFindings.h"
 
 #include <algorithm>
@@ -189,6 +190,10 @@ private:
         if (!menusRead_.insert(folded(name)).second)
             return;
         result_.menus.push_back(name);
+        if (const auto size = files_.fileSize(entry->path); size && *size > kMenuFileLimit) {
+            add("unreadable-menu", Severity::Error, name, 0, tooLargeForAMenu(*size) + ": it is not read");
+            return;
+        }
         const auto bytes = files_.read(entry->path);
         if (!bytes) {
             add("unreadable-menu", Severity::Error, name, 0, "the menu file cannot be read");

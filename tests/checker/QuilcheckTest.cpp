@@ -335,6 +335,21 @@ TEST(Quilcheck, ASubMenuLinkedOutOfTheFolderIsRefusedHoweverTheFolderIsNamed)
     EXPECT_EQ(named.out, byArgument.out);
 }
 
+// A menu file far larger than any menu is refused unread, with its size.
+TEST(Quilcheck, AMenuFileLargerThanAnyMenuIsNotRead)
+{
+    const Cd cd;
+    QFile menu(cd.path(QStringLiteral("Quillora/quilsub.ini")));
+    ASSERT_TRUE(menu.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(menu.resize(16 * 1024 * 1024 + 1)); // sparse
+    menu.close();
+    const Outcome run = quilcheck({cd.programFolder()}, onDrive(cd));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("quilsub.ini: error: the menu file is 16777217 bytes, more than a "
+                                                "menu file may hold (16 MB): it is not read [unreadable-menu]")))
+        << run.out.toStdString();
+}
+
 TEST(Quilcheck, AFileArgumentChecksThatMenuAndWhatItReachesOnly)
 {
     const Cd cd({QStringLiteral("unreached-menu")});
@@ -619,6 +634,7 @@ struct ToolCase {
     QStringList discLines;
     QString wholeFileCode = {}; // a finding of this code has "line": null in both tools' JSON
     bool noDriveTable = false;  // quilcheck runs without a drive table
+    QStringList discParts = {}; // texts quildisc's output holds somewhere
 };
 
 void expectLines(const Outcome& run, const QStringList& expected, const Cd& cd, const std::string& what)
@@ -671,7 +687,36 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
         ": info: button 3 \"&Readme\": \"caf\u00e9.txt\" matches the file \"cafe\u0301.txt\" only after Unicode "
         "normalisation: the file's name is stored in another form (such as decomposed, NFD), which Windows and the CD "
         "take for another name; rename the file as the menu spells it [name-form]");
+    const auto flagFile = [](const Cd& cd) { writeBytes(cd.path(QStringLiteral("Quillora/INIProg.ini")), "1\r\n"); };
     const ToolCase cases[] = {
+        // The editor's note that it was used is no part of the menu; the image is verified without it.
+        {"TheEditorsFlagFileStaysOffTheImage",
+         {},
+         flagFile,
+         {},
+         0,
+         {clean},
+         true,
+         {},
+         0,
+         {QStringLiteral("ROOT/Quillora/INIProg.ini: info: the editor's note that it was used is left off the image "
+                         "(--keep INIProg.ini keeps it) [left-off]")},
+         {},
+         false,
+         {QStringLiteral("verified: 8 files")}},
+        {"KeepKeepsTheEditorsFlagFile",
+         {},
+         flagFile,
+         {},
+         0,
+         {clean},
+         true,
+         {QStringLiteral("--keep"), QStringLiteral("iniprog.ini")},
+         0,
+         {},
+         {},
+         false,
+         {QStringLiteral("verified: 9 files")}},
         {"AFifoNamedAutorunIsNoRegularFile",
          {},
          [](const Cd& cd) {
@@ -909,6 +954,8 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
         }
         expectLines(disc, c.discLines, cd, "quildisc");
         expectNoForgedLine(disc);
+        for (const QString& part : c.discParts)
+            EXPECT_TRUE(disc.out.contains(part)) << part.toStdString() << " not in\n" << disc.out.toStdString();
         if (!c.wholeFileCode.isEmpty()) {
             EXPECT_TRUE(jsonLineOf(quildisc(cd, c.discArguments + QStringList{QStringLiteral("--json")}).out,
                                    c.wholeFileCode)

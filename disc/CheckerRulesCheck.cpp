@@ -124,11 +124,11 @@ MenuCheckResult CheckerRulesCheck::check(const DiskTree& cd, const QString& prog
     return result;
 }
 
-QByteArray CheckerRulesCheck::autorunText(const QString& programFolder)
+QByteArray CheckerRulesCheck::autorunText(const QString& programFolder, const QString& menuProgram)
 {
     QString folder = programFolder;
     folder.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    const auto text = menudef::autorunText(folder.toStdString());
+    const auto text = menudef::autorunText(folder.toStdString(), menuProgram.toStdString());
     return text ? QByteArray::fromStdString(*text) : QByteArray();
 }
 

@@ -37,7 +37,7 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
 
 } // namespace
 
-std::optional<std::string> autorunText(std::string_view programFolderFromRoot)
+std::optional<std::string> autorunText(std::string_view programFolderFromRoot, std::string_view menuProgram)
 {
     std::string folder(programFolderFromRoot);
     while (!folder.empty() && folder.front() == '\\')
@@ -46,7 +46,7 @@ std::optional<std::string> autorunText(std::string_view programFolderFromRoot)
         folder.pop_back();
     if (folder.empty())
         return std::nullopt;
-    const std::string text = std::string("[autorun]\r\nopen=") + folder + "\\" + std::string(kMenuProgramName) +
+    const std::string text = std::string("[autorun]\r\nopen=") + folder + "\\" + std::string(menuProgram) +
                              "\r\nicon=" + folder + "\\" + std::string(kAutorunIconName) + "\r\n";
     return encodeCp1252(text);
 }

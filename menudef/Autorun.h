@@ -17,8 +17,9 @@ inline constexpr std::string_view kAutorunFileName = "Autorun.inf";
 
 // The file's bytes (Windows-1252, CR LF after every line) for a program folder given by its path from
 // the CD's root ("Quillora", "Menus\Quillora"; UTF-8). Nothing when the path is empty (the program folder
-// would be the root itself) or holds a character the code page cannot hold.
-std::optional<std::string> autorunText(std::string_view programFolderFromRoot);
+// would be the root itself) or holds a character the code page cannot hold. open= names menuProgram there.
+std::optional<std::string> autorunText(std::string_view programFolderFromRoot,
+                                       std::string_view menuProgram = kMenuProgramName);
 
 // What a reader of the file finds in it: the [autorun] section and its open= and icon= values (UTF-8,
 // blanks around them dropped). Section and key names are matched without regard to case; the first

@@ -11,6 +11,8 @@
 #   disc      quildisc's image of the demo CD unpacked into a fresh prefix as D:, started by the open= line
 #             of its own Autorun.inf; its first button opens the guide
 #   corpus    every menu file of the fuzz corpus (tests/fixtures, demo) as Quillora.ini: no crash
+# First, for each build: a GUI program with its icon and version, importing Windows' own DLLs only, stripped
+# to at most 512 KB.
 # Run by scripts/quality.sh's windows step. Any failure ends the script with a non-zero status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -83,6 +85,8 @@ make_prefix() { # PREFIX CD-FOLDER
     {
         printf 'Windows Registry Editor Version 5.00\r\n\r\n'
         printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n"Decorated"="Y"\r\n\r\n'
+        # A crash ends the program with its status, rather than waiting behind wine's crash dialog.
+        printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n\r\n'
         printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
         for face in "MS Sans Serif" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2" Tahoma Arial; do
             printf '"%s"="Liberation Sans"\r\n' "$face"
@@ -299,13 +303,146 @@ run_arch() { # ARCH WINE
     ok "$arch: told, and ended"
     cp demo/Quillora/Quillora.ini "$cd/Quillora/Quillora.ini"
 
+    geometry
+    corpus
     WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
     unset WINEPREFIX
 }
 
+# The place of the title bitmap and of each button, as the window shows them, against Quilplay's.
+geometry() {
+    step "$arch: the geometry of the demo menus and a 20-button menu, against Quilplay's"
+    local cdrive=$prefix/drive_c c='C:\' i groups=()
+    rm -f "$cdrive/layout.txt"
+    start_menu --record-shell "${c}shell.txt" --layout "${c}layout.txt"
+    focus_window '^Quillora Demo CD$'
+    keys m
+    wait_line "$cdrive/layout.txt" 'menu quilmore.ini'
+    keys b x
+    gone_process "$menu_pid"
+    "$build/tools/quillora_player_layout" "$cd/Quillora" Quillora.ini quilmore.ini Quillora.ini >"$work/$arch.player-demo.txt"
+    same_text "$cdrive/layout.txt" "$(cat "$work/$arch.player-demo.txt")" "the demo menus' geometry differs from Quilplay's"
+    ok "$arch: the demo menus as Quilplay lays them out"
+
+    # Twenty buttons of many heights, one a height the window cannot show, and a title bitmap that will not
+    # load: the blank area in its place.
+    for i in $(seq 20); do
+        local height=$((18 + (i * 7) % 23))
+        [ "$i" -eq 7 ] && height=40000
+        groups+=("Button &$i" "$height" '\docs\guide.txt' '' 0)
+    done
+    printf 'not a bitmap' >"$cd/Quillora/broken.bmp"
+    menu_file 'Twenty Buttons' broken.bmp -1 -1 -1 '' "${groups[@]}" >"$cd/Quillora/Quillora.ini"
+    rm -f "$cdrive/layout.txt"
+    start_menu --record-shell "${c}shell.txt" --layout "${c}layout.txt"
+    focus_window '^Twenty Buttons$'
+    keys alt+F4
+    gone_process "$menu_pid"
+    "$build/tools/quillora_player_layout" "$cd/Quillora" Quillora.ini >"$work/$arch.player-20.txt"
+    same_text "$cdrive/layout.txt" "$(cat "$work/$arch.player-20.txt")" "the 20-button menu's geometry differs from Quilplay's"
+    ok "$arch: 20 buttons and the blank area as Quilplay lays them out"
+    cp demo/Quillora/Quillora.ini "$cd/Quillora/Quillora.ini"
+    rm -f "$cd/Quillora/broken.bmp"
+}
+
+# Every menu file of the fuzz corpus as the main menu: each is shown or told about and closed, and the
+# program ends by itself with status 0, never by a crash.
+corpus() {
+    step "$arch: the fuzz corpus as Quillora.ini"
+    local file count=0 status round id x y
+    for file in tests/fixtures/* demo/Quillora/*.ini; do
+        [ -f "$file" ] || continue
+        cp "$file" "$cd/Quillora/Quillora.ini"
+        start_menu --record-shell 'C:\corpus-shell.txt'
+        for round in $(seq 40); do
+            kill -0 "$menu_pid" 2>/dev/null || break
+            id=$(xdotool search --onlyvisible --class 'quillora' 2>/dev/null | tail -1 || true)
+            if [ -n "$id" ]; then
+                eval "$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^\([XY]\)=/\1=/p' | tr 'XY' 'xy')"
+                xdotool mousemove $((x + 60)) $((y + 8)) click 1
+                sleep 0.2
+                xdotool key alt+F4
+            fi
+            sleep 0.3
+        done
+        gone_process "$menu_pid"
+        status=0
+        wait "$menu_pid" || status=$?
+        [ "$status" -eq 0 ] || fail "$file as Quillora.ini: the menu program ended with status $status"
+        count=$((count + 1))
+    done
+    cp demo/Quillora/Quillora.ini "$cd/Quillora/Quillora.ini"
+    ok "$arch: $count menu files of the corpus, each shown or told and closed, none crashed"
+}
+
+# quildisc's image of the demo CD, unpacked into a fresh prefix as D:, started as Windows starts a disc: by
+# the open= line of its Autorun.inf, from the disc's root.
+real_disc() {
+    step "real disc: quildisc's image of the demo CD, started by its own Autorun.inf"
+    local disc=$work/disc iso open
+    rm -rf "$disc" && mkdir -p "$disc"
+    iso=$disc/demo.iso
+    "$build/disc/quildisc" demo "$iso" >"$disc/quildisc.log" || { cat "$disc/quildisc.log" >&2; fail "quildisc"; }
+    grep -q 'autorun-open' "$disc/quildisc.log" && fail "quildisc still warns that Autorun.inf starts nothing"
+    xorriso -osirrox on -indev "$iso" -extract / "$disc/cd" >/dev/null 2>&1 || fail "the image could not be unpacked"
+    chmod -R u+w "$disc/cd"
+    cmp -s "$disc/cd/Quillora/Quillora.exe" "$build/share/quillora/Quillora.exe" ||
+        fail "the image's Quillora.exe is not the kit's own i686 build"
+    open=$(tr -d '\r' <"$disc/cd/Autorun.inf" | sed -n 's/^open=//p')
+    [ -n "$open" ] || fail "Autorun.inf has no open= line"
+    prefix=$disc/prefix
+    export WINEPREFIX=$prefix
+    make_prefix "$prefix" "$disc/cd"
+    # Text files open with the test program, which writes what it was given: the document and its folder.
+    cp "$build/runtime-i686/install/tests/argument_echo.exe" "$prefix/drive_c/echo.exe"
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CLASSES_ROOT\\.txt]\r\n@="txtfile"\r\n\r\n[HKEY_CLASSES_ROOT\\txtfile\\shell\\open\\command]\r\n@="\\"C:\\\\echo.exe\\" \\"%%1\\""\r\n\r\n' \
+        >"$disc/txt.reg"
+    "$wine64" regedit /S "Z:${disc//\//\\}\\txt.reg"
+    WINEPREFIX=$prefix "$wineserver" -w
+    rm -f "$prefix/drive_c/echo.txt"
+    (cd "$disc/cd" && QUILLORA_ECHO_FILE='C:\echo.txt' "$wine32" start /d 'D:\' "D:\\$open" >>"$work/disc.log" 2>&1) &
+    focus_window '^Quillora Demo CD$'
+    keys r
+    wait_line "$prefix/drive_c/echo.txt" 'folder=D:\docs'
+    same_text "$prefix/drive_c/echo.txt" $'argument="D:\\docs\\guide.txt"\nfolder=D:\\docs' "the guide as the first button opens it"
+    ok "real disc: open=$open started the menu, and its first button opened the guide"
+    WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
+    unset WINEPREFIX
+}
+
+# What the disc carries: both builds made (with the test programs and the Quilplay tools they are compared
+# with) in the Linux build folder, configured first when it is not.
+prepare() {
+    step "Quillora.exe, both builds, and the tools compared with"
+    [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$build" -j"$(jobs)" --target menu_program_i686 menu_program_x86_64 quildisc quillora_player_layout
+}
+
+# The program file itself: subsystem, imports, icon and version, size.
+inspect() { # ARCH TRIPLET
+    local exe=$build/runtime-$1/install/Quillora.exe dlls unexpected size
+    local objdump=$2-objdump
+    "$objdump" -p "$exe" | grep -q 'Subsystem.*(Windows GUI)' || fail "$exe is not a GUI program"
+    dlls=$("$objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
+    unexpected=$(grep -vxE 'kernel32\.dll|user32\.dll|gdi32\.dll|shell32\.dll|comctl32\.dll|msvcrt\.dll' <<<"$dlls" || true)
+    [ -z "$unexpected" ] || fail "$exe imports DLLs Windows does not ship: $unexpected"
+    "$objdump" -h "$exe" | grep -q '\.rsrc' || fail "$exe has no resources (icon, version)"
+    strings -el "$exe" | grep -qx 'Quillora.exe' || fail "$exe has no version resource"
+    strings -el "$exe" | grep -qx "$(sed -n 's/^project(Quillora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)" ||
+        fail "$exe's version resource is not the project's version"
+    "$objdump" -h "$exe" | grep -q '\.debug' && fail "$exe is not stripped"
+    size=$(stat -c %s "$exe")
+    [ "$size" -le $((512 * 1024)) ] || fail "$exe is $size bytes, more than 512 KB"
+    ok "$1: GUI, imports $(tr '\n' ' ' <<<"$dlls"); icon and version $(sed -n 's/^project(Quillora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt); $((size / 1024)) KB stripped"
+}
+
 mkdir -p "$work"
+prepare
+inspect i686 i686-w64-mingw32
+inspect x86_64 x86_64-w64-mingw32
 start_display
 echo "Xvfb on $DISPLAY"
 run_arch i686 "$wine32"
 run_arch x86_64 "$wine64"
+real_disc
 echo "$passed passed, 0 failed"

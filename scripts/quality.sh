@@ -4,7 +4,8 @@
 #   fuzz      the menu file reader and the code page conversions under libFuzzer (about 60 s)
 #   windows   the programs built for Windows with MinGW-w64 against Qt for MinGW; the core, platform, wizard,
 #             editor and player suites run under wine; the Windows zip made and walked end to end in a fresh
-#             wine prefix (scripts/windows.sh, which also names the steps' times)
+#             wine prefix (scripts/windows.sh, which also names the steps' times); Quillora.exe, both builds,
+#             driven under wine from the demo CD and from quildisc's image of it (scripts/menu-program-wine.sh)
 #   install   cmake --install --strip into a scratch prefix: the files, the menu files' MIME type and its
 #             default program, the desktop entries validated; as root, the permission tests again as nobody
 #   bench     (only when named) builds the benchmarks optimised and runs them; the ratios come last.
@@ -71,13 +72,16 @@ fuzz() {
 windows() {
     step "the programs on Windows: MinGW-w64, Qt for MinGW, wine"
     bash scripts/windows.sh
+    step "Quillora.exe, the menu program on the disc, under wine"
+    bash scripts/menu-program-wine.sh "$build"
 }
 
 install_check() {
     step "installation into a scratch prefix: files, MIME type, desktop entries"
     # The test suite's build when there is one; a build of its own otherwise.
     [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$build" -j"$(jobs)" --target Quilstart Quiledit Quilplay quilcheck quildisc
+    cmake --build "$build" -j"$(jobs)" --target Quilstart Quiledit Quilplay quilcheck quildisc menu_program_i686 \
+        menu_program_x86_64
     local prefix=$quality/prefix
     rm -rf "$prefix"
     # A real prefix, not DESTDIR: the install registers the MIME type and the entries as a user's would.
@@ -101,6 +105,8 @@ install_check() {
         share/mime/packages/quillora-menu.xml
         share/mime/application/x-quillora-menu.xml
         share/doc/quillora/manual.html
+        share/quillora/Quillora.exe
+        share/quillora/x86-64/Quillora.exe
     )
     local missing=0 f
     for f in "${expected[@]}"; do

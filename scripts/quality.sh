@@ -12,7 +12,8 @@
 #             Start-up is timed as whole processes to the first frame flushed and, with valgrind (installed
 #             here), counted in instructions by callgrind. QUILLORA_BENCH_ARGS passes options to Google
 #             Benchmark; QUILLORA_BENCH_ROUNDS sets the alternating process runs (31). Then quildisc on a
-#             100 MB CD folder against xorriso alone (bench/quildisc.sh).
+#             100 MB CD folder against xorriso alone (bench/quildisc.sh), and Quillora.exe under wine
+#             (bench/menu-program.sh).
 # With no arguments the first four run in that order; name steps to run only those (bash scripts/quality.sh fuzz).
 # Any failure ends the script with a non-zero status.
 set -euo pipefail
@@ -183,11 +184,13 @@ bench() {
     need_packages "${BENCH_PACKAGES[@]}"
     local dir=$quality/bench
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BUILD_BENCH=ON -DQUILLORA_BUILD_TESTS=OFF
-    cmake --build "$dir" -j"$(jobs)" --target quillora_bench quildisc
+    cmake --build "$dir" -j"$(jobs)" --target quillora_bench quildisc menu_program_i686 menu_program_x86_64
     # shellcheck disable=SC2086
     QT_QPA_PLATFORM=offscreen "$dir/bench/quillora_bench" ${QUILLORA_BENCH_ARGS:-}
     step "quildisc on a 100 MB CD folder against xorriso alone"
     bash bench/quildisc.sh "$dir/disc/quildisc"
+    step "Quillora.exe under wine: size, start-up against a minimal Win32 program, working set"
+    bash bench/menu-program.sh "$dir"
 }
 
 steps=("$@")

@@ -366,6 +366,9 @@ public:
             if (time && (figure == "load_save" || figure == "load" || figure == "relayout" || figure == "drag_move"))
                 std::printf("%-44s %14s %14s %8s  under 1 ms: %s\n", (figure + " (in process)").c_str(),
                             shown({name, "time"}, *time).c_str(), "", "", judged(*time < 1e-3).c_str());
+            if (time && figure.starts_with("player_switch"))
+                std::printf("%-44s %14s %14s %8s  at most 5 ms: %s\n", (figure + " (in process)").c_str(),
+                            shown({name, "time"}, *time).c_str(), "", "", judged(*time <= 5e-3).c_str());
             if (time && (figure == "check_folder" || figure == "check_rules"))
                 std::printf("%-44s %14s %14s %8s  well under 1 s (0.25 s): %s\n", (figure + " (in process)").c_str(),
                             shown({name, "time"}, *time).c_str(), "", "", judged(*time < 0.25).c_str());

@@ -6,6 +6,8 @@
 #include "disc/MenuProgram.h"
 #include "disc/VolumeLabel.h"
 #include "disc/XorrisoRun.h"
+#include "menudef/DiscName.h"
+#include "menudef/MenuFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -17,7 +19,11 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <system_error>
 #include <thread>
 
@@ -38,9 +44,41 @@ QByteArray sumsLine(const QByteArray& sha256, const QString& path)
     return (escaped ? "\\" : "") + sha256 + "  " + name + "\n";
 }
 
+QString parentOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : path.left(slash);
+}
+
+QString nameOf(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
 bool isInside(const QString& path, const QString& folder)
 {
     return path == folder || path.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+}
+
+// What an existing name is when it is not a regular file ("a device", "a pipe"), following links; empty for a
+// regular file or nothing at all.
+QString notARegularFile(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT ? QString() : QStringLiteral("something that cannot be looked at (%1)")
+                                                 .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    if (S_ISREG(st.st_mode))
+        return {};
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return QStringLiteral("a device");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("a pipe");
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("a socket");
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("a folder");
+    return QStringLiteral("not a regular file");
 }
 
 QString canonicalOrClean(const QString& path)
@@ -80,6 +118,19 @@ std::vector<QStringList> checkGroups(const DiskTree& cd)
         bytes[static_cast<std::size_t>(least)] += file->size + 2048; // a file takes at least a block
     }
     return groups;
+}
+
+// The main menu's window caption, read as the menu program reads it; empty when it cannot be read.
+QString mainCaptionOf(const DiskTree& cd, const QString& programFolder)
+{
+    const DiskEntry* menu = cd.findIgnoringCase(programFolder + QStringLiteral("/Quillora.ini"));
+    if (!menu || menu->kind != DiskEntry::Kind::File)
+        return {};
+    QFile file(menu->hostPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.read(16 * 1024); // the caption is line 2
+    return QString::fromStdString(menudef::readMenu(std::string_view(bytes.constData(), bytes.size())).menu.caption);
 }
 
 Finding error(const QString& file, int line, const QString& code, const QString& message)
@@ -170,6 +221,10 @@ bool DiscBuilder::locate(Work& work)
     const QFileInfo imageInfo(QFileInfo(options_.image).absoluteFilePath());
     if (imageInfo.isDir())
         return work.usage(QStringLiteral("%1 is a folder: name the image file").arg(options_.image));
+    if (const QString what = notARegularFile(imageInfo.absoluteFilePath()); !what.isEmpty())
+        return work.usage(QStringLiteral("%1 is %2, not an image file: quildisc writes an image file and never "
+                                         "replaces anything else (burn the image with xorriso or a burning program)")
+                              .arg(options_.image, what));
     const QFileInfo imageFolder(imageInfo.absolutePath());
     if (!imageFolder.isDir())
         return work.usage(QStringLiteral("the folder of %1 does not exist").arg(options_.image));
@@ -314,7 +369,8 @@ bool DiscBuilder::check(Work& work)
         report.findings.push_back({autorun->path, 0, Severity::Info, QStringLiteral("autorun-kept"),
                                    QStringLiteral("Autorun.inf is already at the CD's root: it is used as it is")});
     } else if (!work.autorunOnDisk && options_.autorun) {
-        const QByteArray text = check_->autorunText(work.programFolder, work.menuProgramName);
+        const QByteArray text = check_->autorunText(work.programFolder, mainCaptionOf(work.cd, work.programFolder),
+                                                    work.menuProgramName);
         if (text.isEmpty()) {
             return work.fail(kAutorun, QStringLiteral("autorun-unwritable"),
                              QStringLiteral("Autorun.inf cannot name the program folder %1 in Windows-1252")
@@ -340,8 +396,37 @@ bool DiscBuilder::check(Work& work)
         report.findings.push_back(finding);
     }
 
+    // Every other name on the disc by the same rule as the menus' own: the checks have told about the names
+    // a menu leans on (the targets and the folders on their way) already.
+    QSet<QString> checked;
+    for (const MenuTarget& target : menus.targets)
+        for (QString path = target.discPath.toCaseFolded(); !path.isEmpty();
+             path = path.left(std::max<qsizetype>(path.lastIndexOf(QLatin1Char('/')), 0)))
+            checked.insert(path);
+    QHash<QString, std::vector<std::string>> namesOfFolder;
+    for (const DiskEntry& entry : work.cd.entries())
+        namesOfFolder[parentOf(entry.path)].push_back(nameOf(entry.path).toStdString());
     for (const DiskEntry& entry : work.cd.entries()) {
-        if (entry.kind == DiskEntry::Kind::Link)
+        if (checked.contains(entry.path.toCaseFolded()))
+            continue;
+        const std::string name = nameOf(entry.path).toStdString();
+        std::optional<menudef::NameProblem> problem = menudef::discNameProblem(name);
+        if (!problem) {
+            if (const auto twin = menudef::caseTwin(name, namesOfFolder[parentOf(entry.path)]))
+                problem = menudef::NameProblem{
+                    "disc-name", "differs only in letter case from \"" + *twin +
+                                     "\" in the same folder: Windows shows one of them only"};
+        }
+        if (!problem && entry.kind != DiskEntry::Kind::Folder)
+            problem = menudef::discPathLengthProblem(entry.path.toStdString());
+        if (problem)
+            report.findings.push_back(error(entry.path, 0, QString::fromStdString(problem->code),
+                                            QStringLiteral("the name \"%1\" %2")
+                                                .arg(nameOf(entry.path), QString::fromStdString(problem->text))));
+    }
+
+    for (const DiskEntry& entry : work.cd.entries()) {
+        if (entry.kind == DiskEntry::Kind::Link && !checked.contains(entry.path.toCaseFolded()))
             report.findings.push_back({entry.path, 0, Severity::Warning, QStringLiteral("symbolic-link"),
                                        QStringLiteral("a symbolic link: Windows does not see it on the disc")});
         else if (entry.kind == DiskEntry::Kind::Special)
@@ -581,11 +666,23 @@ bool DiscBuilder::verify(Work& work)
 
 bool DiscBuilder::handOver(Work& work)
 {
-    // Hand the image over under its name: an image that was there before keeps its permissions.
-    QFile::setPermissions(work.temp, QFileInfo::exists(work.imagePath)
-                                         ? QFile::permissions(work.imagePath)
-                                         : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
-                                               QFile::ReadGroup | QFile::ReadOther);
+    // Asked once more: something put under the name while the image was made is not replaced either.
+    if (const QString what = notARegularFile(work.imagePath); !what.isEmpty())
+        return work.usage(
+            QStringLiteral("%1 is %2, not an image file: it was left as it is").arg(options_.image, what));
+    // Hand the image over under its name: an image that was there before keeps its mode (set-id and sticky
+    // bits too) and, where we may give it, its owner.
+    const QByteArray temp = QFile::encodeName(work.temp);
+    struct stat old {};
+    if (::stat(QFile::encodeName(work.imagePath).constData(), &old) == 0) {
+        if (::geteuid() == 0 && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
+            (void)::chown(temp.constData(), old.st_uid, old.st_gid);
+        ::chmod(temp.constData(), old.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(temp.constData(), 0666 & ~mask);
+    }
     std::error_code renameError;
     std::filesystem::rename(QFile::encodeName(work.temp).toStdString(), QFile::encodeName(work.imagePath).toStdString(),
                             renameError);

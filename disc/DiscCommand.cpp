@@ -2,6 +2,7 @@
 
 #include "disc/DiscBuilder.h"
 #include "disc/ProgressLine.h"
+#include "menudef/PlainText.h"
 #include "platform/Program.h"
 #include "platform/Terminal.h"
 
@@ -48,6 +49,13 @@ void print(std::FILE* to, const QString& text)
     std::fputs(text.toUtf8().constData(), to);
 }
 
+// One line of the report; what comes from the CD folder cannot end it early or steer the terminal.
+void printLine(std::FILE* to, const QString& text)
+{
+    const std::string line = menudef::escapedControls(text.toStdString()) + "\n";
+    std::fputs(line.c_str(), to);
+}
+
 QString plural(int n, const char* one, const char* many)
 {
     return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
@@ -74,7 +82,7 @@ QJsonObject toJson(const DiscReport& report, const DiscOptions& options)
     QJsonArray findings;
     for (const Finding& f : report.findings)
         findings.append(QJsonObject{{QStringLiteral("file"), f.file},
-                                    {QStringLiteral("line"), f.line},
+                                    {QStringLiteral("line"), f.line > 0 ? QJsonValue(f.line) : QJsonValue(QJsonValue::Null)},
                                     {QStringLiteral("severity"), severityName(f.severity)},
                                     {QStringLiteral("code"), f.code},
                                     {QStringLiteral("message"), f.message}});
@@ -173,6 +181,13 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
         return 2;
     }
 
+    if (parser.isSet(label) && parser.value(label).isEmpty()) {
+        print(err, QStringLiteral("quildisc: --label needs a volume label of 1 to 16 of A-Z, 0-9 and _; leave the "
+                                  "option out to make one from the main menu's window caption\nTry quildisc "
+                                  "--help.\n"));
+        return 2;
+    }
+
     DiscOptions options;
     options.cdFolder = positional.at(0);
     options.image = positional.at(1);
@@ -198,17 +213,17 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     if (asJson) {
         print(out, QString::fromUtf8(QJsonDocument(toJson(report, options)).toJson(QJsonDocument::Indented)));
         if (report.status == DiscReport::Status::Usage)
-            print(err, QStringLiteral("quildisc: %1\n").arg(report.usageError));
+            printLine(err, QStringLiteral("quildisc: %1").arg(report.usageError));
         return static_cast<int>(report.status);
     }
     if (report.status == DiscReport::Status::Usage) {
-        print(err, QStringLiteral("quildisc: %1\n").arg(report.usageError));
+        printLine(err, QStringLiteral("quildisc: %1").arg(report.usageError));
         return 2;
     }
     for (const Finding& f : report.findings) {
         if (isQuiet && f.severity != Severity::Error)
             continue;
-        print(out, QStringLiteral("%1: %2: %3 [%4]\n")
+        printLine(out, QStringLiteral("%1: %2: %3 [%4]")
                        .arg(where(f, options.cdFolder), severityName(f.severity), f.message, f.code));
     }
     if (isQuiet)
@@ -221,12 +236,12 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
         print(out, QStringLiteral("quildisc: built anyway (--force) despite the errors above\n"));
     if (report.written) {
         const Verification& v = report.verification;
-        print(out, QStringLiteral("%1: %2, label %3, verified: %4, %5, %6 (%7)\n")
+        printLine(out, QStringLiteral("%1: %2, label %3, verified: %4, %5, %6 (%7)")
                        .arg(options.image, megabytes(report.imageSize), report.label, plural(v.files, "file", "files"),
                             plural(v.folders, "folder", "folders"), plural(v.targets, "menu target", "menu targets"),
                             counts));
     } else {
-        print(out, QStringLiteral("no image written: %1\n").arg(counts));
+        printLine(out, QStringLiteral("no image written: %1").arg(counts));
     }
     return static_cast<int>(report.status);
 }

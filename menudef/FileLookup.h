@@ -17,6 +17,8 @@ public:
     struct Entry {
         Kind kind = Kind::File;
         std::string path; // the Windows path with every name spelled as on disk, the drive letter as asked
+        bool link = false;    // a symbolic link to that file or folder: a disc does not show it to Windows
+        bool readable = true; // its bytes can be read (a folder: listed)
     };
 
     virtual ~FileLookup() = default;
@@ -33,6 +35,10 @@ public:
     // Where a path lies on this machine, for messages ("/srv/cd-image/docs/guide.txt"); empty when the
     // drive is unknown.
     virtual std::string hostPath(std::string_view windowsPath) const = 0;
+
+    // A name in one Unicode form (composed, NFC), so that a name stored decomposed can be told the author;
+    // a look-up without the tables hands the name back as it is.
+    virtual std::string composed(std::string_view name) const { return std::string(name); }
 };
 
 } // namespace quillora::menudef

@@ -76,13 +76,15 @@ std::optional<std::string> writeMenu(const MenuLines& menu, std::string_view pro
 
 // What a reader gets from a file's bytes. The header is dropped; settings lines that lie past the
 // end of the file are empty; the message is decoded. Buttons are every five-line group read, lines
-// past the end empty, except a last group whose lines are all empty: that is the end marker.
+// past the end empty, but the last: the menu program takes the last group for the end marker whatever it
+// holds, so a file that ends right after its last button loses that button.
 // At most keepButtons buttons are kept (the editor shows 20); the others are only counted, so a file of
 // millions of groups takes no more memory than its bytes.
 struct ReadResult {
     MenuLines menu;
     bool endMarkerFound = false;    // the file ended with the empty group writers put after the last button
     std::size_t buttonsNotKept = 0; // buttons read past keepButtons
+    std::optional<ButtonLines> lostButton; // the last group when it is not empty: a button no reader shows
 };
 ReadResult readMenu(std::string_view bytes, std::size_t keepButtons = std::numeric_limits<std::size_t>::max());
 

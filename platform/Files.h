@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quillora::platform {
 
@@ -29,6 +30,10 @@ QString findFolder(const QString& windowsPath);
 // The names of the files (or sub-folders) of a folder, sorted without regard to case.
 QStringList fileNames(const QString& windowsFolder);
 QStringList folderNames(const QString& windowsFolder);
+
+// The names of a folder's entries that are not valid in the file system's encoding, as their bytes; the
+// listings above cannot hold them.
+std::vector<std::string> undecodableNames(const QString& windowsFolder);
 
 // True when a file name matches a pattern such as "*.bmp" or "quil*.ini" without regard to case.
 bool matchesPattern(const QString& name, const QString& pattern);

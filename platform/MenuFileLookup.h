@@ -12,6 +12,7 @@ public:
     std::optional<std::string> read(std::string_view windowsPath) const override;
     std::vector<std::string> fileNames(std::string_view windowsFolder) const override;
     std::string hostPath(std::string_view windowsPath) const override;
+    std::string composed(std::string_view name) const override;
 };
 
 } // namespace quillora::platform

@@ -32,6 +32,7 @@ std::optional<int> answer(const ParsedCommandLine& parsed)
 int main(int argc, char** argv)
 {
     using namespace quillora;
+    platform::keepFileSizeLimitsAsErrors();
     // --help and --version answer on a terminal without a display.
     if (platform::CommandLine::asksForTextOnly(argc, argv)) {
         QCoreApplication core(argc, argv);

@@ -2,7 +2,6 @@
 // Quillora.exe's --layout option writes them, so the two programs' geometry can be compared line for line.
 //   quillora_player_layout FOLDER MENU.ini...
 #include "platform/CommandLine.h"
-#include "platform/PictureBox.h"
 #include "platform/Program.h"
 #include "player/CommandLine.h"
 #include "player/PlayerWindow.h"
@@ -34,12 +33,19 @@ int main(int argc, char** argv)
         const auto line = [](const char* what, const QRect& r) {
             std::printf("%s %d %d %d %d\n", what, r.x(), r.y(), r.width(), r.height());
         };
+        // The controls by their design names, as the tests reach them.
+        const auto* area = window.findChild<QWidget*>(QStringLiteral("MenuArea"));
+        const auto* picture = window.findChild<QWidget*>(QStringLiteral("Picture1"));
+        if (!area || !picture) {
+            std::fputs("Quilplay's window has no MenuArea or Picture1\n", stderr);
+            return 1;
+        }
         std::printf("menu %s\n", qPrintable(menu));
-        std::printf("inner %d %d\n", window.MenuArea->width(), window.MenuArea->height());
-        line("picture", window.Picture1->geometry());
+        std::printf("inner %d %d\n", area->width(), area->height());
+        line("picture", picture->geometry());
         for (int i = 0; i < player::PlayerWindow::kButtons; ++i) {
-            const QPushButton* button = window.LButton[static_cast<std::size_t>(i)];
-            if (!button->isHidden())
+            const auto* button = window.findChild<QPushButton*>(QStringLiteral("LButton[%1]").arg(i));
+            if (button && !button->isHidden())
                 line(qPrintable(QStringLiteral("button %1").arg(i + 1)), button->geometry());
         }
         window.close();

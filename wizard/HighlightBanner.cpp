@@ -23,10 +23,7 @@ bool isBlack(QRgb colour)
 
 } // namespace
 
-HighlightBanner::HighlightBanner(const std::array<platform::PictureBox*, kCount>& boxes, platform::Timer& timer)
-    : boxes_(boxes), timer_(timer)
-{
-}
+HighlightBanner::HighlightBanner(platform::Timer& timer) : timer_(timer) {}
 
 void HighlightBanner::paint(int index)
 {

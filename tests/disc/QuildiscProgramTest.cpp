@@ -14,7 +14,13 @@
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <cstring>
+#include <iostream>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <utility>
 
@@ -372,5 +378,80 @@ TEST(QuildiscProgram, TakesTheKitsMenuProgramFromBesideItsOwnFolder)
     EXPECT_EQ(namedStatus, 0) << namedOut.toStdString();
     EXPECT_EQ(imageFile(cd.image(), QStringLiteral("Quillora/Other.exe")), QByteArray("MZ another"));
     EXPECT_EQ(imageFile(cd.image(), QStringLiteral("Autorun.inf")),
-              QByteArray("[autorun]\r\nopen=Quillora\\Other.exe\r\nicon=Quillora\\Gen_CD.ico\r\n"));
+              QByteArray("[autorun]\r\nopen=Quillora\\Other.exe\r\nicon=Quillora\\Gen_CD.ico\r\n"
+                         "label=Quillora Test Disc\r\n"));
+}
+
+// A target that is not a regular file is never replaced: quildisc is often given the burner's device.
+TEST(QuildiscProgram, RefusesATargetThatIsNoRegularFileAndTouchesNothing)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    struct Target {
+        const char* name;
+        std::function<bool(const QByteArray&)> make; // false: cannot be made here
+        mode_t type;
+        const char* says;
+    };
+    const Target targets[] = {
+        {"nulldev", [](const QByteArray& p) { return ::mknod(p.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+         S_IFCHR, "is a device"},
+        {"pipe", [](const QByteArray& p) { return ::mkfifo(p.constData(), 0644) == 0; }, S_IFIFO, "is a pipe"},
+        {"socket",
+         [](const QByteArray& p) {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             if (fd < 0 || p.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+                 return false;
+             std::memcpy(address.sun_path, p.constData(), static_cast<std::size_t>(p.size()));
+             const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+             ::close(fd);
+             return bound;
+         },
+         S_IFSOCK, "is a socket"},
+        {"folder.iso", [](const QByteArray& p) { return ::mkdir(p.constData(), 0755) == 0; }, S_IFDIR, "is a folder"},
+        {"linked.iso",
+         [](const QByteArray& p) { return ::mkfifo((p + ".fifo").constData(), 0644) == 0 && ::symlink((p + ".fifo").constData(), p.constData()) == 0; },
+         S_IFIFO, "is a pipe"},
+    };
+    for (const Target& t : targets) {
+        SCOPED_TRACE(t.name);
+        const QString image = cd.image(QString::fromLatin1(t.name));
+        const QByteArray path = QFile::encodeName(image);
+        if (!t.make(path)) {
+            std::cerr << "skipped " << t.name << ": cannot be made here\n";
+            continue;
+        }
+        const QStringList before = cd.besideImages();
+        const ProgramRun run = runQuildisc({QStringLiteral("--autorun"), cd.root(), image});
+        EXPECT_EQ(run.exitCode, 2) << run.out.toStdString() << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromLatin1(t.says))) << run.err.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::stat(path.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, t.type);
+        EXPECT_EQ(cd.besideImages(), before);
+    }
+}
+
+// An image written over an older one keeps the old one's mode, set-id and sticky bits included.
+TEST(QuildiscProgram, AReplacedImageKeepsItsMode)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    for (const mode_t mode : {mode_t(0444), mode_t(0600), mode_t(04755), mode_t(02640), mode_t(01664)}) {
+        SCOPED_TRACE(mode);
+        {
+            QFile old(cd.image());
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("yesterday");
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(cd.image()).constData(), mode), 0);
+        const ProgramRun run = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}));
+        ASSERT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(cd.image()).constData(), &st), 0);
+        EXPECT_GT(st.st_size, 9);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+    }
 }

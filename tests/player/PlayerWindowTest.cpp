@@ -4,9 +4,12 @@
 
 #include "platform/Desktop.h"
 #include "platform/PictureBox.h"
+#include "platform/Twips.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -27,22 +30,22 @@ TEST_F(PlayerTest, DemoSubMenuWalkThereAndBack)
     EXPECT_EQ(shownCaptions(), (QStringList{QStringLiteral("&Read the guide"), QStringLiteral("&Browse the CD"),
                                             QStringLiteral("Visit our &web site"), QStringLiteral("&More..."),
                                             QStringLiteral("E&xit")}));
-    EXPECT_FALSE(shown.BackButton->isEnabled());
+    EXPECT_FALSE(part<QPushButton>("BackButton")->isEnabled());
 
     button(3)->click(); // "&More..." opens quilmore.ini in the same window
     EXPECT_EQ(shown.menuTrail(), (QStringList{QStringLiteral("Quillora.ini"), QStringLiteral("quilmore.ini")}));
     EXPECT_EQ(shown.windowTitle(), QStringLiteral("More to explore"));
     EXPECT_EQ(shownCaptions(), (QStringList{QStringLiteral("&Notepad"), QStringLiteral("&Back to the main menu")}));
-    EXPECT_EQ(shown.Picture1->size(), QSize(300, 60)); // subhead.bmp
-    EXPECT_TRUE(shown.BackButton->isEnabled());
+    EXPECT_EQ(picture()->size(), QSize(300, 60)); // subhead.bmp
+    EXPECT_TRUE(part<QPushButton>("BackButton")->isEnabled());
 
     QTest::keyClick(button(0), Qt::Key_Backspace);
     EXPECT_EQ(shown.menuTrail(), QStringList{QStringLiteral("Quillora.ini")});
     EXPECT_EQ(shown.windowTitle(), QStringLiteral("Quillora Demo CD"));
-    EXPECT_EQ(shown.Picture1->size(), QSize(300, 90));
+    EXPECT_EQ(picture()->size(), QSize(300, 90));
 
     button(3)->click();
-    shown.BackButton->click(); // the bar's button does the same
+    part<QPushButton>("BackButton")->click(); // the bar's button does the same
     EXPECT_EQ(shown.menuTrail(), QStringList{QStringLiteral("Quillora.ini")});
 
     EXPECT_TRUE(boxes.shown().empty());
@@ -100,6 +103,73 @@ TEST_F(PlayerTest, AccessKeysWithAltAndAlone)
     EXPECT_EQ(ended.count(), 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ended.count() == 1; }, 2000));
+}
+
+TEST_F(PlayerTest, SharedAccessKeyMovesTheFocusBetweenItsButtonsAndPressesNone)
+{
+    writeMenu({.buttons = {{"&Read", "25", "quilsub.ini"}, {"E&xit", "25", ""}, {"&Run", "25", "quilsub.ini"}}});
+    writeMenu({.caption = "Sub", .buttons = {{"&Up", "25", ""}}}, QStringLiteral("quilsub.ini"));
+    PlayerWindow& shown = play();
+    QSignalSpy ended(&shown, &PlayerWindow::ended);
+    shown.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+    ASSERT_EQ(QApplication::focusWidget(), button(0));
+
+    struct Step {
+        char key; // as typed: a capital stands for Caps Lock
+        Qt::KeyboardModifiers modifiers;
+        int focused;
+    } steps[] = {{'r', Qt::NoModifier, 2}, {'r', Qt::NoModifier, 0}, {'R', Qt::NoModifier, 2},
+                 {'r', Qt::AltModifier, 0}, {'r', Qt::ShiftModifier, 2}};
+    for (const Step& step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
+        testing::settle();
+        EXPECT_EQ(QApplication::focusWidget(), button(step.focused)) << step.key << " " << int(step.modifiers);
+        EXPECT_EQ(shown.menuTrail().size(), 1);
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+    // A key only one button has presses it, whatever its case.
+    QTest::keyClick(QApplication::focusWidget(), 'X');
+    EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(PlayerTest, TitleBitmapThatWillNotLoadGivesTheCheckersReason)
+{
+    QImage image(120, 40, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    image.save(programFile(QStringLiteral("logo.bmp")), "PNG");
+    writeMenu({.buttons = {{"E&xit", "25", ""}}});
+    PlayerWindow& shown = play();
+    EXPECT_TRUE(shown.statusText().startsWith(QStringLiteral("Quillora.ini: the title bitmap \"logo.bmp\" ")))
+        << shown.statusText().toStdString();
+    EXPECT_TRUE(shown.statusText().endsWith(QStringLiteral("[bitmap-unreadable]"))) << shown.statusText().toStdString();
+    EXPECT_EQ(picture()->size(), platform::twipsRect(0, 0, 4095, 3375).size()); // the blank area
+}
+
+TEST_F(PlayerTest, LongStatusLosesTheMiddleOfItsPathAndKeepsWhatFollows)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE(); // the CD is drive D: here
+    const QString deep = QStringLiteral("\\docs\\a folder with a long name\\another folder deeper down\\yet one "
+                                        "more folder\\missing-guide.txt");
+    const QByteArray command = deep.toLatin1();
+    writeBitmap(QStringLiteral("logo.bmp"), 360, 40); // a menu as wide as most: the ending fits, the middle not
+    writeMenu({.buttons = {{"&Gone", "25", command.constData(), "", "1"}}});
+    PlayerWindow& shown = play();
+    QTest::mouseMove(button(0));
+    testing::settle();
+    auto* status = part<QLabel>("StatusLine");
+    EXPECT_TRUE(shown.statusText().startsWith(QStringLiteral("Quillora.ini: button 1 \"Gone\" opens the document D:") +
+                                              deep));
+    EXPECT_TRUE(shown.statusText().endsWith(QStringLiteral("missing-guide.txt (not found), then the menu closes")))
+        << shown.statusText().toStdString();
+    const QStringList lines = status->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << status->text().toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Quillora.ini: button 1 \"Gone\" opens")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("\u2026")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("missing-guide.txt (not found), then the menu closes")))
+        << lines[1].toStdString();
+    for (const QString& line : lines)
+        EXPECT_LE(status->fontMetrics().horizontalAdvance(line), status->contentsRect().width()) << line.toStdString();
 }
 
 struct CommandCase {
@@ -301,11 +371,10 @@ TEST_F(PlayerTest, ExitFlagClosesTheMenuAfterTheCommand)
 
     button(0)->click();
     boxes.expect(platform::Answer::Ok);
-    button(1)->click(); // a missing target: the finding, and the menu closes as stored
+    button(1)->click(); // a missing target: the finding, and the menu stays, for nothing ran
     ASSERT_EQ(boxes.take().size(), 1u);
-    EXPECT_EQ(shown.menuTrail(), QStringList{QStringLiteral("Quillora.ini")});
+    EXPECT_EQ(shown.menuTrail(), (QStringList{QStringLiteral("Quillora.ini"), QStringLiteral("quilsub.ini")}));
 
-    button(0)->click();
     button(2)->click(); // a sub-menu with the exit flag takes the place of the menu shown
     EXPECT_EQ(shown.menuTrail(), (QStringList{QStringLiteral("Quillora.ini"), QStringLiteral("quilother.ini")}));
     button(0)->click();
@@ -319,25 +388,25 @@ TEST_F(PlayerTest, StatusLineNamesTheFileAndTheTargetUnderThePointer)
     copyDemo();
     PlayerWindow& shown = play();
     EXPECT_EQ(shown.statusText(), QStringLiteral("Quillora.ini"));
-    EXPECT_GE(shown.StatusLine->geometry().top(), shown.MenuArea->geometry().bottom());
+    EXPECT_GE(part("StatusLine")->geometry().top(), part("MenuArea")->geometry().bottom());
 
     QTest::mouseMove(button(0));
     testing::settle();
     EXPECT_EQ(
         shown.statusText(),
-        QStringLiteral("Quillora.ini: button 1 \"&Read the guide\" opens the document D:\\docs\\guide.txt \u2192 ") +
+        QStringLiteral("Quillora.ini: button 1 \"Read the guide\" opens the document D:\\docs\\guide.txt \u2192 ") +
             cd.hostFile(QStringLiteral("docs/guide.txt")));
     QTest::mouseMove(button(4));
     testing::settle();
-    EXPECT_EQ(shown.statusText(), QStringLiteral("Quillora.ini: button 5 \"E&xit\" closes the menu"));
+    EXPECT_EQ(shown.statusText(), QStringLiteral("Quillora.ini: button 5 \"Exit\" closes the menu"));
 
     button(3)->click();
     QTest::mouseMove(button(0));
     testing::settle();
     EXPECT_EQ(shown.statusText(),
-              QStringLiteral("quilmore.ini: button 1 \"&Notepad\" starts the program C:\\Windows\\notepad.exe \u2192 "
+              QStringLiteral("quilmore.ini: button 1 \"Notepad\" starts the program C:\\Windows\\notepad.exe \u2192 "
                              "/Windows/notepad.exe with the argument \"\\docs\\guide.txt\" (not found)"));
-    QTest::mouseMove(shown.StatusLine);
+    QTest::mouseMove(part("StatusLine"));
     testing::settle();
     EXPECT_EQ(shown.statusText(), QStringLiteral("quilmore.ini"));
 }

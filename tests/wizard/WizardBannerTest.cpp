@@ -41,7 +41,7 @@ protected:
         if (platform::twipsPerPixelX() != 15)
             GTEST_SKIP() << "the screen is not at 15 twips per pixel";
         window = &run.start();
-        box = window->HLBack[0];
+        box = find::pictureBox(*window, "HLBack[0]");
         platform::doEvents();
         box->clear();
     }
@@ -58,9 +58,9 @@ TEST_F(Banner, SweepLeavesAGradientARedEdgeAndTheTextPixels)
     ASSERT_EQ(box->image().width(), 257);
     ASSERT_EQ(box->image().height(), 17);
 
-    window->Timer1->fire();
+    find::timer(*window, "Timer1")->fire();
 
-    EXPECT_FALSE(window->Timer1->running());
+    EXPECT_FALSE(find::timer(*window, "Timer1")->running());
     EXPECT_EQ(blackPixels(*box), text);
     QRgb previous = qRgb(255, 255, 0);
     for (int x = 0; x <= 255; ++x) {
@@ -94,7 +94,7 @@ TEST_F(Banner, AClearDuringTheSweepStartsItAgainFromTheLeft)
         clearedMidway = QColor(box->pixel(0, 8)) == QColor(255, 255, 0) && isBackground(*box, 200, 8);
         box->clear();
     });
-    window->Timer1->fire();
+    find::timer(*window, "Timer1")->fire();
     ASSERT_TRUE(clearedMidway);
     EXPECT_EQ(QColor(box->pixel(0, 8)), QColor(255, 255, 0));
     EXPECT_EQ(QColor(box->pixel(255, 8)), QColor(212, 212, 212));
@@ -103,45 +103,45 @@ TEST_F(Banner, AClearDuringTheSweepStartsItAgainFromTheLeft)
 TEST_F(Banner, AHiddenBoxEndsItsSweep)
 {
     QTimer::singleShot(0, box, [&] { run.next(); });
-    window->Timer1->fire();
+    find::timer(*window, "Timer1")->fire();
     EXPECT_EQ(window->currentStage(), 1);
     EXPECT_EQ(QColor(box->pixel(0, 8)), QColor(255, 255, 0));
     // Where it stops depends on when the system delivers the hiding; it never reaches the last column.
     EXPECT_TRUE(isBackground(*box, 255, 8));
-    EXPECT_FALSE(window->Timer1->running());
+    EXPECT_FALSE(find::timer(*window, "Timer1")->running());
 }
 
 TEST_F(Banner, ATickDuringASweepStartsNoSecondOne)
 {
     bool secondRan = true;
     QTimer::singleShot(0, box, [&] {
-        window->Timer1->fire();
+        find::timer(*window, "Timer1")->fire();
         secondRan = !isBackground(*box, 200, 8);
     });
-    window->Timer1->fire();
+    find::timer(*window, "Timer1")->fire();
     EXPECT_FALSE(secondRan);
     EXPECT_EQ(QColor(box->pixel(255, 8)), QColor(212, 212, 212));
 }
 
 TEST_F(Banner, ABannerPaintedDuringASweepGetsItsOwnSweepAfterwards)
 {
-    run.click(window->Check2); // every stage, so stage 3's banner comes up
+    run.click(find::checkBox(*window, "Check2")); // every stage, so stage 3's banner comes up
     box->clear();
     QTimer::singleShot(0, box, [&] {
         run.next();
         run.next();
         run.next();
     });
-    window->Timer1->fire();
+    find::timer(*window, "Timer1")->fire();
     ASSERT_EQ(window->currentStage(), 3);
-    EXPECT_TRUE(window->Timer1->running());
+    EXPECT_TRUE(find::timer(*window, "Timer1")->running());
 
-    platform::PictureBox* stage3 = window->HLBack[4];
+    platform::PictureBox* stage3 = find::pictureBox(*window, "HLBack[4]");
     stage3->clear();
-    window->Timer1->fire();
+    find::timer(*window, "Timer1")->fire();
     EXPECT_EQ(QColor(stage3->pixel(0, 8)), QColor(255, 255, 0));
     EXPECT_EQ(QColor(stage3->pixel(255, 8)), QColor(212, 212, 212));
-    EXPECT_FALSE(window->Timer1->running());
+    EXPECT_FALSE(find::timer(*window, "Timer1")->running());
 }
 
 } // namespace

@@ -421,19 +421,23 @@ prepare() {
 # The program file itself: subsystem, imports, icon and version, size.
 inspect() { # ARCH TRIPLET
     local exe=$build/runtime-$1/install/Quillora.exe dlls unexpected size
-    local objdump=$2-objdump
-    "$objdump" -p "$exe" | grep -q 'Subsystem.*(Windows GUI)' || fail "$exe is not a GUI program"
-    dlls=$("$objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
+    local objdump=$2-objdump headers sections texts version
+    # Read whole before they are searched: grep -q would end the pipe early.
+    headers=$("$objdump" -p "$exe")
+    sections=$("$objdump" -h "$exe")
+    texts=$(strings -el "$exe")
+    version=$(sed -n 's/^project(Quillora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+    grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || fail "$exe is not a GUI program"
+    dlls=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | tr 'A-Z' 'a-z' | sort -u)
     unexpected=$(grep -vxE 'kernel32\.dll|user32\.dll|gdi32\.dll|shell32\.dll|comctl32\.dll|msvcrt\.dll' <<<"$dlls" || true)
     [ -z "$unexpected" ] || fail "$exe imports DLLs Windows does not ship: $unexpected"
-    "$objdump" -h "$exe" | grep -q '\.rsrc' || fail "$exe has no resources (icon, version)"
-    strings -el "$exe" | grep -qx 'Quillora.exe' || fail "$exe has no version resource"
-    strings -el "$exe" | grep -qx "$(sed -n 's/^project(Quillora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)" ||
-        fail "$exe's version resource is not the project's version"
-    "$objdump" -h "$exe" | grep -q '\.debug' && fail "$exe is not stripped"
+    grep -q '\.rsrc' <<<"$sections" || fail "$exe has no resources (icon, version)"
+    grep -qx 'Quillora.exe' <<<"$texts" || fail "$exe has no version resource"
+    grep -qx "$version" <<<"$texts" || fail "$exe's version resource is not the project's version $version"
+    ! grep -q '\.debug' <<<"$sections" || fail "$exe is not stripped"
     size=$(stat -c %s "$exe")
     [ "$size" -le $((512 * 1024)) ] || fail "$exe is $size bytes, more than 512 KB"
-    ok "$1: GUI, imports $(tr '\n' ' ' <<<"$dlls"); icon and version $(sed -n 's/^project(Quillora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt); $((size / 1024)) KB stripped"
+    ok "$1: GUI, imports $(tr '\n' ' ' <<<"$dlls"); icon and version $version; $((size / 1024)) KB stripped"
 }
 
 mkdir -p "$work"

@@ -133,12 +133,30 @@ QString mainCaptionOf(const DiskTree& cd, const QString& programFolder)
     return QString::fromStdString(menudef::readMenu(std::string_view(bytes.constData(), bytes.size())).menu.caption);
 }
 
+QString megabytes(qint64 bytes)
+{
+    return QStringLiteral("%1 MB").arg(bytes / 1e6, 0, 'f', 1);
+}
+
 Finding error(const QString& file, int line, const QString& code, const QString& message)
 {
     return Finding{file, line, Severity::Error, code, message};
 }
 
 } // namespace
+
+QString capacityNote(qint64 imageBytes)
+{
+    const auto megabytes = [](qint64 bytes) { return QStringLiteral("%1 MB").arg(bytes / 1e6, 0, 'f', 1); };
+    if (imageBytes > kDvdBytes)
+        return QStringLiteral("the image (%1) is larger than a 4.7 GB DVD holds (%2): it needs a double-layer DVD "
+                              "or a Blu-ray disc")
+            .arg(megabytes(imageBytes), megabytes(kDvdBytes));
+    if (imageBytes > kCdBytes)
+        return QStringLiteral("the image (%1) is larger than a 700 MB CD holds (%2): burn it onto a DVD")
+            .arg(megabytes(imageBytes), megabytes(kCdBytes));
+    return {};
+}
 
 int DiscReport::count(Severity severity) const
 {
@@ -155,6 +173,7 @@ struct DiscBuilder::Work {
     QString programFolder;
     QTemporaryDir extras; // files that go into the image only
     QStringList extraMaps;
+    QStringList leftOff; // paths of files in the folder that stay off the image
     bool autorunOnDisk = false;
     bool autorunWritten = false;
     QString menuProgramName = QStringLiteral("Quillora.exe"); // the menu program Autorun.inf starts
@@ -281,6 +300,22 @@ bool DiscBuilder::locate(Work& work)
         return work.failed();
     }
 
+    // A temporary image left by a build that was killed (and so could not remove it) is said, not removed:
+    // it may be another build's, still running.
+    const QFileInfo image(work.imagePath);
+    const QString partPrefix = QStringLiteral(".") + image.fileName() + QLatin1Char('.');
+    for (const QFileInfo& left :
+         QDir(image.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        const QString name = left.fileName(); // .NAME.XXXXXX.part
+        if (name.size() != partPrefix.size() + 6 + 5 || !name.startsWith(partPrefix) ||
+            !name.endsWith(QStringLiteral(".part")))
+            continue;
+        report.findings.push_back({left.absoluteFilePath(), 0, Severity::Warning, QStringLiteral("left-over"),
+                                   QStringLiteral("a temporary image left by an earlier build that was stopped "
+                                                  "(%1): remove it when no other build is running")
+                                       .arg(megabytes(left.size()))});
+    }
+
     const DiskEntry* sums = cd.findIgnoringCase(kSums);
     if (options_.checksums && sums && !sums->path.contains(QLatin1Char('/')))
         return work.usage(
@@ -379,6 +414,22 @@ bool DiscBuilder::check(Work& work)
         if (!addExtra(work, kAutorun, text))
             return false;
         work.autorunWritten = true;
+    }
+
+    // The editor's note that it was used is no part of the menu: it stays off the disc unless kept.
+    const QString flagFile = QStringLiteral("INIProg.ini");
+    const bool keepFlag = options_.keep.contains(flagFile, Qt::CaseInsensitive);
+    for (const DiskEntry& entry : std::vector<DiskEntry>(work.cd.entries())) {
+        if (entry.kind != DiskEntry::Kind::File || entry.path.section(QLatin1Char('/'), -1).compare(flagFile, Qt::CaseInsensitive) != 0)
+            continue;
+        if (keepFlag)
+            continue;
+        work.cd.removeFile(entry.path);
+        work.leftOff << entry.path;
+        report.findings.push_back({entry.path, 0, Severity::Info, QStringLiteral("left-off"),
+                                   QStringLiteral("the editor's note that it was used is left off the image "
+                                                  "(--keep %1 keeps it)")
+                                       .arg(entry.path.section(QLatin1Char('/'), -1))});
     }
 
     // The checks.
@@ -497,8 +548,15 @@ bool DiscBuilder::write(Work& work)
           << QStringLiteral("on") << QStringLiteral("-joliet") << QStringLiteral("on") << QStringLiteral("-rockridge")
           << QStringLiteral("on") << QStringLiteral("-volid") << report.label << QStringLiteral("-outdev")
           << QStringLiteral("stdio:") + work.temp << QStringLiteral("-map") << work.cdRoot << QStringLiteral("/")
-          << work.extraMaps
-          // As mkisofs -r: owned by root, readable by all, writable by none.
+          << work.extraMaps;
+    if (!work.leftOff.isEmpty()) {
+        // Paths, never patterns.
+        build << QStringLiteral("-iso_rr_pattern") << QStringLiteral("off") << QStringLiteral("-rm");
+        for (const QString& path : work.leftOff)
+            build << QLatin1Char('/') + path;
+        build << QStringLiteral("--");
+    }
+    build // As mkisofs -r: owned by root, readable by all, writable by none.
           << QStringLiteral("-find") << QStringLiteral("/") << QStringLiteral("-exec") << QStringLiteral("mkisofs_r")
           << QStringLiteral("--") << QStringLiteral("-end");
     XorrisoRun writer(build);
@@ -578,6 +636,35 @@ bool DiscBuilder::verify(Work& work)
     const auto mismatch = [&](const QString& file, const QString& code, const QString& message) {
         problems.push_back(error(file, 0, code, message));
     };
+
+    // The image is held to the folder as it is now, after the image has been read back: a file changed at any
+    // moment of the build is caught, not only one changed before quildisc read it.
+    QString rescanError;
+    DiskTree now = DiskTree::scan(work.cdRoot, &rescanError);
+    if (!rescanError.isEmpty())
+        return work.fail(QString(), QStringLiteral("verify-failed"), rescanError);
+    for (const QString& path : work.leftOff)
+        now.removeFile(path);
+    for (const DiskEntry& entry : work.cd.entries()) {
+        if (entry.hostPath.startsWith(work.extras.path() + QLatin1Char('/'))) {
+            QFile extra(entry.hostPath);
+            now.addFile(entry.path, entry.hostPath, extra.open(QIODevice::ReadOnly) ? extra.readAll() : QByteArray());
+        }
+    }
+    QStringList unreadableNow;
+    now.hash(false, &unreadableNow);
+    for (const QString& what : unreadableNow)
+        mismatch(what.section(QStringLiteral(": "), 0, 0), QStringLiteral("unreadable"),
+                 QStringLiteral("cannot be read: %1").arg(what.section(QStringLiteral(": "), 1)));
+    QSet<QString> changed; // since quildisc first read it: the image may hold either, SHA256SUMS the old
+    for (const DiskEntry& entry : now.entries()) {
+        const DiskEntry* before = work.cd.find(entry.path);
+        if (entry.kind == DiskEntry::Kind::File && before && before->kind == DiskEntry::Kind::File &&
+            !entry.md5.isEmpty() && entry.md5 != before->md5)
+            changed.insert(entry.path);
+    }
+    const QString changedNote = QStringLiteral(": it changed while the image was being built; build again once the CD "
+                                               "folder stays as it is");
     for (XorrisoRun* run : all)
         if (!run->failure().isEmpty())
             mismatch(QString(), QStringLiteral("verify-failed"),
@@ -602,7 +689,7 @@ bool DiscBuilder::verify(Work& work)
 
     Verification& verification = report.verification;
     QSet<QString> expected;
-    for (const DiskEntry& entry : work.cd.entries()) {
+    for (const DiskEntry& entry : now.entries()) {
         if (entry.kind != DiskEntry::Kind::File && entry.kind != DiskEntry::Kind::Folder)
             continue;
         expected.insert(entry.path);
@@ -621,22 +708,29 @@ bool DiscBuilder::verify(Work& work)
             ++verification.folders;
             continue;
         }
+        const QString note = changed.contains(entry.path) ? changedNote : QString();
         if (inRock->size != entry.size || (inJoliet && inJoliet->size != entry.size))
-            mismatch(
-                entry.path, QStringLiteral("verify-size"),
-                QStringLiteral("holds %1 bytes in the image, %2 in the CD folder").arg(inRock->size).arg(entry.size));
+            mismatch(entry.path, QStringLiteral("verify-size"),
+                     QStringLiteral("holds %1 bytes in the image, %2 in the CD folder").arg(inRock->size).arg(entry.size) +
+                         note);
         else if (inRock->md5 != entry.md5)
             mismatch(entry.path, QStringLiteral("verify-checksum"),
-                     inRock->md5.isEmpty()
-                         ? QStringLiteral("xorriso recorded no MD5 checksum for it in the image")
-                         : QStringLiteral("the image holds other bytes than the CD folder (MD5 %1, "
-                                          "not %2)")
-                               .arg(QString::fromLatin1(inRock->md5), QString::fromLatin1(entry.md5)));
+                     (inRock->md5.isEmpty()
+                          ? QStringLiteral("xorriso recorded no MD5 checksum for it in the image")
+                          : QStringLiteral("the image holds other bytes than the CD folder (MD5 %1, "
+                                           "not %2)")
+                                .arg(QString::fromLatin1(inRock->md5), QString::fromLatin1(entry.md5))) +
+                         note);
+        else if (!note.isEmpty())
+            mismatch(entry.path, QStringLiteral("verify-changed"),
+                     QStringLiteral("the image holds what the CD folder holds now, but not what quildisc read "
+                                    "first") +
+                         note);
         else
             ++verification.files;
     }
     for (const ImageEntry& entry : rockTree.entries())
-        if (!entry.path.isEmpty() && !expected.contains(entry.path) && !work.cd.find(entry.path))
+        if (!entry.path.isEmpty() && !expected.contains(entry.path) && !now.find(entry.path))
             mismatch(entry.path, QStringLiteral("verify-extra"),
                      QStringLiteral("is in the image but not in the CD folder"));
 
@@ -693,6 +787,8 @@ bool DiscBuilder::handOver(Work& work)
     work.kept = true;
     work.report.written = true;
     work.report.imageSize = QFileInfo(work.imagePath).size();
+    if (const QString note = capacityNote(work.report.imageSize); !note.isEmpty())
+        work.report.findings.push_back({QString(), 0, Severity::Info, QStringLiteral("capacity"), note});
     return true;
 }
 

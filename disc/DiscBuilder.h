@@ -6,6 +6,7 @@
 #include "disc/MenuCheck.h"
 
 #include <QString>
+#include <QStringList>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -25,7 +26,15 @@ struct DiscOptions {
     // empty: the kit's own Quillora.exe.
     QString menuProgram;
     QString kitMenuProgram; // where the kit's own is; empty: share/quillora beside the running program
+    QStringList keep;       // names of files left off the image by default (the editor's INIProg.ini) to keep
 };
+
+// The sizes of the discs an image is held to: a 700 MB CD (80 minutes) and a single-layer 4.7 GB DVD.
+inline constexpr qint64 kCdBytes = 360000LL * 2048;
+inline constexpr qint64 kDvdBytes = 2295104LL * 2048;
+
+// What an image of that size will not fit, for the author; empty when it fits a CD.
+QString capacityNote(qint64 imageBytes);
 
 struct Verification {
     bool done = false;

@@ -32,16 +32,20 @@ public:
         stopRequested = 0;
         oldInt_ = std::signal(SIGINT, requestStop);
         oldTerm_ = std::signal(SIGTERM, requestStop);
+        // A closed terminal stops the build as Ctrl+C does: nothing half-written is left.
+        oldHup_ = std::signal(SIGHUP, requestStop);
     }
     ~StopSignals()
     {
         std::signal(SIGINT, oldInt_);
         std::signal(SIGTERM, oldTerm_);
+        std::signal(SIGHUP, oldHup_);
     }
 
 private:
     void (*oldInt_)(int);
     void (*oldTerm_)(int);
+    void (*oldHup_)(int);
 };
 
 void print(std::FILE* to, const QString& text)
@@ -65,6 +69,8 @@ QString where(const Finding& finding, const QString& cdFolder)
 {
     if (finding.file.isEmpty())
         return QStringLiteral("quildisc");
+    if (QDir::isAbsolutePath(finding.file)) // a file beside the image, not on the disc
+        return finding.file;
     QString folder = cdFolder;
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
@@ -154,7 +160,11 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("Writes one JSON document: the findings, the image's size and the "
                                                  "verification result."));
-    parser.addOptions({help, version, menuFolder, label, autorun, menuProgram, checksums, force, quiet, json});
+    const QCommandLineOption keep(QStringLiteral("keep"),
+                                  QStringLiteral("Keeps a file that is left off the image by default (the editor's "
+                                                 "INIProg.ini), by its name; may be given more than once."),
+                                  QStringLiteral("NAME"));
+    parser.addOptions({help, version, menuFolder, label, autorun, menuProgram, checksums, force, quiet, json, keep});
     parser.addPositionalArgument(QStringLiteral("CD-FOLDER"),
                                  QStringLiteral("The folder that becomes the disc's root."));
     parser.addPositionalArgument(QStringLiteral("IMAGE.iso"), QStringLiteral("The image to write."));
@@ -197,6 +207,7 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     options.menuProgram = parser.value(menuProgram);
     options.checksums = parser.isSet(checksums);
     options.force = parser.isSet(force);
+    options.keep = parser.values(keep);
     const bool asJson = parser.isSet(json);
     const bool isQuiet = parser.isSet(quiet);
 

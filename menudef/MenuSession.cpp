@@ -142,7 +142,8 @@ std::optional<SessionMenu> MenuSession::read(const std::string& fileName, const 
         entry = files_.find(joinPath(folder_, bitmap));
     if (!entry || entry->kind != FileLookup::Kind::File) {
         if (shown.bitmapProblem.empty())
-            shown.bitmapProblem = "the title bitmap " + quoted(bitmap) + " is not in the program folder [bitmap-missing]";
+            shown.bitmapProblem =
+                "the title bitmap " + quoted(bitmap) + " is not in the program folder [bitmap-missing]";
         return shown;
     }
     if (shown.bitmapProblem.empty())

@@ -305,16 +305,29 @@ bool sameFile(const QString& windowsPathA, const QString& windowsPathB)
     return !canonicalA.isEmpty() && canonicalA == QFileInfo(b->host).canonicalFilePath();
 }
 
-bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, QString* error)
+namespace {
+
+// Qt's reasons name the host's paths; the programs speak Windows paths.
+QString inWindowsTerms(QString reason, const QStringList& hostPaths)
 {
-    const QString source = findHostFile(fromWindowsPath);
+    for (const QString& host : hostPaths) {
+        if (!host.isEmpty())
+            reason.replace(host, toWindowsPath(host));
+    }
+    return reason;
+}
+
+bool copyHostFile(const QString& source, const QString& fromWindowsPath, const QString& toWindowsPath, QString* target,
+                  QString* error)
+{
     if (source.isEmpty())
         return setError(error, QStringLiteral("File not found"));
     if (sameFile(fromWindowsPath, toWindowsPath))
         return setError(error, QStringLiteral("A file cannot be copied onto itself"));
-    const auto target = writeTarget(toWindowsPath, error);
-    if (!target)
+    const auto found = writeTarget(toWindowsPath, error);
+    if (!found)
         return false;
+    *target = *found;
 
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
@@ -330,6 +343,18 @@ bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, QStr
     if (in.error() != QFileDevice::NoError)
         return setError(error, in.errorString());
     return out.commit(error);
+}
+
+} // namespace
+
+bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, QString* error)
+{
+    const QString source = findHostFile(fromWindowsPath);
+    QString target;
+    QString reason;
+    if (copyHostFile(source, fromWindowsPath, toWindowsPath, &target, &reason))
+        return true;
+    return setError(error, inWindowsTerms(reason, {target, source}));
 }
 
 bool writeFileAtomically(const QString& windowsPath, const std::string& bytes, QString* error)

@@ -619,6 +619,7 @@ struct ToolCase {
     QStringList discLines;
     QString wholeFileCode = {}; // a finding of this code has "line": null in both tools' JSON
     bool noDriveTable = false;  // quilcheck runs without a drive table
+    QStringList discParts = {}; // texts quildisc's output holds somewhere
 };
 
 void expectLines(const Outcome& run, const QStringList& expected, const Cd& cd, const std::string& what)
@@ -671,7 +672,36 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
         ": info: button 3 \"&Readme\": \"caf\u00e9.txt\" matches the file \"cafe\u0301.txt\" only after Unicode "
         "normalisation: the file's name is stored in another form (such as decomposed, NFD), which Windows and the CD "
         "take for another name; rename the file as the menu spells it [name-form]");
+    const auto flagFile = [](const Cd& cd) { writeBytes(cd.path(QStringLiteral("Quillora/INIProg.ini")), "1\r\n"); };
     const ToolCase cases[] = {
+        // The editor's note that it was used is no part of the menu; the image is verified without it.
+        {"TheEditorsFlagFileStaysOffTheImage",
+         {},
+         flagFile,
+         {},
+         0,
+         {clean},
+         true,
+         {},
+         0,
+         {QStringLiteral("ROOT/Quillora/INIProg.ini: info: the editor's note that it was used is left off the image "
+                         "(--keep INIProg.ini keeps it) [left-off]")},
+         {},
+         false,
+         {QStringLiteral("verified: 8 files")}},
+        {"KeepKeepsTheEditorsFlagFile",
+         {},
+         flagFile,
+         {},
+         0,
+         {clean},
+         true,
+         {QStringLiteral("--keep"), QStringLiteral("iniprog.ini")},
+         0,
+         {},
+         {},
+         false,
+         {QStringLiteral("verified: 9 files")}},
         {"AFifoNamedAutorunIsNoRegularFile",
          {},
          [](const Cd& cd) {
@@ -909,6 +939,8 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
         }
         expectLines(disc, c.discLines, cd, "quildisc");
         expectNoForgedLine(disc);
+        for (const QString& part : c.discParts)
+            EXPECT_TRUE(disc.out.contains(part)) << part.toStdString() << " not in\n" << disc.out.toStdString();
         if (!c.wholeFileCode.isEmpty()) {
             EXPECT_TRUE(jsonLineOf(quildisc(cd, c.discArguments + QStringList{QStringLiteral("--json")}).out,
                                    c.wholeFileCode)

@@ -389,6 +389,22 @@ TEST(VolumeLabel, IsWhatIso9660AndJolietBothHold)
     EXPECT_FALSE(isVolumeLabel(QStringLiteral("SEVENTEEN_LETTERS")));
 }
 
+// Information, never an error: an image too big for a CD, and again for a DVD.
+TEST(Capacity, SaysWhatAnImageWillNotFit)
+{
+    const std::pair<qint64, const char*> cases[] = {
+        {0, ""},
+        {kCdBytes, ""},
+        {kCdBytes + 1, "the image (737.3 MB) is larger than a 700 MB CD holds (737.3 MB): burn it onto a DVD"},
+        {944'000'000, "the image (944.0 MB) is larger than a 700 MB CD holds (737.3 MB): burn it onto a DVD"},
+        {kDvdBytes, "the image (4700.4 MB) is larger than a 700 MB CD holds (737.3 MB): burn it onto a DVD"},
+        {kDvdBytes + 1, "the image (4700.4 MB) is larger than a 4.7 GB DVD holds (4700.4 MB): it needs a "
+                        "double-layer DVD or a Blu-ray disc"},
+    };
+    for (const auto& [bytes, note] : cases)
+        EXPECT_EQ(capacityNote(bytes).toStdString(), note) << bytes;
+}
+
 // The demo CD as it lies in the source tree, with its own Autorun.inf: the kit's menu program goes in beside
 // its menus, and the disc starts.
 TEST(DiscBuilder, TheDemoCdBuildsClean)

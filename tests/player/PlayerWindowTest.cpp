@@ -119,8 +119,11 @@ TEST_F(PlayerTest, SharedAccessKeyMovesTheFocusBetweenItsButtonsAndPressesNone)
         char key; // as typed: a capital stands for Caps Lock
         Qt::KeyboardModifiers modifiers;
         int focused;
-    } steps[] = {{'r', Qt::NoModifier, 2}, {'r', Qt::NoModifier, 0}, {'R', Qt::NoModifier, 2},
-                 {'r', Qt::AltModifier, 0}, {'r', Qt::ShiftModifier, 2}};
+    } steps[] = {{'r', Qt::NoModifier, 2},
+                 {'r', Qt::NoModifier, 0},
+                 {'R', Qt::NoModifier, 2},
+                 {'r', Qt::AltModifier, 0},
+                 {'r', Qt::ShiftModifier, 2}};
     for (const Step& step : steps) {
         QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
         testing::settle();
@@ -158,8 +161,8 @@ TEST_F(PlayerTest, LongStatusLosesTheMiddleOfItsPathAndKeepsWhatFollows)
     QTest::mouseMove(button(0));
     testing::settle();
     auto* status = part<QLabel>("StatusLine");
-    EXPECT_TRUE(shown.statusText().startsWith(QStringLiteral("Quillora.ini: button 1 \"Gone\" opens the document D:") +
-                                              deep));
+    EXPECT_TRUE(
+        shown.statusText().startsWith(QStringLiteral("Quillora.ini: button 1 \"Gone\" opens the document D:") + deep));
     EXPECT_TRUE(shown.statusText().endsWith(QStringLiteral("missing-guide.txt (not found), then the menu closes")))
         << shown.statusText().toStdString();
     const QStringList lines = status->text().split(QLatin1Char('\n'));

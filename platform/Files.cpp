@@ -6,6 +6,8 @@
 #include "platform/HostFolders.h"
 #include "platform/Paths.h"
 
+#include "menudef/MenuFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -292,6 +294,32 @@ std::optional<QByteArray> readFile(const QString& windowsPath)
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
+    return bytes;
+}
+
+std::optional<QByteArray> readMenuFile(const QString& windowsPath, QString* problem)
+{
+    problem->clear();
+    const QString host = findHostFile(windowsPath);
+    if (host.isEmpty())
+        return std::nullopt;
+    QFile file(host);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // The size of what was opened, and never more than the limit read, though the file grow meanwhile.
+    const qint64 size = file.size();
+    if (size > static_cast<qint64>(menudef::kMenuFileLimit)) {
+        *problem = windowsPath + QStringLiteral(": ") + QString::fromStdString(menudef::tooLargeForAMenu(size));
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(static_cast<qint64>(menudef::kMenuFileLimit) + 1);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    if (bytes.size() > static_cast<qint64>(menudef::kMenuFileLimit)) {
+        *problem = windowsPath + QStringLiteral(": ") +
+                   QString::fromStdString(menudef::tooLargeForAMenu(static_cast<std::uint64_t>(file.size())));
+        return std::nullopt;
+    }
     return bytes;
 }
 

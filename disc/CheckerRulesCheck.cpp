@@ -70,10 +70,14 @@ MenuCheckResult CheckerRulesCheck::check(const DiskTree& cd, const QString& prog
     for (const std::string& menu : checked.menus) {
         const QString menuFile = joined(programFolder, qs(menu));
         result.targets.push_back({menuFile, 0, QStringLiteral("the menu"), menuFile, false});
-        const auto bytes = files.read(windowsFolder(drive, menuFile).toStdString());
+        const std::string path = windowsFolder(drive, menuFile).toStdString();
+        // Only the caption and the title bitmap are wanted here; a file too large for a menu has its finding.
+        if (const auto size = files.fileSize(path); size && *size > menudef::kMenuFileLimit)
+            continue;
+        const auto bytes = files.read(path);
         if (!bytes)
             continue;
-        const menudef::ReadResult read = menudef::readMenu(*bytes);
+        const menudef::ReadResult read = menudef::readMenu(*bytes, 0);
         if (result.mainCaption.isEmpty() && menu == checked.menus.front())
             result.mainCaption = qs(read.menu.caption);
         const QString bitmap = qs(read.menu.bitmap);

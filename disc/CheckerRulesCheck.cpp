@@ -130,11 +130,12 @@ MenuCheckResult CheckerRulesCheck::check(const DiskTree& cd, const QString& prog
     return result;
 }
 
-QByteArray CheckerRulesCheck::autorunText(const QString& programFolder, const QString& label)
+QByteArray CheckerRulesCheck::autorunText(const QString& programFolder, const QString& label,
+                                          const QString& menuProgram)
 {
     QString folder = programFolder;
     folder.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    const auto text = menudef::autorunText(folder.toStdString(), label.toStdString());
+    const auto text = menudef::autorunText(folder.toStdString(), label.toStdString(), menuProgram.toStdString());
     return text ? QByteArray::fromStdString(*text) : QByteArray();
 }
 

@@ -373,6 +373,14 @@ public:
                 std::printf("%-44s %14s %14s %8s  well under 1 s (0.25 s): %s\n", (figure + " (in process)").c_str(),
                             shown({name, "time"}, *time).c_str(), "", "", judged(*time < 0.25).c_str());
         }
+        // Ten thousand findings: the whole quilcheck process, and what it adds to a process that only starts.
+        if (const auto all = value({"check_findings/10000", "time"})) {
+            std::printf("%-44s %14s %14s %8s  at most 50 ms: %s\n", "quilcheck, 10,000 findings (process)",
+                        shown({"", "time"}, *all).c_str(), "", "", judged(*all <= 0.05).c_str());
+            if (const auto bare = value({"check_findings/bare", "time"}))
+                std::printf("%-44s %14s %14s %8s  (beyond start-up)\n", "quilcheck, 10,000 findings, added",
+                            shown({"", "time"}, *all - *bare).c_str(), shown({"", "time"}, *bare).c_str(), "");
+        }
         for (const std::string program : {"wizard", "editor"}) {
             const std::string name = "process/" + program;
             row(name + " start-up, wall", {name, "ours_ms"}, {name, "bare_ms"}, 1.10);

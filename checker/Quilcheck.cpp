@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <unordered_set>
 
 namespace quillora::checker {
 
@@ -312,6 +313,7 @@ int runQuilcheck(const QStringList& arguments)
     }
 
     menudef::CheckResult all;
+    std::unordered_set<std::string> told;
     for (const Job& job : jobs) {
         // The folder named is the program folder for the look-ups too: a link out of it is refused whether the
         // folder came as an argument or from QUILLORA_FOLDER.
@@ -357,9 +359,12 @@ int runQuilcheck(const QStringList& arguments)
                 qualify(menu);
         }
         // Folders on one CD share its Autorun.inf: its findings are told once.
-        for (menudef::Finding& finding : result.findings)
-            if (std::find(all.findings.begin(), all.findings.end(), finding) == all.findings.end())
+        for (menudef::Finding& finding : result.findings) {
+            std::string key = finding.code + '\0' + finding.file + '\0' + std::to_string(finding.line) + '\0' +
+                              std::to_string(static_cast<int>(finding.severity)) + '\0' + finding.message;
+            if (told.insert(std::move(key)).second)
                 all.findings.push_back(std::move(finding));
+        }
         all.actions.insert(all.actions.end(), result.actions.begin(), result.actions.end());
         all.menus.insert(all.menus.end(), result.menus.begin(), result.menus.end());
     }

@@ -101,6 +101,21 @@ std::optional<std::string> DiskTreeLookup::read(std::string_view windowsPath) co
     return file.readAll().toStdString();
 }
 
+std::optional<std::uint64_t> DiskTreeLookup::fileSize(std::string_view windowsPath) const
+{
+    const auto path = discPath(windowsPath);
+    QString host;
+    if (!path) {
+        host = platform::findHostFile(qs(windowsPath));
+    } else if (const DiskEntry* found = path->isEmpty() ? nullptr : entry(*path);
+               found && found->kind == DiskEntry::Kind::File) {
+        host = found->hostPath;
+    }
+    if (host.isEmpty())
+        return std::nullopt;
+    return static_cast<std::uint64_t>(QFileInfo(host).size());
+}
+
 std::vector<std::string> DiskTreeLookup::fileNames(std::string_view windowsFolder) const
 {
     std::vector<std::string> names;

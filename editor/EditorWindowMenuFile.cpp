@@ -24,10 +24,12 @@ void EditorWindow::loadMenu()
         platform::plainMessage(this, QStringLiteral("INI File not found."));
         return;
     }
-    const auto bytes = platform::readFile(path);
+    QString problem;
+    const auto bytes = platform::readMenuFile(path, &problem);
     if (!bytes) {
-        // A file that is there but cannot be read (locked, no permission) changes nothing.
-        platform::plainMessage(this, QStringLiteral("INI File could not be read."));
+        // A file that is there but cannot be read (locked, no permission, far too large) changes nothing.
+        platform::plainMessage(this, problem.isEmpty() ? QStringLiteral("INI File could not be read.")
+                                                       : QStringLiteral("INI File could not be read: %1.").arg(problem));
         return;
     }
     menudef::MenuSettings& settings = state_.menu.settings;
@@ -69,6 +71,13 @@ void EditorWindow::loadMenu()
                                                     "%2 of them, and saving keeps only those %2.")
                                          .arg(static_cast<qulonglong>(total))
                                          .arg(kPreviewButtons));
+
+    // Without a carriage return the whole file is its first line: it loads as an empty menu, and a save would
+    // replace whatever it held.
+    if (report.lineCount == 1 && !bytes->isEmpty())
+        platform::plainMessage(this, QStringLiteral("This INI file holds no menu as the Quillora programs write it: "
+                                                    "its lines do not end with a carriage return, so it reads as one "
+                                                    "line. Saving replaces it with the menu shown."));
 
     ready_ = true;
     preview_->rebuild();

@@ -3,6 +3,7 @@
 #include "menudef/Autorun.h"
 #include "menudef/Bitmap.h"
 #include "menudef/DiscName.h"
+#include "menudef/MenuFile.h"
 #include "menudef/MenuFindings.h"
 
 #include <algorithm>
@@ -189,6 +190,10 @@ private:
         if (!menusRead_.insert(folded(name)).second)
             return;
         result_.menus.push_back(name);
+        if (const auto size = files_.fileSize(entry->path); size && *size > kMenuFileLimit) {
+            add("unreadable-menu", Severity::Error, name, 0, tooLargeForAMenu(*size) + ": it is not read");
+            return;
+        }
         const auto bytes = files_.read(entry->path);
         if (!bytes) {
             add("unreadable-menu", Severity::Error, name, 0, "the menu file cannot be read");
@@ -231,19 +236,7 @@ private:
         checkBitmapFile(menu, kLine, entry->path, "the title bitmap ");
 
         // Frames logo1.bmp, logo2.bmp, ... for a title bitmap logo.bmp, numbered from 1.
-        const std::string prefix = folded(stem(bitmap));
-        std::map<long, std::string> frames;
-        for (const std::string& file : folderFiles()) {
-            const std::string key = folded(file);
-            if (key.size() <= prefix.size() + 4 || key.compare(0, prefix.size(), prefix) != 0 ||
-                key.compare(key.size() - 4, 4, ".BMP") != 0)
-                continue;
-            const std::string digits = key.substr(prefix.size(), key.size() - prefix.size() - 4);
-            if (digits.size() > 6 || digits.front() == '0' ||
-                !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-                continue;
-            frames.emplace(std::stol(digits), file);
-        }
+        const std::map<long, std::string>& frames = framesOf(bitmap);
         if (frames.empty())
             return;
         std::string list;
@@ -261,6 +254,29 @@ private:
             expected = number + 1;
             checkBitmapFile(menu, kLine, joinPath(folder_, file), "the animation frame ");
         }
+    }
+
+    // The frames of a title bitmap, by number: the folder is searched once for each distinct bitmap, however
+    // many menus share it.
+    const std::map<long, std::string>& framesOf(const std::string& bitmap)
+    {
+        const std::string prefix = folded(stem(bitmap));
+        const auto known = frames_.find(prefix);
+        if (known != frames_.end())
+            return known->second;
+        std::map<long, std::string>& frames = frames_[prefix];
+        for (const std::string& file : folderFiles()) {
+            const std::string key = folded(file);
+            if (key.size() <= prefix.size() + 4 || key.compare(0, prefix.size(), prefix) != 0 ||
+                key.compare(key.size() - 4, 4, ".BMP") != 0)
+                continue;
+            const std::string digits = key.substr(prefix.size(), key.size() - prefix.size() - 4);
+            if (digits.size() > 6 || digits.front() == '0' ||
+                !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                continue;
+            frames.emplace(std::stol(digits), file);
+        }
+        return frames;
     }
 
     void checkBitmapFile(const std::string& menu, int line, const std::string& path, const std::string& what)
@@ -523,6 +539,7 @@ private:
     std::set<std::string> menusRead_;
     std::optional<std::vector<std::string>> folderFiles_;
     std::map<std::string, std::optional<std::string>> bitmapProblems_;
+    std::map<std::string, std::map<long, std::string>> frames_; // by the bitmap's stem, folded
     std::map<std::string, std::string> hostPaths_;
     std::map<std::string, std::vector<std::string>> folderNames_;
 };

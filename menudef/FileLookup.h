@@ -3,6 +3,7 @@
 // Paths are absolute Windows paths in UTF-8 ("D:\docs\guide.txt"); every look-up ignores letter case,
 // as the menu program's own file system does, and wildcard characters are plain characters.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ public:
 
     // The bytes of a file, or nothing when it is missing or cannot be read.
     virtual std::optional<std::string> read(std::string_view windowsPath) const = 0;
+
+    // A file's size in bytes, when the look-up can tell it without reading the file.
+    virtual std::optional<std::uint64_t> fileSize(std::string_view) const { return std::nullopt; }
 
     // The names of the files (not folders) of a folder, in any order; empty when there is no such folder.
     virtual std::vector<std::string> fileNames(std::string_view windowsFolder) const = 0;

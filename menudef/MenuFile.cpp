@@ -239,4 +239,10 @@ bool matchesSubMenuMask(std::string_view name)
            equalsIgnoringCase(name.substr(name.size() - 4), ".ini");
 }
 
+std::string tooLargeForAMenu(std::uint64_t size)
+{
+    return "the menu file is " + std::to_string(size) + " bytes, more than a menu file may hold (" +
+           std::to_string(kMenuFileLimit / (1024 * 1024)) + " MB)";
+}
+
 } // namespace quillora::menudef

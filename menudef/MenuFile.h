@@ -6,6 +6,7 @@
 // command, argument, exit flag), two empty lines, and the extra line end of the single write.
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -13,6 +14,13 @@
 #include <vector>
 
 namespace quillora::menudef {
+
+// A menu file is a few kilobytes; none above this size is read (a file of millions of buttons would take
+// gigabytes of memory in every reader).
+inline constexpr std::uint64_t kMenuFileLimit = 16 * 1024 * 1024;
+
+// How the programs refuse such a file: "the menu file is 70000000 bytes, more than a menu file may hold (16 MB)".
+std::string tooLargeForAMenu(std::uint64_t size);
 
 // Where the lines lie in the file (1-based), for readers and tools that name a line.
 inline constexpr int kGapLine = 4;

@@ -6,6 +6,7 @@
 #include "menudef/Numeric.h"
 
 #include <optional>
+#include <unordered_map>
 
 namespace quillora::menudef {
 
@@ -213,20 +214,20 @@ private:
 
     void checkAccessKeys()
     {
+        // The first button of each key, so a menu of many buttons costs one pass.
+        std::unordered_map<std::string, std::size_t> first;
         for (std::size_t i = 0; i < result_.buttons.size(); ++i) {
             const std::string key = accessKey(result_.buttons[i].text.caption);
             if (key.empty())
                 continue;
-            for (std::size_t j = 0; j < i; ++j) {
-                const CheckedButton& earlier = result_.buttons[j];
-                if (accessKey(earlier.text.caption) == key) {
-                    const CheckedButton& later = result_.buttons[i];
-                    add("duplicate-key", Severity::Warning, later.line,
-                        buttonName(later.number, later.text.caption) + ": the access key " + quoted(key) +
-                            " is also that of " + buttonName(earlier.number, earlier.text.caption));
-                    break;
-                }
-            }
+            const auto [it, isFirst] = first.emplace(key, i);
+            if (isFirst)
+                continue;
+            const CheckedButton& earlier = result_.buttons[it->second];
+            const CheckedButton& later = result_.buttons[i];
+            add("duplicate-key", Severity::Warning, later.line,
+                buttonName(later.number, later.text.caption) + ": the access key " + quoted(key) +
+                    " is also that of " + buttonName(earlier.number, earlier.text.caption));
         }
     }
 

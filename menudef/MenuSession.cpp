@@ -33,6 +33,7 @@ public:
     explicit UnlistedFiles(const FileLookup& files) : files_(files) {}
     std::optional<Entry> find(std::string_view path) const override { return files_.find(path); }
     std::optional<std::string> read(std::string_view path) const override { return files_.read(path); }
+    std::optional<std::uint64_t> fileSize(std::string_view path) const override { return files_.fileSize(path); }
     std::vector<std::string> fileNames(std::string_view) const override { return {}; }
     std::string hostPath(std::string_view path) const override { return files_.hostPath(path); }
 
@@ -107,6 +108,10 @@ MenuSession::MenuSession(const FileLookup& files, Options options) : files_(file
 std::optional<SessionMenu> MenuSession::read(const std::string& fileName, const std::string& path,
                                              std::string* problem) const
 {
+    if (const auto size = files_.fileSize(path); size && *size > kMenuFileLimit) {
+        *problem = path + ": " + tooLargeForAMenu(*size);
+        return std::nullopt;
+    }
     const auto bytes = files_.read(path);
     if (!bytes) {
         *problem = path + " could not be read";
@@ -142,7 +147,8 @@ std::optional<SessionMenu> MenuSession::read(const std::string& fileName, const 
         entry = files_.find(joinPath(folder_, bitmap));
     if (!entry || entry->kind != FileLookup::Kind::File) {
         if (shown.bitmapProblem.empty())
-            shown.bitmapProblem = "the title bitmap " + quoted(bitmap) + " is not in the program folder [bitmap-missing]";
+            shown.bitmapProblem =
+                "the title bitmap " + quoted(bitmap) + " is not in the program folder [bitmap-missing]";
         return shown;
     }
     if (shown.bitmapProblem.empty())

@@ -52,8 +52,8 @@ using SessionSteps = std::vector<SessionStep>;
 
 // One menu of the session, as the menu program holds it.
 struct SessionMenu {
-    std::string fileName;      // as the command line or the button named it
-    Menu menu;                 // the buttons the window holds: at most kMaxButtons
+    std::string fileName; // as the command line or the button named it
+    Menu menu;            // the buttons the window holds: at most kMaxButtons
     std::size_t buttonsInFile = 0;
     CheckResult check;         // the checker's reading of this menu alone
     std::string bitmapPath;    // the title bitmap's Windows path when the menu program can show it, else empty
@@ -64,8 +64,8 @@ struct SessionMenu {
 class MenuSession {
 public:
     struct Options {
-        std::string programFolder; // Windows path of the folder that holds the menus ("D:\Quillora")
-        char cdDrive = 0;          // 0: the program folder's drive is the CD
+        std::string programFolder;           // Windows path of the folder that holds the menus ("D:\Quillora")
+        char cdDrive = 0;                    // 0: the program folder's drive is the CD
         std::chrono::year_month_day today{}; // for the expiry date; an invalid date never expires a menu
     };
 

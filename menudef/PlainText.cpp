@@ -12,6 +12,13 @@ std::string escapedControls(std::string_view utf8)
     out.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
+        // Printable ASCII, nearly all of any report, is copied a run at a time.
+        const std::size_t run = pos;
+        while (pos < utf8.size() && utf8[pos] >= 0x20 && utf8[pos] < 0x7F)
+            ++pos;
+        out.append(utf8.substr(run, pos - run));
+        if (pos >= utf8.size())
+            break;
         const std::size_t start = pos;
         const auto c = nextCodePoint(utf8, pos);
         if (pos <= start)

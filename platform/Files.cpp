@@ -6,6 +6,8 @@
 #include "platform/HostFolders.h"
 #include "platform/Paths.h"
 
+#include "menudef/MenuFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -295,6 +297,32 @@ std::optional<QByteArray> readFile(const QString& windowsPath)
     return bytes;
 }
 
+std::optional<QByteArray> readMenuFile(const QString& windowsPath, QString* problem)
+{
+    problem->clear();
+    const QString host = findHostFile(windowsPath);
+    if (host.isEmpty())
+        return std::nullopt;
+    QFile file(host);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // The size of what was opened, and never more than the limit read, though the file grow meanwhile.
+    const qint64 size = file.size();
+    if (size > static_cast<qint64>(menudef::kMenuFileLimit)) {
+        *problem = windowsPath + QStringLiteral(": ") + QString::fromStdString(menudef::tooLargeForAMenu(size));
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(static_cast<qint64>(menudef::kMenuFileLimit) + 1);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    if (bytes.size() > static_cast<qint64>(menudef::kMenuFileLimit)) {
+        *problem = windowsPath + QStringLiteral(": ") +
+                   QString::fromStdString(menudef::tooLargeForAMenu(static_cast<std::uint64_t>(file.size())));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 bool sameFile(const QString& windowsPathA, const QString& windowsPathB)
 {
     const auto a = lookUp(windowsPathA, Kind::File);
@@ -305,16 +333,29 @@ bool sameFile(const QString& windowsPathA, const QString& windowsPathB)
     return !canonicalA.isEmpty() && canonicalA == QFileInfo(b->host).canonicalFilePath();
 }
 
-bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, QString* error)
+namespace {
+
+// Qt's reasons name the host's paths; the programs speak Windows paths.
+QString inWindowsTerms(QString reason, const QStringList& hostPaths)
 {
-    const QString source = findHostFile(fromWindowsPath);
+    for (const QString& host : hostPaths) {
+        if (!host.isEmpty())
+            reason.replace(host, toWindowsPath(host));
+    }
+    return reason;
+}
+
+bool copyHostFile(const QString& source, const QString& fromWindowsPath, const QString& toWindowsPath, QString* target,
+                  QString* error)
+{
     if (source.isEmpty())
         return setError(error, QStringLiteral("File not found"));
     if (sameFile(fromWindowsPath, toWindowsPath))
         return setError(error, QStringLiteral("A file cannot be copied onto itself"));
-    const auto target = writeTarget(toWindowsPath, error);
-    if (!target)
+    const auto found = writeTarget(toWindowsPath, error);
+    if (!found)
         return false;
+    *target = *found;
 
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
@@ -330,6 +371,18 @@ bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, QStr
     if (in.error() != QFileDevice::NoError)
         return setError(error, in.errorString());
     return out.commit(error);
+}
+
+} // namespace
+
+bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, QString* error)
+{
+    const QString source = findHostFile(fromWindowsPath);
+    QString target;
+    QString reason;
+    if (copyHostFile(source, fromWindowsPath, toWindowsPath, &target, &reason))
+        return true;
+    return setError(error, inWindowsTerms(reason, {target, source}));
 }
 
 bool writeFileAtomically(const QString& windowsPath, const std::string& bytes, QString* error)

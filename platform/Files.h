@@ -41,6 +41,10 @@ bool matchesPattern(const QString& name, const QString& pattern);
 // The whole file, or nothing when it cannot be read.
 std::optional<QByteArray> readFile(const QString& windowsPath);
 
+// A menu file's bytes; nothing, with the reason in *problem, when it is larger than a menu file may be (it is
+// not read then) or cannot be read (*problem empty).
+std::optional<QByteArray> readMenuFile(const QString& windowsPath, QString* problem);
+
 // Two Windows paths name the same file on disk (so a copy would be onto itself).
 bool sameFile(const QString& windowsPathA, const QString& windowsPathB);
 

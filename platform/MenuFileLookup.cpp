@@ -62,6 +62,14 @@ std::optional<std::string> MenuFileLookup::read(std::string_view windowsPath) co
     return bytes->toStdString();
 }
 
+std::optional<std::uint64_t> MenuFileLookup::fileSize(std::string_view windowsPath) const
+{
+    const QString host = findHostFile(fromUtf8(windowsPath));
+    if (host.isEmpty())
+        return std::nullopt;
+    return static_cast<std::uint64_t>(QFileInfo(host).size());
+}
+
 std::vector<std::string> MenuFileLookup::fileNames(std::string_view windowsFolder) const
 {
     std::vector<std::string> names;

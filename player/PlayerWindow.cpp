@@ -1,13 +1,9 @@
 #include "player/PlayerWindow.h"
 
-#include "menudef/Checker.h"
 #include "menudef/Layout.h"
-#include "menudef/MenuFindings.h"
 #include "menudef/MenuModel.h"
 #include "platform/Desktop.h"
-#include "platform/Files.h"
 #include "platform/Fonts.h"
-#include "platform/MenuFileLookup.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
 #include "platform/PictureBox.h"
@@ -16,15 +12,15 @@
 #include "platform/Twips.h"
 
 #include <QEvent>
-#include <QFontMetrics>
-#include <QShortcutEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeDatabase>
 #include <QMimeType>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QUrl>
 #include <algorithm>
 
@@ -164,8 +160,8 @@ PlayerWindow::PlayerWindow(const PlayOptions& options) : options_(options)
 
 bool PlayerWindow::start(QString* problem)
 {
-    session_.emplace(files_, menudef::MenuSession::Options{platform::programFolder().toStdString(), 0,
-                                                           dayOf(options_.today)});
+    session_.emplace(files_,
+                     menudef::MenuSession::Options{platform::programFolder().toStdString(), 0, dayOf(options_.today)});
     const menudef::SessionSteps steps = session_->start(options_.fileName.toStdString());
     if (session_->ended()) {
         // Nothing to show: the reason goes to the caller, as Quilplay's command line says it.
@@ -200,8 +196,8 @@ void PlayerWindow::run(const menudef::SessionSteps& steps)
             if (step.tone == menudef::SessionStep::Tone::Plain)
                 platform::plainMessage(this, text(step.text));
             else
-                platform::boxes().message(this, text(step.text), platform::programTitle(),
-                                          platform::Icon::Exclamation, platform::Buttons::Ok);
+                platform::boxes().message(this, text(step.text), platform::programTitle(), platform::Icon::Exclamation,
+                                          platform::Buttons::Ok);
             break;
         case menudef::SessionStep::Kind::Focus:
             if (step.button >= 0 && step.button < kButtons)
@@ -279,7 +275,8 @@ void PlayerWindow::layOut()
     else if (!loaded)
         status += QStringLiteral(": the title bitmap \"%1\" cannot be shown").arg(text(settings.bitmap));
     else if (current.buttonsInFile > static_cast<std::size_t>(kButtons))
-        status += QStringLiteral(": only the first %1 of its %2 buttons are shown").arg(kButtons).arg(current.buttonsInFile);
+        status +=
+            QStringLiteral(": only the first %1 of its %2 buttons are shown").arg(kButtons).arg(current.buttonsInFile);
     setStatus({status, {}, {}});
 
     if (session_->animating()) {
@@ -364,8 +361,8 @@ void PlayerWindow::pointAt(int index)
     const std::string arrow = std::string(" \xE2\x86\x92 ") + action->hostPath;
     if (!action->hostPath.empty() && described.compare(end, arrow.size(), arrow) == 0)
         end += arrow.size();
-    setStatus({head + text(described.substr(0, at)), text(described.substr(at, end - at)),
-               text(described.substr(end))});
+    setStatus(
+        {head + text(described.substr(0, at)), text(described.substr(at, end - at)), text(described.substr(end))});
 }
 
 int PlayerWindow::focusedButton() const

@@ -145,16 +145,16 @@ install_check() {
 unprivileged_tests() {
     [ "$(id -u)" -eq 0 ] || return 0
     step "permission tests as the unprivileged user nobody"
-    cmake --build "$build" -j"$(jobs)" --target platform_tests editor_tests
+    cmake --build "$build" -j"$(jobs)" --target platform_tests editor_tests wizard_tests
     # A copy the user can read, outside folders it may not enter.
     local dir
     dir=$(mktemp -d /tmp/quillora-nobody.XXXXXX)
-    cp "$build/tests/platform_tests" "$build/tests/editor_tests" "$dir/"
+    cp "$build/tests/platform_tests" "$build/tests/editor_tests" "$build/tests/wizard_tests" "$dir/"
     chmod 755 "$dir" "$dir"/*
     local home=$dir/home
     install -d -o nobody -g nogroup -m 700 "$home"
     local filter='*ReadOnly*:*Unreadable*:*CannotWrite*' status=0 t out
-    for t in platform_tests editor_tests; do
+    for t in platform_tests editor_tests wizard_tests; do
         out=$(cd "$dir" && setpriv --reuid=nobody --regid=nogroup --clear-groups \
             env HOME="$home" TMPDIR="$home" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=offscreen \
             "./$t" --gtest_filter="$filter" --gtest_brief=1 2>&1) || status=1

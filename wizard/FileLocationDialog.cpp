@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/Program.h"
 #include "platform/Twips.h"
+#include "wizard/stages/StageForm.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -104,7 +105,7 @@ FileLocationDialog::FileLocationDialog(QWidget* wizard, FileLocationResult& resu
     connect(driveList_, &platform::DriveListBox::driveChanged, this, &FileLocationDialog::openChosenDrive);
     connect(folderList_, &platform::DirListBox::pathChanged, this, &FileLocationDialog::listChosenFolder);
     connect(fileList_, &platform::FileListBox::fileClicked, this, &FileLocationDialog::takePickedFile);
-    connect(fileList_, &platform::FileListBox::fileDoubleClicked, this, &FileLocationDialog::confirm);
+    connect(fileList_, &platform::FileListBox::fileDoubleClicked, this, &FileLocationDialog::confirmPickedFile);
     connect(okButton_, &QPushButton::clicked, this, &FileLocationDialog::confirm);
     connect(cancelButton_, &QPushButton::clicked, this, &FileLocationDialog::cancel);
 
@@ -177,9 +178,23 @@ void FileLocationDialog::listChosenFolder()
     fileList_->setPath(folderList_->path());
 }
 
-void FileLocationDialog::takePickedFile()
+bool FileLocationDialog::takePickedFile()
 {
-    nameBox_->setText(fileList_->fileName());
+    const QString name = fileList_->fileName();
+    if (holdsLineBreak(name)) {
+        platform::plainMessage(this, QStringLiteral("This file's name holds a line break, which a menu file cannot "
+                                                    "store.\rPlease rename the file and choose it again."));
+        return false;
+    }
+    nameBox_->setText(name);
+    return true;
+}
+
+void FileLocationDialog::confirmPickedFile()
+{
+    // The double click's first click has taken the name already, or refused it.
+    if (!holdsLineBreak(fileList_->fileName()))
+        confirm();
 }
 
 void FileLocationDialog::confirm()

@@ -40,7 +40,9 @@ public:
 private:
     void openChosenDrive();
     void listChosenFolder();
-    void takePickedFile();
+    // Puts the picked file's name into the name box; false, after telling the author, when it may not go there.
+    bool takePickedFile();
+    void confirmPickedFile();
     void confirm();
     void cancel();
 

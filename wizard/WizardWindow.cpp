@@ -6,7 +6,6 @@
 #include "platform/Help.h"
 #include "platform/MenuSaving.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Paths.h"
 #include "platform/Program.h"
 #include "platform/Timer.h"
 #include "platform/Twips.h"
@@ -360,11 +359,9 @@ void WizardWindow::finish()
     }
     if (!titleGraphic_->bitmapNameStorable())
         return;
-    const QString fileName = finish_->checkedFileName();
-    if (!platform::isFileName(fileName)) {
-        platform::showWriteFailed(this);
+    const std::optional<QString> fileName = finish_->fileNameToSave();
+    if (!fileName)
         return;
-    }
     if (!titleGraphic_->copyIntoProgramFolder())
         return;
 
@@ -383,7 +380,7 @@ void WizardWindow::finish()
             {slot.caption, std::to_string(slot.height), slot.command, std::string(), std::to_string(slot.exitFlag)});
     }
 
-    platform::saveMenuFile(this, menu, fileName, [this] { cancelButton_->setText(QStringLiteral("E&xit")); });
+    platform::saveMenuFile(this, menu, *fileName, [this] { cancelButton_->setText(QStringLiteral("E&xit")); });
 }
 
 } // namespace quillora::wizard

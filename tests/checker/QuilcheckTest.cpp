@@ -335,6 +335,21 @@ TEST(Quilcheck, ASubMenuLinkedOutOfTheFolderIsRefusedHoweverTheFolderIsNamed)
     EXPECT_EQ(named.out, byArgument.out);
 }
 
+// A menu file far larger than any menu is refused unread, with its size.
+TEST(Quilcheck, AMenuFileLargerThanAnyMenuIsNotRead)
+{
+    const Cd cd;
+    QFile menu(cd.path(QStringLiteral("Quillora/quilsub.ini")));
+    ASSERT_TRUE(menu.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(menu.resize(16 * 1024 * 1024 + 1)); // sparse
+    menu.close();
+    const Outcome run = quilcheck({cd.programFolder()}, onDrive(cd));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("quilsub.ini: error: the menu file is 16777217 bytes, more than a "
+                                                "menu file may hold (16 MB): it is not read [unreadable-menu]")))
+        << run.out.toStdString();
+}
+
 TEST(Quilcheck, AFileArgumentChecksThatMenuAndWhatItReachesOnly)
 {
     const Cd cd({QStringLiteral("unreached-menu")});

@@ -161,6 +161,23 @@ TEST(QuildiscProgram, JsonHoldsTheFindingsTheSizeAndTheVerification)
     EXPECT_TRUE(otherDrive) << run.out.toStdString();
 }
 
+// A menu file far larger than any menu is refused unread (its size checked first), and no image is made.
+TEST(QuildiscProgram, AMenuFileLargerThanAnyMenuIsNotRead)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    QFile menu(cd.root() + QStringLiteral("/Quillora/Quillora.ini"));
+    ASSERT_TRUE(menu.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(menu.resize(16 * 1024 * 1024 + 1)); // sparse
+    menu.close();
+    const ProgramRun run = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Quillora.ini: error: the menu file is 16777217 bytes, more than a "
+                                                "menu file may hold (16 MB): it is not read [unreadable-menu]")))
+        << run.out.toStdString();
+    EXPECT_FALSE(QFile::exists(cd.image()));
+}
+
 TEST(QuildiscProgram, HelpAndVersion)
 {
     const ProgramRun help = runQuildisc({QStringLiteral("--help")});

@@ -560,5 +560,59 @@ TEST_F(LoadSaveTest, UnreadableFileChangesNothing)
     EXPECT_EQ(fileNameBox(*editor)->text(), QStringLiteral("Quillora.ini"));
 }
 
+// A file far larger than any menu is refused before it is read, with its name and size; nothing changes.
+TEST_F(LoadSaveTest, AFileLargerThanAnyMenuIsNotRead)
+{
+    startOn(menuBytes(numberedButtons(2)));
+    const qint64 size = 16 * 1024 * 1024 + 1;
+    {
+        QFile big(folder.hostFile(QStringLiteral("quilbig.ini")));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(size)); // sparse: no disk taken
+    }
+    boxes.expect(Answer::Ok);
+    openThroughDialog(QStringLiteral("quilbig.ini"));
+    const auto shown = boxes.take();
+    ASSERT_EQ(shown.size(), 1u);
+    expectBox(shown[0],
+              QStringLiteral("INI File could not be read: %1: the menu file is 16777217 bytes, more than a menu file "
+                             "may hold (16 MB).")
+                  .arg(folder.path(QStringLiteral("quilbig.ini"))),
+              kTitle);
+    EXPECT_EQ(buttonCountBar(*editor)->value(), 2);
+    EXPECT_EQ(fileNameBox(*editor)->text(), QStringLiteral("Quillora.ini"));
+}
+
+// A file without a carriage return reads as one line, so as an empty menu: the load says so, before a save can
+// replace it unknowingly. A file the programs wrote says nothing.
+TEST_F(LoadSaveTest, AFileThatReadsAsOneLineIsToldAtLoad)
+{
+    const QString note = QStringLiteral("This INI file holds no menu as the Quillora programs write it: its lines do "
+                                        "not end with a carriage return, so it reads as one line. Saving replaces it "
+                                        "with the menu shown.");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool told;
+    } files[] = {
+        {"quillf.ini", QByteArray(menuBytes(numberedButtons(2))).replace("\r\n", "\n"), true},
+        {"quilnul.ini", QByteArray(600, '\0'), true},
+        {"quilcrlf.ini", menuBytes(numberedButtons(2)), false},
+    };
+    startOn(menuBytes(numberedButtons(2)));
+    for (const auto& file : files) {
+        folder.write(QString::fromLatin1(file.name), file.bytes);
+        if (file.told)
+            boxes.expect(Answer::Ok);
+        openThroughDialog(QString::fromLatin1(file.name));
+        const auto shown = boxes.take();
+        ASSERT_EQ(shown.size(), file.told ? 1u : 0u) << file.name;
+        if (file.told)
+            expectBox(shown[0], note, kTitle);
+        EXPECT_EQ(fileNameBox(*editor)->text(), QString::fromLatin1(file.name));
+        EXPECT_EQ(folder.read(QString::fromLatin1(file.name)), file.bytes) << "loading writes nothing";
+    }
+}
+
 } // namespace
 } // namespace quillora::editor::test

@@ -314,6 +314,24 @@ TEST(Checker, ANameWithoutFolderIsNotLookedUpAndSaysSo)
     EXPECT_EQ(result.findings[0].code, "relative-name");
 }
 
+// The folder is searched for frames once per title bitmap; every menu that shows it is still told.
+TEST(Checker, MenusSharingATitleBitmapAreEachToldItsFrames)
+{
+    MemoryCd cd;
+    cd.files.addFile("D:\\Quillora\\LOGO1.BMP", tinyBmp());
+    cd.files.addFile("D:\\Quillora\\logo3.bmp", tinyBmp());
+    cd.addMenu("Quillora.ini", menu({{"&More", "25", "quilmore.ini", "", "0"}, exitButton()}));
+    cd.addMenu("quilmore.ini", menu({exitButton()}, "Logo.bmp"));
+    EXPECT_EQ(cd.findings(),
+              (std::vector<std::string>{
+                  "Quillora.ini:3: info: the title bitmap \"logo.bmp\" has 2 animation frames: LOGO1.BMP, logo3.bmp "
+                  "[frames]",
+                  "Quillora.ini:3: warning: animation frame logo2.bmp is missing before logo3.bmp [frame-gap]",
+                  "quilmore.ini:3: info: the title bitmap \"Logo.bmp\" has 2 animation frames: LOGO1.BMP, logo3.bmp "
+                  "[frames]",
+                  "quilmore.ini:3: warning: animation frame Logo2.bmp is missing before logo3.bmp [frame-gap]"}));
+}
+
 TEST(Checker, EveryReachableMenuIsReadOnceWhateverTheLoopsAndTheLetterCase)
 {
     MemoryCd cd;

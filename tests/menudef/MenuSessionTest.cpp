@@ -90,8 +90,7 @@ struct MemoryCd {
     }
 };
 
-ButtonLines button(std::string caption, std::string command = "", std::string exitFlag = "0",
-                   std::string height = "25")
+ButtonLines button(std::string caption, std::string command = "", std::string exitFlag = "0", std::string height = "25")
 {
     return {std::move(caption), std::move(height), std::move(command), "", std::move(exitFlag)};
 }
@@ -171,12 +170,18 @@ TEST(MenuSession, AccessKeyMatchesWhateverTheCase)
         const char* typed;
         bool presses;
     } cases[] = {
-        {"&Guide", "g", true},         {"&Guide", "G", true},          {"&guide", "G", true},
+        {"&Guide", "g", true},
+        {"&Guide", "G", true},
+        {"&guide", "G", true},
         {"\xC3\xA9&\xC3\x89t\xC3\xA9", "\xC3\xA9", true}, // É typed é
         {"&\xC5\xA1ipka", "\xC5\xA0", true},              // š in the caption, Š with Caps Lock
         {"&\xC5\x93uvre", "\xC5\x92", true},              // œ / Œ
-        {"&\xC3\xBF" "es", "\xC5\xB8", true},                // ÿ / Ÿ
-        {"Guide", "g", false},         {"&& Guide", "&", false},       {"& Guide", " ", false},
+        {"&\xC3\xBF"
+         "es",
+         "\xC5\xB8", true}, // ÿ / Ÿ
+        {"Guide", "g", false},
+        {"&& Guide", "&", false},
+        {"& Guide", " ", false},
         {"&Guide", "gu", false},
     };
     for (const Case& c : cases) {
@@ -197,7 +202,12 @@ TEST(MenuSession, TitleBitmapGivesTheCheckersReason)
         const char* problem;
     } cases[] = {
         {"logo.bmp", tinyBmp(), ""},
-        {"logo.bmp", std::string("\x89" "PNG\r\n\x1A\n", 8) + std::string(40, '\0'), "[bitmap-unreadable]"},
+        {"logo.bmp",
+         std::string("\x89"
+                     "PNG\r\n\x1A\n",
+                     8) +
+             std::string(40, '\0'),
+         "[bitmap-unreadable]"},
         {"gone.bmp", {}, "the title bitmap \"gone.bmp\" is not in the program folder [bitmap-missing]"},
         {"pics\\logo.bmp", {}, "[bitmap-folder]"},
         {"", {}, "the menu names no title bitmap [bitmap-missing]"},
@@ -272,9 +282,8 @@ TEST(MenuSession, ExpiryMessageComesFirstOnOrAfterTheDate)
         const char* day;
         bool due;
     } cases[] = {
-        {"2026", "6", "1", true},  {"2026", "5", "31", true}, {"2026", "6", "2", false},
-        {"2026", "2", "30", true}, {"2027", "1", "1", false}, {"-1", "-1", "-1", false},
-        {"2020", "-1", "1", false},
+        {"2026", "6", "1", true},  {"2026", "5", "31", true}, {"2026", "6", "2", false},  {"2026", "2", "30", true},
+        {"2027", "1", "1", false}, {"-1", "-1", "-1", false}, {"2020", "-1", "1", false},
     };
     for (const Case& c : cases) {
         MemoryCd cd;
@@ -369,7 +378,7 @@ TEST(MenuSession, CaptionsAsTheButtonsShowThem)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"&Read me", "Read me"}, {"Fish && Chips", "Fish & Chips"}, {"E&xit", "Exit"},
-        {"Plain", "Plain"},      {"Trailing&", "Trailing&"},         {"&&&Both", "&Both"},
+        {"Plain", "Plain"},      {"Trailing&", "Trailing&"},        {"&&&Both", "&Both"},
     };
     for (const auto& [caption, shown] : cases)
         EXPECT_EQ(shownCaption(caption), shown) << caption;

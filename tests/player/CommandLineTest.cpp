@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -110,6 +111,22 @@ ProgramRun runQuilplay(const QStringList& arguments, const QString& folder)
         return QString::fromLocal8Bit(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     };
     return {process.exitCode(), text(process.readAllStandardOutput()), text(process.readAllStandardError())};
+}
+
+// A menu file far larger than any menu is refused unread, with its name and size.
+TEST(QuilplayProgram, AMenuFileLargerThanAnyMenuIsNotRead)
+{
+    testing::ProgramFolder folder;
+    {
+        QFile menu(folder.hostFile(QStringLiteral("Quillora.ini")));
+        ASSERT_TRUE(menu.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(menu.resize(16 * 1024 * 1024 + 1)); // sparse
+    }
+    const ProgramRun run = runQuilplay({}, folder.hostPath());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Quillora.ini: the menu file is 16777217 bytes, more than a menu file "
+                                                "may hold (16 MB)")))
+        << run.err.toStdString();
 }
 
 TEST(QuilplayProgram, ExitStatusForHelpBadUsageAndAMissingMenu)

@@ -76,7 +76,9 @@ Laid previewOf(editor::PreviewWindow& preview)
 
 Laid playerOf(PlayerWindow& player)
 {
-    Laid out{testing::control<QWidget>(&player, QStringLiteral("Picture1"))->geometry(), {}, {},
+    Laid out{testing::control<QWidget>(&player, QStringLiteral("Picture1"))->geometry(),
+             {},
+             {},
              testing::control<QWidget>(&player, QStringLiteral("MenuArea"))->size()};
     for (int i = 0; i < PlayerWindow::kButtons; ++i)
         if (auto* b = testing::control<QPushButton>(&player, QStringLiteral("LButton[%1]").arg(i));

@@ -7,6 +7,8 @@
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -119,8 +121,11 @@ TEST_F(PlayerTest, SharedAccessKeyMovesTheFocusBetweenItsButtonsAndPressesNone)
         char key; // as typed: a capital stands for Caps Lock
         Qt::KeyboardModifiers modifiers;
         int focused;
-    } steps[] = {{'r', Qt::NoModifier, 2}, {'r', Qt::NoModifier, 0}, {'R', Qt::NoModifier, 2},
-                 {'r', Qt::AltModifier, 0}, {'r', Qt::ShiftModifier, 2}};
+    } steps[] = {{'r', Qt::NoModifier, 2},
+                 {'r', Qt::NoModifier, 0},
+                 {'R', Qt::NoModifier, 2},
+                 {'r', Qt::AltModifier, 0},
+                 {'r', Qt::ShiftModifier, 2}};
     for (const Step& step : steps) {
         QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
         testing::settle();
@@ -158,8 +163,8 @@ TEST_F(PlayerTest, LongStatusLosesTheMiddleOfItsPathAndKeepsWhatFollows)
     QTest::mouseMove(button(0));
     testing::settle();
     auto* status = part<QLabel>("StatusLine");
-    EXPECT_TRUE(shown.statusText().startsWith(QStringLiteral("Quillora.ini: button 1 \"Gone\" opens the document D:") +
-                                              deep));
+    EXPECT_TRUE(
+        shown.statusText().startsWith(QStringLiteral("Quillora.ini: button 1 \"Gone\" opens the document D:") + deep));
     EXPECT_TRUE(shown.statusText().endsWith(QStringLiteral("missing-guide.txt (not found), then the menu closes")))
         << shown.statusText().toStdString();
     const QStringList lines = status->text().split(QLatin1Char('\n'));
@@ -170,6 +175,73 @@ TEST_F(PlayerTest, LongStatusLosesTheMiddleOfItsPathAndKeepsWhatFollows)
         << lines[1].toStdString();
     for (const QString& line : lines)
         EXPECT_LE(status->fontMetrics().horizontalAdvance(line), status->contentsRect().width()) << line.toStdString();
+}
+
+// The script the menu session is held to, played on the window itself: its clicks, keys and Back, the boxes it
+// shows, where the focus goes, and the menus shown after each step.
+TEST_F(PlayerTest, FollowsTheSessionScript)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE(); // the fixture CD is drive D:
+    const QDir fixture(QStringLiteral(QUILLORA_FIXTURES "/session/cd"));
+    QDirIterator files(fixture.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile source(files.next());
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        cd.write(fixture.relativeFilePath(source.fileName()), source.readAll());
+    }
+    QFile script(QStringLiteral(QUILLORA_FIXTURES "/session/script.txt"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly | QIODevice::Text));
+    std::unique_ptr<QSignalSpy> ended;
+    while (!script.atEnd()) {
+        const QString line = QString::fromUtf8(script.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        SCOPED_TRACE(line.toStdString());
+        const QStringList parts = line.split(QLatin1Char('|'));
+        ASSERT_EQ(parts.size(), 3);
+        const QStringList input = parts[0].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QStringList steps = parts[1].split(QLatin1Char(','), Qt::SkipEmptyParts);
+        // Quilplay shows a box for each message and for each command it would run.
+        int expectedBoxes = 0;
+        int focused = -1;
+        for (const QString& step : steps) {
+            const QString kind = step.trimmed().section(QLatin1Char(' '), 0, 0);
+            if (kind == QStringLiteral("message") || kind == QStringLiteral("problem") || kind == QStringLiteral("run"))
+                ++expectedBoxes;
+            if (kind == QStringLiteral("focus"))
+                focused = step.trimmed().section(QLatin1Char(' '), 1).toInt();
+            if (kind == QStringLiteral("show"))
+                focused = 1;
+        }
+        for (int i = 0; i < expectedBoxes; ++i)
+            boxes.expect(platform::Answer::Ok);
+        if (input[0] == QStringLiteral("start")) {
+            play(input[1], QDate(2026, 6, 1));
+            ended = std::make_unique<QSignalSpy>(player.get(), &PlayerWindow::ended);
+            player->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(player.get()));
+        } else if (input[0] == QStringLiteral("click")) {
+            button(input[1].toInt() - 1)->click();
+        } else if (input[0] == QStringLiteral("key")) {
+            QTest::keyClick(QApplication::focusWidget(), input[1].at(0).toLatin1());
+        } else {
+            ASSERT_EQ(input[0], QStringLiteral("back"));
+            part<QPushButton>("BackButton")->click();
+        }
+        testing::settle();
+        EXPECT_EQ(int(boxes.take().size()), expectedBoxes);
+        if (parts[2].trimmed() == QStringLiteral("end")) {
+            EXPECT_EQ(ended->count(), 1);
+            EXPECT_FALSE(player->isVisible());
+            continue;
+        }
+        EXPECT_EQ(player->menuTrail().join(QLatin1Char(' ')), parts[2].trimmed());
+        if (focused > 0) {
+            EXPECT_EQ(QApplication::focusWidget(), button(focused - 1));
+        }
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->count(), 1);
 }
 
 struct CommandCase {

@@ -386,6 +386,42 @@ TEST_F(CommandBuilder, RefusesTargetMenuFileCannotHold)
     EXPECT_FALSE(find::timer(*window, "Timer2")->running());
 }
 
+// A file name holding a line break is refused in the dialog, where it is picked; the command stays as it was.
+TEST_F(CommandBuilder, AFileNameHoldingALineBreakIsRefusedWhereItIsPicked)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE();
+    if (quillora::testing::kWindowsDesktop)
+        GTEST_SKIP() << "Windows names hold no line break";
+    folder.write(QStringLiteral("cd/dir/two\rlines.exe"), "MZ");
+    find::lineBox(*window, "Text4")->setText(QStringLiteral("kept"));
+    QString nameAfterPick = QStringLiteral("not looked at");
+    int boxesAtPick = -1;
+    expectDialog([&](FileLocationDialog& d) {
+        openFolder(d, Dir);
+        const auto items =
+            find::fileList(d, "File1")->findItems(QStringLiteral("two\rlines.exe"), Qt::MatchFixedString);
+        ASSERT_EQ(items.size(), 1);
+        QTest::mouseClick(find::fileList(d, "File1")->viewport(), Qt::LeftButton, {},
+                          find::fileList(d, "File1")->visualItemRect(items[0]).center());
+        boxesAtPick = static_cast<int>(boxes.shown().size());
+        nameAfterPick = find::lineBox(d, "Text1")->text();
+        clickOk(d);
+    });
+    boxes.expect(Answer::Ok);
+
+    find::option(*window, "Option5[0]")->click();
+
+    EXPECT_EQ(boxesAtPick, 1);
+    EXPECT_EQ(nameAfterPick, QString());
+    const auto shown = boxes.take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("This file's name holds a line break, which a menu file cannot store.\r"
+                                            "Please rename the file and choose it again."));
+    EXPECT_EQ(find::lineBox(*window, "Text4")->text(), QStringLiteral("kept"));
+    EXPECT_TRUE(find::option(*window, "Option5[5]")->isChecked());
+    EXPECT_FALSE(find::timer(*window, "Timer2")->running());
+}
+
 TEST_F(CommandBuilder, SubMenuCommandCarriesNoFolder)
 {
     expectDialog([](FileLocationDialog& d) {

@@ -328,6 +328,78 @@ TEST(WizardFinish, AFailedCopyIsReportedAndNothingIsWritten)
     EXPECT_FALSE(run.folder.exists(QStringLiteral("Quillora.ini")));
 }
 
+// The copy's failure names the file as the programs speak of it (a Windows path), never by the host's path.
+TEST(WizardFinish, AReadOnlyBitmapInTheMenuFolderIsNamedByItsWindowsPath)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE();
+    if (!quillora::testing::readOnlyFoldersRefuseWrites())
+        GTEST_SKIP() << "this user writes read-only files";
+    WizardRun run(QStringLiteral("D=%1;E=%1/pictures"));
+    run.folder.writeBitmap(QStringLiteral("pictures/title.bmp"), 4, 4);
+    run.folder.write(QStringLiteral("title.bmp"), "old");
+    ASSERT_TRUE(QFile::setPermissions(run.folder.hostFile(QStringLiteral("title.bmp")), QFile::ReadOwner));
+    WizardWindow& w = run.start();
+    find::driveList(w, "Drive1")->setDrive(QStringLiteral("E:"));
+    clickFile(find::fileList(w, "File1"), QStringLiteral("title.bmp"));
+    twoButtons(run);
+
+    run.boxes.expect(Answer::Ok);
+    run.click(find::button(w, "Command7"));
+    ASSERT_EQ(run.boxes.shown().size(), 1u);
+    EXPECT_EQ(run.boxes.shown()[0].text,
+              QStringLiteral("The title graphic could not be copied into the menu folder:\rExisting file "
+                             "D:\\title.bmp is not writable\r\rThe menu was not saved."));
+    EXPECT_EQ(run.folder.read(QStringLiteral("title.bmp")), QByteArray("old"));
+    EXPECT_FALSE(run.folder.exists(QStringLiteral("Quillora.ini")));
+}
+
+struct DiscNameCase {
+    const char* name;
+    const char* fileName;
+    int maskQuestions; // answered No
+    const char* reason;
+};
+
+class NamesTheDiscCannotHold : public ::testing::TestWithParam<DiscNameCase> {};
+
+// The menu goes onto a CD: a name Windows would not open from there is refused before anything is written.
+TEST_P(NamesTheDiscCannotHold, AreRefusedWithTheReason)
+{
+    const DiscNameCase& c = GetParam();
+    WizardRun run;
+    run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
+    WizardWindow& w = run.start();
+    twoButtons(run);
+    find::lineBox(w, "Text9")->setText(QString::fromLatin1(c.fileName));
+
+    for (int i = 0; i < c.maskQuestions; ++i)
+        run.boxes.expect(Answer::No);
+    run.boxes.expect(Answer::Ok);
+    run.click(find::button(w, "Command7"));
+    ASSERT_EQ(run.boxes.shown().size(), c.maskQuestions + 1u);
+    EXPECT_EQ(run.boxes.shown().back().text,
+              QStringLiteral("The menu file's name \"%1\" %2.\r\rThe menu was not saved.")
+                  .arg(QString::fromLatin1(c.fileName), QString::fromLatin1(c.reason)));
+    EXPECT_EQ(w.currentStage(), 10);
+    EXPECT_EQ(QDir(run.folder.hostPath()).entryList(QDir::Files), QStringList{"Logo.bmp"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wizard, NamesTheDiscCannotHold,
+    ::testing::Values(
+        DiscNameCase{"TrailingSpace", "quiltest.ini ", 1,
+                     "ends in a space, which Windows drops: it would not find the file"},
+        DiscNameCase{"TrailingDot", "quiltest.ini.", 1,
+                     "ends in a dot, which Windows drops: it would not find the file"},
+        DiscNameCase{"DeviceName", "CON.ini", 1,
+                     "is a device name on Windows (CON, PRN, AUX, NUL, COM1-9, LPT1-9): Windows opens the device, not "
+                     "the file"},
+        DiscNameCase{"Semicolon", "quil;a.ini", 0,
+                     "holds \";\", which Joliet stores as \"_\": Windows would not find it"},
+        DiscNameCase{"LongerThanJoliet", "quilaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.ini", 0,
+                     "is longer than the 64 characters a CD name may have (68)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(WizardFinish, ABitmapThatIsAlreadyTheTargetIsLeftAlone)
 {
     WizardRun run;

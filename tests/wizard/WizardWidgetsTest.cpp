@@ -5,8 +5,11 @@
 #include "platform/Twips.h"
 
 #include <QAccessible>
+#include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QScrollBar>
+#include <QTimer>
 #include <deque>
 
 namespace quillora::wizard {
@@ -15,6 +18,7 @@ namespace {
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
+using quillora::testing::kWindowsDesktop;
 using testing::WizardRun;
 
 class HeightPreview : public ::testing::TestWithParam<int> {};
@@ -131,6 +135,62 @@ TEST(WizardTitleGraphic, ADriveThatIsNotReadyIsReportedAndTheListsReturnToC)
     EXPECT_TRUE(find::folderList(w, "Dir1")->path().startsWith(QStringLiteral("C:\\")));
     EXPECT_EQ(find::fileList(w, "File1")->path(), find::folderList(w, "Dir1")->path());
     EXPECT_EQ(find::lineBox(w, "Text1")->text(), QStringLiteral("Logo.bmp"));
+}
+
+// A menu file holds each value on one line: a bitmap name holding a line break is refused where it is picked,
+// and the start-up's own pick passes it over.
+TEST(WizardTitleGraphic, ABitmapNameHoldingALineBreakIsRefusedWhereItIsPicked)
+{
+    if (kWindowsDesktop)
+        GTEST_SKIP() << "Windows names hold no line break";
+    WizardRun run;
+    run.folder.writeBitmap(QStringLiteral("a\rb.bmp"), 4, 4);
+    run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
+    WizardWindow& w = run.start();
+    EXPECT_TRUE(run.boxes.shown().empty());
+    EXPECT_EQ(find::lineBox(w, "Text1")->text(), QStringLiteral("Logo.bmp"));
+
+    const auto items = find::fileList(w, "File1")->findItems(QStringLiteral("a\rb.bmp"), Qt::MatchFixedString);
+    ASSERT_EQ(items.size(), 1);
+    run.boxes.expect(Answer::Ok);
+    QTest::mouseClick(find::fileList(w, "File1")->viewport(), Qt::LeftButton, {},
+                      find::fileList(w, "File1")->visualItemRect(items[0]).center());
+    ASSERT_EQ(run.boxes.shown().size(), 1u);
+    EXPECT_EQ(run.boxes.shown()[0].text, QStringLiteral("The title graphic's file name holds a line break, which a "
+                                                        "menu file cannot store.\rPlease rename the file and choose "
+                                                        "it again."));
+    EXPECT_EQ(find::lineBox(w, "Text1")->text(), QStringLiteral("Logo.bmp"));
+}
+
+// Shown for real, the box is at least as wide as its caption, so its title bar shows the caption whole.
+TEST(WizardTitleGraphic, TheDeviceBoxIsAtLeastAsWideAsItsCaption)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE();
+    WizardRun run(QStringLiteral("E=%1/missing"));
+    WizardWindow& w = run.start();
+    run.next();
+
+    platform::setBoxes(nullptr); // Qt's own boxes, not the scripted ones
+    QString caption;
+    int width = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        answer.stop();
+        caption = box->windowTitle();
+        width = box->frameGeometry().width();
+        box->button(QMessageBox::Ok)->click();
+    });
+    answer.start(10);
+    find::driveList(w, "Drive1")->setDrive(QStringLiteral("E:"));
+    platform::setBoxes(&run.boxes);
+
+    ASSERT_EQ(caption, QStringLiteral("Device didn't respond!"));
+    const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    EXPECT_GE(width, title.horizontalAdvance(caption) + 6 * title.height())
+        << "caption " << title.horizontalAdvance(caption);
 }
 
 // Everything typed into a box whose text goes into the menu file must survive the code page unchanged.

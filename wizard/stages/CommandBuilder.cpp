@@ -7,6 +7,7 @@
 #include "platform/Program.h"
 #include "platform/Timer.h"
 #include "wizard/WrappingOption.h"
+#include "wizard/stages/StageForm.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -197,8 +198,9 @@ void CommandBuilder::buildCommand(int kind)
         return;
     }
 
-    if (built && !platform::isAnsiText(command)) {
-        // A menu file holds Windows-1252 only; saving this command would change it.
+    if (built && (!platform::isAnsiText(command) || holdsLineBreak(command))) {
+        // A menu file holds Windows-1252 only, each value on one line; saving this command would change it.
+        // A folder whose name holds a line break is refused here, where it is picked.
         platform::plainMessage(window_, QStringLiteral("This command holds characters a menu file cannot store.\r"
                                                        "Please choose another target."));
         built = false;

@@ -1,8 +1,11 @@
 #include "wizard/stages/FinishStage.h"
 
+#include "menudef/DiscName.h"
 #include "menudef/MenuFile.h"
 #include "platform/Controls.h"
+#include "platform/MenuSaving.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Paths.h"
 #include "platform/Program.h"
 #include "platform/Twips.h"
 #include "wizard/stages/StageForm.h"
@@ -44,11 +47,22 @@ FinishStage::FinishStage(StageForm& form, QGroupBox* frame, std::function<void()
                    kInnerLeft, 3405, kInnerWidth, 1020);
 }
 
-QString FinishStage::checkedFileName()
+std::optional<QString> FinishStage::fileNameToSave()
 {
     if (nameBox_->text() != checkedName_)
         offerSubMenuName();
-    return nameBox_->text();
+    const QString name = nameBox_->text();
+    if (!platform::isFileName(name)) {
+        platform::showWriteFailed(window_);
+        return std::nullopt;
+    }
+    // The menu goes onto a CD with its folder: a name Windows would not open from there is refused now.
+    if (const auto problem = menudef::discNameProblem(name.toStdString())) {
+        platform::plainMessage(window_, QStringLiteral("The menu file's name \"%1\" %2.\r\rThe menu was not saved.")
+                                            .arg(name, QString::fromStdString(problem->text)));
+        return std::nullopt;
+    }
+    return name;
 }
 
 void FinishStage::focusFinish()

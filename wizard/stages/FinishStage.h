@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QGroupBox;
 class QPushButton;
@@ -21,9 +22,10 @@ public:
     // finish runs when Finish is pressed.
     FinishStage(StageForm& form, QGroupBox* frame, std::function<void()> finish);
 
-    // The file name typed, its mask question asked first if it has not been asked for this name yet:
-    // Finish may be pressed with its access key while the name box keeps the focus.
-    QString checkedFileName();
+    // The file name to save the menu as, its mask question asked first if it has not been asked for this name
+    // yet (Finish may be pressed with its access key while the name box keeps the focus). Nothing, after
+    // telling the author, when the name cannot be a file's, or could not be opened from a CD.
+    std::optional<QString> fileNameToSave();
     void focusFinish();
 
 private:

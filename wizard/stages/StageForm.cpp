@@ -50,6 +50,8 @@ platform::PictureBox* StageForm::banner(int index, QWidget* stage, double left, 
     auto* box = new platform::PictureBox(stage);
     box->setObjectName(QStringLiteral("HLBack[%1]").arg(index));
     box->setBackgroundColor(window_.palette().color(QPalette::Window));
+    // Sharp at any desktop scale, like the window's other texts.
+    box->setDrawnAtDeviceRatio(true);
     platform::placeTwips(box, left, top, 3855, 255);
     QFont labelFont = window_.font();
     labelFont.setBold(place.bold);
@@ -61,6 +63,11 @@ platform::PictureBox* StageForm::banner(int index, QWidget* stage, double left, 
     QObject::connect(box, &platform::PictureBox::paintRequested, &window_, [banners, index] { banners->paint(index); });
     banners_.setBox(index, box);
     return box;
+}
+
+bool holdsLineBreak(const QString& name)
+{
+    return name.contains(QLatin1Char('\r')) || name.contains(QLatin1Char('\n'));
 }
 
 QRadioButton* optionButton(QWidget* parent, const QString& caption, const QString& name, double left, double top,

@@ -36,6 +36,10 @@ private:
     int fixedTexts_ = 0;
 };
 
+// Whether a name picked from a list holds a line break: a menu file holds each value on one line, so such a
+// name is refused where it is picked, as the one-line boxes refuse it when typed or pasted.
+bool holdsLineBreak(const QString& name);
+
 // An option button whose caption is broken to fit its width when it is made.
 QRadioButton* optionButton(QWidget* parent, const QString& caption, const QString& name, double left, double top,
                            double width, double height);

@@ -61,10 +61,15 @@ void TitleGraphicStage::start()
 
 void TitleGraphicStage::pickLikelyBitmap()
 {
-    if (bitmapList_->listCount() > 0)
-        bitmapList_->setListIndex(0);
+    // Names the author could not pick either are passed over.
+    bool first = true;
     for (int i = 0; i < bitmapList_->listCount(); ++i) {
         const QString name = bitmapList_->entry(i).toLower();
+        if (holdsLineBreak(name))
+            continue;
+        if (first)
+            bitmapList_->setListIndex(i);
+        first = false;
         if (name.startsWith(QLatin1String("logo")) || name.startsWith(QLatin1String("back")) ||
             name.startsWith(QLatin1String("main"))) {
             bitmapList_->setListIndex(i);
@@ -132,8 +137,16 @@ void TitleGraphicStage::listChosenFolder()
 
 void TitleGraphicStage::takePickedBitmap()
 {
-    if (bitmapList_->listIndex() >= 0)
-        nameBox_->setText(bitmapList_->fileName());
+    if (bitmapList_->listIndex() < 0)
+        return;
+    const QString name = bitmapList_->fileName();
+    if (holdsLineBreak(name)) {
+        platform::plainMessage(window_, QStringLiteral("The title graphic's file name holds a line break, which a "
+                                                       "menu file cannot store.\rPlease rename the file and choose "
+                                                       "it again."));
+        return;
+    }
+    nameBox_->setText(name);
 }
 
 } // namespace quillora::wizard

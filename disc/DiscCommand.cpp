@@ -165,7 +165,8 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     parser.addPositionalArgument(QStringLiteral("IMAGE.iso"), QStringLiteral("The image to write."));
 
     if (!parser.parse(arguments)) {
-        print(err, QStringLiteral("quildisc: %1\nTry quildisc --help.\n").arg(parser.errorText()));
+        printLine(err, QStringLiteral("quildisc: %1").arg(parser.errorText()));
+        print(err, QStringLiteral("Try quildisc --help.\n"));
         return 2;
     }
     if (parser.isSet(help)) {

@@ -22,6 +22,7 @@
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace quillora::testing;
 
@@ -393,6 +394,55 @@ TEST(QuildiscProgram, AFileChangedDuringTheBuildFailsTheVerification)
     EXPECT_TRUE(out.contains(QStringLiteral("[verify-changed]")));
     EXPECT_FALSE(QFile::exists(cd.image()));
     EXPECT_EQ(cd.besideImages(), QStringList());
+}
+
+// quildisc finds the kit's menu program where the kit installs it, share/quillora beside its bin/ folder, and
+// without it says so and writes no image; --menu-program names another.
+TEST(QuildiscProgram, TakesTheKitsMenuProgramFromBesideItsOwnFolder)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    ASSERT_TRUE(QFile::remove(cd.root() + QStringLiteral("/Quillora/Quillora.exe")));
+    const QString install = cd.outside() + QStringLiteral("/install");
+    QDir().mkpath(install + QStringLiteral("/bin"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILDISC_PROGRAM), install + QStringLiteral("/bin/quildisc")));
+    const auto run = [&](const QStringList& arguments) {
+        QProcess process;
+        process.start(install + QStringLiteral("/bin/quildisc"), arguments);
+        EXPECT_TRUE(process.waitForFinished(120000));
+        return std::pair(process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()));
+    };
+
+    const auto [missingStatus, missing] = run(withCd(cd, {}));
+    EXPECT_EQ(missingStatus, 1);
+    EXPECT_TRUE(missing.contains(QStringLiteral("%1/Quillora/Quillora.exe: error: the program folder has no "
+                                                "Quillora.exe, and the kit's own menu program is not installed (%2/"
+                                                "share/quillora/Quillora.exe)")
+                                     .arg(cd.root(), install)))
+        << missing.toStdString();
+    EXPECT_TRUE(missing.contains(QStringLiteral("apt-get install g++-mingw-w64-i686"))) << missing.toStdString();
+    EXPECT_FALSE(QFile::exists(cd.image()));
+
+    QDir().mkpath(install + QStringLiteral("/share/quillora"));
+    QFile kit(install + QStringLiteral("/share/quillora/Quillora.exe"));
+    ASSERT_TRUE(kit.open(QIODevice::WriteOnly));
+    kit.write("MZ the kit's own");
+    kit.close();
+    const auto [kitStatus, kitOut] = run(withCd(cd, {QStringLiteral("--autorun")}));
+    EXPECT_EQ(kitStatus, 0) << kitOut.toStdString();
+    EXPECT_EQ(imageFile(cd.image(), QStringLiteral("Quillora/Quillora.exe")), QByteArray("MZ the kit's own"));
+
+    QFile::remove(cd.image());
+    QFile other(cd.outside() + QStringLiteral("/Other.exe"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("MZ another");
+    other.close();
+    const auto [namedStatus, namedOut] = run(withCd(cd, {QStringLiteral("--autorun"), QStringLiteral("--menu-program"), other.fileName()}));
+    EXPECT_EQ(namedStatus, 0) << namedOut.toStdString();
+    EXPECT_EQ(imageFile(cd.image(), QStringLiteral("Quillora/Other.exe")), QByteArray("MZ another"));
+    EXPECT_EQ(imageFile(cd.image(), QStringLiteral("Autorun.inf")),
+              QByteArray("[autorun]\r\nopen=Quillora\\Other.exe\r\nicon=Quillora\\Gen_CD.ico\r\n"
+                         "label=Quillora Test Disc\r\n"));
 }
 
 // A file changed after xorriso has written it, or even after the image has been read back: the folder as it

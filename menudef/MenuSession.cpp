@@ -311,7 +311,10 @@ SessionSteps MenuSession::key(std::string_view character, int focused)
     if (character.empty() || sequenceLength(static_cast<unsigned char>(character.front())) != character.size())
         return {};
     // The checker's reading of the access key, so the keys it calls duplicates are the ones shared here.
-    const std::string typed = accessKey("&" + std::string(character));
+    // Built by append: GCC 12 warns falsely (-Wrestrict) about "&" + std::string once inlined.
+    std::string marked(1, '&');
+    marked.append(character);
+    const std::string typed = accessKey(marked);
     if (typed.empty() || typed.find_first_not_of(" \t\r\n") == std::string::npos)
         return {};
     std::vector<int> matches;

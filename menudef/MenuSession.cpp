@@ -112,7 +112,7 @@ std::optional<SessionMenu> MenuSession::read(const std::string& fileName, const 
         *problem = path + ": " + tooLargeForAMenu(*size);
         return std::nullopt;
     }
-    const auto bytes = files_.read(path);
+    auto bytes = files_.read(path);
     if (!bytes) {
         *problem = path + " could not be read";
         return std::nullopt;
@@ -121,6 +121,7 @@ std::optional<SessionMenu> MenuSession::read(const std::string& fileName, const 
     shown.fileName = fileName;
     ReadReport report;
     shown.menu = Menu::fromLines(*bytes, {}, &report, kMaxButtons);
+    bytes.reset(); // the check below reads the file again: one copy of it at a time
     shown.buttonsInFile = shown.menu.buttons.size() + report.buttonsNotKept;
 
     CheckOptions check;

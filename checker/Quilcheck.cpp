@@ -84,7 +84,7 @@ bool folderReadable(const QString& windowsFolder)
 }
 
 // A drive the author gave a folder (--drives or QUILLORA_DRIVES), not one the machine has of itself.
-bool mappedOnPurpose(QChar drive)
+[[maybe_unused]] bool mappedOnPurpose(QChar drive) // the drive table exists off Windows only
 {
     for (const QString& entry : qEnvironmentVariable("QUILLORA_DRIVES").split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString trimmed = entry.trimmed();

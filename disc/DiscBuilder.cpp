@@ -34,16 +34,6 @@ namespace {
 const QString kAutorun = QStringLiteral("Autorun.inf");
 const QString kSums = QStringLiteral("SHA256SUMS");
 
-// A name as sha256sum writes it: a backslash or line feed in it is escaped and the line starts with "\".
-QByteArray sumsLine(const QByteArray& sha256, const QString& path)
-{
-    QByteArray name = path.toUtf8();
-    const bool escaped = name.contains('\\') || name.contains('\n');
-    if (escaped)
-        name.replace("\\", "\\\\").replace("\n", "\\n");
-    return (escaped ? "\\" : "") + sha256 + "  " + name + "\n";
-}
-
 QString parentOf(const QString& path)
 {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
@@ -156,6 +146,15 @@ QString capacityNote(qint64 imageBytes)
         return QStringLiteral("the image (%1) is larger than a 700 MB CD holds (%2): burn it onto a DVD")
             .arg(megabytes(imageBytes), megabytes(kCdBytes));
     return {};
+}
+
+QByteArray sha256sumsLine(const QByteArray& sha256, const QString& path)
+{
+    QByteArray name = path.toUtf8();
+    const bool escaped = name.contains('\\') || name.contains('\n');
+    if (escaped)
+        name.replace("\\", "\\\\").replace("\n", "\\n");
+    return (escaped ? "\\" : "") + sha256 + "  " + name + "\n";
 }
 
 int DiscReport::count(Severity severity) const
@@ -476,6 +475,16 @@ bool DiscBuilder::check(Work& work)
                                                 .arg(nameOf(entry.path), QString::fromStdString(problem->text))));
     }
 
+    for (const QByteArray& path : work.cd.undecodable()) {
+        // Shown as the Latin-1 it most likely is.
+        const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+        const QString shown = QString::fromUtf8(path.left(path.size() - name.size())) + QString::fromLatin1(name);
+        if (const auto problem = menudef::discNameProblem(name.toStdString()))
+            report.findings.push_back(error(shown, 0, QString::fromStdString(problem->code),
+                                            QStringLiteral("the name \"%1\" %2")
+                                                .arg(QString::fromLatin1(name), QString::fromStdString(problem->text))));
+    }
+
     for (const DiskEntry& entry : work.cd.entries()) {
         if (entry.kind == DiskEntry::Kind::Link && !checked.contains(entry.path.toCaseFolded()))
             report.findings.push_back({entry.path, 0, Severity::Warning, QStringLiteral("symbolic-link"),
@@ -527,7 +536,7 @@ bool DiscBuilder::write(Work& work)
         QByteArray text;
         for (const DiskEntry& entry : cd.entries())
             if (entry.kind == DiskEntry::Kind::File)
-                text += sumsLine(entry.sha256, entry.path);
+                text += sha256sumsLine(entry.sha256, entry.path);
         if (!addExtra(work, kSums, text))
             return false;
     }

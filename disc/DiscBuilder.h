@@ -62,6 +62,10 @@ struct DiscReport {
 // What a long step has done so far: "writing" or "verifying", percent (-1 when unknown), bytes per second.
 using ProgressHandler = std::function<void(const QString& step, double percent, double bytesPerSecond)>;
 
+// One line of SHA256SUMS as sha256sum writes it: a name holding a backslash or a line feed is escaped and
+// the line starts with "\", so that sha256sum -c reads it back.
+QByteArray sha256sumsLine(const QByteArray& sha256, const QString& path);
+
 class DiscBuilder {
 public:
     explicit DiscBuilder(DiscOptions options, std::unique_ptr<MenuCheck> check = {});

@@ -9,7 +9,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace quillora::disc;
@@ -367,6 +369,30 @@ TEST(DiscBuilder, FindsTheProgramFolderNamedOrAlone)
     EXPECT_EQ(report.programFolder, QStringLiteral("Quillora"));
 }
 
+// SHA256SUMS as sha256sum writes it, read back by sha256sum -c over files of those very names.
+TEST(Sha256Sums, NamesWithALineFeedOrABackslashAreEscapedSoSha256sumReadsThem)
+{
+    QTemporaryDir dir;
+    QByteArray sums;
+    for (const QString& name : {QStringLiteral("plain.txt"), QStringLiteral("line\nbreak.txt"),
+                                QStringLiteral("back\\slash.txt"), QStringLiteral("both\\and\n.txt")}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name.toUtf8());
+        file.close();
+        sums += sha256sumsLine(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex(), name);
+    }
+    QProcess check;
+    check.setWorkingDirectory(dir.path());
+    check.start(QStringLiteral("sha256sum"), {QStringLiteral("--check"), QStringLiteral("--strict"), QStringLiteral("-")});
+    ASSERT_TRUE(check.waitForStarted());
+    check.write(sums);
+    check.closeWriteChannel();
+    ASSERT_TRUE(check.waitForFinished());
+    EXPECT_EQ(check.exitCode(), 0) << check.readAll().toStdString() << sums.toStdString();
+    EXPECT_EQ(check.readAllStandardOutput().count(": OK"), 4);
+}
+
 TEST(VolumeLabel, IsWhatIso9660AndJolietBothHold)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -375,6 +401,7 @@ TEST(VolumeLabel, IsWhatIso9660AndJolietBothHold)
         {"  -- 2026 --  ", "2026"},
         {"A very long caption for a disc", "A_VERY_LONG_CAPT"},
         {"ends in a gap at sixteen x", "ENDS_IN_A_GAP_AT"},
+        {"Fifteen letters ok", "FIFTEEN_LETTERS"}, // cut at sixteen, the gap it ends in is dropped
         {"", "QUILLORA"},
         {"¶ ¶", "QUILLORA"},
         // Letters no decomposition reaches are spelled out before what is left is replaced.

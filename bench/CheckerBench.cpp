@@ -234,6 +234,91 @@ BENCHMARK(BM_ManyFindingsBare)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
+// 1,000 menus in a program folder of 100,000 files, against listing the same tree with find(1): the checker's
+// cost grows with the menus and the files, never with their product.
+constexpr int kBigMenus = 1000;
+constexpr int kBigFiles = 100000;
+
+class BigFolderCd {
+public:
+    BigFolderCd()
+    {
+        const QString root = dir_.path();
+        const QString folder = root + QStringLiteral("/Quillora");
+        QDir(root).mkpath(QStringLiteral("Quillora"));
+        QDir(root).mkpath(QStringLiteral("docs"));
+        writeBytes(root + QStringLiteral("/Autorun.inf"), "[autorun]\r\nopen=Quillora\\Quillora.exe\r\n");
+        writeBytes(folder + QStringLiteral("/Quillora.exe"), "stand-in");
+        writeBytes(root + QStringLiteral("/docs/guide.txt"), "A page.\r\n");
+        for (const char* name : {"/logo.bmp", "/logo1.bmp", "/logo2.bmp"})
+            QFile::copy(QStringLiteral(QUILLORA_DEMO_FOLDER "/logo.bmp"), folder + QLatin1String(name));
+        for (int f = 0; f < kBigFiles; ++f)
+            writeBytes(folder + QStringLiteral("/file%1.txt").arg(f, 6, 10, QLatin1Char('0')), "");
+        const auto name = [](int k) {
+            return k == 0 ? std::string("Quillora.ini") : "quil" + std::to_string(10000 + k).substr(1) + ".ini";
+        };
+        for (int k = 0; k < kBigMenus; ++k) {
+            menudef::MenuLines menu{"Menu " + std::to_string(k), "logo.bmp", "2", "20", "0", "-1", "-1", "-1", "", {}};
+            menu.buttons.push_back({"&Next", "25", name((k + 1) % kBigMenus), "", "0"});
+            menu.buttons.push_back({"&Guide", "25", "\\docs\\guide.txt", "", "0"});
+            menu.buttons.push_back({"&Web", "25", "http://www.example.com/", "", "0"});
+            menu.buttons.push_back({"E&xit", "25", "", "", "1"});
+            writeBytes(folder + QLatin1Char('/') + QString::fromStdString(name(k)),
+                       menudef::writeMenu(menu, "Quillora Menu Editor").value());
+        }
+    }
+    QString root() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+BigFolderCd& bigFolderCd()
+{
+    static BigFolderCd made;
+    return made;
+}
+
+void timedProcess(benchmark::State& state, const QString& program, const QStringList& arguments, int status)
+{
+    for (auto _ : state) {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        const auto started = Clock::now();
+        process.start(program, arguments);
+        process.waitForFinished(120000);
+        const auto ended = Clock::now();
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != status) {
+            state.SkipWithError("the process did not end as expected");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(ended - started).count());
+    }
+}
+
+void BM_BigFolderOurs(benchmark::State& state)
+{
+    const QString root = bigFolderCd().root();
+    // The frames are information, so the check ends clean.
+    timedProcess(state, QStringLiteral(QUILCHECK_PROGRAM),
+                 {QStringLiteral("--drives"), QStringLiteral("D=") + root, root + QStringLiteral("/Quillora")}, 0);
+}
+void BM_BigFolderFind(benchmark::State& state)
+{
+    timedProcess(state, QStringLiteral("/bin/sh"),
+                 {QStringLiteral("-c"), QStringLiteral("find \"$0\" | wc -l"), bigFolderCd().root()}, 0);
+}
+BENCHMARK(BM_BigFolderOurs)
+    ->Name("check_big_folder/ours")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BigFolderFind)
+    ->Name("check_big_folder/find")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 } // namespace quillora::bench

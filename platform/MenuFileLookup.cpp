@@ -34,7 +34,10 @@ std::optional<MenuFileLookup::Entry> MenuFileLookup::find(std::string_view windo
 {
     const QString path = fromUtf8(windowsPath);
     const QString host = findHostFile(path);
-    const QString folder = findFolder(path);
+    // A file spelled exactly as asked wins over any folder, so no folder is looked for (that would list the
+    // folder for a name that differs only in case).
+    const bool exact = !host.isEmpty() && QFileInfo(host).fileName() == QFileInfo(toHostPath(path)).fileName();
+    const QString folder = exact ? QString() : findFolder(path);
     if (host.isEmpty() && folder.isEmpty())
         return std::nullopt;
     if (!host.isEmpty() && !folder.isEmpty()) {

@@ -718,6 +718,13 @@ TEST(DiscName, APathHoldsJolietsLengthAndAFolderHoldsOneSpellingOfEachName)
     EXPECT_EQ(caseTwin("readme.txt", folder), std::nullopt) << "a name the folder does not hold has no twin";
     EXPECT_TRUE(sameNameOnWindows("Readme.txt", "rEADME.TXT"));
     EXPECT_FALSE(sameNameOnWindows("Readme.txt", "Readme.tx"));
+    // The key a folder's names are indexed by tells the same names apart as the comparison does.
+    const std::vector<std::string> names = {"Readme.txt", "rEADME.TXT", "Readme.tx", "\xC3\xA9t\xC3\xA9.txt",
+                                            "\xC3\x89T\xC3\x89.TXT", "\xFF\xFEx", "\xC3x", "\xC3X", "Stra\xC3\x9F" "e"};
+    for (const std::string& a : names)
+        for (const std::string& b : names)
+            EXPECT_EQ(windowsNameKey(a) == windowsNameKey(b), sameNameOnWindows(a, b))
+                << testing::PrintToString(a) << " " << testing::PrintToString(b);
 }
 
 TEST(Bitmap, OnlyWholeWindowsBitmapsAreReadable)

@@ -8,6 +8,8 @@
 #             message of a past date comes before the menu; a missing Quillora.ini is told, then the end
 #   geometry  the title bitmap's place and every button's rectangle, as the window shows them, equal to
 #             Quilplay's for the demo menus and a 20-button menu
+#   script    one script of keys typed into both programs: the same menus in the same order (sub-menus,
+#             exits, sub-menus with the exit flag in place of the menu shown)
 #   disc      quildisc's image of the demo CD unpacked into a fresh prefix as D:, started by the open= line
 #             of its own Autorun.inf; its first button opens the guide
 #   corpus    every menu file of the fuzz corpus (tests/fixtures, demo) as Quillora.ini: no crash
@@ -304,6 +306,7 @@ run_arch() { # ARCH WINE
     cp demo/Quillora/Quillora.ini "$cd/Quillora/Quillora.ini"
 
     geometry
+    same_script
     corpus
     WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
     unset WINEPREFIX
@@ -343,6 +346,36 @@ geometry() {
     ok "$arch: 20 buttons and the blank area as Quilplay lays them out"
     cp demo/Quillora/Quillora.ini "$cd/Quillora/Quillora.ini"
     rm -f "$cd/Quillora/broken.bmp"
+}
+
+# One script of keys typed into both programs: the same menus in the same order, each laid out alike.
+same_script() {
+    step "$arch: one script of keys, the same menus in Quilplay and in Quillora.exe"
+    local cdrive=$prefix/drive_c c='C:\' keys_typed=otobbtb i
+    menu_file 'Script Test' logo.bmp -1 -1 -1 '' \
+        '&One' 25 'quilone.ini' '' 0 \
+        '&Two, in place of this menu' 30 'quiltwo.ini' '' 1 \
+        'E&xit' 25 '' '' 0 >"$cd/Quillora/Quillora.ini"
+    menu_file 'One' subhead.bmp -1 -1 -1 '' \
+        '&Two' 25 'quiltwo.ini' '' 0 \
+        '&Back' 25 '' '' 0 >"$cd/Quillora/quilone.ini"
+    menu_file 'Two' logo.bmp -1 -1 -1 '' \
+        '&One, in place of this menu' 40 'quilone.ini' '' 1 \
+        '&Back' 25 '' '' 0 >"$cd/Quillora/quiltwo.ini"
+    rm -f "$cdrive/layout.txt"
+    start_menu --record-shell "${c}shell.txt" --layout "${c}layout.txt"
+    focus_window '^Script Test$'
+    for i in $(seq 0 $((${#keys_typed} - 1))); do
+        kill -0 "$menu_pid" 2>/dev/null || fail "the menu program ended before the key ${keys_typed:$i:1}"
+        keys "${keys_typed:$i:1}"
+    done
+    gone_process "$menu_pid"
+    "$build/tools/quillora_player_layout" "$cd/Quillora" --keys "$keys_typed" >"$work/$arch.player-script.txt"
+    [ "$(grep -c '^menu ' "$work/$arch.player-script.txt")" -eq 7 ] || fail "Quilplay did not show the seven menus"
+    same_text "$cdrive/layout.txt" "$(cat "$work/$arch.player-script.txt")" "the two programs went different ways"
+    ok "$arch: $keys_typed: $(grep '^menu ' "$work/$arch.player-script.txt" | cut -d' ' -f2 | tr '\n' ' ')in both"
+    rm -f "$cd/Quillora/quilone.ini" "$cd/Quillora/quiltwo.ini"
+    cp demo/Quillora/Quillora.ini "$cd/Quillora/Quillora.ini"
 }
 
 # Every menu file of the fuzz corpus as the main menu: each is shown or told about and closed, and the

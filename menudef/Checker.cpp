@@ -123,9 +123,29 @@ private:
     {
         const std::string key = folded(path);
         auto it = found_.find(key);
-        if (it == found_.end())
-            it = found_.emplace(key, files_.find(path)).first;
+        if (it == found_.end()) {
+            // Nothing lies in a folder that is not there: asked once for the folder, not once for each name in it.
+            std::optional<FileLookup::Entry> entry;
+            if (const auto parent = parentOf(path); !parent || folderThere(*parent))
+                entry = files_.find(path);
+            it = found_.emplace(key, std::move(entry)).first;
+        }
         return it->second;
+    }
+
+    // "D:\docs.txt" -> "D:\docs"; nothing for a drive's root or a path without a folder.
+    static std::optional<std::string> parentOf(const std::string& path)
+    {
+        const std::size_t slash = path.find_last_of("\\/");
+        if (slash == std::string::npos || slash < 3 || slash + 1 == path.size())
+            return std::nullopt;
+        return path.substr(0, slash);
+    }
+
+    bool folderThere(const std::string& folder)
+    {
+        const auto entry = find(folder);
+        return entry && entry->kind == FileLookup::Kind::Folder;
     }
 
     // Checks each name of a path the first time a path through it is named: what a CD's file system would do
@@ -341,8 +361,14 @@ private:
     {
         const std::string key = folded(path);
         auto it = hostPaths_.find(key);
-        if (it == hostPaths_.end())
-            it = hostPaths_.emplace(key, files_.hostPath(path)).first;
+        if (it == hostPaths_.end()) {
+            // Below a folder that is not there, the place follows from the folder's own.
+            const auto parent = parentOf(path);
+            std::string place = parent && !folderThere(*parent)
+                                    ? hostPath(*parent) + "/" + path.substr(parent->size() + 1)
+                                    : files_.hostPath(path);
+            it = hostPaths_.emplace(key, std::move(place)).first;
+        }
         return it->second;
     }
 

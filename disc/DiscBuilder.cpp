@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <map>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -452,16 +453,21 @@ bool DiscBuilder::check(Work& work)
         for (QString path = target.discPath.toCaseFolded(); !path.isEmpty();
              path = path.left(std::max<qsizetype>(path.lastIndexOf(QLatin1Char('/')), 0)))
             checked.insert(path);
-    QHash<QString, std::vector<std::string>> namesOfFolder;
-    for (const DiskEntry& entry : work.cd.entries())
-        namesOfFolder[parentOf(entry.path)].push_back(nameOf(entry.path).toStdString());
+    // Each folder's names indexed once by how Windows compares them, in the folder's order, so the twin found
+    // is the first of the folder's names as before, without comparing every name with every other.
+    QHash<QString, std::map<std::string, std::vector<std::string>>> namesOfFolder;
+    for (const DiskEntry& entry : work.cd.entries()) {
+        const std::string name = nameOf(entry.path).toStdString();
+        namesOfFolder[parentOf(entry.path)][menudef::windowsNameKey(name)].push_back(name);
+    }
     for (const DiskEntry& entry : work.cd.entries()) {
         if (checked.contains(entry.path.toCaseFolded()))
             continue;
         const std::string name = nameOf(entry.path).toStdString();
         std::optional<menudef::NameProblem> problem = menudef::discNameProblem(name);
         if (!problem) {
-            if (const auto twin = menudef::caseTwin(name, namesOfFolder[parentOf(entry.path)]))
+            const auto& alike = namesOfFolder[parentOf(entry.path)][menudef::windowsNameKey(name)];
+            if (const auto twin = menudef::caseTwin(name, alike))
                 problem = menudef::NameProblem{
                     "disc-name", "differs only in letter case from \"" + *twin +
                                      "\" in the same folder: Windows shows one of them only"};

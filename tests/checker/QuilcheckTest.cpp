@@ -100,7 +100,8 @@ Outcome quilcheck(const QStringList& arguments, const RunOptions& options = {})
         process.setWorkingDirectory(options.workingFolder);
     if (options.inChild)
         process.setChildProcessModifier(options.inChild);
-    process.start(QStringLiteral(QUILCHECK), arguments);
+    // A copy elsewhere when the permission cases run again as another user, who may not enter the build folder.
+    process.start(qEnvironmentVariable("QUILLORA_QUILCHECK", QStringLiteral(QUILCHECK)), arguments);
     EXPECT_TRUE(process.waitForFinished(30000)) << "quilcheck did not end";
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};

@@ -23,7 +23,7 @@ wineserver=/usr/lib/wine/wineserver
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 triplet=x86_64-w64-mingw32
 
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 googletest xvfb xauth xdotool imagemagick unzip
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 googletest xvfb xauth xdotool x11-utils imagemagick unzip
     qt6-base-dev-tools fonts-liberation2 base-files)
 
 # No prompts for wine's optional .NET and HTML engines: nothing here needs them.
@@ -249,6 +249,35 @@ gone_window() { # NAME
     import -window root "$e2e/failed.png" 2>/dev/null && echo "screen: $e2e/failed.png" >&2
     return 1
 }
+# The title of the window that has the keyboard, or nothing. With no window manager wine gives the focus
+# to a window of its own; the title is its top-level window's, found by walking up.
+focused_title() {
+    local id name
+    id=$(xdotool getwindowfocus -f 2>/dev/null) || return 0
+    while [ -n "$id" ] && [ "$id" != 0 ]; do
+        name=$(xdotool getwindowname "$id" 2>/dev/null || true)
+        [ -n "$name" ] && { echo "$name"; return 0; }
+        id=$(xwininfo -id "$id" -children 2>/dev/null | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    done
+}
+# Waits until the window named NAME (a pattern) has the keyboard; a window that does not take it by itself
+# within a few seconds is clicked, as a user would.
+wait_active() { # NAME
+    local i
+    wait_window "$1" 60 || return 1
+    for i in $(seq 300); do
+        grep -Eq "$1" <<<"$(focused_title)" && return 0
+        [ "$i" -eq 30 ] && activate "$1"
+        sleep 0.1
+    done
+    echo "window \"$1\" never took the keyboard (it went to \"$(focused_title)\")" >&2
+    import -window root "$e2e/failed.png" 2>/dev/null && echo "screen: $e2e/failed.png" >&2
+    return 1
+}
+# Answers a message box: once it has the keyboard the key goes to it, and the box must then go.
+answer_box() { # NAME KEY
+    wait_active "$1" && keys "$2" && gone_window "$1"
+}
 keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
 typed() { xdotool type --delay 40 "$1"; sleep 0.3; }
 # Clicks a window's title bar: wine hands the keyboard to a window the user clicked.
@@ -290,9 +319,8 @@ e2e() {
     # The wizard, with the keyboard only: two buttons on the short path, saved as quilwine.ini.
     "$wine" "$bin\\Quilstart.exe" >"$e2e/wizard.log" 2>&1 &
     local wizard=$!
-    wait_window "Step 0 of 10" 60
     # Keys go to the window that has the keyboard: on a loaded machine that may not be the new window yet.
-    sleep 1 && activate "Step 0 of 10"
+    wait_active "Step 0 of 10"
     keys alt+n && wait_window "Step 1 of 10"
     keys alt+n alt+n && wait_window "Step 4 of 10"
     keys shift+Tab shift+Tab && typed 'D:\docs\guide.txt'
@@ -304,26 +332,24 @@ e2e() {
     keys alt+n && wait_window "Step 8 of 10"
     keys space alt+n && wait_window "Step 10 of 10"
     keys shift+Tab ctrl+a && typed 'quilwine.ini'
-    keys alt+f && wait_window "Quillora Setup Wizard"
-    keys Return && keys alt+x
+    keys alt+f && answer_box "^Quillora Setup Wizard$" Return
+    keys alt+x
     wait "$wizard"
     same_bytes "$e2e/cd/Quillora/quilwine.ini" tests/fixtures/wine_wizard.ini
 
     # The editor on it: the second button edited through Button Properties, the menu saved.
     "$wine" "$bin\\Quiledit.exe" quilwine.ini >"$e2e/editor.log" 2>&1 &
     local editor=$!
-    wait_window "Please Note" 60
-    keys Return && wait_window "^Menu Editor - "
+    # The first-use note comes before the editor's windows; a Return that reached another window is lost.
+    answer_box "^Please Note$" Return && wait_window "^Menu Editor - "
     activate "^Quiledit$"
     keys alt+b && wait_window "Button Properties"
     activate "Button Properties"
     keys ctrl+a && typed 'E&xplore the CD'
     # A command with a drive and no leading backslash brings the note about paths first.
-    keys alt+o && wait_window "Path Information Entered"
-    keys Return && gone_window "Button Properties"
+    keys alt+o && answer_box "^Path Information Entered$" Return && gone_window "Button Properties"
     activate "^Menu Editor - "
-    keys alt+s && wait_window "Quillora Menu Editor"
-    keys Return
+    keys alt+s && answer_box "^Quillora Menu Editor$" Return
     activate "^Menu Editor - "
     keys alt+x
     wait "$editor"

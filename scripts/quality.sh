@@ -101,6 +101,7 @@ install_check() {
         share/mime/packages/quillora-menu.xml
         share/mime/application/x-quillora-menu.xml
         share/doc/quillora/manual.html
+        share/quillora/demo/Quillora/Quillora.ini
     )
     local missing=0 f
     for f in "${expected[@]}"; do

@@ -28,16 +28,14 @@ bool sameFolder(const QString& a, const QString& b)
     return absoluteHostPath(a) == absoluteHostPath(b);
 }
 
-// An installed copy, wherever it was installed (a writable ~/.local as much as /usr): its programs in bin/
-// beside the kit's share/quillora/. Its own folder is never a menu folder.
+} // namespace
+
 bool isInstalledCopy(const QString& ownFolder)
 {
     const QDir bin(ownFolder);
     return bin.dirName().compare(QLatin1String("bin"), Qt::CaseInsensitive) == 0 &&
            QFileInfo(bin.filePath(QStringLiteral("../share/quillora"))).isDir();
 }
-
-} // namespace
 
 CommandLine::CommandLine(ProgramKind kind) : kind_(kind) {}
 

@@ -34,9 +34,9 @@ std::optional<int> answer(const ParsedCommandLine& parsed)
 int main(int argc, char** argv)
 {
     using namespace quillora;
-    // --help and --version answer on a terminal without a display.
-    if (platform::CommandLine::asksForTextOnly(argc, argv)) {
-        QCoreApplication core(argc, argv);
+    // The command line is read before any window: --help, --version and a bad option answer without a display.
+    {
+        const QCoreApplication core(argc, argv);
         if (const auto status = answer(player::parseCommandLine(core.arguments(), QDate::currentDate())))
             return *status;
     }

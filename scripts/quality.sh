@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # The quality checks that run after the test suite:
+#   release   a Release build with warnings as errors (QUILLORA_WERROR), and its tests
 #   sanitize  the whole test suite again under AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz      the menu file reader and the code page conversions under libFuzzer (about 60 s)
 #   windows   the programs built for Windows with MinGW-w64 against Qt for MinGW; the core, platform, wizard,
@@ -12,7 +13,7 @@
 #             here), counted in instructions by callgrind. QUILLORA_BENCH_ARGS passes options to Google
 #             Benchmark; QUILLORA_BENCH_ROUNDS sets the alternating process runs (31). Then quildisc on a
 #             100 MB CD folder against xorriso alone (bench/quildisc.sh).
-# With no arguments the first four run in that order; name steps to run only those (bash scripts/quality.sh fuzz).
+# With no arguments the first five run in that order; name steps to run only those (bash scripts/quality.sh fuzz).
 # Any failure ends the script with a non-zero status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,7 +33,7 @@ sanitize() {
     step "test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
     local dir=$quality/asan
     # -O1 keeps the instrumented suite quick; the benchmarks come along so they are built and run once.
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DQUILLORA_WERROR=ON \
         -DQUILLORA_SANITIZE=ON -DQUILLORA_BUILD_BENCH=ON -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
     cmake --build "$dir" -j"$(jobs)"
     export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
@@ -68,6 +69,16 @@ fuzz() {
     fi
 }
 
+release() {
+    step "a Release build with warnings as errors, and its tests"
+    # Optimisation brings warnings of its own (GCC's -Wrestrict, -Wmaybe-uninitialized): the suite's build alone
+    # would not see them.
+    local dir=$quality/release
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_WERROR=ON
+    cmake --build "$dir" -j"$(jobs)"
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j"$(jobs)" --timeout 300
+}
+
 windows() {
     step "the programs on Windows: MinGW-w64, Qt for MinGW, wine"
     bash scripts/windows.sh
@@ -76,7 +87,7 @@ windows() {
 install_check() {
     step "installation into a scratch prefix: files, MIME type, desktop entries"
     # The test suite's build when there is one; a build of its own otherwise.
-    [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORA_WERROR=ON >/dev/null
     cmake --build "$build" -j"$(jobs)" --target Quilstart Quiledit Quilplay quilcheck quildisc
     local prefix=$quality/prefix
     rm -rf "$prefix"
@@ -178,7 +189,7 @@ bench() {
     step "benchmarks"
     need_packages "${BENCH_PACKAGES[@]}"
     local dir=$quality/bench
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BUILD_BENCH=ON -DQUILLORA_BUILD_TESTS=OFF
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BUILD_BENCH=ON -DQUILLORA_BUILD_TESTS=OFF -DQUILLORA_WERROR=ON
     cmake --build "$dir" -j"$(jobs)" --target quillora_bench quildisc
     # shellcheck disable=SC2086
     QT_QPA_PLATFORM=offscreen "$dir/bench/quillora_bench" ${QUILLORA_BENCH_ARGS:-}
@@ -187,16 +198,17 @@ bench() {
 }
 
 steps=("$@")
-[ ${#steps[@]} -eq 0 ] && steps=(sanitize fuzz windows install)
+[ ${#steps[@]} -eq 0 ] && steps=(release sanitize fuzz windows install)
 need_packages "${BUILD_PACKAGES[@]}" "${QUALITY_PACKAGES[@]}"
 for s in "${steps[@]}"; do
     case $s in
+        release) release ;;
         sanitize) sanitize ;;
         fuzz) fuzz ;;
         windows) windows ;;
         install) install_check ;;
         bench) bench ;;
-        *) echo "unknown step: $s (sanitize, fuzz, windows, install, bench)" >&2; exit 2 ;;
+        *) echo "unknown step: $s (release, sanitize, fuzz, windows, install, bench)" >&2; exit 2 ;;
     esac
 done
 step "quality checks passed"

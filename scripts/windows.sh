@@ -157,11 +157,12 @@ build() {
         cmake --install "$gtest/build" >/dev/null
     fi
     if [ "$have_qt" -eq 1 ]; then
-        cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+        cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_WERROR=ON \
             "-DQUILLORA_MINGW_PREFIX=$qt_dir;$gtest/prefix" -DQUILLORA_WINEPREFIX="$dir/wineprefix" \
             -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
     else
         cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BUILD_GUI=OFF \
+            -DQUILLORA_WERROR=ON \
             "-DQUILLORA_MINGW_PREFIX=$gtest/prefix" -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
     fi
     cmake --build "$dir" -j"$(jobs)"

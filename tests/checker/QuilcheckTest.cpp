@@ -416,6 +416,7 @@ TEST(Quilcheck, HelpAndVersionAsEveryCommandLineToolHasThem)
     for (const char* option : {"--json", "--list", "--strict", "--drives <table>", "--cd-drive <letter>",
                                "--today <YYYY-MM-DD>", "--write-autorun", "--force", "[FOLDER | FILE.ini]..."})
         EXPECT_TRUE(help.out.contains(QString::fromUtf8(option))) << option;
+    EXPECT_FALSE(help.out.contains(QStringLiteral("--help-all"))) << "Qt's own options mean nothing to its users";
 }
 
 TEST(Quilcheck, SeveralProgramFoldersAreToldApartByTheirPaths)

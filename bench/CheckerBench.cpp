@@ -168,6 +168,72 @@ void BM_CheckRulesBare(benchmark::State& state)
 BENCHMARK(BM_CheckRulesOurs)->Name("check_rules/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckRulesBare)->Name("check_rules/bare")->Unit(benchmark::kMillisecond);
 
+// A menu of 10,001 buttons that all share one access key: 10,000 duplicate-key findings and one more. The
+// findings are found, sorted and told once each, in time that grows with their number.
+constexpr int kFindingButtons = 10001;
+
+class FindingsCd {
+public:
+    FindingsCd()
+    {
+        const QString root = dir_.path();
+        QDir(root).mkpath(QStringLiteral("Quillora"));
+        writeBytes(root + QStringLiteral("/Autorun.inf"), "[autorun]\r\nopen=Quillora\\Quillora.exe\r\n");
+        writeBytes(root + QStringLiteral("/Quillora/Quillora.exe"), "stand-in");
+        QFile::copy(QStringLiteral(QUILLORA_DEMO_FOLDER "/logo.bmp"), root + QStringLiteral("/Quillora/logo.bmp"));
+        menudef::MenuLines menu{"Findings", "logo.bmp", "2", "20", "0", "-1", "-1", "-1", "", {}};
+        for (int b = 1; b <= kFindingButtons; ++b)
+            menu.buttons.push_back({"&A" + std::to_string(b), "25", "", "", "1"});
+        writeBytes(root + QStringLiteral("/Quillora/Quillora.ini"), menudef::writeMenu(menu, "Quillora Menu Editor").value());
+    }
+    QString root() const { return dir_.path(); }
+    QString programFolder() const { return dir_.path() + QStringLiteral("/Quillora"); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+FindingsCd& findingsCd()
+{
+    static FindingsCd made;
+    return made;
+}
+
+void BM_ManyFindingsProcess(benchmark::State& state)
+{
+    const QStringList arguments = {QStringLiteral("--drives"), QStringLiteral("D=") + findingsCd().root(),
+                                   findingsCd().programFolder()};
+    for (auto _ : state) {
+        QProcess process;
+        const auto started = Clock::now();
+        process.start(QStringLiteral(QUILCHECK_PROGRAM), arguments);
+        process.waitForFinished(60000);
+        const auto ended = Clock::now();
+        const QByteArray out = process.readAllStandardOutput();
+        if (process.exitCode() != 1 || out.count("[duplicate-key]") != kFindingButtons - 1) {
+            state.SkipWithError("quilcheck did not report every shared access key");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(ended - started).count());
+    }
+    state.counters["findings"] = kFindingButtons;
+}
+BENCHMARK(BM_ManyFindingsProcess)
+    ->Name("check_findings/10000")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+// The same process with nothing to find, for the start-up it shares.
+void BM_ManyFindingsBare(benchmark::State& state)
+{
+    runQuilcheck(state, {QStringLiteral("--version")}, false);
+}
+BENCHMARK(BM_ManyFindingsBare)
+    ->Name("check_findings/bare")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 } // namespace quillora::bench

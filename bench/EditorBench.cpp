@@ -60,8 +60,8 @@ std::unique_ptr<StartedEditor> editorOnMenu20()
 {
     auto started = std::make_unique<StartedEditor>(QString::fromLatin1(kMenu20));
     waitShown(started->windows());
-    if (started->window().HScroll1->value() != kButtons) {
-        std::fprintf(stderr, "the benchmark menu did not load: %d buttons\n", started->window().HScroll1->value());
+    if (started->window().buttonCount() != kButtons) {
+        std::fprintf(stderr, "the benchmark menu did not load: %d buttons\n", started->window().buttonCount());
         std::exit(1);
     }
     return started;
@@ -191,7 +191,7 @@ void sendMouse(QWidget* target, QEvent::Type type, QPointF at, Qt::MouseButton b
 void BM_DragMoveOurs(benchmark::State& state)
 {
     const auto started = editorOnMenu20();
-    QWidget* pressed = started->preview().LButton[5];
+    QWidget* pressed = started->preview().findChild<QPushButton*>(QStringLiteral("LButton[5]"));
     sendMouse(pressed, QEvent::MouseButtonPress, {10, 10}, Qt::RightButton, Qt::RightButton);
     int n = 0;
     for (auto _ : state) {
@@ -305,7 +305,7 @@ void keystroke(benchmark::State& state, const QString& programFolder)
     platform::reloadEnvironment();
     {
         const auto started = editorOnMenu20();
-        platform::AnsiLineEdit* box = started->window().Text1;
+        auto* box = started->window().findChild<platform::AnsiLineEdit*>(QStringLiteral("Text1"));
         box->setFocus();
         box->setText(QStringLiteral("newlog"));
         box->setCursorPosition(static_cast<int>(box->text().size()));

@@ -35,7 +35,8 @@ private:
 // Waits for the start-up's own banner animation to end, so a measured sweep runs alone.
 void settleBanners(wizard::WizardWindow& window)
 {
-    for (int i = 0; i < 2000 && window.Timer1->running(); ++i)
+    const auto* sweep = window.findChild<platform::Timer*>(QStringLiteral("Timer1"));
+    for (int i = 0; i < 2000 && sweep->running(); ++i)
         QApplication::processEvents();
 }
 
@@ -74,10 +75,12 @@ void BM_BannerColumnOurs(benchmark::State& state)
     StartedWizard wizard;
     waitShown(wizard.windows());
     settleBanners(wizard.window());
+    auto* banner = wizard.window().findChild<platform::PictureBox*>(QStringLiteral("HLBack[0]"));
+    auto* sweep = wizard.window().findChild<platform::Timer*>(QStringLiteral("Timer1"));
     for (auto _ : state) {
         // A paint arms the one-shot timer; its tick runs the whole sweep.
-        wizard.window().HLBack_Paint(0);
-        wizard.window().Timer1_Timer();
+        emit banner->paintRequested();
+        sweep->fire();
     }
     state.SetItemsProcessed(state.iterations() * kColumns);
     state.counters["columns"] = kColumns;

@@ -366,9 +366,20 @@ public:
             if (time && (figure == "load_save" || figure == "load" || figure == "relayout" || figure == "drag_move"))
                 std::printf("%-44s %14s %14s %8s  under 1 ms: %s\n", (figure + " (in process)").c_str(),
                             shown({name, "time"}, *time).c_str(), "", "", judged(*time < 1e-3).c_str());
+            if (time && figure.starts_with("player_switch"))
+                std::printf("%-44s %14s %14s %8s  at most 5 ms: %s\n", (figure + " (in process)").c_str(),
+                            shown({name, "time"}, *time).c_str(), "", "", judged(*time <= 5e-3).c_str());
             if (time && (figure == "check_folder" || figure == "check_rules"))
                 std::printf("%-44s %14s %14s %8s  well under 1 s (0.25 s): %s\n", (figure + " (in process)").c_str(),
                             shown({name, "time"}, *time).c_str(), "", "", judged(*time < 0.25).c_str());
+        }
+        // Ten thousand findings: the whole quilcheck process, and what it adds to a process that only starts.
+        if (const auto all = value({"check_findings/10000", "time"})) {
+            std::printf("%-44s %14s %14s %8s  at most 50 ms: %s\n", "quilcheck, 10,000 findings (process)",
+                        shown({"", "time"}, *all).c_str(), "", "", judged(*all <= 0.05).c_str());
+            if (const auto bare = value({"check_findings/bare", "time"}))
+                std::printf("%-44s %14s %14s %8s  (beyond start-up)\n", "quilcheck, 10,000 findings, added",
+                            shown({"", "time"}, *all - *bare).c_str(), shown({"", "time"}, *bare).c_str(), "");
         }
         for (const std::string program : {"wizard", "editor"}) {
             const std::string name = "process/" + program;

@@ -3,7 +3,11 @@
 #include "checker/JsonReport.h"
 #include "menudef/Autorun.h"
 #include "menudef/Checker.h"
+#include "menudef/Menu.h"
+#include "menudef/MenuFile.h"
+#include "menudef/PlainText.h"
 #include "platform/Files.h"
+#include "platform/CommandLine.h"
 #include "platform/MenuFileLookup.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"
@@ -12,12 +16,14 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <unordered_set>
 
 namespace quillora::checker {
 
@@ -27,9 +33,11 @@ constexpr int kFine = 0;
 constexpr int kFindings = 1;
 constexpr int kBadUsage = 2;
 
+// One line of output; what comes from files and folders cannot end it early or steer the terminal.
 void print(std::FILE* stream, const std::string& text)
 {
-    std::fwrite(text.data(), 1, text.size(), stream);
+    const std::string line = menudef::escapedControls(text);
+    std::fwrite(line.data(), 1, line.size(), stream);
     std::fputc('\n', stream);
 }
 
@@ -65,13 +73,35 @@ QString windowsPathOf(const QString& argument)
 {
     if (isWindowsPath(argument))
         return argument;
-    return platform::toWindowsPath(QFileInfo(argument).absoluteFilePath());
+    // Cleaned first, so every spelling of one folder ("cd/./Quillora/", "cd/x/../Quillora") is that folder.
+    return platform::toWindowsPath(QDir::cleanPath(QFileInfo(argument).absoluteFilePath()));
 }
 
 bool folderReadable(const QString& windowsFolder)
 {
     const QFileInfo info(platform::toHostPath(windowsFolder));
     return info.isDir() && info.isReadable() && info.isExecutable();
+}
+
+// A drive the author gave a folder (--drives or QUILLORA_DRIVES), not one the machine has of itself.
+bool mappedOnPurpose(QChar drive)
+{
+    for (const QString& entry : qEnvironmentVariable("QUILLORA_DRIVES").split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString trimmed = entry.trimmed();
+        if (trimmed.size() > 2 && trimmed.at(1) == QLatin1Char('=') && trimmed.at(0).toUpper() == drive.toUpper())
+            return true;
+    }
+    return false;
+}
+
+// The host path of an Autorun.inf at the CD's root (any letter case) that is a symbolic link, or empty.
+QString linkedAutorun(const QString& hostRoot)
+{
+    const QString wanted = QString::fromUtf8(menudef::kAutorunFileName.data());
+    for (const QFileInfo& entry : QDir(hostRoot).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (entry.isSymLink() && entry.fileName().compare(wanted, Qt::CaseInsensitive) == 0)
+            return entry.filePath();
+    return {};
 }
 
 // Writes Autorun.inf at the CD's root for the program folder; false (with the reason said) when it cannot.
@@ -82,14 +112,44 @@ bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force)
                      .arg(programFolder, cdDrive));
         return false;
     }
-    const auto bytes = menudef::autorunText(menudef::pathFromRoot(programFolder.toStdString()));
+    // Explorer shows label= as the disc's name: the main menu's caption, not only the short volume label.
+    std::string caption;
+    if (const auto menu = platform::readFile(platform::joinPath(programFolder, QStringLiteral("Quillora.ini"))))
+        caption = menudef::Menu::fromLines(std::string_view(menu->constData(), static_cast<std::size_t>(menu->size())))
+                      .settings.caption;
+    const auto bytes = menudef::autorunText(menudef::pathFromRoot(programFolder.toStdString()), caption);
     if (!bytes) {
         complain(QStringLiteral("cannot write Autorun.inf for %1: the program folder must be a subfolder of the "
                                 "CD, with a name Windows-1252 can hold")
                      .arg(programFolder));
         return false;
     }
-    QString path = QString(cdDrive) + QStringLiteral(":\\") + QString::fromUtf8(menudef::kAutorunFileName.data());
+    const QString root = QString(cdDrive) + QStringLiteral(":\\");
+#ifndef Q_OS_WIN
+    // Without a drive table C: is the file system's root: that is no CD folder, whatever the menus say.
+    const QString hostRoot = QDir::cleanPath(platform::toHostPath(root));
+    if (hostRoot == QDir::rootPath() && !mappedOnPurpose(cdDrive)) {
+        complain(QStringLiteral("cannot write Autorun.inf: the CD's drive %1: is this machine's root folder %2, not a "
+                                "CD folder; give the CD folder a drive of its own with --drives %3=FOLDER")
+                     .arg(cdDrive)
+                     .arg(hostRoot, cdDrive == QLatin1Char('C') ? QStringLiteral("D") : QString(cdDrive)));
+        return false;
+    }
+#endif
+    QString path = root + QString::fromUtf8(menudef::kAutorunFileName.data());
+    // A link is never written through: it could lead anywhere. --force replaces the link itself.
+    if (const QString link = linkedAutorun(platform::toHostPath(root)); !link.isEmpty()) {
+        path = root + QFileInfo(link).fileName();
+        if (!force) {
+            complain(QStringLiteral("%1 is a symbolic link (to %2); --force replaces the link itself with the file")
+                         .arg(path, QFileInfo(link).symLinkTarget()));
+            return false;
+        }
+        if (!QFile::remove(link)) {
+            complain(QStringLiteral("cannot replace the link %1").arg(path));
+            return false;
+        }
+    }
     // An existing file is replaced under its own spelling.
     if (const QString host = platform::findHostFile(path); !host.isEmpty()) {
         path = platform::joinPath(platform::parentFolder(path), platform::fileNamePart(platform::toWindowsPath(host)));
@@ -170,6 +230,16 @@ int runQuilcheck(const QStringList& arguments)
                          .arg(table));
             return kBadUsage;
         }
+        // A drive named for a folder that is not there would make every look-up on it fail for a reason the
+        // findings cannot tell.
+        for (const QString& part : table.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString folder = part.section(QLatin1Char('='), 1).trimmed();
+            if (!QFileInfo(folder).isDir()) {
+                complain(QStringLiteral("--drives %1: the folder %2 does not exist")
+                             .arg(part.trimmed(), folder));
+                return kBadUsage;
+            }
+        }
         qputenv("QUILLORA_DRIVES", table.toLocal8Bit());
         platform::reloadEnvironment();
     }
@@ -248,13 +318,38 @@ int runQuilcheck(const QStringList& arguments)
     }
 
     menudef::CheckResult all;
+    std::unordered_set<std::string> told;
     for (const Job& job : jobs) {
+        // The folder named is the program folder for the look-ups too: a link out of it is refused whether the
+        // folder came as an argument or from QUILLORA_FOLDER.
+        platform::useProgramFolder(platform::toHostPath(job.folder));
         menudef::CheckOptions options = base;
         options.programFolder = job.folder.toStdString();
         options.cdDrive = cd ? static_cast<char>(cd->unicode()) : 0;
         if (!job.wholeFolder)
             options.menus = job.menus;
         menudef::CheckResult result = menudef::checkMenus(files, options);
+        // A menu whose name the file system cannot decode is in no listing, so no rule would ever see it.
+        if (job.wholeFolder)
+            for (const std::string& name : platform::undecodableNames(job.folder))
+                if (menudef::matchesSubMenuMask(name))
+                    result.findings.push_back(
+                        {"name-encoding", menudef::Severity::Error, name, 0,
+                         "the name is not valid in the file system's encoding (UTF-8), so no program can open this "
+                         "menu by its name: rename it"});
+        // Without a drive of its own the CD's folder is only a folder of C:, where the CD form finds nothing.
+        const QChar drive = cd ? *cd : job.folder.at(0).toUpper();
+        if (platform::isWholeFileSystem(drive)) {
+            const QString cdFolder = QFileInfo(platform::toHostPath(job.folder)).absolutePath();
+            result.findings.insert(
+                result.findings.begin(),
+                {"no-drive-table", menudef::Severity::Info, job.folder.toStdString(), 0,
+                 QStringLiteral("the program folder lies on no drive of its own, so %1: is the file system's root and "
+                                "the CD's files are looked for there: give the CD's folder its letter with --drives "
+                                "%2=%3")
+                     .arg(drive, platform::driveLetterFor(cdFolder), cdFolder)
+                     .toStdString()});
+        }
         // With several program folders a menu's name alone would not say which one it is.
         if (jobs.size() > 1) {
             const auto qualify = [&](std::string& file) {
@@ -269,9 +364,12 @@ int runQuilcheck(const QStringList& arguments)
                 qualify(menu);
         }
         // Folders on one CD share its Autorun.inf: its findings are told once.
-        for (menudef::Finding& finding : result.findings)
-            if (std::find(all.findings.begin(), all.findings.end(), finding) == all.findings.end())
+        for (menudef::Finding& finding : result.findings) {
+            std::string key = finding.code + '\0' + finding.file + '\0' + std::to_string(finding.line) + '\0' +
+                              std::to_string(static_cast<int>(finding.severity)) + '\0' + finding.message;
+            if (told.insert(std::move(key)).second)
                 all.findings.push_back(std::move(finding));
+        }
         all.actions.insert(all.actions.end(), result.actions.begin(), result.actions.end());
         all.menus.insert(all.menus.end(), result.menus.begin(), result.menus.end());
     }

@@ -119,16 +119,18 @@ MenuCheckResult CheckerRulesCheck::check(const DiskTree& cd, const QString& prog
                 result.targets.push_back({autorunFile, line, what, *files.discPath(path), false});
         };
         named(autorun.open, autorun.openLine, QStringLiteral("open="), true);
+        if (!autorun.open || autorun.open->empty())
+            named(autorun.shellExecute, autorun.shellExecuteLine, QStringLiteral("shellexecute="), true);
         named(autorun.icon, autorun.iconLine, QStringLiteral("icon="), false);
     }
     return result;
 }
 
-QByteArray CheckerRulesCheck::autorunText(const QString& programFolder)
+QByteArray CheckerRulesCheck::autorunText(const QString& programFolder, const QString& label)
 {
     QString folder = programFolder;
     folder.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    const auto text = menudef::autorunText(folder.toStdString());
+    const auto text = menudef::autorunText(folder.toStdString(), label.toStdString());
     return text ? QByteArray::fromStdString(*text) : QByteArray();
 }
 

@@ -9,7 +9,7 @@ namespace quillora::disc {
 class CheckerRulesCheck : public MenuCheck {
 public:
     MenuCheckResult check(const DiskTree& cd, const QString& programFolder) override;
-    QByteArray autorunText(const QString& programFolder) override;
+    QByteArray autorunText(const QString& programFolder, const QString& label) override;
 };
 
 } // namespace quillora::disc

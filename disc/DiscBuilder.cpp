@@ -5,6 +5,8 @@
 #include "disc/ImageListing.h"
 #include "disc/VolumeLabel.h"
 #include "disc/XorrisoRun.h"
+#include "menudef/DiscName.h"
+#include "menudef/MenuFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -16,7 +18,11 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <system_error>
 #include <thread>
 
@@ -37,9 +43,41 @@ QByteArray sumsLine(const QByteArray& sha256, const QString& path)
     return (escaped ? "\\" : "") + sha256 + "  " + name + "\n";
 }
 
+QString parentOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : path.left(slash);
+}
+
+QString nameOf(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
 bool isInside(const QString& path, const QString& folder)
 {
     return path == folder || path.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+}
+
+// What an existing name is when it is not a regular file ("a device", "a pipe"), following links; empty for a
+// regular file or nothing at all.
+QString notARegularFile(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT ? QString() : QStringLiteral("something that cannot be looked at (%1)")
+                                                 .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    if (S_ISREG(st.st_mode))
+        return {};
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return QStringLiteral("a device");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("a pipe");
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("a socket");
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("a folder");
+    return QStringLiteral("not a regular file");
 }
 
 QString canonicalOrClean(const QString& path)
@@ -81,12 +119,43 @@ std::vector<QStringList> checkGroups(const DiskTree& cd)
     return groups;
 }
 
+// The main menu's window caption, read as the menu program reads it; empty when it cannot be read.
+QString mainCaptionOf(const DiskTree& cd, const QString& programFolder)
+{
+    const DiskEntry* menu = cd.findIgnoringCase(programFolder + QStringLiteral("/Quillora.ini"));
+    if (!menu || menu->kind != DiskEntry::Kind::File)
+        return {};
+    QFile file(menu->hostPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.read(16 * 1024); // the caption is line 2
+    return QString::fromStdString(menudef::readMenu(std::string_view(bytes.constData(), bytes.size())).menu.caption);
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QStringLiteral("%1 MB").arg(bytes / 1e6, 0, 'f', 1);
+}
+
 Finding error(const QString& file, int line, const QString& code, const QString& message)
 {
     return Finding{file, line, Severity::Error, code, message};
 }
 
 } // namespace
+
+QString capacityNote(qint64 imageBytes)
+{
+    const auto megabytes = [](qint64 bytes) { return QStringLiteral("%1 MB").arg(bytes / 1e6, 0, 'f', 1); };
+    if (imageBytes > kDvdBytes)
+        return QStringLiteral("the image (%1) is larger than a 4.7 GB DVD holds (%2): it needs a double-layer DVD "
+                              "or a Blu-ray disc")
+            .arg(megabytes(imageBytes), megabytes(kDvdBytes));
+    if (imageBytes > kCdBytes)
+        return QStringLiteral("the image (%1) is larger than a 700 MB CD holds (%2): burn it onto a DVD")
+            .arg(megabytes(imageBytes), megabytes(kCdBytes));
+    return {};
+}
 
 int DiscReport::count(Severity severity) const
 {
@@ -103,6 +172,7 @@ struct DiscBuilder::Work {
     QString programFolder;
     QTemporaryDir extras; // files that go into the image only
     QStringList extraMaps;
+    QStringList leftOff; // paths of files in the folder that stay off the image
     bool autorunOnDisk = false;
     bool autorunWritten = false;
     MenuCheckResult menus;
@@ -168,6 +238,10 @@ bool DiscBuilder::locate(Work& work)
     const QFileInfo imageInfo(QFileInfo(options_.image).absoluteFilePath());
     if (imageInfo.isDir())
         return work.usage(QStringLiteral("%1 is a folder: name the image file").arg(options_.image));
+    if (const QString what = notARegularFile(imageInfo.absoluteFilePath()); !what.isEmpty())
+        return work.usage(QStringLiteral("%1 is %2, not an image file: quildisc writes an image file and never "
+                                         "replaces anything else (burn the image with xorriso or a burning program)")
+                              .arg(options_.image, what));
     const QFileInfo imageFolder(imageInfo.absolutePath());
     if (!imageFolder.isDir())
         return work.usage(QStringLiteral("the folder of %1 does not exist").arg(options_.image));
@@ -224,6 +298,22 @@ bool DiscBuilder::locate(Work& work)
         return work.failed();
     }
 
+    // A temporary image left by a build that was killed (and so could not remove it) is said, not removed:
+    // it may be another build's, still running.
+    const QFileInfo image(work.imagePath);
+    const QString partPrefix = QStringLiteral(".") + image.fileName() + QLatin1Char('.');
+    for (const QFileInfo& left :
+         QDir(image.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        const QString name = left.fileName(); // .NAME.XXXXXX.part
+        if (name.size() != partPrefix.size() + 6 + 5 || !name.startsWith(partPrefix) ||
+            !name.endsWith(QStringLiteral(".part")))
+            continue;
+        report.findings.push_back({left.absoluteFilePath(), 0, Severity::Warning, QStringLiteral("left-over"),
+                                   QStringLiteral("a temporary image left by an earlier build that was stopped "
+                                                  "(%1): remove it when no other build is running")
+                                       .arg(megabytes(left.size()))});
+    }
+
     const DiskEntry* sums = cd.findIgnoringCase(kSums);
     if (options_.checksums && sums && !sums->path.contains(QLatin1Char('/')))
         return work.usage(
@@ -260,7 +350,7 @@ bool DiscBuilder::check(Work& work)
         report.findings.push_back({autorun->path, 0, Severity::Info, QStringLiteral("autorun-kept"),
                                    QStringLiteral("Autorun.inf is already at the CD's root: it is used as it is")});
     } else if (!work.autorunOnDisk && options_.autorun) {
-        const QByteArray text = check_->autorunText(work.programFolder);
+        const QByteArray text = check_->autorunText(work.programFolder, mainCaptionOf(work.cd, work.programFolder));
         if (text.isEmpty()) {
             return work.fail(kAutorun, QStringLiteral("autorun-unwritable"),
                              QStringLiteral("Autorun.inf cannot name the program folder %1 in Windows-1252")
@@ -269,6 +359,22 @@ bool DiscBuilder::check(Work& work)
         if (!addExtra(work, kAutorun, text))
             return false;
         work.autorunWritten = true;
+    }
+
+    // The editor's note that it was used is no part of the menu: it stays off the disc unless kept.
+    const QString flagFile = QStringLiteral("INIProg.ini");
+    const bool keepFlag = options_.keep.contains(flagFile, Qt::CaseInsensitive);
+    for (const DiskEntry& entry : std::vector<DiskEntry>(work.cd.entries())) {
+        if (entry.kind != DiskEntry::Kind::File || entry.path.section(QLatin1Char('/'), -1).compare(flagFile, Qt::CaseInsensitive) != 0)
+            continue;
+        if (keepFlag)
+            continue;
+        work.cd.removeFile(entry.path);
+        work.leftOff << entry.path;
+        report.findings.push_back({entry.path, 0, Severity::Info, QStringLiteral("left-off"),
+                                   QStringLiteral("the editor's note that it was used is left off the image "
+                                                  "(--keep %1 keeps it)")
+                                       .arg(entry.path.section(QLatin1Char('/'), -1))});
     }
 
     // The checks.
@@ -286,8 +392,37 @@ bool DiscBuilder::check(Work& work)
         report.findings.push_back(finding);
     }
 
+    // Every other name on the disc by the same rule as the menus' own: the checks have told about the names
+    // a menu leans on (the targets and the folders on their way) already.
+    QSet<QString> checked;
+    for (const MenuTarget& target : menus.targets)
+        for (QString path = target.discPath.toCaseFolded(); !path.isEmpty();
+             path = path.left(std::max<qsizetype>(path.lastIndexOf(QLatin1Char('/')), 0)))
+            checked.insert(path);
+    QHash<QString, std::vector<std::string>> namesOfFolder;
+    for (const DiskEntry& entry : work.cd.entries())
+        namesOfFolder[parentOf(entry.path)].push_back(nameOf(entry.path).toStdString());
     for (const DiskEntry& entry : work.cd.entries()) {
-        if (entry.kind == DiskEntry::Kind::Link)
+        if (checked.contains(entry.path.toCaseFolded()))
+            continue;
+        const std::string name = nameOf(entry.path).toStdString();
+        std::optional<menudef::NameProblem> problem = menudef::discNameProblem(name);
+        if (!problem) {
+            if (const auto twin = menudef::caseTwin(name, namesOfFolder[parentOf(entry.path)]))
+                problem = menudef::NameProblem{
+                    "disc-name", "differs only in letter case from \"" + *twin +
+                                     "\" in the same folder: Windows shows one of them only"};
+        }
+        if (!problem && entry.kind != DiskEntry::Kind::Folder)
+            problem = menudef::discPathLengthProblem(entry.path.toStdString());
+        if (problem)
+            report.findings.push_back(error(entry.path, 0, QString::fromStdString(problem->code),
+                                            QStringLiteral("the name \"%1\" %2")
+                                                .arg(nameOf(entry.path), QString::fromStdString(problem->text))));
+    }
+
+    for (const DiskEntry& entry : work.cd.entries()) {
+        if (entry.kind == DiskEntry::Kind::Link && !checked.contains(entry.path.toCaseFolded()))
             report.findings.push_back({entry.path, 0, Severity::Warning, QStringLiteral("symbolic-link"),
                                        QStringLiteral("a symbolic link: Windows does not see it on the disc")});
         else if (entry.kind == DiskEntry::Kind::Special)
@@ -358,8 +493,15 @@ bool DiscBuilder::write(Work& work)
           << QStringLiteral("on") << QStringLiteral("-joliet") << QStringLiteral("on") << QStringLiteral("-rockridge")
           << QStringLiteral("on") << QStringLiteral("-volid") << report.label << QStringLiteral("-outdev")
           << QStringLiteral("stdio:") + work.temp << QStringLiteral("-map") << work.cdRoot << QStringLiteral("/")
-          << work.extraMaps
-          // As mkisofs -r: owned by root, readable by all, writable by none.
+          << work.extraMaps;
+    if (!work.leftOff.isEmpty()) {
+        // Paths, never patterns.
+        build << QStringLiteral("-iso_rr_pattern") << QStringLiteral("off") << QStringLiteral("-rm");
+        for (const QString& path : work.leftOff)
+            build << QLatin1Char('/') + path;
+        build << QStringLiteral("--");
+    }
+    build // As mkisofs -r: owned by root, readable by all, writable by none.
           << QStringLiteral("-find") << QStringLiteral("/") << QStringLiteral("-exec") << QStringLiteral("mkisofs_r")
           << QStringLiteral("--") << QStringLiteral("-end");
     XorrisoRun writer(build);
@@ -439,6 +581,35 @@ bool DiscBuilder::verify(Work& work)
     const auto mismatch = [&](const QString& file, const QString& code, const QString& message) {
         problems.push_back(error(file, 0, code, message));
     };
+
+    // The image is held to the folder as it is now, after the image has been read back: a file changed at any
+    // moment of the build is caught, not only one changed before quildisc read it.
+    QString rescanError;
+    DiskTree now = DiskTree::scan(work.cdRoot, &rescanError);
+    if (!rescanError.isEmpty())
+        return work.fail(QString(), QStringLiteral("verify-failed"), rescanError);
+    for (const QString& path : work.leftOff)
+        now.removeFile(path);
+    for (const DiskEntry& entry : work.cd.entries()) {
+        if (entry.hostPath.startsWith(work.extras.path() + QLatin1Char('/'))) {
+            QFile extra(entry.hostPath);
+            now.addFile(entry.path, entry.hostPath, extra.open(QIODevice::ReadOnly) ? extra.readAll() : QByteArray());
+        }
+    }
+    QStringList unreadableNow;
+    now.hash(false, &unreadableNow);
+    for (const QString& what : unreadableNow)
+        mismatch(what.section(QStringLiteral(": "), 0, 0), QStringLiteral("unreadable"),
+                 QStringLiteral("cannot be read: %1").arg(what.section(QStringLiteral(": "), 1)));
+    QSet<QString> changed; // since quildisc first read it: the image may hold either, SHA256SUMS the old
+    for (const DiskEntry& entry : now.entries()) {
+        const DiskEntry* before = work.cd.find(entry.path);
+        if (entry.kind == DiskEntry::Kind::File && before && before->kind == DiskEntry::Kind::File &&
+            !entry.md5.isEmpty() && entry.md5 != before->md5)
+            changed.insert(entry.path);
+    }
+    const QString changedNote = QStringLiteral(": it changed while the image was being built; build again once the CD "
+                                               "folder stays as it is");
     for (XorrisoRun* run : all)
         if (!run->failure().isEmpty())
             mismatch(QString(), QStringLiteral("verify-failed"),
@@ -463,7 +634,7 @@ bool DiscBuilder::verify(Work& work)
 
     Verification& verification = report.verification;
     QSet<QString> expected;
-    for (const DiskEntry& entry : work.cd.entries()) {
+    for (const DiskEntry& entry : now.entries()) {
         if (entry.kind != DiskEntry::Kind::File && entry.kind != DiskEntry::Kind::Folder)
             continue;
         expected.insert(entry.path);
@@ -482,22 +653,29 @@ bool DiscBuilder::verify(Work& work)
             ++verification.folders;
             continue;
         }
+        const QString note = changed.contains(entry.path) ? changedNote : QString();
         if (inRock->size != entry.size || (inJoliet && inJoliet->size != entry.size))
-            mismatch(
-                entry.path, QStringLiteral("verify-size"),
-                QStringLiteral("holds %1 bytes in the image, %2 in the CD folder").arg(inRock->size).arg(entry.size));
+            mismatch(entry.path, QStringLiteral("verify-size"),
+                     QStringLiteral("holds %1 bytes in the image, %2 in the CD folder").arg(inRock->size).arg(entry.size) +
+                         note);
         else if (inRock->md5 != entry.md5)
             mismatch(entry.path, QStringLiteral("verify-checksum"),
-                     inRock->md5.isEmpty()
-                         ? QStringLiteral("xorriso recorded no MD5 checksum for it in the image")
-                         : QStringLiteral("the image holds other bytes than the CD folder (MD5 %1, "
-                                          "not %2)")
-                               .arg(QString::fromLatin1(inRock->md5), QString::fromLatin1(entry.md5)));
+                     (inRock->md5.isEmpty()
+                          ? QStringLiteral("xorriso recorded no MD5 checksum for it in the image")
+                          : QStringLiteral("the image holds other bytes than the CD folder (MD5 %1, "
+                                           "not %2)")
+                                .arg(QString::fromLatin1(inRock->md5), QString::fromLatin1(entry.md5))) +
+                         note);
+        else if (!note.isEmpty())
+            mismatch(entry.path, QStringLiteral("verify-changed"),
+                     QStringLiteral("the image holds what the CD folder holds now, but not what quildisc read "
+                                    "first") +
+                         note);
         else
             ++verification.files;
     }
     for (const ImageEntry& entry : rockTree.entries())
-        if (!entry.path.isEmpty() && !expected.contains(entry.path) && !work.cd.find(entry.path))
+        if (!entry.path.isEmpty() && !expected.contains(entry.path) && !now.find(entry.path))
             mismatch(entry.path, QStringLiteral("verify-extra"),
                      QStringLiteral("is in the image but not in the CD folder"));
 
@@ -527,11 +705,23 @@ bool DiscBuilder::verify(Work& work)
 
 bool DiscBuilder::handOver(Work& work)
 {
-    // Hand the image over under its name: an image that was there before keeps its permissions.
-    QFile::setPermissions(work.temp, QFileInfo::exists(work.imagePath)
-                                         ? QFile::permissions(work.imagePath)
-                                         : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
-                                               QFile::ReadGroup | QFile::ReadOther);
+    // Asked once more: something put under the name while the image was made is not replaced either.
+    if (const QString what = notARegularFile(work.imagePath); !what.isEmpty())
+        return work.usage(
+            QStringLiteral("%1 is %2, not an image file: it was left as it is").arg(options_.image, what));
+    // Hand the image over under its name: an image that was there before keeps its mode (set-id and sticky
+    // bits too) and, where we may give it, its owner.
+    const QByteArray temp = QFile::encodeName(work.temp);
+    struct stat old {};
+    if (::stat(QFile::encodeName(work.imagePath).constData(), &old) == 0) {
+        if (::geteuid() == 0 && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
+            (void)::chown(temp.constData(), old.st_uid, old.st_gid);
+        ::chmod(temp.constData(), old.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(temp.constData(), 0666 & ~mask);
+    }
     std::error_code renameError;
     std::filesystem::rename(QFile::encodeName(work.temp).toStdString(), QFile::encodeName(work.imagePath).toStdString(),
                             renameError);
@@ -542,6 +732,8 @@ bool DiscBuilder::handOver(Work& work)
     work.kept = true;
     work.report.written = true;
     work.report.imageSize = QFileInfo(work.imagePath).size();
+    if (const QString note = capacityNote(work.report.imageSize); !note.isEmpty())
+        work.report.findings.push_back({QString(), 0, Severity::Info, QStringLiteral("capacity"), note});
     return true;
 }
 

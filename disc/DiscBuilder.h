@@ -6,6 +6,7 @@
 #include "disc/MenuCheck.h"
 
 #include <QString>
+#include <QStringList>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -21,7 +22,15 @@ struct DiscOptions {
     bool autorun = false; // write an Autorun.inf into the image when the folder has none
     bool checksums = false; // add SHA256SUMS at the disc's root
     bool force = false;     // build despite errors found by the checks
+    QStringList keep;       // names of files left off the image by default (the editor's INIProg.ini) to keep
 };
+
+// The sizes of the discs an image is held to: a 700 MB CD (80 minutes) and a single-layer 4.7 GB DVD.
+inline constexpr qint64 kCdBytes = 360000LL * 2048;
+inline constexpr qint64 kDvdBytes = 2295104LL * 2048;
+
+// What an image of that size will not fit, for the author; empty when it fits a CD.
+QString capacityNote(qint64 imageBytes);
 
 struct Verification {
     bool done = false;

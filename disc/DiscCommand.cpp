@@ -2,6 +2,7 @@
 
 #include "disc/DiscBuilder.h"
 #include "disc/ProgressLine.h"
+#include "menudef/PlainText.h"
 #include "platform/Program.h"
 #include "platform/Terminal.h"
 
@@ -31,21 +32,32 @@ public:
         stopRequested = 0;
         oldInt_ = std::signal(SIGINT, requestStop);
         oldTerm_ = std::signal(SIGTERM, requestStop);
+        // A closed terminal stops the build as Ctrl+C does: nothing half-written is left.
+        oldHup_ = std::signal(SIGHUP, requestStop);
     }
     ~StopSignals()
     {
         std::signal(SIGINT, oldInt_);
         std::signal(SIGTERM, oldTerm_);
+        std::signal(SIGHUP, oldHup_);
     }
 
 private:
     void (*oldInt_)(int);
     void (*oldTerm_)(int);
+    void (*oldHup_)(int);
 };
 
 void print(std::FILE* to, const QString& text)
 {
     std::fputs(text.toUtf8().constData(), to);
+}
+
+// One line of the report; what comes from the CD folder cannot end it early or steer the terminal.
+void printLine(std::FILE* to, const QString& text)
+{
+    const std::string line = menudef::escapedControls(text.toStdString()) + "\n";
+    std::fputs(line.c_str(), to);
 }
 
 QString plural(int n, const char* one, const char* many)
@@ -57,6 +69,8 @@ QString where(const Finding& finding, const QString& cdFolder)
 {
     if (finding.file.isEmpty())
         return QStringLiteral("quildisc");
+    if (QDir::isAbsolutePath(finding.file)) // a file beside the image, not on the disc
+        return finding.file;
     QString folder = cdFolder;
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
@@ -74,7 +88,7 @@ QJsonObject toJson(const DiscReport& report, const DiscOptions& options)
     QJsonArray findings;
     for (const Finding& f : report.findings)
         findings.append(QJsonObject{{QStringLiteral("file"), f.file},
-                                    {QStringLiteral("line"), f.line},
+                                    {QStringLiteral("line"), f.line > 0 ? QJsonValue(f.line) : QJsonValue(QJsonValue::Null)},
                                     {QStringLiteral("severity"), severityName(f.severity)},
                                     {QStringLiteral("code"), f.code},
                                     {QStringLiteral("message"), f.message}});
@@ -141,7 +155,11 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("Writes one JSON document: the findings, the image's size and the "
                                                  "verification result."));
-    parser.addOptions({help, version, menuFolder, label, autorun, checksums, force, quiet, json});
+    const QCommandLineOption keep(QStringLiteral("keep"),
+                                  QStringLiteral("Keeps a file that is left off the image by default (the editor's "
+                                                 "INIProg.ini), by its name; may be given more than once."),
+                                  QStringLiteral("NAME"));
+    parser.addOptions({help, version, menuFolder, label, autorun, checksums, force, quiet, json, keep});
     parser.addPositionalArgument(QStringLiteral("CD-FOLDER"),
                                  QStringLiteral("The folder that becomes the disc's root."));
     parser.addPositionalArgument(QStringLiteral("IMAGE.iso"), QStringLiteral("The image to write."));
@@ -168,6 +186,13 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
         return 2;
     }
 
+    if (parser.isSet(label) && parser.value(label).isEmpty()) {
+        print(err, QStringLiteral("quildisc: --label needs a volume label of 1 to 16 of A-Z, 0-9 and _; leave the "
+                                  "option out to make one from the main menu's window caption\nTry quildisc "
+                                  "--help.\n"));
+        return 2;
+    }
+
     DiscOptions options;
     options.cdFolder = positional.at(0);
     options.image = positional.at(1);
@@ -176,6 +201,7 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     options.autorun = parser.isSet(autorun);
     options.checksums = parser.isSet(checksums);
     options.force = parser.isSet(force);
+    options.keep = parser.values(keep);
     const bool asJson = parser.isSet(json);
     const bool isQuiet = parser.isSet(quiet);
 
@@ -192,17 +218,17 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     if (asJson) {
         print(out, QString::fromUtf8(QJsonDocument(toJson(report, options)).toJson(QJsonDocument::Indented)));
         if (report.status == DiscReport::Status::Usage)
-            print(err, QStringLiteral("quildisc: %1\n").arg(report.usageError));
+            printLine(err, QStringLiteral("quildisc: %1").arg(report.usageError));
         return static_cast<int>(report.status);
     }
     if (report.status == DiscReport::Status::Usage) {
-        print(err, QStringLiteral("quildisc: %1\n").arg(report.usageError));
+        printLine(err, QStringLiteral("quildisc: %1").arg(report.usageError));
         return 2;
     }
     for (const Finding& f : report.findings) {
         if (isQuiet && f.severity != Severity::Error)
             continue;
-        print(out, QStringLiteral("%1: %2: %3 [%4]\n")
+        printLine(out, QStringLiteral("%1: %2: %3 [%4]")
                        .arg(where(f, options.cdFolder), severityName(f.severity), f.message, f.code));
     }
     if (isQuiet)
@@ -215,12 +241,12 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
         print(out, QStringLiteral("quildisc: built anyway (--force) despite the errors above\n"));
     if (report.written) {
         const Verification& v = report.verification;
-        print(out, QStringLiteral("%1: %2, label %3, verified: %4, %5, %6 (%7)\n")
+        printLine(out, QStringLiteral("%1: %2, label %3, verified: %4, %5, %6 (%7)")
                        .arg(options.image, megabytes(report.imageSize), report.label, plural(v.files, "file", "files"),
                             plural(v.folders, "folder", "folders"), plural(v.targets, "menu target", "menu targets"),
                             counts));
     } else {
-        print(out, QStringLiteral("no image written: %1\n").arg(counts));
+        printLine(out, QStringLiteral("no image written: %1").arg(counts));
     }
     return static_cast<int>(report.status);
 }

@@ -146,6 +146,14 @@ QStringList DiskTree::foldersHolding(const QString& fileName) const
     return folders;
 }
 
+void DiskTree::removeFile(const QString& path)
+{
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [&](const DiskEntry& e) { return e.path == path && e.kind == DiskEntry::Kind::File; }),
+                   entries_.end());
+    sort();
+}
+
 void DiskTree::addFile(const QString& path, const QString& hostPath, const QByteArray& bytes)
 {
     DiskEntry entry;

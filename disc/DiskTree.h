@@ -36,6 +36,9 @@ public:
     // The folders below the root holding a file of that name (letter case ignored), shallowest first.
     QStringList foldersHolding(const QString& fileName) const;
 
+    // Takes a file out of the tree: it does not go onto the disc.
+    void removeFile(const QString& path);
+
     // Adds a file that is not in the folder (written elsewhere, placed at path on the disc).
     void addFile(const QString& path, const QString& hostPath, const QByteArray& bytes);
 

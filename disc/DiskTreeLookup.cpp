@@ -25,16 +25,7 @@ std::string utf8(const QString& text)
 
 char DiskTreeLookup::driveFor(const QString& cdRoot)
 {
-    const QStringList letters = platform::driveLetters();
-    for (const QString& letter : letters) {
-        const QString host = platform::toHostPath(letter + QStringLiteral(":\\"));
-        if (!host.isEmpty() && QDir::cleanPath(QFileInfo(host).absoluteFilePath()) == cdRoot)
-            return letter.at(0).toLatin1();
-    }
-    for (char c = 'D'; c <= 'Z'; ++c)
-        if (!letters.contains(QString(QLatin1Char(c))))
-            return c;
-    return 'D';
+    return platform::driveLetterFor(cdRoot).toLatin1();
 }
 
 std::optional<QString> DiskTreeLookup::discPath(std::string_view windowsPath) const
@@ -60,8 +51,10 @@ std::optional<QString> DiskTreeLookup::discPath(std::string_view windowsPath) co
 const DiskEntry* DiskTreeLookup::entry(const QString& discPath) const
 {
     const DiskEntry* found = cd_.findIgnoringCase(discPath);
-    // Links and special files do not reach Windows from a disc.
-    if (!found || (found->kind != DiskEntry::Kind::File && found->kind != DiskEntry::Kind::Folder))
+    // Special files and links to nothing are nothing a menu can name; a link to a file or folder is found,
+    // and the checker says that Windows will not see it.
+    if (!found || found->kind == DiskEntry::Kind::Special ||
+        (found->kind == DiskEntry::Kind::Link && !QFileInfo::exists(found->hostPath)))
         return nullptr;
     return found;
 }
@@ -85,7 +78,11 @@ std::optional<menudef::FileLookup::Entry> DiskTreeLookup::find(std::string_view 
         return std::nullopt;
     QString spelled = found->path;
     spelled.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    return Entry{found->kind == DiskEntry::Kind::Folder ? Kind::Folder : Kind::File, root + utf8(spelled)};
+    const QFileInfo info(found->hostPath);
+    Entry result{info.isDir() ? Kind::Folder : Kind::File, root + utf8(spelled)};
+    result.link = found->kind == DiskEntry::Kind::Link;
+    result.readable = info.isReadable() && (!info.isDir() || info.isExecutable());
+    return result;
 }
 
 std::optional<std::string> DiskTreeLookup::read(std::string_view windowsPath) const
@@ -102,6 +99,21 @@ std::optional<std::string> DiskTreeLookup::read(std::string_view windowsPath) co
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll().toStdString();
+}
+
+std::optional<std::uint64_t> DiskTreeLookup::fileSize(std::string_view windowsPath) const
+{
+    const auto path = discPath(windowsPath);
+    QString host;
+    if (!path) {
+        host = platform::findHostFile(qs(windowsPath));
+    } else if (const DiskEntry* found = path->isEmpty() ? nullptr : entry(*path);
+               found && found->kind == DiskEntry::Kind::File) {
+        host = found->hostPath;
+    }
+    if (host.isEmpty())
+        return std::nullopt;
+    return static_cast<std::uint64_t>(QFileInfo(host).size());
 }
 
 std::vector<std::string> DiskTreeLookup::fileNames(std::string_view windowsFolder) const
@@ -138,6 +150,13 @@ std::string DiskTreeLookup::hostPath(std::string_view windowsPath) const
     if (const DiskEntry* found = path->isEmpty() ? nullptr : entry(*path))
         return utf8(found->hostPath);
     return utf8(path->isEmpty() ? cd_.root() : cd_.root() + QLatin1Char('/') + *path);
+}
+
+std::string DiskTreeLookup::composed(std::string_view name) const
+{
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))
+        .normalized(QString::NormalizationForm_C)
+        .toStdString();
 }
 
 } // namespace quillora::disc

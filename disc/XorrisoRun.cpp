@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace quillora::disc {
 
@@ -46,6 +48,14 @@ void XorrisoRun::start()
     process_->setProcessChannelMode(QProcess::SeparateChannels);
     process_->setStandardErrorFile(QProcess::nullDevice());
     process_->setStandardInputFile(QProcess::nullDevice());
+    // xorriso dies with quildisc, even when quildisc is killed and cannot end it: no image goes on being
+    // written for no one.
+    const pid_t parent = ::getpid();
+    process_->setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+    });
     process_->start(program(), arguments_);
     if (!process_->waitForStarted(10000)) {
         failure_ = QStringLiteral("xorriso could not be started: %1").arg(process_->errorString());

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace quillora::editor {
 
@@ -28,83 +29,85 @@ AnimationSettingsDialog::AnimationSettingsDialog(QWidget* parent, menudef::MenuS
     setGeometry(place);
     setFixedSize(place.size());
 
-    Label1[15] = new QLabel(
+    introLabel_ = new QLabel(
         QStringLiteral("If you wish to animate the title graphic, please enter the delay between frames."), this);
-    Label1[15]->setObjectName(QStringLiteral("Label1[15]"));
-    Label1[15]->setWordWrap(true);
-    Label1[15]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    platform::placeTwips(Label1[15], 120, 120, 3855, 495);
+    introLabel_->setObjectName(QStringLiteral("Label1[15]"));
+    introLabel_->setWordWrap(true);
+    introLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    platform::placeTwips(introLabel_, 120, 120, 3855, 495);
 
-    Label1[9] = new QLabel(QStringLiteral("Frame Delay (ms)"), this);
-    Label1[9]->setObjectName(QStringLiteral("Label1[9]"));
-    platform::placeTwips(Label1[9], 120, 720, 1335, 255);
+    delayLabel_ = new QLabel(QStringLiteral("Frame Delay (ms)"), this);
+    delayLabel_->setObjectName(QStringLiteral("Label1[9]"));
+    platform::placeTwips(delayLabel_, 120, 720, 1335, 255);
 
-    Text6 = new platform::AnsiLineEdit(this);
-    Text6->setObjectName(QStringLiteral("Text6"));
-    Text6->setAccessibleName(Label1[9]->text());
-    platform::placeTwips(Text6, 1440, 690, 1335, 285);
-    Label1[9]->setBuddy(Text6);
+    delayBox_ = new platform::AnsiLineEdit(this);
+    delayBox_->setObjectName(QStringLiteral("Text6"));
+    delayBox_->setAccessibleName(delayLabel_->text());
+    platform::placeTwips(delayBox_, 1440, 690, 1335, 285);
+    delayLabel_->setBuddy(delayBox_);
 
-    Frame1 = new QGroupBox(QStringLiteral("Animation Style"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    platform::placeTwips(Frame1, 120, 1200, 3855, 1575);
+    styleFrame_ = new QGroupBox(QStringLiteral("Animation Style"), this);
+    styleFrame_->setObjectName(QStringLiteral("Frame1"));
+    platform::placeTwips(styleFrame_, 120, 1200, 3855, 1575);
 
     const int tops[4] = {240, 510, 780, 1080};
     for (int i = 0; i < 4; ++i) {
         const std::string_view caption = menudef::kAnimationStyleCaptions[static_cast<std::size_t>(i)];
-        Option1[i] =
-            new QRadioButton(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), Frame1);
-        Option1[i]->setObjectName(QStringLiteral("Option1[%1]").arg(i));
-        platform::placeTwips(Option1[i], 120, tops[i], 3615, 255);
+        styleOptions_[i] =
+            new QRadioButton(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), styleFrame_);
+        styleOptions_[i]->setObjectName(QStringLiteral("Option1[%1]").arg(i));
+        platform::placeTwips(styleOptions_[i], 120, tops[i], 3615, 255);
     }
 
-    Command1[0] = new QPushButton(QStringLiteral("&OK"), this);
-    Command1[0]->setObjectName(QStringLiteral("Command1[0]"));
-    Command1[0]->setDefault(true);
-    platform::placeTwips(Command1[0], 1680, 3000, 1095, 375);
-    Command1[1] = new QPushButton(QStringLiteral("&Cancel"), this);
-    Command1[1]->setObjectName(QStringLiteral("Command1[1]"));
-    platform::placeTwips(Command1[1], 2880, 3000, 1095, 375);
+    // The frame's title and border take more room in Qt's styles than in the design: the options move down
+    // together until the first clears the border.
+    const int shift = std::max(0, styleFrame_->contentsRect().top() - styleOptions_[0]->y());
+    for (QRadioButton* option : styleOptions_)
+        option->move(option->x(), option->y() + shift);
 
-    setTabOrder(Text6, Option1[0]);
-    setTabOrder(Option1[0], Option1[1]);
-    setTabOrder(Option1[1], Option1[2]);
-    setTabOrder(Option1[2], Option1[3]);
-    setTabOrder(Option1[3], Command1[0]);
-    setTabOrder(Command1[0], Command1[1]);
+    okButton_ = new QPushButton(QStringLiteral("&OK"), this);
+    okButton_->setObjectName(QStringLiteral("Command1[0]"));
+    okButton_->setDefault(true);
+    platform::placeTwips(okButton_, 1680, 3000, 1095, 375);
+    cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("Command1[1]"));
+    platform::placeTwips(cancelButton_, 2880, 3000, 1095, 375);
 
-    for (int k = 0; k < 2; ++k)
-        connect(Command1[k], &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
+    setTabOrder(delayBox_, styleOptions_[0]);
+    setTabOrder(styleOptions_[0], styleOptions_[1]);
+    setTabOrder(styleOptions_[1], styleOptions_[2]);
+    setTabOrder(styleOptions_[2], styleOptions_[3]);
+    setTabOrder(styleOptions_[3], okButton_);
+    setTabOrder(okButton_, cancelButton_);
+
+    connect(okButton_, &QPushButton::clicked, this, [this] { storeSettings(); });
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     // Load
     setWindowIcon(previewIcon());
     const int style = settings_.animationStyle;
     if (style >= 0 && style < 4)
-        Option1[style]->setChecked(true);
-    Text6->setText(QString::fromStdString(settings_.frameDelay.text()));
-    Text6->setFocus();
+        styleOptions_[style]->setChecked(true);
+    delayBox_->setText(QString::fromStdString(settings_.frameDelay.text()));
+    delayBox_->setFocus();
 }
 
-void AnimationSettingsDialog::Command1_Click(int index)
+void AnimationSettingsDialog::storeSettings()
 {
-    if (index == 1) {
-        reject();
-        return;
-    }
-    const std::string typed = Text6->text().toStdString();
+    const std::string typed = delayBox_->text().toStdString();
     if (!menudef::isNumeric(typed)) {
         platform::plainMessage(this, QStringLiteral("Frame Delay not recognised as numeric."));
-        Text6->setFocus();
+        delayBox_->setFocus();
         return;
     }
     const auto delay = menudef::roundToInt16(typed);
     if (!delay) {
         platform::plainMessage(this, QStringLiteral("Frame Delay must lie between -32768 and 32767."));
-        Text6->setFocus();
+        delayBox_->setFocus();
         return;
     }
     for (int i = 0; i < 4; ++i)
-        if (Option1[i]->isChecked())
+        if (styleOptions_[i]->isChecked())
             settings_.animationStyle = static_cast<std::int16_t>(i);
     settings_.frameDelay = *delay;
     accept();

@@ -5,7 +5,6 @@
 
 #include <QDialog>
 #include <array>
-#include <map>
 
 class QGroupBox;
 class QLabel;
@@ -25,14 +24,16 @@ public:
     // Show it with platform::showModal.
     AnimationSettingsDialog(QWidget* parent, menudef::MenuSettings& settings);
 
-    std::map<int, QLabel*> Label1; // the labels 9 and 15 of the array
-    platform::AnsiLineEdit* Text6 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    std::array<QRadioButton*, 4> Option1{};
-    std::array<QPushButton*, 2> Command1{};
-
 private:
-    void Command1_Click(int index);
+    void storeSettings();
+
+    QLabel* introLabel_ = nullptr;
+    QLabel* delayLabel_ = nullptr;
+    platform::AnsiLineEdit* delayBox_ = nullptr;
+    QGroupBox* styleFrame_ = nullptr;
+    std::array<QRadioButton*, 4> styleOptions_{}; // in the order of the style numbers
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 
     menudef::MenuSettings& settings_;
 };

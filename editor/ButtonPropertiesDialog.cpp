@@ -71,143 +71,160 @@ ButtonPropertiesDialog::ButtonPropertiesDialog(QWidget* parent, std::vector<menu
     };
 
     // The doubled "&&" shows as one "&" because the label has a buddy.
-    Label1[0] = makeLabel(this, "Label1[0]", QStringLiteral("Enter the Caption for this button (&& creates shortcut)"));
-    platform::placeTwips(Label1[0], 120, 120, 3855, 255);
-    Text1[0] = makeText("Text1[0]", QStringLiteral("Enter the Caption for this button (& creates shortcut)"));
-    platform::placeTwips(Text1[0], 120, 360, 3855, 285);
-    Label1[0]->setBuddy(Text1[0]);
+    captionLabel_ =
+        makeLabel(this, "Label1[0]", QStringLiteral("Enter the Caption for this button (&& creates shortcut)"));
+    platform::placeTwips(captionLabel_, 120, 120, 3855, 255);
+    captionBox_ = makeText("Text1[0]", QStringLiteral("Enter the Caption for this button (& creates shortcut)"));
+    platform::placeTwips(captionBox_, 120, 360, 3855, 285);
+    captionLabel_->setBuddy(captionBox_);
 
-    Label1[1] = makeLabel(this, "Label1[1]", QStringLiteral("Enter the Command or link for this button."));
-    platform::placeTwips(Label1[1], 120, 840, 3015, 255);
-    Text1[1] = makeText("Text1[1]", Label1[1]->text());
-    platform::placeTwips(Text1[1], 120, 1080, 3855, 285);
-    Label1[1]->setBuddy(Text1[1]);
+    commandLabel_ = makeLabel(this, "Label1[1]", QStringLiteral("Enter the Command or link for this button."));
+    platform::placeTwips(commandLabel_, 120, 840, 3015, 255);
+    commandBox_ = makeText("Text1[1]", commandLabel_->text());
+    platform::placeTwips(commandBox_, 120, 1080, 3855, 285);
+    commandLabel_->setBuddy(commandBox_);
 
-    Label1[2] = makeLabel(this, "Label1[2]", QStringLiteral("Commandline Argument (programs only)"));
-    platform::placeTwips(Label1[2], 120, 1560, 3015, 255);
-    Text1[2] = makeText("Text1[2]", Label1[2]->text());
-    platform::placeTwips(Text1[2], 120, 1800, 3855, 285);
-    Label1[2]->setBuddy(Text1[2]);
+    argumentLabel_ = makeLabel(this, "Label1[2]", QStringLiteral("Commandline Argument (programs only)"));
+    platform::placeTwips(argumentLabel_, 120, 1560, 3015, 255);
+    argumentBox_ = makeText("Text1[2]", argumentLabel_->text());
+    platform::placeTwips(argumentBox_, 120, 1800, 3855, 285);
+    argumentLabel_->setBuddy(argumentBox_);
 
-    Frame1 = new QGroupBox(QStringLiteral("Button Height"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    platform::placeTwips(Frame1, 120, 2280, 3855, 1455);
+    heightFrame_ = new QGroupBox(QStringLiteral("Button Height"), this);
+    heightFrame_->setObjectName(QStringLiteral("Frame1"));
+    platform::placeTwips(heightFrame_, 120, 2280, 3855, 1455);
 
-    Label1[3] = makeLabel(Frame1, "Label1[3]", QStringLiteral("Height of Button in Pixels"));
-    platform::placeTwips(Label1[3], 120, 360, 2655, 255);
-    Label2 = makeLabel(Frame1, "Label2", QString::number(kDefaultHeight));
-    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    platform::placeTwips(Label2, 2760, 360, 975, 255);
+    heightLabel_ = makeLabel(heightFrame_, "Label1[3]", QStringLiteral("Height of Button in Pixels"));
+    platform::placeTwips(heightLabel_, 120, 360, 2655, 255);
+    heightValue_ = makeLabel(heightFrame_, "Label2", QString::number(kDefaultHeight));
+    heightValue_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    platform::placeTwips(heightValue_, 2760, 360, 975, 255);
 
-    HScroll1 = new QScrollBar(Qt::Horizontal, Frame1);
-    HScroll1->setObjectName(QStringLiteral("HScroll1"));
-    HScroll1->setAccessibleName(Label1[3]->text());
-    HScroll1->setRange(0, kMaxHeight);
-    HScroll1->setPageStep(8);
-    HScroll1->setFocusPolicy(Qt::StrongFocus);
-    platform::placeTwips(HScroll1, 120, 600, 3615, 255);
-    Label1[3]->setBuddy(HScroll1);
+    heightBar_ = new platform::HorizontalScrollBar(heightFrame_);
+    heightBar_->setObjectName(QStringLiteral("HScroll1"));
+    heightBar_->setAccessibleName(heightLabel_->text());
+    heightBar_->setRange(0, kMaxHeight);
+    heightBar_->setPageStep(8);
+    heightBar_->setFocusPolicy(Qt::StrongFocus);
+    platform::placeTwips(heightBar_, 120, 600, 3615, 255);
+    heightLabel_->setBuddy(heightBar_);
 
-    Command2 = new QPushButton(QStringLiteral("Set All Heights"), Frame1);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    platform::placeTwips(Command2, 2040, 960, 1695, 375);
-    Command3 = new QPushButton(QStringLiteral("Default"), Frame1);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    platform::placeTwips(Command3, 120, 960, 1695, 375);
+    setAllHeightsButton_ = new QPushButton(QStringLiteral("Set All Heights"), heightFrame_);
+    setAllHeightsButton_->setObjectName(QStringLiteral("Command2"));
+    platform::placeTwips(setAllHeightsButton_, 2040, 960, 1695, 375);
+    defaultHeightButton_ = new QPushButton(QStringLiteral("Default"), heightFrame_);
+    defaultHeightButton_->setObjectName(QStringLiteral("Command3"));
+    platform::placeTwips(defaultHeightButton_, 120, 960, 1695, 375);
 
-    Check1 = new QCheckBox(QStringLiteral("Exit Quillora when this button is clicked."), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    platform::placeTwips(Check1, 120, 3960, 3855, 255);
+    exitCheck_ = new QCheckBox(QStringLiteral("Exit Quillora when this button is clicked."), this);
+    exitCheck_->setObjectName(QStringLiteral("Check1"));
+    platform::placeTwips(exitCheck_, 120, 3960, 3855, 255);
 
-    Command1[0] = new QPushButton(QStringLiteral("&OK"), this);
-    Command1[0]->setObjectName(QStringLiteral("Command1[0]"));
-    Command1[0]->setDefault(true);
-    platform::placeTwips(Command1[0], 1680, 4440, 1095, 375);
-    Command1[1] = new QPushButton(QStringLiteral("&Cancel"), this);
-    Command1[1]->setObjectName(QStringLiteral("Command1[1]"));
-    platform::placeTwips(Command1[1], 2880, 4440, 1095, 375);
+    okButton_ = new QPushButton(QStringLiteral("&OK"), this);
+    okButton_->setObjectName(QStringLiteral("Command1[0]"));
+    okButton_->setDefault(true);
+    platform::placeTwips(okButton_, 1680, 4440, 1095, 375);
+    cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("Command1[1]"));
+    platform::placeTwips(cancelButton_, 2880, 4440, 1095, 375);
 
     // The three boxes, the exit check and OK/Cancel come first; the height controls follow.
-    setTabOrder(Text1[0], Text1[1]);
-    setTabOrder(Text1[1], Text1[2]);
-    setTabOrder(Text1[2], Check1);
-    setTabOrder(Check1, Command1[0]);
-    setTabOrder(Command1[0], Command1[1]);
-    setTabOrder(Command1[1], HScroll1);
-    setTabOrder(HScroll1, Command3);
-    setTabOrder(Command3, Command2);
+    setTabOrder(captionBox_, commandBox_);
+    setTabOrder(commandBox_, argumentBox_);
+    setTabOrder(argumentBox_, exitCheck_);
+    setTabOrder(exitCheck_, okButton_);
+    setTabOrder(okButton_, cancelButton_);
+    setTabOrder(cancelButton_, heightBar_);
+    setTabOrder(heightBar_, defaultHeightButton_);
+    setTabOrder(defaultHeightButton_, setAllHeightsButton_);
 
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    for (int k = 0; k < 2; ++k)
-        connect(Command1[k], &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
+    connect(heightBar_, &QScrollBar::valueChanged, this, [this] { heightChanged(); });
+    connect(defaultHeightButton_, &QPushButton::clicked, this, [this] { useDefaultHeight(); });
+    connect(setAllHeightsButton_, &QPushButton::clicked, this, [this] { setAllHeights(); });
+    connect(okButton_, &QPushButton::clicked, this, [this] { storeButton(); });
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     // Load
     setWindowIcon(previewIcon());
     const menudef::ButtonLines& button = buttons_.at(static_cast<std::size_t>(index_));
-    Text1[0]->setText(QString::fromStdString(button.caption));
-    Text1[1]->setText(QString::fromStdString(button.command));
-    Text1[2]->setText(QString::fromStdString(button.argument));
-    platform::trySetValue(HScroll1, heightForScrollBar(button.height));
-    Check1->setChecked(menudef::roundToInt16(button.exitFlag).value_or(0) != 0);
-    Label2->setText(QString::number(HScroll1->value()));
-    Text1[0]->setFocus();
+    captionBox_->setText(QString::fromStdString(button.caption));
+    commandBox_->setText(QString::fromStdString(button.command));
+    argumentBox_->setText(QString::fromStdString(button.argument));
+    // Each box shows the beginning of its text, as on the desktop, not the end Qt scrolls to (the focused one
+    // has its text selected when the dialog shows).
+    for (QLineEdit* box : {static_cast<QLineEdit*>(captionBox_), static_cast<QLineEdit*>(commandBox_),
+                           static_cast<QLineEdit*>(argumentBox_)})
+        box->setCursorPosition(0);
+    storedHeight_ = button.height;
+    storedHeightAt_ = heightForScrollBar(storedHeight_);
+    platform::trySetValue(heightBar_, storedHeightAt_);
+    exitCheck_->setChecked(menudef::roundToInt16(button.exitFlag).value_or(0) != 0);
     heightSet_ = false;
+    showHeight();
+    captionBox_->setFocus();
 }
 
-void ButtonPropertiesDialog::HScroll1_Change()
+void ButtonPropertiesDialog::heightChanged()
 {
-    Label2->setText(QString::number(HScroll1->value()));
+    // The place the stored height is shown at stands for it, so moving away and back loses nothing.
+    heightSet_ = heightBar_->value() != storedHeightAt_;
+    showHeight();
+}
+
+std::string ButtonPropertiesDialog::chosenHeight() const
+{
+    return heightSet_ ? std::to_string(heightBar_->value()) : storedHeight_;
+}
+
+void ButtonPropertiesDialog::showHeight()
+{
+    // A hand-edited file may hold any text here; the narrow label shows its beginning at most.
+    constexpr qsizetype kLongestShown = 64;
+    heightValue_->setText(QString::fromStdString(chosenHeight()).left(kLongestShown));
+}
+
+void ButtonPropertiesDialog::useDefaultHeight()
+{
+    platform::trySetValue(heightBar_, kDefaultHeight);
     heightSet_ = true;
+    showHeight();
 }
 
-void ButtonPropertiesDialog::Command3_Click()
+void ButtonPropertiesDialog::setAllHeights()
 {
-    platform::trySetValue(HScroll1, kDefaultHeight);
-    heightSet_ = true;
-}
-
-void ButtonPropertiesDialog::Command2_Click()
-{
-    const std::string height = std::to_string(HScroll1->value());
+    const std::string height = chosenHeight();
     for (menudef::ButtonLines& button : buttons_)
         button.height = height;
     // The new heights are in the menu at once, so leaving must ask before they are lost.
     emit allHeightsSet();
 }
 
-void ButtonPropertiesDialog::Command1_Click(int index)
+void ButtonPropertiesDialog::storeButton()
 {
-    if (index == 1) {
-        reject();
-        return;
-    }
     // Before the checks: an OK that is refused still counts as a change.
     emit okPressed();
-    if (Text1[0]->text().isEmpty()) {
+    if (captionBox_->text().isEmpty()) {
         platform::plainMessage(this, QStringLiteral("The Button Caption must be at least one character long."));
-        Text1[0]->setFocus();
+        captionBox_->setFocus();
         return;
     }
-    const QString command = Text1[1]->text();
+    const QString command = commandBox_->text();
     if (!command.isEmpty() && !command.startsWith(QLatin1Char('\\')) && !command.startsWith(QLatin1Char('/')))
         platform::boxes().message(this, kPathAdvice, QStringLiteral("Path Information Entered"),
                                   platform::Icon::Question, platform::Buttons::Ok);
     if (command.isEmpty() &&
         !platform::askYesNo(this, kBlankCommandQuestion, QStringLiteral("Blank Command Confirmation"),
                             platform::Icon::Question)) {
-        Text1[1]->setFocus();
+        commandBox_->setFocus();
         return;
     }
 
     menudef::ButtonLines& button = buttons_.at(static_cast<std::size_t>(index_));
-    if (heightSet_)
-        button.height = std::to_string(HScroll1->value());
-    button.caption = Text1[0]->text().toStdString();
+    button.height = chosenHeight();
+    button.caption = captionBox_->text().toStdString();
     button.command = command.toStdString();
-    button.argument = Text1[2]->text().toStdString();
-    button.exitFlag = std::to_string(Check1->isChecked() ? 1 : 0);
+    button.argument = argumentBox_->text().toStdString();
+    button.exitFlag = std::to_string(exitCheck_->isChecked() ? 1 : 0);
     accept();
 }
 

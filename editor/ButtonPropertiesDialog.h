@@ -26,16 +26,6 @@ public:
     // every button's height. Show it with platform::showModal.
     ButtonPropertiesDialog(QWidget* parent, std::vector<menudef::ButtonLines>& buttons, int index);
 
-    std::array<QLabel*, 4> Label1{};
-    std::array<platform::AnsiLineEdit*, 3> Text1{};
-    QGroupBox* Frame1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QScrollBar* HScroll1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QCheckBox* Check1 = nullptr;
-    std::array<QPushButton*, 2> Command1{};
-
 signals:
     // "Set All Heights" changed every button's height.
     void allHeightsSet();
@@ -43,14 +33,36 @@ signals:
     void okPressed();
 
 private:
-    void Command1_Click(int index);
-    void Command2_Click();
-    void Command3_Click();
-    void HScroll1_Change();
+    void storeButton();
+    void setAllHeights();
+    void useDefaultHeight();
+    void heightChanged();
+    // The height OK stores and the label shows: the stored text until the author sets a height.
+    std::string chosenHeight() const;
+    void showHeight();
+
+    QLabel* captionLabel_ = nullptr;
+    platform::AnsiLineEdit* captionBox_ = nullptr;
+    QLabel* commandLabel_ = nullptr;
+    platform::AnsiLineEdit* commandBox_ = nullptr;
+    QLabel* argumentLabel_ = nullptr;
+    platform::AnsiLineEdit* argumentBox_ = nullptr;
+    QGroupBox* heightFrame_ = nullptr;
+    QLabel* heightLabel_ = nullptr;
+    QLabel* heightValue_ = nullptr;
+    QScrollBar* heightBar_ = nullptr;
+    QPushButton* setAllHeightsButton_ = nullptr;
+    QPushButton* defaultHeightButton_ = nullptr;
+    QCheckBox* exitCheck_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 
     std::vector<menudef::ButtonLines>& buttons_;
     int index_;
-    // The stored height text (which may lie outside the bar's 0..100) is kept unless the author sets a height.
+    // The stored height text (which may lie outside the bar's 0..100, or be no number) is kept unless the author
+    // sets a height; the bar shows it at storedHeightAt_.
+    std::string storedHeight_;
+    int storedHeightAt_ = 0;
     bool heightSet_ = false;
 };
 

@@ -6,7 +6,7 @@
 
 namespace quillora::editor {
 
-inline constexpr int kPreviewButtons = menudef::kMaxButtons; // LButton(0..19)
+inline constexpr int kPreviewButtons = menudef::kMaxButtons; // the preview buttons
 
 struct EditorState {
     EditorState() { menu.buttons.assign(kPreviewButtons, menudef::blankButton()); }

@@ -9,7 +9,6 @@
 #include "platform/Files.h"
 #include "platform/Fonts.h"
 #include "platform/Help.h"
-#include "platform/MenuSaving.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
@@ -27,7 +26,6 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <algorithm>
-#include <string_view>
 
 namespace quillora::editor {
 
@@ -101,7 +99,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, 
 QScrollBar* makeScroll(QWidget* parent, const QString& name, const QString& accessibleName, int minimum, int maximum,
                        int pageStep, double top)
 {
-    auto* bar = named(new QScrollBar(Qt::Horizontal, parent), name);
+    auto* bar = named(new platform::HorizontalScrollBar(parent), name);
     bar->setRange(minimum, maximum);
     bar->setSingleStep(1);
     bar->setPageStep(pageStep);
@@ -146,97 +144,105 @@ EditorWindow::EditorWindow(EditorState& state, const QString& commandLine) : sta
     setFixedSize(platform::twipsToPixelsX(2670), platform::twipsToPixelsY(6855));
     setFont(platform::designFont(font()));
 
-    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("No of Buttons"), 120, 120, 1935, 255);
-    Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("1"), 2040, 120, 495, 255);
-    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    HScroll1 = makeScroll(this, QStringLiteral("HScroll1"), Label1->text(), 1, kPreviewButtons, 2, 360);
-    Label3 = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Gap between Buttons"), 120, 720, 1935, 255);
-    Label4 = makeLabel(this, QStringLiteral("Label4"), QStringLiteral("0"), 2040, 720, 495, 255);
-    Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    HScroll2 = makeScroll(this, QStringLiteral("HScroll2"), Label3->text(), menudef::kMinGap, menudef::kMaxGap, 5, 960);
+    buttonCountLabel_ = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("No of Buttons"), 120, 120, 1935, 255);
+    buttonCountValue_ = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("1"), 2040, 120, 495, 255);
+    buttonCountValue_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    buttonCountBar_ =
+        makeScroll(this, QStringLiteral("HScroll1"), buttonCountLabel_->text(), 1, kPreviewButtons, 2, 360);
+    gapLabel_ = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Gap between Buttons"), 120, 720, 1935, 255);
+    gapValue_ = makeLabel(this, QStringLiteral("Label4"), QStringLiteral("0"), 2040, 720, 495, 255);
+    gapValue_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    gapBar_ =
+        makeScroll(this, QStringLiteral("HScroll2"), gapLabel_->text(), menudef::kMinGap, menudef::kMaxGap, 5, 960);
 
-    Label7[0] =
+    bitmapLabel_ =
         makeLabel(this, QStringLiteral("Label7[0]"), QStringLiteral("Bitmap to be used*"), 120, 1320, 1695, 255);
-    Label8 = makeLabel(this, QStringLiteral("Label8"), QStringLiteral("More Info"), 1800, 1320, 735, 255);
-    Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    moreInfoLink_ = makeLabel(this, QStringLiteral("Label8"), QStringLiteral("More Info"), 1800, 1320, 735, 255);
+    moreInfoLink_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont linkFont = platform::designFont(font());
     linkFont.setPointSizeF(8.25);
     linkFont.setUnderline(true);
-    Label8->setFont(linkFont);
-    QPalette linkPalette = Label8->palette();
+    moreInfoLink_->setFont(linkFont);
+    QPalette linkPalette = moreInfoLink_->palette();
     linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    Label8->setPalette(linkPalette);
-    Label8->setCursor(Qt::PointingHandCursor);
+    moreInfoLink_->setPalette(linkPalette);
+    moreInfoLink_->setCursor(Qt::PointingHandCursor);
     // A link the keyboard reaches too: Tab to it, then Enter or Space.
-    Label8->setFocusPolicy(Qt::TabFocus);
-    Label8->setAccessibleName(Label8->text());
-    Label8->installEventFilter(this);
-    Text1 = makeText(this, QStringLiteral("Text1"), Label7[0]->text(), QStringLiteral("logo.bmp"), 1560, 2415);
+    moreInfoLink_->setFocusPolicy(Qt::TabFocus);
+    moreInfoLink_->setAccessibleName(moreInfoLink_->text());
+    moreInfoLink_->installEventFilter(this);
+    bitmapBox_ = makeText(this, QStringLiteral("Text1"), bitmapLabel_->text(), QStringLiteral("logo.bmp"), 1560, 2415);
 
-    Label7[1] = makeLabel(this, QStringLiteral("Label7[1]"), QStringLiteral("Form Caption"), 120, 1920, 2415, 255);
-    Text6 = makeText(this, QStringLiteral("Text6"), Label7[1]->text(), QStringLiteral("Quillora"), 2160, 2415);
+    captionLabel_ = makeLabel(this, QStringLiteral("Label7[1]"), QStringLiteral("Form Caption"), 120, 1920, 2415, 255);
+    captionBox_ =
+        makeText(this, QStringLiteral("Text6"), captionLabel_->text(), QStringLiteral("Quillora"), 2160, 2415);
 
-    Label13 = makeLabel(this, QStringLiteral("Label13"), QStringLiteral("INI File Name"), 120, 4800, 1095, 255);
-    Check2 = named(new QCheckBox(QStringLiteral("Default"), this), QStringLiteral("Check2"));
-    platform::placeTwips(Check2, 1680, 4800, 855, 255);
-    Text5 = makeText(this, QStringLiteral("Text5"), Label13->text(), QStringLiteral("Quillora.ini"), 5040, 1575);
+    fileNameLabel_ = makeLabel(this, QStringLiteral("Label13"), QStringLiteral("INI File Name"), 120, 4800, 1095, 255);
+    defaultNameCheck_ = named(new QCheckBox(QStringLiteral("Default"), this), QStringLiteral("Check2"));
+    platform::placeTwips(defaultNameCheck_, 1680, 4800, 855, 255);
+    fileNameBox_ =
+        makeText(this, QStringLiteral("Text5"), fileNameLabel_->text(), QStringLiteral("Quillora.ini"), 5040, 1575);
 
-    Command7 = makeButton(this, QStringLiteral("Command7"), QStringLiteral("&Open"), 1800, 5040, 735);
-    Command8 = makeButton(this, QStringLiteral("Command8"), QStringLiteral("&Animation Settings"), 120, 5520, 2415);
-    Command9 = makeButton(this, QStringLiteral("Command9"), QStringLiteral("&Expiry Settings"), 120, 5880, 2415);
-    Command2 = makeButton(this, QStringLiteral("Command2"), QStringLiteral("&Save"), 120, 6360, 1215);
-    Command2->setDefault(true);
-    Command1 = makeButton(this, QStringLiteral("Command1"), QStringLiteral("E&xit"), 1440, 6360, 1095);
+    openButton_ = makeButton(this, QStringLiteral("Command7"), QStringLiteral("&Open"), 1800, 5040, 735);
+    animationButton_ =
+        makeButton(this, QStringLiteral("Command8"), QStringLiteral("&Animation Settings"), 120, 5520, 2415);
+    expiryButton_ = makeButton(this, QStringLiteral("Command9"), QStringLiteral("&Expiry Settings"), 120, 5880, 2415);
+    saveButton_ = makeButton(this, QStringLiteral("Command2"), QStringLiteral("&Save"), 120, 6360, 1215);
+    saveButton_->setDefault(true);
+    exitButton_ = makeButton(this, QStringLiteral("Command1"), QStringLiteral("E&xit"), 1440, 6360, 1095);
 
-    Frame4 = named(new QGroupBox(QStringLiteral("Information"), this), QStringLiteral("Frame4"));
-    platform::placeTwips(Frame4, 3000, 0, 2655, 6855);
-    Frame4->setAccessibleName(Frame4->title());
-    Frame4->setAutoFillBackground(true); // it covers the fields, not only frames them
-    Text4 = named(new QPlainTextEdit(Frame4), QStringLiteral("Text4"));
-    Text4->setReadOnly(true);
-    Text4->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text4->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Text4->setTabChangesFocus(true);
-    Text4->setPlainText(informationText());
-    Text4->setAccessibleName(QStringLiteral("Text4"));
-    platform::placeTwips(Text4, 120, 240, 2415, 5295);
-    Command4 = makeButton(Frame4, QStringLiteral("Command4"), QStringLiteral("Thanks, I'm done..."), 120, 5640, 2415);
-    Command6 = makeButton(Frame4, QStringLiteral("Command6"), QStringLiteral("View Help"), 120, 6000, 2415);
-    Frame4->hide();
+    informationFrame_ = named(new QGroupBox(QStringLiteral("Information"), this), QStringLiteral("Frame4"));
+    platform::placeTwips(informationFrame_, 3000, 0, 2655, 6855);
+    informationFrame_->setAccessibleName(informationFrame_->title());
+    informationFrame_->setAutoFillBackground(true); // it covers the fields, not only frames them
+    informationBox_ = named(new QPlainTextEdit(informationFrame_), QStringLiteral("Text4"));
+    informationBox_->setReadOnly(true);
+    informationBox_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    informationBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    informationBox_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    informationBox_->setTabChangesFocus(true);
+    informationBox_->setPlainText(informationText());
+    informationBox_->setAccessibleName(QStringLiteral("Text4"));
+    platform::placeTwips(informationBox_, 120, 240, 2415, 5295);
+    doneReadingButton_ = makeButton(informationFrame_, QStringLiteral("Command4"),
+                                    QStringLiteral("Thanks, I'm done..."), 120, 5640, 2415);
+    viewHelpButton_ =
+        makeButton(informationFrame_, QStringLiteral("Command6"), QStringLiteral("View Help"), 120, 6000, 2415);
+    informationFrame_->hide();
 
-    const std::array<QWidget*, 12> order = {Command7, HScroll1, HScroll2, Text1,    Label8,   Text6,
-                                            Check2,   Text5,    Command8, Command9, Command2, Command1};
+    const std::array<QWidget*, 12> order = {openButton_,      buttonCountBar_, gapBar_,           bitmapBox_,
+                                            moreInfoLink_,    captionBox_,     defaultNameCheck_, fileNameBox_,
+                                            animationButton_, expiryButton_,   saveButton_,       exitButton_};
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
-    setTabOrder(Text4, Command4);
-    setTabOrder(Command4, Command6);
+    setTabOrder(informationBox_, doneReadingButton_);
+    setTabOrder(doneReadingButton_, viewHelpButton_);
 
-    Text1->setRefusedCharacters(QStringLiteral("\\/:"), [this] {
+    bitmapBox_->setRefusedCharacters(QStringLiteral("\\/:"), [this] {
         platform::plainMessage(this, pathRefusedText(QStringLiteral("You have to move the image to the")));
     });
-    Text5->setRefusedCharacters(QStringLiteral("\\/:"), [this] {
+    fileNameBox_->setRefusedCharacters(QStringLiteral("\\/:"), [this] {
         platform::plainMessage(this, pathRefusedText(QStringLiteral("You have to save the INI file to the")));
     });
 
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
-    connect(HScroll2, &QScrollBar::valueChanged, this, [this] { HScroll2_Change(); });
-    connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
-    connect(Text6, &QLineEdit::textChanged, this, [this] { Text6_Change(); });
+    connect(exitButton_, &QPushButton::clicked, this, [this] { exitEditor(); });
+    connect(saveButton_, &QPushButton::clicked, this, [this] { saveMenu(); });
+    connect(doneReadingButton_, &QPushButton::clicked, this, [this] { hideInformation(); });
+    connect(viewHelpButton_, &QPushButton::clicked, this, [this] { showHelp(); });
+    connect(openButton_, &QPushButton::clicked, this, [this] { openMenuFile(); });
+    connect(animationButton_, &QPushButton::clicked, this, [this] { showAnimationSettings(); });
+    connect(expiryButton_, &QPushButton::clicked, this, [this] { showExpirySettings(); });
+    connect(defaultNameCheck_, &QCheckBox::clicked, this, [this] { defaultNameClicked(); });
+    connect(buttonCountBar_, &QScrollBar::valueChanged, this, [this] { buttonCountChanged(); });
+    connect(gapBar_, &QScrollBar::valueChanged, this, [this] { gapChanged(); });
+    connect(bitmapBox_, &QLineEdit::textChanged, this, [this] { bitmapNameChanged(); });
+    connect(captionBox_, &QLineEdit::textChanged, this, [this] { captionChanged(); });
 
     // The fields are the menu's settings as the author sees them; from here on their handlers keep the menu.
     menudef::MenuSettings& settings = state_.menu.settings;
-    settings.caption = Text6->text().toStdString();
-    settings.bitmap = Text1->text().toStdString();
-    settings.gap = static_cast<std::int16_t>(HScroll2->value());
+    settings.caption = captionBox_->text().toStdString();
+    settings.bitmap = bitmapBox_->text().toStdString();
+    settings.gap = static_cast<std::int16_t>(gapBar_->value());
 
     startUp(commandLine);
 }
@@ -258,14 +264,14 @@ void EditorWindow::startUp(const QString& commandLine)
     ready_ = false;
 
     preview_ = std::make_unique<PreviewWindow>(state_, *this);
-    preview_->setWindowTitle(Text6->text());
+    preview_->setWindowTitle(captionBox_->text());
     // Moved to the left edge it covers the whole inner area, design width or not.
-    Frame4->setGeometry(rect());
+    informationFrame_->setGeometry(rect());
 
     if (!commandLine.isEmpty()) {
         // Only the name counts: menu files always live in the program folder.
         currentFileName = platform::fileNamePart(commandLine);
-        Text5->setText(currentFileName);
+        fileNameBox_->setText(currentFileName);
     } else {
         currentFileName = QStringLiteral("Quillora.ini");
     }
@@ -275,7 +281,7 @@ void EditorWindow::startUp(const QString& commandLine)
     move(0, (platform::screenSizePixels().height() - frameGeometry().height()) / 2);
 
     loadMenu();
-    Command7->setFocus();
+    openButton_->setFocus();
 
     const QString flagFile = platform::joinPath(folder, QStringLiteral("INIProg.ini"));
     if (!platform::fileExists(flagFile)) {
@@ -287,6 +293,9 @@ void EditorWindow::startUp(const QString& commandLine)
     }
 
     platform::makeTopMost(this, frameGeometry());
+    // The place of the start-up again, worked out on the outer size once the window system has framed the window.
+    platform::placeByFrame(this,
+                           [this] { move(0, (platform::screenSizePixels().height() - frameGeometry().height()) / 2); });
     preview_->rebuild();
     platform::doEvents();
     modified_ = false;
@@ -294,9 +303,9 @@ void EditorWindow::startUp(const QString& commandLine)
 
 void EditorWindow::showInformation()
 {
-    Frame4->show();
-    Frame4->raise();
-    Command4->setFocus();
+    informationFrame_->show();
+    informationFrame_->raise();
+    doneReadingButton_->setFocus();
 }
 
 void EditorWindow::changeEvent(QEvent* event)
@@ -328,8 +337,8 @@ void EditorWindow::closeEvent(QCloseEvent* event)
 void EditorWindow::keyPressEvent(QKeyEvent* event)
 {
     // Save is the window's default button: Enter anywhere in the fields presses it.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !Frame4->isVisible()) {
-        Command2->click();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !informationFrame_->isVisible()) {
+        saveButton_->click();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -337,16 +346,16 @@ void EditorWindow::keyPressEvent(QKeyEvent* event)
 
 bool EditorWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Label8) {
+    if (watched == moreInfoLink_) {
         if (event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            Label8_Click();
+            showInformation();
             return true;
         }
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-                Label8_Click();
+                showInformation();
                 return true;
             }
         }
@@ -354,23 +363,18 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void EditorWindow::Command1_Click()
+void EditorWindow::exitEditor()
 {
     close();
 }
 
-void EditorWindow::Command2_Click()
+void EditorWindow::hideInformation()
 {
-    saveMenu();
+    informationFrame_->hide();
+    openButton_->setFocus();
 }
 
-void EditorWindow::Command4_Click()
-{
-    Frame4->hide();
-    Command7->setFocus();
-}
-
-void EditorWindow::Command6_Click()
+void EditorWindow::showHelp()
 {
     const QString help = platform::helpFilePath();
     if (platform::fileExists(help))
@@ -382,7 +386,7 @@ void EditorWindow::Command6_Click()
                                                     "version."));
 }
 
-void EditorWindow::Command7_Click()
+void EditorWindow::openMenuFile()
 {
     if (modified_ && platform::askYesNo(this, QStringLiteral("Do you wish to save changes to current INI?"),
                                         platform::programTitle())) {
@@ -399,7 +403,7 @@ void EditorWindow::Command7_Click()
         currentFileName = remembered;
 }
 
-void EditorWindow::Command8_Click()
+void EditorWindow::showAnimationSettings()
 {
     AnimationSettingsDialog dialog(this, state_.menu.settings);
     // The settings go into the file like every other change, so leaving must ask before they are lost.
@@ -407,40 +411,35 @@ void EditorWindow::Command8_Click()
     platform::showModal(dialog);
 }
 
-void EditorWindow::Command9_Click()
+void EditorWindow::showExpirySettings()
 {
     ExpirySettingsDialog dialog(this, state_.menu.settings);
     connect(&dialog, &QDialog::accepted, this, [this] { modified_ = true; });
     platform::showModal(dialog);
 }
 
-void EditorWindow::Check2_Click()
+void EditorWindow::defaultNameClicked()
 {
-    Text5->setEnabled(!Check2->isChecked());
+    fileNameBox_->setEnabled(!defaultNameCheck_->isChecked());
 }
 
-void EditorWindow::Label8_Click()
+void EditorWindow::buttonCountChanged()
 {
-    showInformation();
-}
-
-void EditorWindow::HScroll1_Change()
-{
-    Label2->setText(QString::number(HScroll1->value()));
+    buttonCountValue_->setText(QString::number(buttonCountBar_->value()));
     preview_->rebuild();
 }
 
-void EditorWindow::HScroll2_Change()
+void EditorWindow::gapChanged()
 {
-    Label4->setText(QString::number(HScroll2->value()));
-    state_.menu.settings.gap = static_cast<std::int16_t>(HScroll2->value());
+    gapValue_->setText(QString::number(gapBar_->value()));
+    state_.menu.settings.gap = static_cast<std::int16_t>(gapBar_->value());
     preview_->rebuild();
 }
 
-void EditorWindow::Text1_Change()
+void EditorWindow::bitmapNameChanged()
 {
     modified_ = true;
-    const QString name = Text1->text();
+    const QString name = bitmapBox_->text();
     state_.menu.settings.bitmap = name.toStdString();
     // A name with a folder in it could reach outside the program folder: it names no bitmap of ours.
     if (!platform::isBareName(name))
@@ -451,84 +450,21 @@ void EditorWindow::Text1_Change()
     }
 }
 
-void EditorWindow::Text6_Change()
+void EditorWindow::captionChanged()
 {
     modified_ = true;
-    state_.menu.settings.caption = Text6->text().toStdString();
-    preview_->setWindowTitle(Text6->text());
+    state_.menu.settings.caption = captionBox_->text().toStdString();
+    preview_->setWindowTitle(captionBox_->text());
 }
 
 int EditorWindow::buttonCount() const
 {
-    return HScroll1->value();
+    return buttonCountBar_->value();
 }
 
 bool EditorWindow::requestButtonCount(int count)
 {
-    return platform::trySetValue(HScroll1, count);
-}
-
-void EditorWindow::loadMenu()
-{
-    const QString name = currentFileName;
-    const QString path = platform::joinPath(platform::programFolder(), name);
-    if (!platform::isBareName(name) || !platform::fileExists(path)) {
-        platform::plainMessage(this, QStringLiteral("INI File not found."));
-        return;
-    }
-    const auto bytes = platform::readFile(path);
-    if (!bytes) {
-        // A file that is there but cannot be read (locked, no permission) changes nothing.
-        platform::plainMessage(this, QStringLiteral("INI File could not be read."));
-        return;
-    }
-    menudef::MenuSettings& settings = state_.menu.settings;
-    // A number line that does not convert leaves its setting as it was. Buttons the editor cannot show are
-    // only counted, for the message below.
-    menudef::ReadReport report;
-    const menudef::Menu read = menudef::Menu::fromLines(std::string_view(bytes->constData(), bytes->size()), settings,
-                                                        &report, kPreviewButtons);
-
-    // Each field's change handler runs before the next field is set, as when the author types.
-    Text5->setText(name);
-    Text6->setText(QString::fromStdString(read.settings.caption));
-    Text1->setText(QString::fromStdString(read.settings.bitmap));
-    platform::trySetValue(HScroll2, read.settings.gap);
-
-    settings.frameDelay = read.settings.frameDelay;
-    settings.animationStyle = read.settings.animationStyle;
-    settings.expiryYear = read.settings.expiryYear;
-    settings.expiryMonth = read.settings.expiryMonth;
-    settings.expiryDay = read.settings.expiryDay;
-    settings.message = read.settings.message;
-
-    // The whole store is replaced, so nothing of a previous file can show up in this one or be saved into it;
-    // the places after the buttons read hold the blank button.
-    const std::size_t total = read.buttons.size() + report.buttonsNotKept;
-    const int count = static_cast<int>(std::min<std::size_t>(total, kPreviewButtons + 1));
-    std::vector<menudef::ButtonLines>& store = state_.menu.buttons;
-    store.assign(read.buttons.begin(), read.buttons.begin() + std::min(count, kPreviewButtons));
-    store.resize(kPreviewButtons, menudef::blankButton());
-    preview_->showCaptions();
-
-    platform::trySetValue(HScroll1, std::clamp(count, 1, kPreviewButtons));
-    if (count > kPreviewButtons)
-        platform::plainMessage(this, QStringLiteral("This INI file holds %1 buttons. The editor shows only the first "
-                                                    "%2 of them, and saving keeps only those %2.")
-                                         .arg(static_cast<qulonglong>(total))
-                                         .arg(kPreviewButtons));
-
-    ready_ = true;
-    preview_->rebuild();
-    modified_ = false;
-}
-
-bool EditorWindow::saveMenu()
-{
-    // Only the buttons shown belong to the menu; the hidden ones keep their data in the store.
-    menudef::Menu menu = state_.menu;
-    menu.buttons.resize(static_cast<std::size_t>(std::clamp(HScroll1->value(), 1, kPreviewButtons)));
-    return platform::saveMenuFile(this, menu, Text5->text(), [this] { modified_ = false; });
+    return platform::trySetValue(buttonCountBar_, count);
 }
 
 } // namespace quillora::editor

@@ -46,7 +46,7 @@ public:
     // The next preview rebuild loads the title bitmap again.
     bool bitmapReload() const override { return bitmapReload_; }
     void setBitmapReload(bool on) override { bitmapReload_ = on; }
-    // The number of buttons: the value of HScroll1.
+    // The number of buttons, as the No of Buttons bar shows it.
     int buttonCount() const override;
     bool requestButtonCount(int count) override;
 
@@ -57,31 +57,12 @@ public:
 
     // Reads the file named by the current file name from the program folder into the editor.
     void loadMenu();
-    // Writes the menu under the name in Text5; true when the file was written.
+    // Writes the menu under the name in the INI file name box; true when the file was written.
     bool saveMenu();
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QScrollBar* HScroll1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QScrollBar* HScroll2 = nullptr;
-    std::array<QLabel*, 2> Label7{};
-    QLabel* Label8 = nullptr;
-    platform::AnsiLineEdit* Text1 = nullptr;
-    platform::AnsiLineEdit* Text6 = nullptr;
-    QLabel* Label13 = nullptr;
-    QCheckBox* Check2 = nullptr;
-    platform::AnsiLineEdit* Text5 = nullptr;
-    QPushButton* Command7 = nullptr;
-    QPushButton* Command8 = nullptr;
-    QPushButton* Command9 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QGroupBox* Frame4 = nullptr;
-    QPlainTextEdit* Text4 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QPushButton* Command6 = nullptr;
+    // The information frame, which covers the fields until the author is done reading.
+    void showInformation();
+    void hideInformation();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -91,21 +72,41 @@ protected:
 
 private:
     void startUp(const QString& commandLine);
-    void showInformation();
 
-    void Command1_Click();
-    void Command2_Click();
-    void Command4_Click();
-    void Command6_Click();
-    void Command7_Click();
-    void Command8_Click();
-    void Command9_Click();
-    void Check2_Click();
-    void Label8_Click();
-    void HScroll1_Change();
-    void HScroll2_Change();
-    void Text1_Change();
-    void Text6_Change();
+    void exitEditor();
+    void showHelp();
+    void openMenuFile();
+    void showAnimationSettings();
+    void showExpirySettings();
+    void defaultNameClicked();
+    void buttonCountChanged();
+    void gapChanged();
+    void bitmapNameChanged();
+    void captionChanged();
+
+    QLabel* buttonCountLabel_ = nullptr;
+    QLabel* buttonCountValue_ = nullptr;
+    QScrollBar* buttonCountBar_ = nullptr;
+    QLabel* gapLabel_ = nullptr;
+    QLabel* gapValue_ = nullptr;
+    QScrollBar* gapBar_ = nullptr;
+    QLabel* bitmapLabel_ = nullptr;
+    QLabel* moreInfoLink_ = nullptr;
+    platform::AnsiLineEdit* bitmapBox_ = nullptr;
+    QLabel* captionLabel_ = nullptr;
+    platform::AnsiLineEdit* captionBox_ = nullptr;
+    QLabel* fileNameLabel_ = nullptr;
+    QCheckBox* defaultNameCheck_ = nullptr;
+    platform::AnsiLineEdit* fileNameBox_ = nullptr;
+    QPushButton* openButton_ = nullptr;
+    QPushButton* animationButton_ = nullptr;
+    QPushButton* expiryButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+    QGroupBox* informationFrame_ = nullptr;
+    QPlainTextEdit* informationBox_ = nullptr;
+    QPushButton* doneReadingButton_ = nullptr;
+    QPushButton* viewHelpButton_ = nullptr;
 
     EditorState& state_;
     std::unique_ptr<PreviewWindow> preview_;

@@ -49,96 +49,94 @@ ExpirySettingsDialog::ExpirySettingsDialog(QWidget* parent, menudef::MenuSetting
         return label;
     };
 
-    Label1[18] = makeLabel(QStringLiteral("Label1[18]"),
-                           QStringLiteral("Your Menu may be a product catalogue, or other CD which has a limited "
-                                          "lifespan. After the CD expires you may wish to pass a message to the User."),
-                           120, 120, 3855, 615);
-    Label1[1] = makeLabel(QStringLiteral("Label1[1]"), QStringLiteral("Expiry Date"), 120, 840, 3855, 255);
+    introLabel_ =
+        makeLabel(QStringLiteral("Label1[18]"),
+                  QStringLiteral("Your Menu may be a product catalogue, or other CD which has a limited "
+                                 "lifespan. After the CD expires you may wish to pass a message to the User."),
+                  120, 120, 3855, 615);
+    dateLabel_ = makeLabel(QStringLiteral("Label1[1]"), QStringLiteral("Expiry Date"), 120, 840, 3855, 255);
 
     const QString partNames[3] = {QStringLiteral("Year"), QStringLiteral("Month"), QStringLiteral("Day")};
     const double labelLefts[3] = {120, 1200, 2640};
     const double labelWidths[3] = {495, 615, 495};
     const double boxLefts[3] = {720, 1920, 3240};
     for (int i = 0; i < 3; ++i) {
-        Label3[i] =
+        datePartLabels_[i] =
             makeLabel(QStringLiteral("Label3[%1]").arg(i), partNames[i], labelLefts[i], 1170, labelWidths[i], 255);
-        Label3[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        Text5[i] = new platform::AnsiLineEdit(this);
-        Text5[i]->setObjectName(QStringLiteral("Text5[%1]").arg(i));
-        Text5[i]->setAccessibleName(partNames[i]);
-        platform::placeTwips(Text5[i], boxLefts[i], 1140, 495, 285);
-        Label3[i]->setBuddy(Text5[i]);
+        datePartLabels_[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        datePartBoxes_[i] = new platform::AnsiLineEdit(this);
+        datePartBoxes_[i]->setObjectName(QStringLiteral("Text5[%1]").arg(i));
+        datePartBoxes_[i]->setAccessibleName(partNames[i]);
+        platform::placeTwips(datePartBoxes_[i], boxLefts[i], 1140, 495, 285);
+        datePartLabels_[i]->setBuddy(datePartBoxes_[i]);
     }
 
-    Label1[17] = makeLabel(QStringLiteral("Label1[17]"), QStringLiteral("Expiry Message"), 120, 1500, 3855, 255);
-    Text7 = new platform::AnsiTextEdit(this);
-    Text7->setObjectName(QStringLiteral("Text7"));
-    Text7->setAccessibleName(Label1[17]->text());
-    Text7->setTabChangesFocus(true);
-    Text7->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    platform::placeTwips(Text7, 120, 1740, 3855, 1695);
-    Label1[17]->setBuddy(Text7);
+    messageLabel_ = makeLabel(QStringLiteral("Label1[17]"), QStringLiteral("Expiry Message"), 120, 1500, 3855, 255);
+    messageBox_ = new platform::AnsiTextEdit(this);
+    messageBox_->setObjectName(QStringLiteral("Text7"));
+    messageBox_->setAccessibleName(messageLabel_->text());
+    messageBox_->setTabChangesFocus(true);
+    messageBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    platform::placeTwips(messageBox_, 120, 1740, 3855, 1695);
+    messageLabel_->setBuddy(messageBox_);
 
-    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("Please Note"), 120, 3600, 3855, 255);
-    QFont bold = Label2->font();
+    noteTitle_ = makeLabel(QStringLiteral("Label2"), QStringLiteral("Please Note"), 120, 3600, 3855, 255);
+    QFont bold = noteTitle_->font();
     bold.setBold(true);
-    Label2->setFont(bold);
-    Label1[8] = makeLabel(QStringLiteral("Label1[8]"),
-                          QStringLiteral("If you do not want any expiry message to appear then do not enter a date "
-                                         "above."),
-                          120, 3840, 3855, 375);
+    noteTitle_->setFont(bold);
+    noteLabel_ = makeLabel(QStringLiteral("Label1[8]"),
+                           QStringLiteral("If you do not want any expiry message to appear then do not enter a date "
+                                          "above."),
+                           120, 3840, 3855, 375);
 
     // No default button: Enter in the message box starts a new line.
-    Command1[0] = new QPushButton(QStringLiteral("&OK"), this);
-    Command1[0]->setObjectName(QStringLiteral("Command1[0]"));
-    platform::placeTwips(Command1[0], 1680, 4440, 1095, 375);
-    Command1[1] = new QPushButton(QStringLiteral("&Cancel"), this);
-    Command1[1]->setObjectName(QStringLiteral("Command1[1]"));
-    platform::placeTwips(Command1[1], 2880, 4440, 1095, 375);
-    for (QPushButton* button : Command1) {
+    okButton_ = new QPushButton(QStringLiteral("&OK"), this);
+    okButton_->setObjectName(QStringLiteral("Command1[0]"));
+    platform::placeTwips(okButton_, 1680, 4440, 1095, 375);
+    cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("Command1[1]"));
+    platform::placeTwips(cancelButton_, 2880, 4440, 1095, 375);
+    for (QPushButton* button : {okButton_, cancelButton_}) {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
 
-    setTabOrder(Text5[0], Text5[1]);
-    setTabOrder(Text5[1], Text5[2]);
-    setTabOrder(Text5[2], Text7);
-    setTabOrder(Text7, Command1[0]);
-    setTabOrder(Command1[0], Command1[1]);
+    setTabOrder(datePartBoxes_[0], datePartBoxes_[1]);
+    setTabOrder(datePartBoxes_[1], datePartBoxes_[2]);
+    setTabOrder(datePartBoxes_[2], messageBox_);
+    setTabOrder(messageBox_, okButton_);
+    setTabOrder(okButton_, cancelButton_);
 
-    for (int k = 0; k < 2; ++k)
-        connect(Command1[k], &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
+    connect(okButton_, &QPushButton::clicked, this, [this] { storeSettings(); });
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     // Load
     setWindowIcon(previewIcon());
-    Text5[0]->setText(datePartText(settings_.expiryYear));
-    Text5[1]->setText(datePartText(settings_.expiryMonth));
-    Text5[2]->setText(datePartText(settings_.expiryDay));
-    Text7->setText(QString::fromStdString(settings_.message));
-    Text5[0]->setFocus();
+    datePartBoxes_[0]->setText(datePartText(settings_.expiryYear));
+    datePartBoxes_[1]->setText(datePartText(settings_.expiryMonth));
+    datePartBoxes_[2]->setText(datePartText(settings_.expiryDay));
+    messageBox_->setText(QString::fromStdString(settings_.message));
+    shownMessage_ = messageBox_->text();
+    datePartBoxes_[0]->setFocus();
 }
 
-void ExpirySettingsDialog::Command1_Click(int index)
+void ExpirySettingsDialog::storeSettings()
 {
-    if (index == 1) {
-        reject();
-        return;
-    }
     std::array<std::int16_t, 3> parts{};
     for (int i = 0; i < 3; ++i) {
-        const std::string typed = Text5[i]->text().toStdString();
+        const std::string typed = datePartBoxes_[i]->text().toStdString();
         if (typed.empty()) {
             parts[i] = -1;
             continue;
         }
         if (!menudef::isNumeric(typed)) {
-            Text5[i]->setFocus();
+            datePartBoxes_[i]->setFocus();
             platform::plainMessage(this, QStringLiteral("Field not recognised as numeric."));
             return;
         }
         const auto value = menudef::roundToInt16(typed);
         if (!value) {
-            Text5[i]->setFocus();
+            datePartBoxes_[i]->setFocus();
             platform::plainMessage(this, QStringLiteral("Field must lie between -32768 and 32767."));
             return;
         }
@@ -147,7 +145,9 @@ void ExpirySettingsDialog::Command1_Click(int index)
     settings_.expiryYear = parts[0];
     settings_.expiryMonth = parts[1];
     settings_.expiryDay = parts[2];
-    settings_.message = Text7->text().toStdString();
+    // The box shows every line break as CR LF; a message the author left alone keeps its own line ends.
+    if (messageBox_->text() != shownMessage_)
+        settings_.message = messageBox_->text().toStdString();
     accept();
 }
 

@@ -4,8 +4,8 @@
 #include "menudef/Menu.h"
 
 #include <QDialog>
+#include <QString>
 #include <array>
-#include <map>
 
 class QLabel;
 class QPushButton;
@@ -24,17 +24,22 @@ public:
     // Show it with platform::showModal.
     ExpirySettingsDialog(QWidget* parent, menudef::MenuSettings& settings);
 
-    std::map<int, QLabel*> Label1; // the labels 1, 8, 17 and 18 of the array
-    std::array<QLabel*, 3> Label3{};
-    std::array<platform::AnsiLineEdit*, 3> Text5{}; // year, month, day
-    platform::AnsiTextEdit* Text7 = nullptr;
-    QLabel* Label2 = nullptr;
-    std::array<QPushButton*, 2> Command1{};
-
 private:
-    void Command1_Click(int index);
+    void storeSettings();
+
+    QLabel* introLabel_ = nullptr;
+    QLabel* dateLabel_ = nullptr;
+    std::array<QLabel*, 3> datePartLabels_{};
+    std::array<platform::AnsiLineEdit*, 3> datePartBoxes_{}; // year, month, day
+    QLabel* messageLabel_ = nullptr;
+    platform::AnsiTextEdit* messageBox_ = nullptr;
+    QLabel* noteTitle_ = nullptr;
+    QLabel* noteLabel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 
     menudef::MenuSettings& settings_;
+    QString shownMessage_; // the message as the box showed it on loading
 };
 
 } // namespace quillora::editor

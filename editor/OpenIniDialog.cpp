@@ -22,63 +22,53 @@ OpenIniDialog::OpenIniDialog(QWidget* parent, QString& fileName) : QDialog(paren
     const QSize inner = platform::twipsRect(0, 0, 2790, 4350).size();
     setFixedSize(inner);
 
-    Label1 = new QLabel(QStringLiteral("Existing INI Files"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    platform::placeTwips(Label1, 120, 120, 2175, 255);
+    listLabel_ = new QLabel(QStringLiteral("Existing INI Files"), this);
+    listLabel_->setObjectName(QStringLiteral("Label1"));
+    platform::placeTwips(listLabel_, 120, 120, 2175, 255);
 
-    File1 = new platform::FileListBox(this);
-    File1->setObjectName(QStringLiteral("File1"));
-    File1->setAccessibleName(Label1->text());
-    platform::placeTwips(File1, 120, 360, 2535, 3375);
-    Label1->setBuddy(File1);
+    fileList_ = new platform::FileListBox(this);
+    fileList_->setObjectName(QStringLiteral("File1"));
+    fileList_->setAccessibleName(listLabel_->text());
+    platform::placeTwips(fileList_, 120, 360, 2535, 3375);
+    listLabel_->setBuddy(fileList_);
 
-    Command1 = new QPushButton(QStringLiteral("&Open"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setDefault(true);
-    platform::placeTwips(Command1, 120, 3840, 1215, 375);
-    Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    platform::placeTwips(Command2, 1440, 3840, 1215, 375);
+    openButton_ = new QPushButton(QStringLiteral("&Open"), this);
+    openButton_->setObjectName(QStringLiteral("Command1"));
+    openButton_->setDefault(true);
+    platform::placeTwips(openButton_, 120, 3840, 1215, 375);
+    cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("Command2"));
+    platform::placeTwips(cancelButton_, 1440, 3840, 1215, 375);
 
-    setTabOrder(File1, Command1);
-    setTabOrder(Command1, Command2);
+    setTabOrder(fileList_, openButton_);
+    setTabOrder(openButton_, cancelButton_);
 
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(File1, &platform::FileListBox::fileDoubleClicked, this, [this] { File1_DblClick(); });
+    connect(openButton_, &QPushButton::clicked, this, [this] { openSelected(); });
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { reject(); });
+    connect(fileList_, &platform::FileListBox::fileDoubleClicked, this, [this] { openSelected(); });
 
     // Load
     setWindowIcon(previewIcon());
-    File1->setPattern(QStringLiteral("quil*.ini"));
-    File1->setPath(platform::programFolder());
+    fileList_->setPattern(QStringLiteral("quil*.ini"));
+    fileList_->setPath(platform::programFolder());
     platform::centreOnScreen(this);
-    for (int i = 0; i < File1->listCount(); ++i)
-        if (File1->entry(i) == fileName_)
-            File1->setListIndex(i);
-    File1->setFocus();
+    for (int i = 0; i < fileList_->listCount(); ++i)
+        if (fileList_->entry(i) == fileName_)
+            fileList_->setListIndex(i);
+    fileList_->setFocus();
 }
 
-void OpenIniDialog::Command1_Click()
+void OpenIniDialog::openSelected()
 {
-    const int index = File1->listIndex();
-    fileName_ = index >= 0 ? File1->entry(index) : QString();
+    const int index = fileList_->listIndex();
+    fileName_ = index >= 0 ? fileList_->entry(index) : QString();
     accept();
-}
-
-void OpenIniDialog::File1_DblClick()
-{
-    Command1_Click();
-}
-
-void OpenIniDialog::Command2_Click()
-{
-    fileName_.clear();
-    QDialog::reject();
 }
 
 void OpenIniDialog::reject()
 {
-    Command2_Click();
+    fileName_.clear();
+    QDialog::reject();
 }
 
 } // namespace quillora::editor

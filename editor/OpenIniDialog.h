@@ -23,15 +23,13 @@ public:
     // The close box and Escape hand back nothing chosen, as Cancel does.
     void reject() override;
 
-    QLabel* Label1 = nullptr;
-    platform::FileListBox* File1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-
 private:
-    void Command1_Click();
-    void Command2_Click();
-    void File1_DblClick();
+    void openSelected();
+
+    QLabel* listLabel_ = nullptr;
+    platform::FileListBox* fileList_ = nullptr;
+    QPushButton* openButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 
     QString& fileName_;
 };

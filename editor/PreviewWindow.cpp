@@ -46,13 +46,13 @@ PreviewWindow::PreviewWindow(EditorState& state, PreviewHost& host) : state_(sta
     move(design.topLeft());
     setFont(platform::designFont(font()));
 
-    Picture1 = new platform::PictureBox(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setAccessibleName(QStringLiteral("Picture1"));
-    platform::placeTwips(Picture1, 0, 0, 4095, 3375);
-    Picture1->setAutoSize(true);
+    picture_ = new platform::PictureBox(this);
+    picture_->setObjectName(QStringLiteral("Picture1"));
+    picture_->setAccessibleName(QStringLiteral("Picture1"));
+    platform::placeTwips(picture_, 0, 0, 4095, 3375);
+    picture_->setAutoSize(true);
     // Decoded only if no title bitmap takes its place before the window is first shown.
-    Picture1->setPictureLater(placeholderPicturePath());
+    picture_->setPictureLater(placeholderPicturePath());
 
     for (int i = 0; i < kPreviewButtons; ++i) {
         auto* button = new QPushButton(shownCaption(state_.menu.buttons[static_cast<std::size_t>(i)].caption), this);
@@ -60,8 +60,8 @@ PreviewWindow::PreviewWindow(EditorState& state, PreviewHost& host) : state_(sta
         platform::placeTwips(button, 1800, 4080, 1095, 375);
         button->setVisible(i == 0);
         button->installEventFilter(this);
-        connect(button, &QPushButton::clicked, this, [this, i] { LButton_Click(i); });
-        LButton[static_cast<std::size_t>(i)] = button;
+        connect(button, &QPushButton::clicked, this, [this, i] { editButton(i); });
+        buttons_[static_cast<std::size_t>(i)] = button;
     }
 
     const QColor highlight = palette().color(QPalette::Highlight);
@@ -75,14 +75,20 @@ PreviewWindow::PreviewWindow(EditorState& state, PreviewHost& host) : state_(sta
         line->setPalette(linePalette);
         line->setAttribute(Qt::WA_TransparentForMouseEvents);
         line->hide();
-        Line1[static_cast<std::size_t>(i)] = line;
+        marker_[static_cast<std::size_t>(i)] = line;
     }
     const QRect bar0 = platform::twipsRect(0, 3360, 0, 240);
-    Line1[0]->setGeometry(bar0.x() - kLineWidth / 2, bar0.y(), kLineWidth, bar0.height());
+    marker_[0]->setGeometry(bar0.x() - kLineWidth / 2, bar0.y(), kLineWidth, bar0.height());
     const QRect bar1 = platform::twipsRect(4080, 3360, 0, 240);
-    Line1[1]->setGeometry(bar1.x() - kLineWidth / 2, bar1.y(), kLineWidth, bar1.height());
+    marker_[1]->setGeometry(bar1.x() - kLineWidth / 2, bar1.y(), kLineWidth, bar1.height());
     const QRect bar2 = platform::twipsRect(0, 3480, 4080, 0);
-    Line1[2]->setGeometry(bar2.x(), bar2.y() - kLineWidth / 2, bar2.width(), kLineWidth);
+    marker_[2]->setGeometry(bar2.x(), bar2.y() - kLineWidth / 2, bar2.width(), kLineWidth);
+
+    // The layout centres the window on its outer size: once the window system has framed it, lay it out again.
+    platform::placeByFrame(this, [this] {
+        if (isVisible() && host_.ready())
+            layOut(false);
+    });
 }
 
 void PreviewWindow::rebuild()
@@ -96,14 +102,14 @@ void PreviewWindow::rebuild()
     const bool exists = platform::isBareName(name) && platform::fileExists(path);
     if (exists && host_.bitmapReload()) {
         // A file that is no loadable bitmap leaves the picture shown before; the editor goes on.
-        Picture1->loadPicture(path);
+        picture_->loadPicture(path);
         sizeWindow();
         platform::doEvents();
         host_.setBitmapReload(false);
     }
     if (!exists && !host_.bitmapReload()) {
         platform::doEvents();
-        for (QPushButton* button : LButton)
+        for (QPushButton* button : buttons_)
             button->hide();
         host_.setBitmapReload(true);
         return;
@@ -123,7 +129,7 @@ void PreviewWindow::relayout()
 void PreviewWindow::showCaptions()
 {
     for (int i = 0; i < kPreviewButtons; ++i)
-        LButton[static_cast<std::size_t>(i)]->setText(
+        buttons_[static_cast<std::size_t>(i)]->setText(
             shownCaption(state_.menu.buttons[static_cast<std::size_t>(i)].caption));
 }
 
@@ -131,17 +137,17 @@ void PreviewWindow::layOut(bool placeFirst)
 {
     const int count = std::clamp(host_.buttonCount(), 1, kPreviewButtons);
     menudef::LayoutInput input;
-    input.pictureWidth = Picture1->width();
-    input.pictureHeight = Picture1->height();
-    input.pictureTop = Picture1->y();
+    input.pictureWidth = picture_->width();
+    input.pictureHeight = picture_->height();
+    input.pictureTop = picture_->y();
     for (int i = 0; i < count; ++i) {
         // A height text that is no number keeps the button's height, as a failing step would.
         const auto height = menudef::heightPixels(state_.menu.buttons[static_cast<std::size_t>(i)].height);
-        input.heights.push_back(height.value_or(LButton[static_cast<std::size_t>(i)]->height()));
+        input.heights.push_back(height.value_or(buttons_[static_cast<std::size_t>(i)]->height()));
     }
     input.gap = state_.menu.settings.gap;
     if (!placeFirst)
-        input.firstButtonAt = menudef::PixelPoint{LButton[0]->x(), LButton[0]->y()};
+        input.firstButtonAt = menudef::PixelPoint{buttons_[0]->x(), buttons_[0]->y()};
     const QSize frame = frameGeometry().size() - size();
     input.frameWidth = frame.width();
     input.frameHeight = frame.height();
@@ -151,7 +157,7 @@ void PreviewWindow::layOut(bool placeFirst)
     const menudef::MenuLayout layout = menudef::layoutMenu(input);
 
     for (int i = 0; i < kPreviewButtons; ++i) {
-        QPushButton* button = LButton[static_cast<std::size_t>(i)];
+        QPushButton* button = buttons_[static_cast<std::size_t>(i)];
         if (i >= count) {
             button->hide();
             continue;
@@ -163,7 +169,7 @@ void PreviewWindow::layOut(bool placeFirst)
             button->resize(place.width, place.height);
             if (placeFirst) {
                 button->show();
-                Picture1->move(layout.picture.left, layout.picture.top);
+                picture_->move(layout.picture.left, layout.picture.top);
                 button->move(place.left, place.top);
             }
             continue;
@@ -182,10 +188,10 @@ void PreviewWindow::sizeWindow()
     const int count = host_.buttonCount();
     int innerHeight = height();
     if (count >= 1 && count <= kPreviewButtons) {
-        const QPushButton* last = LButton[static_cast<std::size_t>(count - 1)];
+        const QPushButton* last = buttons_[static_cast<std::size_t>(count - 1)];
         innerHeight = last->y() + last->height() + menudef::kLayoutSpacing;
     }
-    setFixedSize(Picture1->width() + 2 * menudef::kLayoutMargin, innerHeight);
+    setFixedSize(picture_->width() + 2 * menudef::kLayoutMargin, innerHeight);
 }
 
 void PreviewWindow::closeEvent(QCloseEvent* event)
@@ -202,7 +208,7 @@ bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     int index = -1;
     for (int i = 0; i < kPreviewButtons; ++i)
-        if (watched == LButton[static_cast<std::size_t>(i)])
+        if (watched == buttons_[static_cast<std::size_t>(i)])
             index = i;
     if (index < 0)
         return QWidget::eventFilter(watched, event);
@@ -211,16 +217,16 @@ bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
     const double x = mouse->position().x() * platform::twipsPerPixelX();
     const double y = mouse->position().y() * platform::twipsPerPixelY();
     if (type == QEvent::MouseButtonPress)
-        LButton_MouseDown(index, mouse->button(), x, y);
+        startDrag(index, mouse->button(), x, y);
     else if (type == QEvent::MouseMove)
-        LButton_MouseMove(index, mouse->buttons(), x, y);
+        showDropPlace(index, mouse->buttons(), x, y);
     else
-        LButton_MouseUp(index, mouse->button(), x, y);
+        dropButton(index, mouse->button(), x, y);
     // The right button belongs to the drag; the left one stays the button's own click.
     return mouse->button() == Qt::RightButton;
 }
 
-void PreviewWindow::LButton_Click(int index)
+void PreviewWindow::editButton(int index)
 {
     state_.currentButton = index;
     ButtonPropertiesDialog dialog(this, state_.menu.buttons, index);
@@ -233,7 +239,7 @@ void PreviewWindow::LButton_Click(int index)
     relayout();
 }
 
-void PreviewWindow::LButton_MouseDown(int index, Qt::MouseButton button, double, double)
+void PreviewWindow::startDrag(int index, Qt::MouseButton button, double, double)
 {
     if (button != Qt::RightButton)
         return;
@@ -241,11 +247,11 @@ void PreviewWindow::LButton_MouseDown(int index, Qt::MouseButton button, double,
     dropPosition_.reset();
 
     const int width = frameGeometry().width();
-    Line1[0]->setGeometry(-kLineWidth / 2, Line1[0]->y(), kLineWidth, Line1[0]->height());
-    Line1[1]->setGeometry(width - 8 - kLineWidth / 2, Line1[1]->y(), kLineWidth, Line1[1]->height());
-    Line1[2]->setGeometry(0, Line1[2]->y(), width, kLineWidth);
+    marker_[0]->setGeometry(-kLineWidth / 2, marker_[0]->y(), kLineWidth, marker_[0]->height());
+    marker_[1]->setGeometry(width - 8 - kLineWidth / 2, marker_[1]->y(), kLineWidth, marker_[1]->height());
+    marker_[2]->setGeometry(0, marker_[2]->y(), width, kLineWidth);
 
-    QPushButton* pressed = LButton[static_cast<std::size_t>(index)];
+    QPushButton* pressed = buttons_[static_cast<std::size_t>(index)];
     pressTop_ = platform::pixelsToTwipsY(pressed->y());
     gapTwips_ = state_.menu.settings.gap * platform::twipsPerPixelX();
     endBarHalf_ = 8 * platform::twipsPerPixelX();
@@ -253,13 +259,13 @@ void PreviewWindow::LButton_MouseDown(int index, Qt::MouseButton button, double,
     pressed->setFocus();
 }
 
-void PreviewWindow::LButton_MouseMove(int, Qt::MouseButtons, double, double y)
+void PreviewWindow::showDropPlace(int, Qt::MouseButtons, double, double y)
 {
     if (!dragSource_)
         return;
     const double pointerY = y + pressTop_;
     for (int j = 0; j <= lastIndex_ && j < kPreviewButtons; ++j) {
-        const QPushButton* band = LButton[static_cast<std::size_t>(j)];
+        const QPushButton* band = buttons_[static_cast<std::size_t>(j)];
         const double top = platform::pixelsToTwipsY(band->y());
         const double height = platform::pixelsToTwipsY(band->height());
         // A band is the button and the gap under it.
@@ -288,26 +294,26 @@ void PreviewWindow::placeMarker(double y)
     const int middle = platform::twipsToPixelsY(y);
     const int upper = platform::twipsToPixelsY(y - endBarHalf_);
     const int lower = platform::twipsToPixelsY(y + endBarHalf_);
-    Line1[2]->setGeometry(Line1[2]->x(), middle - kLineWidth / 2, Line1[2]->width(), kLineWidth);
+    marker_[2]->setGeometry(marker_[2]->x(), middle - kLineWidth / 2, marker_[2]->width(), kLineWidth);
     for (int i = 0; i < 2; ++i)
-        Line1[static_cast<std::size_t>(i)]->setGeometry(Line1[static_cast<std::size_t>(i)]->x(), upper, kLineWidth,
-                                                        lower - upper);
-    for (QWidget* line : Line1) {
+        marker_[static_cast<std::size_t>(i)]->setGeometry(marker_[static_cast<std::size_t>(i)]->x(), upper, kLineWidth,
+                                                          lower - upper);
+    for (QWidget* line : marker_) {
         line->show();
         line->raise();
     }
 }
 
-void PreviewWindow::LButton_MouseUp(int index, Qt::MouseButton, double x, double)
+void PreviewWindow::dropButton(int index, Qt::MouseButton, double x, double)
 {
     if (!dragSource_)
         return;
     dragSource_.reset();
-    for (QWidget* line : Line1)
+    for (QWidget* line : marker_)
         line->hide();
 
     int drop = 0;
-    if (x < 0 || x > platform::pixelsToTwipsX(LButton[0]->width())) {
+    if (x < 0 || x > platform::pixelsToTwipsX(buttons_[0]->width())) {
         if (!platform::askYesNo(this, QStringLiteral("Do you wish to remove this button?"), platform::programTitle(),
                                 platform::Icon::Exclamation))
             return;
@@ -332,9 +338,9 @@ void PreviewWindow::LButton_MouseUp(int index, Qt::MouseButton, double x, double
     }
 
     if (drop < host_.buttonCount())
-        LButton[static_cast<std::size_t>(drop)]->setFocus();
+        buttons_[static_cast<std::size_t>(drop)]->setFocus();
     else
-        LButton[0]->setFocus();
+        buttons_[0]->setFocus();
     relayout();
     host_.setModified(true);
 }

@@ -28,26 +28,25 @@ public:
     // Shows on the buttons the captions the menu holds now.
     void showCaptions();
 
-    platform::PictureBox* Picture1 = nullptr;
-    std::array<QPushButton*, kPreviewButtons> LButton{};
-    // The insertion marker: left end bar, right end bar, the bar across.
-    std::array<QWidget*, 3> Line1{};
-
-    // Mouse events of the preview buttons; x and y in twips from the button's top left corner.
-    void LButton_MouseDown(int index, Qt::MouseButton button, double x, double y);
-    void LButton_MouseMove(int index, Qt::MouseButtons buttons, double x, double y);
-    void LButton_MouseUp(int index, Qt::MouseButton button, double x, double y);
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void LButton_Click(int index);
+    void editButton(int index);
+    // The right-button drag over the preview buttons; x and y in twips from the button's top left corner.
+    void startDrag(int index, Qt::MouseButton button, double x, double y);
+    void showDropPlace(int index, Qt::MouseButtons buttons, double x, double y);
+    void dropButton(int index, Qt::MouseButton button, double x, double y);
     // Places the buttons and sizes and centres the window; the rebuild also places the bitmap and the first button.
     void layOut(bool placeFirst);
     void sizeWindow();
     void placeMarker(double y);
+
+    platform::PictureBox* picture_ = nullptr;
+    std::array<QPushButton*, kPreviewButtons> buttons_{};
+    // The insertion marker: left end bar, right end bar, the bar across.
+    std::array<QWidget*, 3> marker_{};
 
     EditorState& state_;
     PreviewHost& host_;

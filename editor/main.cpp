@@ -10,6 +10,7 @@
 int main(int argc, char** argv)
 {
     using namespace quillora;
+    platform::keepFileSizeLimitsAsErrors();
     const platform::CommandLine commandLine(platform::ProgramKind::Editor);
     if (const auto status = platform::answerWithoutDisplay(commandLine, argc, argv))
         return *status;

@@ -8,12 +8,15 @@
 //  - the numeric rules the editor applies to the lines read agree with each other: a text is numeric
 //    exactly when it has a number, and the rounded and whole parts lie within reach of that number;
 //  - the menu checker, given the bytes as every file of a CD (menu, sub-menu, title bitmap, Autorun.inf),
-//    ends, reads each menu once and gives every finding a code, a severity's name and a message.
+//    ends, reads each menu once and gives every finding a code, a severity's name and a message;
+//  - the menu session, over the same files, follows clicks, keys, the way back and the animation's ticks to
+//    steps that name buttons the menu holds, frames it has, and nothing at all once it has ended.
 #include "menudef/Bitmap.h"
 #include "menudef/Checker.h"
 #include "menudef/Cp1252.h"
 #include "menudef/Menu.h"
 #include "menudef/MenuFile.h"
+#include "menudef/MenuSession.h"
 #include "menudef/Numeric.h"
 #include "tests/menudef/MemoryFiles.h"
 
@@ -207,6 +210,53 @@ void checkChecker(std::string_view bytes)
     (void)bmpProblem(bytes);
 }
 
+void checkStepsOf(const MenuSession& session, const SessionSteps& steps, int buttonsBefore)
+{
+    for (const SessionStep& step : steps) {
+        if ((step.kind == SessionStep::Kind::Focus || step.kind == SessionStep::Kind::Run) &&
+            (step.button < 0 || step.button >= buttonsBefore))
+            broken("a step names a button the menu does not hold");
+        if (step.kind == SessionStep::Kind::Run && step.action.kind == ActionKind::Exit)
+            broken("an exit button runs something");
+        if (step.kind == SessionStep::Kind::End && !session.ended())
+            broken("the session ended but goes on");
+    }
+    if (!session.ended() && session.buttonCount() > kMaxButtons)
+        broken("the window holds more buttons than it can");
+}
+
+void checkSession(std::string_view bytes)
+{
+    quillora::testing::MemoryFiles files;
+    const std::string text(bytes);
+    for (const char* path : {"D:\\Quillora\\Quillora.ini", "D:\\Quillora\\quilmore.ini", "D:\\Quillora\\logo.bmp",
+                             "D:\\Quillora\\logo1.bmp", "D:\\Quillora\\logo2.bmp", "D:\\Autorun.inf"})
+        files.addFile(path, text);
+    MenuSession session(files, {"D:\\Quillora", 0, std::chrono::year(2026) / 6 / 1});
+    checkStepsOf(session, session.start(), 0);
+    const auto step = [&](auto&& act) {
+        if (session.ended()) {
+            if (!act().empty())
+                broken("an ended session still makes steps");
+            return;
+        }
+        const int buttons = session.buttonCount();
+        checkStepsOf(session, act(), buttons);
+    };
+    // A fixed walk: each button clicked, a few keys, a tick between, and the way back.
+    for (int round = 0; round < 3; ++round)
+        for (int i = -1; i <= kMaxButtons; ++i) {
+            step([&] { return session.key(std::string(1, static_cast<char>('a' + (i + round * 7 + 26) % 26)), i); });
+            step([&] { return session.click(i); });
+            if (!session.ended())
+                if (const int frame = session.tick(); frame != 0 && session.framePath(frame).empty())
+                    broken("a frame without a file");
+            if (i % 5 == 0)
+                step([&] { return session.back(); });
+        }
+    step([&] { return session.close(); });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -220,5 +270,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          {&menu.gap, &menu.frameDelay, &menu.animationStyle, &menu.expiryYear, &menu.expiryMonth, &menu.expiryDay})
         checkNumber(*line);
     checkChecker(bytes);
+    checkSession(bytes);
     return 0;
 }

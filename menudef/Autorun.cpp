@@ -35,9 +35,32 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
+// UTF-16 (little or big endian, after its byte order mark) as UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    const auto unit = [&](std::size_t i) {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        return static_cast<char32_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
+    };
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        char32_t c = unit(i);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        appendUtf8(out, c);
+    }
+    return out;
+}
+
 } // namespace
 
-std::optional<std::string> autorunText(std::string_view programFolderFromRoot)
+std::optional<std::string> autorunText(std::string_view programFolderFromRoot, std::string_view label)
 {
     std::string folder(programFolderFromRoot);
     while (!folder.empty() && folder.front() == '\\')
@@ -46,13 +69,27 @@ std::optional<std::string> autorunText(std::string_view programFolderFromRoot)
         folder.pop_back();
     if (folder.empty())
         return std::nullopt;
-    const std::string text = std::string("[autorun]\r\nopen=") + folder + "\\" + std::string(kMenuProgramName) +
+    std::string text = std::string("[autorun]\r\nopen=") + folder + "\\" + std::string(kMenuProgramName) +
                              "\r\nicon=" + folder + "\\" + std::string(kAutorunIconName) + "\r\n";
+    std::string name;
+    for (const char c : label)
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
+            name += c;
+    name = std::string(trimmed(name));
+    if (!name.empty())
+        text += "label=" + name + "\r\n";
     return encodeCp1252(text);
 }
 
 AutorunEntries parseAutorun(std::string_view bytes)
 {
+    std::string utf16;
+    bool isUtf16 = false;
+    if (bytes.size() >= 2 && (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")) {
+        utf16 = utf16ToUtf8(bytes.substr(2), bytes[0] == '\xFE');
+        bytes = utf16;
+        isUtf16 = true;
+    }
     AutorunEntries entries;
     bool inAutorun = false;
     int number = 0;
@@ -60,7 +97,7 @@ AutorunEntries parseAutorun(std::string_view bytes)
     std::size_t pos = 0;
     while (pos < bytes.size()) {
         const std::size_t end = std::min(bytes.find_first_of("\r\n", pos), bytes.size());
-        const std::string line = decodeCp1252(bytes.substr(pos, end - pos));
+        const std::string line = isUtf16 ? std::string(bytes.substr(pos, end - pos)) : decodeCp1252(bytes.substr(pos, end - pos));
         pos = end;
         if (pos < bytes.size() && bytes[pos] == '\r')
             ++pos;
@@ -87,6 +124,9 @@ AutorunEntries parseAutorun(std::string_view bytes)
         if (equalsIgnoringCase(key, "open") && !entries.open) {
             entries.open = value;
             entries.openLine = number;
+        } else if (equalsIgnoringCase(key, "shellexecute") && !entries.shellExecute) {
+            entries.shellExecute = value;
+            entries.shellExecuteLine = number;
         } else if (equalsIgnoringCase(key, "icon") && !entries.icon) {
             entries.icon = value;
             entries.iconLine = number;

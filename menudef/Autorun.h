@@ -18,15 +18,20 @@ inline constexpr std::string_view kAutorunFileName = "Autorun.inf";
 // The file's bytes (Windows-1252, CR LF after every line) for a program folder given by its path from
 // the CD's root ("Quillora", "Menus\Quillora"; UTF-8). Nothing when the path is empty (the program folder
 // would be the root itself) or holds a character the code page cannot hold.
-std::optional<std::string> autorunText(std::string_view programFolderFromRoot);
+// label (UTF-8), when not blank, becomes label=: the name Explorer shows for the disc, beside the short
+// volume label; control characters in it are dropped.
+std::optional<std::string> autorunText(std::string_view programFolderFromRoot, std::string_view label = {});
 
-// What a reader of the file finds in it: the [autorun] section and its open= and icon= values (UTF-8,
-// blanks around them dropped). Section and key names are matched without regard to case; the first
-// entry of a key counts.
+// What a reader of the file finds in it: the [autorun] section and its open=, shellexecute= and icon=
+// values (UTF-8, blanks around them dropped). Section and key names are matched without regard to case;
+// the first entry of a key counts. The file is Windows-1252, or UTF-16 when it begins with a byte order
+// mark, as Windows reads it.
 struct AutorunEntries {
     bool hasSection = false;
     std::optional<std::string> open;
     int openLine = 0; // from 1
+    std::optional<std::string> shellExecute; // a file opened by its type, or an address
+    int shellExecuteLine = 0;
     std::optional<std::string> icon;
     int iconLine = 0;
 };

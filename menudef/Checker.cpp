@@ -3,6 +3,7 @@
 #include "menudef/Autorun.h"
 #include "menudef/Bitmap.h"
 #include "menudef/DiscName.h"
+#include "menudef/MenuFile.h"
 #include "menudef/MenuFindings.h"
 
 #include <algorithm>
@@ -131,14 +132,48 @@ private:
     void checkNames(std::string_view path, const std::string& file, int line, const std::string& who)
     {
         std::string prefix(path.substr(0, std::min<std::size_t>(2, path.size())));
+        bool pathIsNew = false;
+        bool named = false; // a name's problem told already
         for (const std::string& name : pathNames(path)) {
+            const std::string folder = prefix.size() == 2 ? prefix + "\\" : prefix;
             prefix += '\\';
             prefix += name;
-            if (!namesChecked_.insert(folded(prefix)).second)
+            pathIsNew = namesChecked_.insert(folded(prefix)).second;
+            if (!pathIsNew)
                 continue;
-            if (const auto problem = discNameProblem(name))
+            if (const auto problem = discNameProblem(name)) {
                 add(problem->code, Severity::Error, file, line, who + "the name " + quoted(name) + " " + problem->text);
+                named = true;
+            } else if (const auto twin = caseTwin(name, namesIn(folder))) {
+                add("disc-name", Severity::Error, file, line,
+                    who + "the name " + quoted(name) + " differs only in letter case from " + quoted(*twin) +
+                        " in the same folder: Windows shows one of them only");
+                named = true;
+            }
         }
+        if (const auto problem = discPathLengthProblem(path); pathIsNew && !named && problem)
+            add(problem->code, Severity::Error, file, line, who + "the path " + prefix + " " + problem->text);
+    }
+
+    // A file or folder found that Windows will not open from the disc all the same.
+    // A menu that cannot be read has a finding of its own (unreadable-menu), so readable is asked of others only.
+    void checkFound(const FileLookup::Entry& entry, const std::string& file, int line, const std::string& who,
+                    bool askReadable = true)
+    {
+        if (entry.link)
+            add("symbolic-link", Severity::Error, file, line,
+                who + entry.path + " is a symbolic link: Windows does not see it on the disc");
+        else if (askReadable && !entry.readable)
+            add("unreadable", Severity::Error, file, line, who + entry.path + " cannot be read");
+    }
+
+    const std::vector<std::string>& namesIn(const std::string& folder)
+    {
+        const std::string key = folded(folder);
+        auto it = folderNames_.find(key);
+        if (it == folderNames_.end())
+            it = folderNames_.emplace(key, files_.fileNames(folder)).first;
+        return it->second;
     }
 
     void checkMenu(const Pending& pending, std::deque<Pending>& queue)
@@ -155,6 +190,10 @@ private:
         if (!menusRead_.insert(folded(name)).second)
             return;
         result_.menus.push_back(name);
+        if (const auto size = files_.fileSize(entry->path); size && *size > kMenuFileLimit) {
+            add("unreadable-menu", Severity::Error, name, 0, tooLargeForAMenu(*size) + ": it is not read");
+            return;
+        }
         const auto bytes = files_.read(entry->path);
         if (!bytes) {
             add("unreadable-menu", Severity::Error, name, 0, "the menu file cannot be read");
@@ -190,25 +229,14 @@ private:
         if (!entry || entry->kind != FileLookup::Kind::File) {
             add("bitmap-missing", Severity::Error, menu, kLine,
                 std::string("the title bitmap ") + quoted(bitmap) + " is not in the program folder");
+            checkNameForm(menu, kLine, "the title bitmap: ", joinPath(folder_, bitmap));
             return;
         }
         checkNames(entry->path, menu, kLine, "the title bitmap: ");
         checkBitmapFile(menu, kLine, entry->path, "the title bitmap ");
 
         // Frames logo1.bmp, logo2.bmp, ... for a title bitmap logo.bmp, numbered from 1.
-        const std::string prefix = folded(stem(bitmap));
-        std::map<long, std::string> frames;
-        for (const std::string& file : folderFiles()) {
-            const std::string key = folded(file);
-            if (key.size() <= prefix.size() + 4 || key.compare(0, prefix.size(), prefix) != 0 ||
-                key.compare(key.size() - 4, 4, ".BMP") != 0)
-                continue;
-            const std::string digits = key.substr(prefix.size(), key.size() - prefix.size() - 4);
-            if (digits.size() > 6 || digits.front() == '0' ||
-                !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-                continue;
-            frames.emplace(std::stol(digits), file);
-        }
+        const std::map<long, std::string>& frames = framesOf(bitmap);
         if (frames.empty())
             return;
         std::string list;
@@ -228,6 +256,29 @@ private:
         }
     }
 
+    // The frames of a title bitmap, by number: the folder is searched once for each distinct bitmap, however
+    // many menus share it.
+    const std::map<long, std::string>& framesOf(const std::string& bitmap)
+    {
+        const std::string prefix = folded(stem(bitmap));
+        const auto known = frames_.find(prefix);
+        if (known != frames_.end())
+            return known->second;
+        std::map<long, std::string>& frames = frames_[prefix];
+        for (const std::string& file : folderFiles()) {
+            const std::string key = folded(file);
+            if (key.size() <= prefix.size() + 4 || key.compare(0, prefix.size(), prefix) != 0 ||
+                key.compare(key.size() - 4, 4, ".BMP") != 0)
+                continue;
+            const std::string digits = key.substr(prefix.size(), key.size() - prefix.size() - 4);
+            if (digits.size() > 6 || digits.front() == '0' ||
+                !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                continue;
+            frames.emplace(std::stol(digits), file);
+        }
+        return frames;
+    }
+
     void checkBitmapFile(const std::string& menu, int line, const std::string& path, const std::string& what)
     {
         // Menus often share one title bitmap: it is read once.
@@ -242,6 +293,27 @@ private:
         if (problem)
             add("bitmap-unreadable", Severity::Error, menu, line,
                 what + quoted(pathNames(path).back()) + " " + *problem);
+    }
+
+    // A name the author typed composed (é) that lies on disk decomposed (e and a combining accent), or the other
+    // way round: the same on screen, different names to Windows and on the CD.
+    void checkNameForm(const std::string& menu, int line, const std::string& who, const std::string& path)
+    {
+        const std::size_t slash = path.rfind('\\');
+        if (slash == std::string::npos)
+            return;
+        const std::string name = path.substr(slash + 1);
+        const std::string wanted = folded(files_.composed(name));
+        for (const std::string& file : files_.fileNames(path.substr(0, std::max<std::size_t>(slash, 3)))) {
+            if (folded(file) != folded(name) && folded(files_.composed(file)) == wanted) {
+                add("name-form", Severity::Info, menu, line,
+                    who + quoted(name) + " matches the file " + quoted(file) +
+                        " only after Unicode normalisation: the file's name is stored in another form (such as "
+                        "decomposed, NFD), which Windows and the CD take for another name; rename the file as the "
+                        "menu spells it");
+                return;
+            }
+        }
     }
 
     const std::string& hostPath(const std::string& path)
@@ -292,12 +364,15 @@ private:
             action.found = entry && entry->kind == FileLookup::Kind::File;
             action.target = action.found ? entry->path : path;
             action.hostPath = hostPath(action.target);
-            if (!action.found)
+            if (!action.found) {
                 add("missing-submenu", Severity::Error, menu, line,
                     who + "the sub-menu " + quoted(command) + " is not in the program folder (" + path + ")");
-            else
+                checkNameForm(menu, line, who, path);
+            } else if (options_.followSubMenus)
                 queue.push_back({command, menu});
             checkNames(action.target, menu, line, who);
+            if (action.found)
+                checkFound(*entry, menu, line, who, false);
             break;
         }
         case Place::Cd:
@@ -315,10 +390,14 @@ private:
                         ", but a CD gets another letter on each machine: the CD form (" + command.substr(2) +
                         ") works everywhere");
             if (form.place == Place::Cd || form.target.front() == cdDrive_) {
-                if (!action.found)
+                if (!action.found) {
                     add("missing-target", Severity::Error, menu, line,
                         who + command + " is not on the CD (" + form.target + ")");
+                    checkNameForm(menu, line, who, form.target);
+                }
                 checkNames(action.target, menu, line, who);
+                if (action.found)
+                    checkFound(*find(form.target), menu, line, who);
             }
             break;
         case Place::Unknown:
@@ -401,20 +480,22 @@ private:
             add("autorun-section", Severity::Warning, file, 0, "Autorun.inf has no [autorun] section");
             return;
         }
-        if (!autorun.open || autorun.open->empty()) {
-            add("autorun-open", Severity::Warning, file, autorun.openLine, "Autorun.inf names no program to open");
-        } else {
-            // open= may carry the program's arguments after its name.
-            std::string program = *autorun.open;
-            const auto there = [&](const std::string& name) {
-                const auto found = find(joinPath(root, name));
-                return found && found->kind == FileLookup::Kind::File;
-            };
-            if (!there(program) && program.find(' ') != std::string::npos)
-                program = program.substr(0, program.find(' '));
+        // open= or shellexecute= may carry arguments after the name.
+        const auto there = [&](const std::string& name) {
+            const auto found = find(joinPath(root, name));
+            return found && found->kind == FileLookup::Kind::File;
+        };
+        const auto named = [&](const std::string& value) {
+            std::string name = value;
+            if (!there(name) && name.find(' ') != std::string::npos)
+                name = name.substr(0, name.find(' '));
+            while (!name.empty() && name.front() == '\\')
+                name.erase(name.begin());
+            return name;
+        };
+        if (autorun.open && !autorun.open->empty()) {
+            const std::string program = named(*autorun.open);
             const std::string shown = std::string("open=") + *autorun.open;
-            while (!program.empty() && program.front() == '\\')
-                program.erase(program.begin());
             if (!there(program))
                 add("autorun-open", Severity::Warning, file, autorun.openLine,
                     shown + " names " + joinPath(root, program) + ", which is not on the CD");
@@ -423,6 +504,17 @@ private:
             else if (!hasFolder(program))
                 add("autorun-open", Severity::Warning, file, autorun.openLine,
                     shown + " names a program in the CD's root: the menu program must sit in a subfolder");
+        } else if (autorun.shellExecute && !autorun.shellExecute->empty()) {
+            // Windows opens the file by its type, or the address in the browser.
+            const CommandForm form = classifyCommand(*autorun.shellExecute, cdDrive_);
+            const std::string target = named(*autorun.shellExecute);
+            if (form.kind != ActionKind::WebPage && !there(target))
+                add("autorun-open", Severity::Warning, file, autorun.shellExecuteLine,
+                    std::string("shellexecute=") + *autorun.shellExecute + " names " + joinPath(root, target) +
+                        ", which is not on the CD");
+        } else {
+            add("autorun-open", Severity::Warning, file, autorun.open ? autorun.openLine : 0,
+                "Autorun.inf names no program to open");
         }
         if (autorun.icon) {
             std::string icon = *autorun.icon;
@@ -447,7 +539,9 @@ private:
     std::set<std::string> menusRead_;
     std::optional<std::vector<std::string>> folderFiles_;
     std::map<std::string, std::optional<std::string>> bitmapProblems_;
+    std::map<std::string, std::map<long, std::string>> frames_; // by the bitmap's stem, folded
     std::map<std::string, std::string> hostPaths_;
+    std::map<std::string, std::vector<std::string>> folderNames_;
 };
 
 std::string counted(int count, std::string_view one, std::string_view many)

@@ -8,12 +8,12 @@
 // The codes, by what they are about (E error, W warning, I info):
 //   the lines   short-file E, lost-button E, skipped-value W, animation-style W, button-height W,
 //               expiry-message W, expiry-partial W, expiry-date W, expiry-past I, too-many-buttons E,
-//               duplicate-key W, no-exit-button I
+//               duplicate-key W, no-exit-button I, line-ends I, utf8-text I
 //   the files   missing-menu E, unreadable-menu E, bitmap-missing E, bitmap-folder E, bitmap-unreadable E,
 //               frames I, frame-gap W
 //   commands    missing-target E, missing-submenu E, other-drive W, local-disk I, ini-not-submenu W,
 //               relative-name W, web-address W, argument-ignored I
-//   names       disc-name E, name-encoding E
+//   names       disc-name E, name-encoding E, name-form I
 //   the folder  unreached-menu I, root-folder E
 //   Autorun.inf autorun-missing W, autorun-section W, autorun-open W, autorun-icon W
 
@@ -72,6 +72,9 @@ struct CheckOptions {
     // no menu reaches is reported.
     std::vector<std::string> menus;
     std::chrono::year_month_day today{}; // for expiry dates already past; an invalid date skips that finding
+    // False: only the start menus are read, and a sub-menu their buttons name is looked up, not read (the menu
+    // session checks each menu as it is entered).
+    bool followSubMenus = true;
 };
 
 struct CheckResult {

@@ -3,6 +3,7 @@
 // Paths are absolute Windows paths in UTF-8 ("D:\docs\guide.txt"); every look-up ignores letter case,
 // as the menu program's own file system does, and wildcard characters are plain characters.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ public:
     struct Entry {
         Kind kind = Kind::File;
         std::string path; // the Windows path with every name spelled as on disk, the drive letter as asked
+        bool link = false;    // a symbolic link to that file or folder: a disc does not show it to Windows
+        bool readable = true; // its bytes can be read (a folder: listed)
     };
 
     virtual ~FileLookup() = default;
@@ -27,12 +30,19 @@ public:
     // The bytes of a file, or nothing when it is missing or cannot be read.
     virtual std::optional<std::string> read(std::string_view windowsPath) const = 0;
 
+    // A file's size in bytes, when the look-up can tell it without reading the file.
+    virtual std::optional<std::uint64_t> fileSize(std::string_view) const { return std::nullopt; }
+
     // The names of the files (not folders) of a folder, in any order; empty when there is no such folder.
     virtual std::vector<std::string> fileNames(std::string_view windowsFolder) const = 0;
 
     // Where a path lies on this machine, for messages ("/srv/cd-image/docs/guide.txt"); empty when the
     // drive is unknown.
     virtual std::string hostPath(std::string_view windowsPath) const = 0;
+
+    // A name in one Unicode form (composed, NFC), so that a name stored decomposed can be told the author;
+    // a look-up without the tables hands the name back as it is.
+    virtual std::string composed(std::string_view name) const { return std::string(name); }
 };
 
 } // namespace quillora::menudef

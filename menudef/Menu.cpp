@@ -66,10 +66,12 @@ Menu Menu::fromLines(std::string_view bytes, const MenuSettings& previous, ReadR
         constexpr std::size_t kMostCounted = std::numeric_limits<int>::max();
         *report = ReadReport{};
         report->lineCount = static_cast<int>(std::min(countLines(bytes), kMostCounted));
-        const std::size_t groups = lines.buttons.size() + read.buttonsNotKept + (read.endMarkerFound ? 1 : 0);
+        const bool lastGroup = read.endMarkerFound || read.lostButton.has_value();
+        const std::size_t groups = lines.buttons.size() + read.buttonsNotKept + (lastGroup ? 1 : 0);
         report->groups = static_cast<int>(std::min(groups, kMostCounted));
         report->endMarkerFound = read.endMarkerFound;
         report->buttonsNotKept = read.buttonsNotKept;
+        report->lostButton = read.lostButton;
     }
 
     Menu menu;

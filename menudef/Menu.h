@@ -60,6 +60,7 @@ struct ReadReport {
     int groups = 0;                 // five-line groups read after line 10, the end marker's included
     bool endMarkerFound = false;    // the file ended with the empty group writers put after the last button
     std::size_t buttonsNotKept = 0; // buttons read past those kept, only counted
+    std::optional<ButtonLines> lostButton; // the last group when it holds anything: no reader shows it
 };
 
 class Menu {
@@ -71,7 +72,8 @@ public:
     // Reads a file's bytes. Caption, bitmap, message and the buttons come from the file; a number line that
     // does not convert is skipped, and its setting keeps what `previous` holds. An exit flag is kept as the
     // decimal of its rounded number, "0" when it does not convert; the height is kept as it stands. The
-    // buttons are every five-line group but an end marker, so there may be more than kMaxButtons. At most
+    // buttons are every five-line group but the last, which the menu program takes for the end marker
+    // whatever it holds; there may be more than kMaxButtons. At most
     // keepButtons of them are kept (the editor holds kMaxButtons); the others are only counted in the report,
     // so a file of millions of groups takes no more memory than its bytes.
     static Menu fromLines(std::string_view bytes, const MenuSettings& previous = {}, ReadReport* report = nullptr,

@@ -179,9 +179,9 @@ ReadResult readMenu(std::string_view bytes, std::size_t keepButtons)
     menu.expiryMonth = lines.nextText();
     menu.expiryDay = lines.nextText();
     menu.message = decodeMessage(lines.nextText());
-    // One group more than the buttons kept is held: the last group read may be the end marker.
-    std::size_t groups = 0;
-    ButtonLines last;
+    // The last group read is what the reader takes for the empty lines writers put after the last button,
+    // whatever it holds, so it is held back until the next group shows it was a button.
+    std::optional<ButtonLines> last;
     while (!lines.atEnd()) {
         ButtonLines group;
         group.caption = lines.nextText();
@@ -189,26 +189,18 @@ ReadResult readMenu(std::string_view bytes, std::size_t keepButtons)
         group.command = lines.nextText();
         group.argument = lines.nextText();
         group.exitFlag = lines.nextText();
-        ++groups;
-        if (menu.buttons.size() <= keepButtons)
-            menu.buttons.push_back(std::move(group));
-        else
-            last = std::move(group);
-    }
-    if (groups > menu.buttons.size()) {
-        result.buttonsNotKept = groups - menu.buttons.size() + 1; // the extra kept group joins them
-        menu.buttons.pop_back();
-        if (last == ButtonLines{}) {
-            --result.buttonsNotKept;
-            result.endMarkerFound = true;
+        if (last) {
+            if (menu.buttons.size() < keepButtons)
+                menu.buttons.push_back(std::move(*last));
+            else
+                ++result.buttonsNotKept;
         }
-    } else if (!menu.buttons.empty() && menu.buttons.back() == ButtonLines{}) {
-        menu.buttons.pop_back();
-        result.endMarkerFound = true;
+        last = std::move(group);
     }
-    if (menu.buttons.size() > keepButtons) {
-        menu.buttons.pop_back();
-        ++result.buttonsNotKept;
+    if (last) {
+        result.endMarkerFound = *last == ButtonLines{};
+        if (!result.endMarkerFound)
+            result.lostButton = std::move(*last);
     }
     return result;
 }
@@ -245,6 +237,12 @@ bool matchesSubMenuMask(std::string_view name)
     };
     return name.size() >= 8 && equalsIgnoringCase(name.substr(0, 4), "quil") &&
            equalsIgnoringCase(name.substr(name.size() - 4), ".ini");
+}
+
+std::string tooLargeForAMenu(std::uint64_t size)
+{
+    return "the menu file is " + std::to_string(size) + " bytes, more than a menu file may hold (" +
+           std::to_string(kMenuFileLimit / (1024 * 1024)) + " MB)";
 }
 
 } // namespace quillora::menudef

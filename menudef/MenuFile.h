@@ -6,6 +6,7 @@
 // command, argument, exit flag), two empty lines, and the extra line end of the single write.
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -13,6 +14,13 @@
 #include <vector>
 
 namespace quillora::menudef {
+
+// A menu file is a few kilobytes; none above this size is read (a file of millions of buttons would take
+// gigabytes of memory in every reader).
+inline constexpr std::uint64_t kMenuFileLimit = 16 * 1024 * 1024;
+
+// How the programs refuse such a file: "the menu file is 70000000 bytes, more than a menu file may hold (16 MB)".
+std::string tooLargeForAMenu(std::uint64_t size);
 
 // Where the lines lie in the file (1-based), for readers and tools that name a line.
 inline constexpr int kGapLine = 4;
@@ -76,13 +84,15 @@ std::optional<std::string> writeMenu(const MenuLines& menu, std::string_view pro
 
 // What a reader gets from a file's bytes. The header is dropped; settings lines that lie past the
 // end of the file are empty; the message is decoded. Buttons are every five-line group read, lines
-// past the end empty, except a last group whose lines are all empty: that is the end marker.
+// past the end empty, but the last: the menu program takes the last group for the end marker whatever it
+// holds, so a file that ends right after its last button loses that button.
 // At most keepButtons buttons are kept (the editor shows 20); the others are only counted, so a file of
 // millions of groups takes no more memory than its bytes.
 struct ReadResult {
     MenuLines menu;
     bool endMarkerFound = false;    // the file ended with the empty group writers put after the last button
     std::size_t buttonsNotKept = 0; // buttons read past keepButtons
+    std::optional<ButtonLines> lostButton; // the last group when it is not empty: a button no reader shows
 };
 ReadResult readMenu(std::string_view bytes, std::size_t keepButtons = std::numeric_limits<std::size_t>::max());
 

@@ -6,6 +6,7 @@
 #include "menudef/Numeric.h"
 
 #include <optional>
+#include <unordered_map>
 
 namespace quillora::menudef {
 
@@ -28,7 +29,17 @@ char32_t lowerCase(char32_t c)
 {
     if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
         return c + 0x20;
-    return c;
+    // The capitals Windows-1252 holds outside Latin-1, so Caps Lock finds their keys as well.
+    switch (c) {
+    case U'\u0160':
+    case U'\u0152':
+    case U'\u017D':
+        return c + 1;
+    case U'\u0178':
+        return U'\u00FF';
+    default:
+        return c;
+    }
 }
 
 bool isBlank(std::string_view text)
@@ -76,6 +87,7 @@ public:
 
     MenuReading read(std::string_view bytes)
     {
+        checkEncoding(bytes);
         ReadReport report;
         Menu menu = Menu::fromLines(bytes, {}, &report);
         result_.bitmap = menu.settings.bitmap;
@@ -86,17 +98,12 @@ public:
             return std::move(result_);
         }
         // Without the empty lines every writer puts after the last button, the reader takes that button for them.
-        if (!report.endMarkerFound) {
-            const ButtonLines& last = menu.buttons.back();
-            add("lost-button", Severity::Error, buttonLine(menu.buttons.size() - 1),
-                buttonName(static_cast<int>(menu.buttons.size()), last.caption) +
+        if (report.lostButton)
+            add("lost-button", Severity::Error, buttonLine(menu.buttons.size()),
+                buttonName(static_cast<int>(menu.buttons.size()) + 1, report.lostButton->caption) +
                     " is lost: the file does not end with the empty lines that follow the last button, so the "
                     "reader takes this button for them");
-            menu.buttons.pop_back();
-        }
         for (const ReadReport::Skipped& skipped : report.skipped) {
-            if (skipped.button >= static_cast<int>(menu.buttons.size()))
-                continue; // the lost button's exit flag
             std::string what = fieldName(skipped.field) + " " + quoted(skipped.text);
             if (skipped.button >= 0)
                 what = buttonName(skipped.button + 1, menu.buttons[static_cast<std::size_t>(skipped.button)].caption) +
@@ -129,6 +136,28 @@ private:
     void add(std::string code, Severity severity, int line, std::string message)
     {
         result_.findings.push_back({std::move(code), severity, file_, line, std::move(message)});
+    }
+
+    // Files another editor saved: what the menu program makes of them is rarely what the author meant.
+    void checkEncoding(std::string_view bytes)
+    {
+        if (bytes.find('\r') == std::string_view::npos && bytes.find('\n') != std::string_view::npos)
+            add("line-ends", Severity::Info, 0,
+                "the file's lines end with a line feed only: the menu program ends a line at a carriage return, so "
+                "it reads the whole file as one line; save it with Windows line ends (CR LF)");
+        bool nonAscii = false;
+        std::size_t pos = 0;
+        while (pos < bytes.size()) {
+            const auto c = nextCodePoint(bytes, pos);
+            if (!c)
+                return; // not UTF-8, so Windows-1252 as meant
+            nonAscii = nonAscii || *c >= 0x80;
+        }
+        if (nonAscii)
+            add("utf8-text", Severity::Info, 0,
+                "the file is UTF-8 text with characters beyond ASCII: the menu program reads every byte as a "
+                "Windows-1252 character, so \"\xC3\xA9\" reads as \"\xC3\x83\xC2\xA9\"; save it in Windows-1252 "
+                "(ANSI)");
     }
 
     void checkExpiry(const MenuSettings& settings)
@@ -185,20 +214,20 @@ private:
 
     void checkAccessKeys()
     {
+        // The first button of each key, so a menu of many buttons costs one pass.
+        std::unordered_map<std::string, std::size_t> first;
         for (std::size_t i = 0; i < result_.buttons.size(); ++i) {
             const std::string key = accessKey(result_.buttons[i].text.caption);
             if (key.empty())
                 continue;
-            for (std::size_t j = 0; j < i; ++j) {
-                const CheckedButton& earlier = result_.buttons[j];
-                if (accessKey(earlier.text.caption) == key) {
-                    const CheckedButton& later = result_.buttons[i];
-                    add("duplicate-key", Severity::Warning, later.line,
-                        buttonName(later.number, later.text.caption) + ": the access key " + quoted(key) +
-                            " is also that of " + buttonName(earlier.number, earlier.text.caption));
-                    break;
-                }
-            }
+            const auto [it, isFirst] = first.emplace(key, i);
+            if (isFirst)
+                continue;
+            const CheckedButton& earlier = result_.buttons[it->second];
+            const CheckedButton& later = result_.buttons[i];
+            add("duplicate-key", Severity::Warning, later.line,
+                buttonName(later.number, later.text.caption) + ": the access key " + quoted(key) +
+                    " is also that of " + buttonName(earlier.number, earlier.text.caption));
         }
     }
 

@@ -109,6 +109,21 @@ void pressFocusedButtonsWithEnter()
     qApp->installEventFilter(filter);
 }
 
+HorizontalScrollBar::HorizontalScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {}
+
+void HorizontalScrollBar::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Left || key == Qt::Key_Right) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // Towards the left end is towards the minimum, unless the bar is mirrored.
+        const bool lower = (key == Qt::Key_Left) != isRightToLeft();
+        triggerAction(lower ? SliderSingleStepSub : SliderSingleStepAdd);
+        event->accept();
+        return;
+    }
+    QScrollBar::keyPressEvent(event);
+}
+
 bool trySetValue(QAbstractSlider* bar, int value)
 {
     if (value < bar->minimum() || value > bar->maximum())

@@ -3,10 +3,10 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QString>
 #include <functional>
 
-class QScrollBar;
 class QAbstractSlider;
 class QAbstractButton;
 
@@ -15,6 +15,18 @@ namespace quillora::platform {
 // Sets a scroll bar's value, refusing (not clamping) one outside its range. True when it took.
 // A real change runs the bar's valueChanged handlers once; the same value runs none.
 bool trySetValue(QAbstractSlider* bar, int value);
+
+// A horizontal scroll bar whose Left key lowers and Right key raises the value, as on every horizontal scroll bar
+// of the desktop. Qt's scroll bars invert their controls so that the wheel and the page keys scroll the right way,
+// and that turns the two arrow keys round as well.
+class HorizontalScrollBar : public QScrollBar {
+    Q_OBJECT
+public:
+    explicit HorizontalScrollBar(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
 
 // A one-line text box that accepts only characters Windows-1252 can hold and no line break, typed or
 // pasted, keeps a text of any length set from code, and reports when it loses the focus.

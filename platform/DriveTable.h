@@ -33,10 +33,6 @@ QString driveHostRoot(QChar letter);
 // The program folder as an absolute host path, links not resolved.
 QString programFolderHost();
 
-// A file being saved takes over the owner of the file it replaces, where this program may set it
-// (platform/unix, platform/win).
-void keepOwner(int handle, const QString& replacedHostPath);
-
 // A host folder and a name joined with one slash.
 QString hostJoin(const QString& folder, const QString& name);
 

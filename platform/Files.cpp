@@ -1,13 +1,16 @@
 #include "platform/Files.h"
 
 #include "platform/DriveTable.h"
+#include "platform/FileReplacement.h"
 #include "platform/FolderListing.h"
+#include "platform/HostFolders.h"
 #include "platform/Paths.h"
+
+#include "menudef/MenuFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace quillora::platform {
@@ -43,20 +46,15 @@ bool isWithin(const QString& hostPath, const QString& folder)
     return hostPath.startsWith(prefix, cs);
 }
 
-// Where a file really lies, links followed, also for a link that points at nothing yet (a write would
-// create its target). Empty when that cannot be told.
+// Where a file really lies, links followed. Empty when that cannot be told: a chain of links that ends in
+// nothing or goes round, so such a name counts as outside the program folder.
 QString realPath(const QString& hostPath)
 {
-    QFileInfo info(hostPath);
-    for (int hops = 0; info.isSymLink() && hops < 40; ++hops) {
-        if (info.exists())
-            return info.canonicalFilePath();
-        info = QFileInfo(info.symLinkTarget());
-    }
+    const QFileInfo info(hostPath);
+    if (info.isSymLink())
+        return info.exists() ? info.canonicalFilePath() : QString();
     if (info.exists())
         return info.canonicalFilePath();
-    if (info.isSymLink())
-        return {};
     const QString folder = info.absoluteDir().canonicalPath();
     return folder.isEmpty() ? QString() : detail::hostJoin(folder, info.fileName());
 }
@@ -124,9 +122,11 @@ std::optional<QString> writeTarget(const QString& windowsPath, QString* error)
         return std::nullopt;
     }
     if (const auto other = lookUp(windowsPath, Kind::Any)) {
+        const QFileInfo info(other->host);
         if (error)
-            *error = QFileInfo(other->host).isDir() ? QStringLiteral("A folder of that name exists")
-                                                    : QStringLiteral("The file lies outside the program folder");
+            *error = info.isDir()                        ? QStringLiteral("A folder of that name exists")
+                     : !info.isSymLink() && info.exists() ? QStringLiteral("It is not a regular file")
+                                                          : QStringLiteral("The file lies outside the program folder");
         return std::nullopt;
     }
     QStringList folderNames = parts->names;
@@ -193,37 +193,40 @@ bool setError(QString* error, const QString& reason)
     return false;
 }
 
-// Opens the file that replaces target. Unbuffered, so every write reaches the disk at once and its
-// failure is seen: Qt's own commit() does not check its final flush and would rename a cut-short file.
-bool openSaveFile(QSaveFile& out, QString* error)
-{
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return setError(error, out.errorString());
-    return true;
-}
+// Where a replacement of target goes, its name resolved once here: the real program folder and the folders
+// below it, each opened in turn without following links, or the real folder of a target outside it.
+struct Place {
+    QString folder;
+    QStringList names;
+    QString name;
+};
 
-bool writeAll(QSaveFile& out, const char* data, qint64 size, QString* error)
+std::optional<Place> placeOf(const QString& target, QString* error)
 {
-    if (out.write(data, size) == size && out.error() == QFileDevice::NoError)
-        return true;
-    const QString reason = out.errorString();
-    out.cancelWriting();
-    return setError(error, reason);
-}
-
-bool commitChecked(QSaveFile& out, const QString& target, QString* error)
-{
-    if (!out.flush() || out.error() != QFileDevice::NoError) {
-        const QString reason = out.errorString();
-        out.cancelWriting();
-        return setError(error, reason);
+    const QString outsideReason = QStringLiteral("The file lies outside the program folder");
+    const QString real = realPath(target);
+    if (real.isEmpty()) {
+        setError(error, outsideReason);
+        return std::nullopt;
     }
-    if (QFileInfo::exists(target))
-        detail::keepOwner(out.handle(), target);
-    if (!out.commit())
-        return setError(error, out.errorString());
-    return true;
+    const QFileInfo info(real);
+    const QString parent = info.path();
+    const QString programFolder = detail::programFolderHost();
+    const QString realFolder = programFolder.isEmpty() ? QString() : QFileInfo(programFolder).canonicalFilePath();
+    if (!realFolder.isEmpty() && isWithin(parent, realFolder))
+        return Place{realFolder, parent.mid(realFolder.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts),
+                     info.fileName()};
+    if (!programFolder.isEmpty() && isWithin(QDir::cleanPath(target), programFolder)) {
+        setError(error, outsideReason);
+        return std::nullopt;
+    }
+    return Place{parent, {}, info.fileName()};
+}
+
+bool openReplacement(detail::FileReplacement& out, const QString& target, QString* error)
+{
+    const auto place = placeOf(target, error);
+    return place && out.open(place->folder, place->names, place->name, error);
 }
 
 } // namespace
@@ -253,6 +256,12 @@ QString findFolder(const QString& windowsPath)
 QStringList fileNames(const QString& windowsFolder)
 {
     return sortedEntries(windowsFolder, QDir::Files);
+}
+
+std::vector<std::string> undecodableNames(const QString& windowsFolder)
+{
+    const auto folder = lookUp(windowsFolder, Kind::Folder);
+    return folder ? detail::undecodableNames(folder->host) : std::vector<std::string>{};
 }
 
 QStringList folderNames(const QString& windowsFolder)
@@ -288,6 +297,32 @@ std::optional<QByteArray> readFile(const QString& windowsPath)
     return bytes;
 }
 
+std::optional<QByteArray> readMenuFile(const QString& windowsPath, QString* problem)
+{
+    problem->clear();
+    const QString host = findHostFile(windowsPath);
+    if (host.isEmpty())
+        return std::nullopt;
+    QFile file(host);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // The size of what was opened, and never more than the limit read, though the file grow meanwhile.
+    const qint64 size = file.size();
+    if (size > static_cast<qint64>(menudef::kMenuFileLimit)) {
+        *problem = windowsPath + QStringLiteral(": ") + QString::fromStdString(menudef::tooLargeForAMenu(size));
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(static_cast<qint64>(menudef::kMenuFileLimit) + 1);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    if (bytes.size() > static_cast<qint64>(menudef::kMenuFileLimit)) {
+        *problem = windowsPath + QStringLiteral(": ") +
+                   QString::fromStdString(menudef::tooLargeForAMenu(static_cast<std::uint64_t>(file.size())));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 bool sameFile(const QString& windowsPathA, const QString& windowsPathB)
 {
     const auto a = lookUp(windowsPathA, Kind::File);
@@ -298,34 +333,56 @@ bool sameFile(const QString& windowsPathA, const QString& windowsPathB)
     return !canonicalA.isEmpty() && canonicalA == QFileInfo(b->host).canonicalFilePath();
 }
 
-bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, QString* error)
+namespace {
+
+// Qt's reasons name the host's paths; the programs speak Windows paths.
+QString inWindowsTerms(QString reason, const QStringList& hostPaths)
 {
-    const QString source = findHostFile(fromWindowsPath);
+    for (const QString& host : hostPaths) {
+        if (!host.isEmpty())
+            reason.replace(host, toWindowsPath(host));
+    }
+    return reason;
+}
+
+bool copyHostFile(const QString& source, const QString& fromWindowsPath, const QString& toWindowsPath, QString* target,
+                  QString* error)
+{
     if (source.isEmpty())
         return setError(error, QStringLiteral("File not found"));
     if (sameFile(fromWindowsPath, toWindowsPath))
         return setError(error, QStringLiteral("A file cannot be copied onto itself"));
-    const auto target = writeTarget(toWindowsPath, error);
-    if (!target)
+    const auto found = writeTarget(toWindowsPath, error);
+    if (!found)
         return false;
+    *target = *found;
 
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return setError(error, in.errorString());
-    QSaveFile out(*target);
-    if (!openSaveFile(out, error))
+    detail::FileReplacement out;
+    if (!openReplacement(out, *target, error))
         return false;
     QByteArray chunk;
     while (!(chunk = in.read(64 * 1024)).isEmpty()) {
-        if (!writeAll(out, chunk.constData(), chunk.size(), error))
+        if (!out.write(chunk.constData(), chunk.size(), error))
             return false;
     }
-    if (in.error() != QFileDevice::NoError) {
-        const QString reason = in.errorString();
-        out.cancelWriting();
-        return setError(error, reason);
-    }
-    return commitChecked(out, *target, error);
+    if (in.error() != QFileDevice::NoError)
+        return setError(error, in.errorString());
+    return out.commit(error);
+}
+
+} // namespace
+
+bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, QString* error)
+{
+    const QString source = findHostFile(fromWindowsPath);
+    QString target;
+    QString reason;
+    if (copyHostFile(source, fromWindowsPath, toWindowsPath, &target, &reason))
+        return true;
+    return setError(error, inWindowsTerms(reason, {target, source}));
 }
 
 bool writeFileAtomically(const QString& windowsPath, const std::string& bytes, QString* error)
@@ -333,10 +390,9 @@ bool writeFileAtomically(const QString& windowsPath, const std::string& bytes, Q
     const auto target = writeTarget(windowsPath, error);
     if (!target)
         return false;
-    QSaveFile file(*target);
-    if (!openSaveFile(file, error) || !writeAll(file, bytes.data(), static_cast<qint64>(bytes.size()), error))
-        return false;
-    return commitChecked(file, *target, error);
+    detail::FileReplacement file;
+    return openReplacement(file, *target, error) &&
+           file.write(bytes.data(), static_cast<qint64>(bytes.size()), error) && file.commit(error);
 }
 
 } // namespace quillora::platform

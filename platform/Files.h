@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quillora::platform {
 
@@ -30,11 +31,19 @@ QString findFolder(const QString& windowsPath);
 QStringList fileNames(const QString& windowsFolder);
 QStringList folderNames(const QString& windowsFolder);
 
+// The names of a folder's entries that are not valid in the file system's encoding, as their bytes; the
+// listings above cannot hold them.
+std::vector<std::string> undecodableNames(const QString& windowsFolder);
+
 // True when a file name matches a pattern such as "*.bmp" or "quil*.ini" without regard to case.
 bool matchesPattern(const QString& name, const QString& pattern);
 
 // The whole file, or nothing when it cannot be read.
 std::optional<QByteArray> readFile(const QString& windowsPath);
+
+// A menu file's bytes; nothing, with the reason in *problem, when it is larger than a menu file may be (it is
+// not read then) or cannot be read (*problem empty).
+std::optional<QByteArray> readMenuFile(const QString& windowsPath, QString* problem);
 
 // Two Windows paths name the same file on disk (so a copy would be onto itself).
 bool sameFile(const QString& windowsPathA, const QString& windowsPathB);

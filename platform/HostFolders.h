@@ -2,6 +2,8 @@
 // Internal to platform: what the host's folders mean for a start (platform/unix, platform/win).
 
 #include <QString>
+#include <string>
+#include <vector>
 
 namespace quillora::platform::detail {
 
@@ -15,5 +17,9 @@ bool ownFolderIsUsable(const QString& hostFolder);
 
 // True when standard error goes to a terminal, where a user reads what a program writes there.
 bool standardErrorIsTerminal();
+
+// The names in a host folder that the file system's encoding cannot decode, as their bytes: Qt's
+// listings leave them out without a word.
+std::vector<std::string> undecodableNames(const QString& hostFolder);
 
 } // namespace quillora::platform::detail

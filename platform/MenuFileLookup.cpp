@@ -16,6 +16,19 @@ QString fromUtf8(std::string_view text)
 
 } // namespace
 
+namespace {
+
+// What a disc would make of the entry: a link does not reach Windows, and what cannot be read is not written.
+MenuFileLookup::Entry described(MenuFileLookup::Entry entry)
+{
+    const QFileInfo info(toHostPath(QString::fromStdString(entry.path)));
+    entry.link = info.isSymLink();
+    entry.readable = info.isReadable() && (entry.kind == MenuFileLookup::Kind::File || info.isExecutable());
+    return entry;
+}
+
+} // namespace
+
 std::optional<MenuFileLookup::Entry> MenuFileLookup::find(std::string_view windowsPath) const
 {
     const QString path = fromUtf8(windowsPath);
@@ -31,14 +44,14 @@ std::optional<MenuFileLookup::Entry> MenuFileLookup::find(std::string_view windo
         const QString folderName = fileNamePart(folder);
         const bool folderWins = folderName == asked || (fileName != asked && folderName < fileName);
         if (folderWins)
-            return Entry{Kind::Folder, folder.toStdString()};
+            return described(Entry{Kind::Folder, folder.toStdString()});
     } else if (host.isEmpty()) {
-        return Entry{Kind::Folder, folder.toStdString()};
+        return described(Entry{Kind::Folder, folder.toStdString()});
     }
     // The parent's spelling from the look-up keeps the drive letter asked for; the name is the file's own.
     // ".." after the path names its parent whichever separators the path uses.
     const QString parent = findFolder(joinPath(path, QStringLiteral("..")));
-    return Entry{Kind::File, joinPath(parent, QFileInfo(host).fileName()).toStdString()};
+    return described(Entry{Kind::File, joinPath(parent, QFileInfo(host).fileName()).toStdString()});
 }
 
 std::optional<std::string> MenuFileLookup::read(std::string_view windowsPath) const
@@ -47,6 +60,14 @@ std::optional<std::string> MenuFileLookup::read(std::string_view windowsPath) co
     if (!bytes)
         return std::nullopt;
     return bytes->toStdString();
+}
+
+std::optional<std::uint64_t> MenuFileLookup::fileSize(std::string_view windowsPath) const
+{
+    const QString host = findHostFile(fromUtf8(windowsPath));
+    if (host.isEmpty())
+        return std::nullopt;
+    return static_cast<std::uint64_t>(QFileInfo(host).size());
 }
 
 std::vector<std::string> MenuFileLookup::fileNames(std::string_view windowsFolder) const
@@ -62,6 +83,13 @@ std::string MenuFileLookup::hostPath(std::string_view windowsPath) const
     const QString path = fromUtf8(windowsPath);
     const QString found = findHostFile(path);
     return (found.isEmpty() ? toHostPath(path) : found).toStdString();
+}
+
+std::string MenuFileLookup::composed(std::string_view name) const
+{
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))
+        .normalized(QString::NormalizationForm_C)
+        .toStdString();
 }
 
 } // namespace quillora::platform

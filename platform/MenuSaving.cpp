@@ -18,8 +18,9 @@ bool saveMenuFile(QWidget* parent, const menudef::Menu& menu, const QString& fil
     }
     // The name may not lead into another folder (menus live in the program folder only), nor hold
     // characters a Windows file name cannot.
-    if (!isFileName(fileName) || !writeFileAtomically(joinPath(programFolder(), fileName), *bytes)) {
-        showWriteFailed(parent);
+    QString reason;
+    if (!isFileName(fileName) || !writeFileAtomically(joinPath(programFolder(), fileName), *bytes, &reason)) {
+        showWriteFailed(parent, reason);
         return false;
     }
     if (onWritten)
@@ -28,9 +29,13 @@ bool saveMenuFile(QWidget* parent, const menudef::Menu& menu, const QString& fil
     return true;
 }
 
-void showWriteFailed(QWidget* parent)
+void showWriteFailed(QWidget* parent, const QString& reason)
 {
-    plainMessage(parent, QStringLiteral("Unable to write, please check filename entered and try again"));
+    QString text = QStringLiteral("Unable to write, please check filename entered and try again");
+    // The system's reason, so a failing disk is told apart from a mistyped name.
+    if (!reason.isEmpty())
+        text += QStringLiteral("\r\r") + reason;
+    plainMessage(parent, text);
 }
 
 } // namespace quillora::platform

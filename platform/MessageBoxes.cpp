@@ -3,6 +3,9 @@
 #include "platform/Controls.h"
 #include "platform/Program.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -76,6 +79,17 @@ protected:
     }
 };
 
+// A box is at least as wide as its caption, with room beside it for the title bar's icon and close button
+// (some six lines' height), so the title bar never cuts the caption short.
+void keepCaptionWhole(QMessageBox& box, const QString& caption)
+{
+    const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    const int least = title.horizontalAdvance(caption) + 6 * title.height();
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(least, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 class QtBoxes : public MessageBoxes {
 public:
     Answer message(QWidget* parent, const QString& text, const QString& caption, Icon icon, Buttons buttons) override
@@ -92,6 +106,7 @@ public:
             box.setDefaultButton(QMessageBox::Ok);
             box.setEscapeButton(QMessageBox::Ok);
         }
+        keepCaptionWhole(box, caption);
         box.exec();
         const auto clicked = box.standardButton(box.clickedButton());
         if (buttons == Buttons::YesNo)

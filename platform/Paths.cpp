@@ -123,6 +123,24 @@ QStringList driveLetters()
     return letters;
 }
 
+QChar driveLetterFor(const QString& hostFolder)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(hostFolder).absoluteFilePath());
+    for (const auto& drive : environment().drives)
+        if (QDir::cleanPath(QFileInfo(drive.hostRoot).absoluteFilePath()) == folder)
+            return drive.letter;
+    for (char c = 'D'; c <= 'Z'; ++c)
+        if (!findDrive(QLatin1Char(c)))
+            return QLatin1Char(c);
+    return QLatin1Char('D');
+}
+
+bool isWholeFileSystem(QChar letter)
+{
+    const detail::Drive* drive = findDrive(letter);
+    return drive && drive->hostRoot == QLatin1String("/");
+}
+
 bool driveReady(QChar letter)
 {
     const detail::Drive* drive = findDrive(letter);

@@ -17,6 +17,15 @@ void reloadEnvironment();
 // The drive letters known, upper case, in order ("C", "D", ...).
 QStringList driveLetters();
 
+// The letter a host folder that becomes a disc is given: the drive table's letter for that very folder
+// when it has one, else the first letter from D: the table does not use. quilcheck and quildisc both
+// go by it, so a CD folder has one letter however it is checked.
+QChar driveLetterFor(const QString& hostFolder);
+
+// True for a drive that stands for the host's whole file system (C: when QUILLORA_DRIVES does not move
+// it, away from Windows): a CD folder on it was given no letter of its own.
+bool isWholeFileSystem(QChar letter);
+
 // A drive is ready when its folder exists.
 bool driveReady(QChar letter);
 

@@ -59,6 +59,34 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent), background_(palette()
     image_.fill(background_);
 }
 
+void PictureBox::setDrawnAtDeviceRatio(bool on)
+{
+    deviceRatio_ = on;
+    labelsPending_ = true;
+    update();
+}
+
+qreal PictureBox::pixelRatio() const
+{
+    return deviceRatio_ ? devicePixelRatioF() : 1.0;
+}
+
+QSize PictureBox::imageSize() const
+{
+    const QSize logical = size().expandedTo(QSize(1, 1));
+    if (!deviceRatio_)
+        return logical;
+    return (QSizeF(logical) * pixelRatio()).toSize().expandedTo(QSize(1, 1));
+}
+
+QImage PictureBox::blankImage() const
+{
+    QImage image(imageSize(), QImage::Format_RGB32);
+    if (deviceRatio_)
+        image.setDevicePixelRatio(pixelRatio());
+    return image;
+}
+
 const QImage& PictureBox::image() const
 {
     fitImage();
@@ -70,7 +98,7 @@ void PictureBox::fitImage() const
     if (!laterPicture_.isEmpty()) {
         QImage picture(laterPicture_);
         laterPicture_.clear();
-        QImage canvas(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        QImage canvas = blankImage();
         canvas.fill(laterBackground_);
         {
             QPainter painter(&canvas);
@@ -80,9 +108,9 @@ void PictureBox::fitImage() const
         labelsPending_ = true;
     }
     // A hidden box learns of a new size only when it is shown; the image follows at once all the same.
-    const QSize wanted = size().expandedTo(QSize(1, 1));
-    if (image_.size() != wanted) {
-        QImage resized(wanted, QImage::Format_RGB32);
+    // A box drawn at the device ratio follows the ratio too, as when its window moves to another screen.
+    if (image_.size() != imageSize() || image_.devicePixelRatio() != (deviceRatio_ ? pixelRatio() : 1.0)) {
+        QImage resized = blankImage();
         resized.fill(background_);
         {
             QPainter painter(&resized);
@@ -118,7 +146,7 @@ void PictureBox::setPicture(const QImage& image)
     laterPicture_.clear();
     if (autoSize_)
         resize(image.size());
-    QImage canvas(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    QImage canvas = blankImage();
     canvas.fill(background_);
     {
         QPainter painter(&canvas);
@@ -156,9 +184,8 @@ void PictureBox::addLabel(const QString& text, const QFont& font, const QRect& r
 void PictureBox::clear()
 {
     laterPicture_.clear();
-    const QSize wanted = size().expandedTo(QSize(1, 1));
-    if (image_.size() != wanted)
-        image_ = QImage(wanted, QImage::Format_RGB32);
+    if (image_.size() != imageSize() || image_.devicePixelRatio() != (deviceRatio_ ? pixelRatio() : 1.0))
+        image_ = blankImage();
     image_.fill(background_);
     drawLabels();
     ownDirty_ += rect();
@@ -168,7 +195,7 @@ void PictureBox::clear()
 QRgb PictureBox::pixel(int x, int y) const
 {
     fitImage();
-    if (!image_.valid(x, y) || x >= width() || y >= height())
+    if (!image_.valid(x, y) || (!deviceRatio_ && (x >= width() || y >= height())))
         return qRgb(0, 0, 0);
     return image_.pixel(x, y);
 }
@@ -176,10 +203,12 @@ QRgb PictureBox::pixel(int x, int y) const
 void PictureBox::setPixel(int x, int y, QRgb colour)
 {
     fitImage();
-    if (!image_.valid(x, y) || x >= width() || y >= height())
+    if (!image_.valid(x, y) || (!deviceRatio_ && (x >= width() || y >= height())))
         return;
     image_.setPixel(x, y, colour | 0xff000000u);
-    const QRect dot(x, y, 1, 1);
+    const qreal ratio = image_.devicePixelRatio();
+    const QRect dot =
+        ratio == 1.0 ? QRect(x, y, 1, 1) : QRectF(x / ratio, y / ratio, 1 / ratio, 1 / ratio).toAlignedRect();
     ownDirty_ += dot;
     // Scattered single pixels would make the region ever slower to extend; its outline serves as well.
     if (ownDirty_.rectCount() > 64)
@@ -195,7 +224,13 @@ void PictureBox::paintEvent(QPaintEvent* event)
     fitImage();
     {
         QPainter painter(this);
-        painter.drawImage(event->rect(), image_, event->rect());
+        const qreal ratio = image_.devicePixelRatio();
+        if (ratio == 1.0) {
+            painter.drawImage(event->rect(), image_, event->rect());
+        } else {
+            const QRectF target(event->rect());
+            painter.drawImage(target, image_, QRectF(target.topLeft() * ratio, target.size() * ratio));
+        }
     }
     if (fromOutside)
         emit paintRequested();

@@ -27,6 +27,12 @@ public:
     void setPictureLater(const QString& imageFile);
     void setAutoSize(bool on) { autoSize_ = on; }
 
+    // Drawn at the screen's device pixel ratio: at a desktop scale of 2 the image has twice the pixels each way,
+    // its labels are drawn sharp at that resolution, and pixel() and setPixel() speak device pixels.
+    void setDrawnAtDeviceRatio(bool on);
+    // Device pixels per pixel of the box's image: 1 unless drawn at the device ratio.
+    qreal pixelRatio() const;
+
     void setBackgroundColor(const QColor& color);
     QColor backgroundColor() const { return background_; }
 
@@ -38,7 +44,7 @@ public:
     // Fills the image with the background colour and draws the labels again.
     void clear();
 
-    // Pixels, in pixel coordinates; outside the image a read gives black and a write does nothing.
+    // Pixels, in the image's pixel coordinates; outside the image a read gives black and a write does nothing.
     QRgb pixel(int x, int y) const;
     void setPixel(int x, int y, QRgb colour);
 
@@ -60,6 +66,8 @@ private:
         QRect rect;
     };
     void fitImage() const;
+    QSize imageSize() const; // the image's size in its own pixels
+    QImage blankImage() const;
     void drawLabels() const;
     mutable QImage image_; // kept at the box's size, also while a resize of a hidden box is pending
     mutable QString laterPicture_;
@@ -69,6 +77,7 @@ private:
     QRegion ownDirty_; // what the box's own writes asked to repaint since the last paint
     std::vector<Label> labels_;
     bool autoSize_ = false;
+    bool deviceRatio_ = false;
 };
 
 } // namespace quillora::platform

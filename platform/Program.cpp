@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
+#include <QThread>
 
 namespace quillora::platform {
 
@@ -99,7 +101,24 @@ bool SingleInstance::acquire()
     if (lock_->isLocked() || lock_->tryLock(0))
         return true;
     // Only another running copy stops this one; a runtime folder where no lock can be made does not.
-    return lock_->error() != QLockFile::LockFailedError;
+    if (lock_->error() != QLockFile::LockFailedError)
+        return true;
+    // Qt takes over the lock of a copy of this machine that has died. A lock whose owner cannot be read (empty,
+    // cut short, garbage) or that names another machine (a runtime folder is this machine's own) is as stale;
+    // a copy starting this moment may not have written its lock yet, so it is read a second time first.
+    const auto stale = [this] {
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        return !lock_->getLockInfo(&pid, &host, &application) ||
+               (!host.isEmpty() && host != QSysInfo::machineHostName());
+    };
+    if (!stale())
+        return false;
+    QThread::msleep(100);
+    if (!stale())
+        return false;
+    return lock_->removeStaleLockFile() && lock_->tryLock(0);
 }
 
 QString installedManual()

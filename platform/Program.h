@@ -24,6 +24,9 @@ QString commandLine();
 // (headless runs: the tests, the screenshot tool); every other message goes on as before.
 void quietOffscreenNotes();
 
+// Called first by every program: a write past a file size limit fails as a write, and is reported.
+void keepFileSizeLimitsAsErrors();
+
 // Lets pending window events run once.
 void doEvents();
 

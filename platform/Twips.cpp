@@ -2,10 +2,12 @@
 
 #include "menudef/Layout.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
+#include <utility>
 
 namespace quillora::platform {
 
@@ -20,6 +22,36 @@ double factor(double dpi)
 {
     return dpi > 0 ? 1440.0 / dpi : 15.0;
 }
+
+// Watches a window for its frame (see placeByFrame) and places it again when the frame's size changes.
+class FrameWatch : public QObject {
+public:
+    FrameWatch(QWidget* window, std::function<void()> place)
+        : QObject(window), window_(window), place_(std::move(place)), frame_(frame())
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched == window_ && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) &&
+            frame() != frame_) {
+            frame_ = frame();
+            place_();
+            if (!frame_.isNull())
+                deleteLater(); // the frame is there: from now on the window is where its user leaves it
+        }
+        return false;
+    }
+
+private:
+    QSize frame() const { return window_->frameGeometry().size() - window_->size(); }
+
+    QWidget* window_;
+    std::function<void()> place_;
+    QSize frame_;
+};
 
 // Whole pixels round to the even neighbour on halves, as the design toolkit's conversions do.
 int toPixels(double twips, double perPixel)
@@ -76,6 +108,15 @@ double screenWidthTwips()
 double screenHeightTwips()
 {
     return pixelsToTwipsY(screenSizePixels().height());
+}
+
+void placeByFrame(QWidget* window, std::function<void()> place)
+{
+    place();
+    auto* watch = new FrameWatch(window, std::move(place));
+    // A frame that is there already (the window was shown on a system that frames at once) needs no watch.
+    if (!(window->frameGeometry().size() - window->size()).isNull())
+        delete watch;
 }
 
 void placeTwips(QWidget* control, double left, double top, double width, double height)

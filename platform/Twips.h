@@ -3,6 +3,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <functional>
 
 class QWidget;
 
@@ -27,6 +28,11 @@ double screenHeightTwips();
 
 // Centres a window on the screen by its inner size.
 void centreOnScreen(QWidget* window);
+
+// Runs place now, and again when the window's frame changes size, until the window has a frame: a window manager
+// adds the frame only some time after the window is shown, so a place worked out from the outer size before then
+// is off by the frame. The watch ends with the window.
+void placeByFrame(QWidget* window, std::function<void()> place);
 
 // Sets a child control's place and size from twips.
 void placeTwips(QWidget* control, double left, double top, double width, double height);

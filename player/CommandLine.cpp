@@ -8,6 +8,19 @@
 
 namespace quillora::player {
 
+namespace {
+
+bool sameFolder(const QString& a, const QString& b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    const QString cb = QFileInfo(b).canonicalFilePath();
+    if (!ca.isEmpty() && !cb.isEmpty())
+        return ca == cb;
+    return QDir::cleanPath(a) == QDir::cleanPath(b);
+}
+
+} // namespace
+
 ParsedCommandLine parseCommandLine(const QStringList& arguments, const QDate& today)
 {
     QCommandLineParser parser;
@@ -74,15 +87,24 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments, const QDate& to
         }
     }
     options.fileName = QStringLiteral("Quillora.ini");
+    QString filesFolder;
     if (!files.isEmpty()) {
         // The file names the menu; a folder in front of it names the program folder unless --folder does.
         const QFileInfo file(files.first());
         options.fileName = file.fileName();
         if (QDir::fromNativeSeparators(files.first()).contains(QLatin1Char('/')))
-            options.folder = file.absolutePath();
+            filesFolder = options.folder = file.absolutePath();
     }
-    if (parser.isSet(folderOption))
+    if (parser.isSet(folderOption)) {
         options.folder = QFileInfo(parser.value(folderOption)).absoluteFilePath();
+        // A file elsewhere would play the namesake in --folder: refused, as the editor refuses it.
+        if (!filesFolder.isEmpty() && !sameFolder(filesFolder, options.folder)) {
+            out.outcome = ParsedCommandLine::Outcome::BadUsage;
+            out.output = files.first() + QStringLiteral(" is not in the program folder ") +
+                         QDir::toNativeSeparators(options.folder);
+            return out;
+        }
+    }
     if (options.fileName.isEmpty()) {
         out.outcome = ParsedCommandLine::Outcome::BadUsage;
         out.output = QStringLiteral("FILE.ini names no file.");

@@ -1,13 +1,9 @@
 #include "player/PlayerWindow.h"
 
-#include "menudef/Checker.h"
 #include "menudef/Layout.h"
-#include "menudef/MenuFindings.h"
 #include "menudef/MenuModel.h"
 #include "platform/Desktop.h"
-#include "platform/Files.h"
 #include "platform/Fonts.h"
-#include "platform/MenuFileLookup.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
 #include "platform/PictureBox.h"
@@ -17,49 +13,27 @@
 
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeDatabase>
 #include <QMimeType>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QUrl>
 #include <algorithm>
-#include <tuple>
 
 namespace quillora::player {
 
 namespace {
 
 constexpr int kBarHeight = 26;  // pixels: the Back button's row
-constexpr int kStatusLines = 2; // the status line wraps onto a second line before it is cut
-constexpr int kMaxFrames = 9999;
+constexpr int kStatusLines = 2; // a status line too long for one line goes on a second, then loses its middle
 
 QString text(const std::string& utf8)
 {
     return QString::fromStdString(utf8);
-}
-
-bool expired(const menudef::MenuSettings& settings, const QDate& today)
-{
-    const auto year = settings.expiryYear.number();
-    const auto month = settings.expiryMonth.number();
-    const auto day = settings.expiryDay.number();
-    if (!year || !month || !day || *year < 0 || *month < 0 || *day < 0)
-        return false;
-    // Compared part by part, so a date that does not exist (30 February) still has its place in time.
-    return std::make_tuple(today.year(), today.month(), today.day()) >= std::make_tuple(*year, *month, *day);
-}
-
-// A height the window cannot show keeps the default one, as a fresh preview button does.
-int heightOf(const menudef::ButtonLines& button)
-{
-    return menudef::heightPixels(button.height).value_or(menudef::kDefaultButtonHeight);
-}
-
-bool closesAfter(const menudef::ButtonLines& button)
-{
-    return button.exitFlag == "1";
 }
 
 const QString kDash = QStringLiteral(" \u2014 ");
@@ -127,6 +101,13 @@ QString refusal(const menudef::ButtonAction& action, const QUrl& url)
     return {};
 }
 
+std::chrono::year_month_day dayOf(const QDate& date)
+{
+    if (!date.isValid())
+        return {};
+    return std::chrono::year(date.year()) / date.month() / date.day();
+}
+
 } // namespace
 
 PlayerWindow::PlayerWindow(const PlayOptions& options) : options_(options)
@@ -136,53 +117,59 @@ PlayerWindow::PlayerWindow(const PlayOptions& options) : options_(options)
                    Qt::WindowMinimizeButtonHint);
     setFont(platform::designFont(font()));
 
-    MenuArea = new QWidget(this);
-    MenuArea->setObjectName(QStringLiteral("MenuArea"));
-    Picture1 = new platform::PictureBox(MenuArea);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setAccessibleName(QStringLiteral("Title bitmap"));
+    menuArea_ = new QWidget(this);
+    menuArea_->setObjectName(QStringLiteral("MenuArea"));
+    titlePicture_ = new platform::PictureBox(menuArea_);
+    titlePicture_->setObjectName(QStringLiteral("Picture1"));
+    titlePicture_->setAccessibleName(QStringLiteral("Title bitmap"));
     for (int i = 0; i < kButtons; ++i) {
-        auto* button = new QPushButton(MenuArea);
+        auto* button = new QPushButton(menuArea_);
         button->setObjectName(QStringLiteral("LButton[%1]").arg(i));
         button->hide();
         button->installEventFilter(this);
-        connect(button, &QPushButton::clicked, this, [this, i] { LButton_Click(i); });
-        LButton[static_cast<std::size_t>(i)] = button;
+        connect(button, &QPushButton::clicked, this, [this, i] { pressButton(i); });
+        menuButtons_[static_cast<std::size_t>(i)] = button;
     }
 
-    BackBar = new QWidget(this);
-    BackBar->setObjectName(QStringLiteral("BackBar"));
-    auto* bar = new QHBoxLayout(BackBar);
+    backBar_ = new QWidget(this);
+    backBar_->setObjectName(QStringLiteral("BackBar"));
+    auto* bar = new QHBoxLayout(backBar_);
     bar->setContentsMargins(2, 1, 2, 1);
     // No access key: every letter belongs to the menu's own buttons.
-    BackButton = new QPushButton(QStringLiteral("Back"), BackBar);
-    BackButton->setObjectName(QStringLiteral("BackButton"));
-    BackButton->setToolTip(QStringLiteral("Back to the menu before (Backspace)"));
-    BackButton->setFocusPolicy(Qt::NoFocus);
-    TrailLabel = new QLabel(BackBar);
-    TrailLabel->setObjectName(QStringLiteral("TrailLabel"));
-    TrailLabel->setAccessibleName(QStringLiteral("Menus shown"));
-    bar->addWidget(BackButton);
-    bar->addWidget(TrailLabel, 1);
-    connect(BackButton, &QPushButton::clicked, this, [this] { BackButton_Click(); });
+    backButton_ = new QPushButton(QStringLiteral("Back"), backBar_);
+    backButton_->setObjectName(QStringLiteral("BackButton"));
+    backButton_->setToolTip(QStringLiteral("Back to the menu before (Backspace)"));
+    backButton_->setFocusPolicy(Qt::NoFocus);
+    trailLabel_ = new QLabel(backBar_);
+    trailLabel_->setObjectName(QStringLiteral("TrailLabel"));
+    trailLabel_->setAccessibleName(QStringLiteral("Menus shown"));
+    bar->addWidget(backButton_);
+    bar->addWidget(trailLabel_, 1);
+    connect(backButton_, &QPushButton::clicked, this, [this] { goBack(); });
 
-    StatusLine = new QLabel(this);
-    StatusLine->setObjectName(QStringLiteral("StatusLine"));
-    StatusLine->setAccessibleName(QStringLiteral("Status"));
-    StatusLine->setContentsMargins(3, 0, 3, 2);
-    StatusLine->setWordWrap(true);
-    StatusLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    statusLine_ = new QLabel(this);
+    statusLine_->setObjectName(QStringLiteral("StatusLine"));
+    statusLine_->setAccessibleName(QStringLiteral("Status"));
+    statusLine_->setContentsMargins(3, 0, 3, 2);
+    statusLine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Timer1 = new platform::Timer(this);
-    Timer1->onTick([this] { Timer1_Timer(); });
+    animationTimer_ = new platform::Timer(this);
+    animationTimer_->setObjectName(QStringLiteral("Timer1"));
+    animationTimer_->onTick([this] { showNextFrame(); });
 }
 
 bool PlayerWindow::start(QString* problem)
 {
-    auto menu = readMenuFile(options_.fileName, problem);
-    if (!menu)
+    session_.emplace(files_,
+                     menudef::MenuSession::Options{platform::programFolder().toStdString(), 0, dayOf(options_.today)});
+    const menudef::SessionSteps steps = session_->start(options_.fileName.toStdString());
+    if (session_->ended()) {
+        // Nothing to show: the reason goes to the caller, as Quilplay's command line says it.
+        if (problem && !steps.empty())
+            *problem = text(steps.front().text);
         return false;
-    enter(options_.fileName, std::move(*menu), false);
+    }
+    run(steps);
     show();
     return true;
 }
@@ -190,102 +177,69 @@ bool PlayerWindow::start(QString* problem)
 QStringList PlayerWindow::menuTrail() const
 {
     QStringList out;
-    for (const ShownMenu& m : shown_)
-        out << m.fileName;
+    if (session_)
+        for (const std::string& name : session_->trail())
+            out << text(name);
     return out;
 }
 
-std::optional<menudef::Menu> PlayerWindow::readMenuFile(const QString& fileName, QString* problem) const
+int PlayerWindow::shownFrame() const
 {
-    const QString path = platform::joinPath(platform::programFolder(), fileName);
-    const auto fail = [&](const QString& why) -> std::optional<menudef::Menu> {
-        if (problem)
-            *problem = why;
-        return std::nullopt;
-    };
-    if (fileName.isEmpty() || platform::hasPathSeparator(fileName) || !platform::fileExists(path))
-        return fail(QStringLiteral("%1 is not in the program folder (%2)").arg(fileName, platform::programFolder()));
-    const auto bytes = platform::readFile(path);
-    if (!bytes)
-        return fail(QStringLiteral("%1 could not be read").arg(path));
-    return menudef::Menu::fromLines(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+    return session_ ? session_->frame() : 0;
 }
 
-void PlayerWindow::enter(const QString& fileName, menudef::Menu menu, bool replace)
+void PlayerWindow::run(const menudef::SessionSteps& steps)
 {
-    // The menu program shows the expiry message before the menu itself.
-    if (expired(menu.settings, options_.today))
-        platform::plainMessage(this, text(menu.settings.message));
-    // The checker resolves every button once, as it would on the disc: the program folder's drive is the CD.
-    menudef::CheckOptions check;
-    check.programFolder = platform::programFolder().toStdString();
-    check.menus = {fileName.toStdString()};
-    ShownMenu shown{fileName, std::move(menu), menudef::checkMenus(platform::MenuFileLookup(), check)};
-    if (replace && !shown_.empty())
-        shown_.back() = std::move(shown);
-    else
-        shown_.push_back(std::move(shown));
-    layOut();
-}
-
-void PlayerWindow::closeMenu()
-{
-    if (shown_.size() > 1) {
-        shown_.pop_back();
-        layOut();
-        return;
+    for (const menudef::SessionStep& step : steps) {
+        switch (step.kind) {
+        case menudef::SessionStep::Kind::Message:
+            if (step.tone == menudef::SessionStep::Tone::Plain)
+                platform::plainMessage(this, text(step.text));
+            else
+                platform::boxes().message(this, text(step.text), platform::programTitle(), platform::Icon::Exclamation,
+                                          platform::Buttons::Ok);
+            break;
+        case menudef::SessionStep::Kind::Focus:
+            if (step.button >= 0 && step.button < kButtons)
+                menuButtons_[static_cast<std::size_t>(step.button)]->setFocus(Qt::ShortcutFocusReason);
+            break;
+        case menudef::SessionStep::Kind::Run:
+            runAction(step.action);
+            break;
+        case menudef::SessionStep::Kind::ShowMenu:
+            layOut();
+            break;
+        case menudef::SessionStep::Kind::End:
+            animationTimer_->setInterval(0);
+            close();
+            emit ended();
+            return;
+        }
     }
-    Timer1->setInterval(0);
-    close();
-    emit ended();
-}
-
-const menudef::ButtonAction* PlayerWindow::actionOf(int index) const
-{
-    const menudef::CheckResult& check = shown_.back().check;
-    if (index < 0 || index >= buttonCount() || check.menus.empty())
-        return nullptr;
-    for (const menudef::ButtonAction& action : check.actions)
-        if (action.file == check.menus.front() && action.button == index + 1)
-            return &action;
-    return nullptr;
-}
-
-int PlayerWindow::buttonCount() const
-{
-    return std::min(static_cast<int>(shown_.back().menu.buttons.size()), kButtons);
 }
 
 void PlayerWindow::layOut()
 {
-    const ShownMenu& current = shown_.back();
+    const menudef::SessionMenu& current = session_->menu();
     const menudef::MenuSettings& settings = current.menu.settings;
-    const QString bitmapName = text(settings.bitmap);
     setWindowTitle(text(settings.caption));
 
-    const QString bitmap = platform::joinPath(platform::programFolder(), bitmapName);
-    Picture1->setAutoSize(true);
-    const bool loaded = !bitmapName.isEmpty() && !platform::hasPathSeparator(bitmapName) &&
-                        platform::fileExists(bitmap) && Picture1->loadPicture(bitmap);
+    animationTimer_->setInterval(0);
+    titlePicture_->setAutoSize(true);
+    const bool loaded = !current.bitmapPath.empty() && titlePicture_->loadPicture(text(current.bitmapPath));
     if (!loaded) {
         // The size of the editor's placeholder, left blank: the buttons keep a width to be tried at.
-        Picture1->resize(platform::twipsRect(0, 0, 4095, 3375).size());
-        Picture1->clear();
+        titlePicture_->resize(platform::twipsRect(0, 0, 4095, 3375).size());
+        titlePicture_->clear();
     }
 
-    const int count = buttonCount();
-    menudef::LayoutInput input;
-    input.pictureWidth = Picture1->width();
-    input.pictureHeight = Picture1->height();
-    for (int i = 0; i < count; ++i)
-        input.heights.push_back(heightOf(current.menu.buttons[static_cast<std::size_t>(i)]));
-    input.gap = settings.gap;
-    const menudef::MenuLayout layout = menudef::layoutMenu(input);
-
+    const int count = session_->buttonCount();
+    const menudef::MenuLayout layout =
+        menudef::layoutMenu(session_->layoutInput(titlePicture_->width(), titlePicture_->height()));
     const auto rect = [](const menudef::PixelRect& r) { return QRect(r.left, r.top, r.width, r.height); };
-    Picture1->setGeometry(rect(layout.picture));
+    titlePicture_->setGeometry(rect(layout.picture));
     for (int i = 0; i < kButtons; ++i) {
-        QPushButton* button = LButton[static_cast<std::size_t>(i)];
+        QPushButton* button = menuButtons_[static_cast<std::size_t>(i)];
         if (i >= count) {
             button->hide();
             continue;
@@ -299,10 +253,10 @@ void PlayerWindow::layOut()
         button->show();
     }
     const QSize inner(layout.innerWidth, layout.innerHeight);
-    MenuArea->setGeometry(QRect(QPoint(0, 0), inner));
-    BackBar->setGeometry(0, inner.height(), inner.width(), kBarHeight);
-    const int statusHeight = StatusLine->fontMetrics().lineSpacing() * kStatusLines + 2;
-    StatusLine->setGeometry(0, inner.height() + kBarHeight, inner.width(), statusHeight);
+    menuArea_->setGeometry(QRect(QPoint(0, 0), inner));
+    backBar_->setGeometry(0, inner.height(), inner.width(), kBarHeight);
+    const int statusHeight = statusLine_->fontMetrics().lineSpacing() * kStatusLines + 2;
+    statusLine_->setGeometry(0, inner.height() + kBarHeight, inner.width(), statusHeight);
     setFixedSize(inner.width(), inner.height() + kBarHeight + statusHeight);
     // Centred on the screen, as the menu program places its window.
     const QSize frame = frameGeometry().size() - geometry().size();
@@ -311,91 +265,137 @@ void PlayerWindow::layOut()
         menudef::centredOn(screen.width(), screen.height(), width() + frame.width(), height() + frame.height());
     move(at.x, at.y);
 
-    BackButton->setEnabled(shown_.size() > 1);
-    TrailLabel->setText(menuTrail().join(QStringLiteral(" \u203a ")));
+    backButton_->setEnabled(session_->trail().size() > 1);
+    trailLabel_->setText(menuTrail().join(QStringLiteral(" \u203a ")));
     if (count > 0)
-        LButton[0]->setFocus();
-    QString status = current.fileName;
-    if (!loaded)
-        status += QStringLiteral(": the title bitmap %1 is not in the program folder").arg(bitmapName);
-    else if (static_cast<int>(current.menu.buttons.size()) > kButtons)
-        status += QStringLiteral(": only the first %1 of its %2 buttons are shown")
-                      .arg(kButtons)
-                      .arg(current.menu.buttons.size());
-    setStatus(status);
-    startAnimation();
+        menuButtons_[0]->setFocus();
+    QString status = text(current.fileName);
+    if (!current.bitmapProblem.empty())
+        status += QStringLiteral(": ") + text(current.bitmapProblem);
+    else if (!loaded)
+        status += QStringLiteral(": the title bitmap \"%1\" cannot be shown").arg(text(settings.bitmap));
+    else if (current.buttonsInFile > static_cast<std::size_t>(kButtons))
+        status +=
+            QStringLiteral(": only the first %1 of its %2 buttons are shown").arg(kButtons).arg(current.buttonsInFile);
+    setStatus({status, {}, {}});
+
+    if (session_->animating()) {
+        // Frames keep the title bitmap's place and size; a frame of another size is cut to it.
+        titlePicture_->setAutoSize(false);
+        animationTimer_->setInterval(session_->frameDelay());
+    }
 }
 
-void PlayerWindow::startAnimation()
+void PlayerWindow::showNextFrame()
 {
-    Timer1->setInterval(0);
-    frames_.reset();
-    frame_ = 0;
-    const menudef::MenuSettings& settings = shown_.back().menu.settings;
-    const QString bitmap = text(settings.bitmap);
-    const QString folder = platform::programFolder();
-    if (bitmap.isEmpty() || platform::hasPathSeparator(bitmap) ||
-        !platform::fileExists(platform::joinPath(folder, bitmap)))
+    if (!session_ || session_->ended())
         return;
-    const qsizetype dot = bitmap.lastIndexOf(QLatin1Char('.'));
-    frameStem_ = dot > 0 ? bitmap.left(dot) : bitmap;
-    int count = 0;
-    while (count < kMaxFrames &&
-           platform::fileExists(platform::joinPath(folder, QStringLiteral("%1%2.bmp").arg(frameStem_).arg(count + 1))))
-        ++count;
-    if (count == 0)
-        return;
-    frames_.emplace(count, settings.animationStyle);
-    // Frames keep the title bitmap's place and size; a frame of another size is cut to it.
-    Picture1->setAutoSize(false);
-    Timer1->setInterval(std::max<int>(1, settings.frameDelay.number().value_or(20)));
-}
-
-void PlayerWindow::Timer1_Timer()
-{
-    if (!frames_)
-        return;
-    const int next = frames_->next();
+    const int next = session_->tick();
     if (next == 0) {
-        Timer1->setInterval(0);
+        animationTimer_->setInterval(0);
         return;
     }
     // A frame that will not load leaves the picture shown before.
-    Picture1->loadPicture(
-        platform::joinPath(platform::programFolder(), QStringLiteral("%1%2.bmp").arg(frameStem_).arg(next)));
-    frame_ = next;
+    titlePicture_->loadPicture(text(session_->framePath(next)));
 }
 
-void PlayerWindow::setStatus(const QString& text)
+void PlayerWindow::setStatus(const Status& status)
 {
-    statusText_ = text;
-    StatusLine->setToolTip(text);
-    StatusLine->setAccessibleDescription(text);
-    StatusLine->setText(text);
+    status_ = status;
+    statusText_ = status.head + status.path + status.tail;
+    statusLine_->setToolTip(statusText_);
+    statusLine_->setAccessibleDescription(statusText_);
+    fitStatus();
+}
+
+void PlayerWindow::fitStatus()
+{
+    const QFontMetrics metrics = statusLine_->fontMetrics();
+    const int width = statusLine_->contentsRect().width();
+    if (metrics.horizontalAdvance(statusText_) <= width) {
+        statusLine_->setText(statusText_);
+        return;
+    }
+    // Two lines: what the button does, then where, a long path shortened in its middle so that its ending and
+    // what follows it ("(not found)", ", then the menu closes") stay.
+    const QString first = metrics.elidedText(status_.head.trimmed(), Qt::ElideRight, width);
+    QString second;
+    if (!status_.path.isEmpty()) {
+        const int room = width - metrics.horizontalAdvance(status_.tail);
+        second = room > metrics.horizontalAdvance(QStringLiteral("\u2026")) * 4
+                     ? metrics.elidedText(status_.path, Qt::ElideMiddle, room) + status_.tail
+                     : metrics.elidedText(status_.path + status_.tail, Qt::ElideLeft, width);
+    } else {
+        second = metrics.elidedText(status_.tail.trimmed(), Qt::ElideLeft, width);
+    }
+    statusLine_->setText(second.isEmpty() ? first : first + QLatin1Char('\n') + second);
+}
+
+void PlayerWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitStatus();
 }
 
 void PlayerWindow::pointAt(int index)
 {
-    const ShownMenu& current = shown_.back();
-    const menudef::ButtonAction* action = actionOf(index);
+    const menudef::SessionMenu& current = session_->menu();
+    const menudef::ButtonAction* action = session_->action(index);
     if (!action) {
-        setStatus(current.fileName);
+        setStatus({text(current.fileName), {}, {}});
         return;
     }
-    setStatus(QStringLiteral("%1: button %2 \"%3\" %4")
-                  .arg(current.fileName)
-                  .arg(index + 1)
-                  .arg(text(action->caption), text(menudef::describeAction(*action))));
+    // The caption as the button shows it; the rest as the checker describes the button.
+    const QString head = QStringLiteral("%1: button %2 \"%3\" ")
+                             .arg(text(current.fileName))
+                             .arg(index + 1)
+                             .arg(text(menudef::shownCaption(action->caption)));
+    const std::string described = menudef::describeAction(*action);
+    const std::string& named = action->kind == menudef::ActionKind::SubMenu ? action->command : action->target;
+    const std::size_t at = named.empty() ? std::string::npos : described.find(named);
+    if (at == std::string::npos) {
+        setStatus({head + text(described), {}, {}});
+        return;
+    }
+    std::size_t end = at + named.size();
+    const std::string arrow = std::string(" \xE2\x86\x92 ") + action->hostPath;
+    if (!action->hostPath.empty() && described.compare(end, arrow.size(), arrow) == 0)
+        end += arrow.size();
+    setStatus(
+        {head + text(described.substr(0, at)), text(described.substr(at, end - at)), text(described.substr(end))});
+}
+
+int PlayerWindow::focusedButton() const
+{
+    const auto found = std::find(menuButtons_.begin(), menuButtons_.end(), focusWidget());
+    return found == menuButtons_.end() ? -1 : static_cast<int>(found - menuButtons_.begin());
+}
+
+void PlayerWindow::typeKey(const QString& character)
+{
+    if (session_ && !session_->ended())
+        run(session_->key(character.toStdString(), focusedButton()));
 }
 
 bool PlayerWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    const auto found = std::find(LButton.begin(), LButton.end(), watched);
-    if (found != LButton.end() && !shown_.empty()) {
-        if (event->type() == QEvent::Enter)
-            pointAt(static_cast<int>(found - LButton.begin()));
-        else if (event->type() == QEvent::Leave)
+    const auto found = std::find(menuButtons_.begin(), menuButtons_.end(), watched);
+    if (found != menuButtons_.end() && session_ && !session_->ended()) {
+        if (event->type() == QEvent::Enter) {
+            pointAt(static_cast<int>(found - menuButtons_.begin()));
+        } else if (event->type() == QEvent::Leave) {
             pointAt(-1);
+        } else if (event->type() == QEvent::Shortcut) {
+            // Alt with a letter: the session decides, so that a key two buttons share moves the focus between
+            // them instead of pressing one.
+            const QKeySequence keys = static_cast<QShortcutEvent*>(event)->key();
+            if (!keys.isEmpty()) {
+                const int key = keys[0].key();
+                if (key > 0 && key < 0x10000)
+                    typeKey(QString(QChar(key)));
+            }
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -403,19 +403,21 @@ bool PlayerWindow::eventFilter(QObject* watched, QEvent* event)
 void PlayerWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
-        BackButton_Click();
+        goBack();
         return;
     }
-    // The letter alone presses its button, as on a plain column of buttons; Alt+letter is Qt's own.
-    const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
-    if (held == Qt::NoModifier && !event->text().isEmpty() && !shown_.empty()) {
-        const auto& buttons = shown_.back().menu.buttons;
-        for (int i = 0; i < buttonCount(); ++i) {
-            // The checker's reading of the access key, so the keys it calls duplicates are the ones pressed here.
-            const QString key = text(menudef::accessKey(buttons[static_cast<std::size_t>(i)].caption));
-            if (!key.trimmed().isEmpty() && key.compare(event->text(), Qt::CaseInsensitive) == 0) {
-                LButton[static_cast<std::size_t>(i)]->setFocus();
-                LButton[static_cast<std::size_t>(i)]->click();
+    // The letter alone, with Shift or Caps Lock, or with Alt, is the button's access key.
+    const Qt::KeyboardModifiers held = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if ((held == Qt::NoModifier || held == Qt::AltModifier) && session_ && !session_->ended()) {
+        QString typed = event->text();
+        if (typed.isEmpty() || !typed.front().isPrint())
+            typed = event->key() > 0 && event->key() < 0x10000 && QChar(event->key()).isLetterOrNumber()
+                        ? QString(QChar(event->key()))
+                        : QString();
+        if (!typed.isEmpty()) {
+            if (const menudef::SessionSteps steps = session_->key(typed.toStdString(), focusedButton());
+                !steps.empty()) {
+                run(steps);
                 return;
             }
         }
@@ -423,60 +425,22 @@ void PlayerWindow::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void PlayerWindow::BackButton_Click()
+void PlayerWindow::goBack()
 {
-    if (shown_.size() > 1)
-        closeMenu();
+    if (session_ && !session_->ended())
+        run(session_->back());
 }
 
-void PlayerWindow::LButton_Click(int index)
+void PlayerWindow::pressButton(int index)
 {
-    const ShownMenu& current = shown_.back();
-    if (index >= buttonCount())
-        return;
-    const menudef::ButtonLines button = current.menu.buttons[static_cast<std::size_t>(index)];
-    const QString fileName = current.fileName;
-    const QString caption = text(button.caption);
-    const menudef::ButtonAction* found = actionOf(index);
-    if (!found)
-        return;
-    const menudef::ButtonAction action = *found;
-    const QString title = platform::programTitle();
+    if (session_ && !session_->ended())
+        run(session_->click(index));
+}
 
-    if (action.kind == menudef::ActionKind::Exit) {
-        closeMenu();
-        return;
-    }
-    if (!action.found) {
-        // What the checker says of this button; it names every target it cannot find.
-        QStringList findings;
-        bool error = false;
-        const menudef::CheckResult& check = current.check;
-        for (const menudef::Finding& finding : check.findings)
-            if (finding.file == check.menus.front() && finding.line == action.line) {
-                findings << text(menudef::formatFinding(finding));
-                error = error || finding.severity == menudef::Severity::Error;
-            }
-        // Warnings and notes may not say that the target is missing: the action's own line does.
-        if (!error)
-            findings << QStringLiteral("%1: button %2 \"%3\" %4")
-                            .arg(fileName)
-                            .arg(index + 1)
-                            .arg(caption, text(menudef::describeAction(action)));
-        platform::boxes().message(this, findings.join(QStringLiteral("\r\n")), title, platform::Icon::Exclamation,
-                                  platform::Buttons::Ok);
-    } else if (action.kind == menudef::ActionKind::SubMenu) {
-        const QString name = text(action.command);
-        QString problem;
-        auto menu = readMenuFile(name, &problem);
-        if (!menu) {
-            platform::boxes().message(this, problem, title, platform::Icon::Exclamation, platform::Buttons::Ok);
-            return;
-        }
-        // With the exit flag the menu shown closes as the sub-menu opens: the sub-menu takes its place.
-        enter(name, std::move(*menu), closesAfter(button));
-        return;
-    } else if (options_.openForReal && action.kind != menudef::ActionKind::Program) {
+void PlayerWindow::runAction(const menudef::ButtonAction& action)
+{
+    const QString title = platform::programTitle();
+    if (options_.openForReal && action.kind != menudef::ActionKind::Program) {
         const QString target = text(action.target);
         const QUrl url = action.kind == menudef::ActionKind::WebPage ? QUrl::fromUserInput(target)
                                                                      : QUrl::fromLocalFile(text(action.hostPath));
@@ -484,15 +448,13 @@ void PlayerWindow::LButton_Click(int index)
             platform::boxes().message(this, wouldText(action) + QStringLiteral("\r\n") + why, title,
                                       platform::Icon::Information, platform::Buttons::Ok);
         else if (platform::openWithDesktop(url))
-            setStatus(QStringLiteral("%1: opened %2").arg(fileName, target));
+            setStatus({QStringLiteral("%1: opened %2").arg(text(session_->menu().fileName), target), {}, {}});
         else
             platform::boxes().message(this, QStringLiteral("The desktop could not open %1").arg(target), title,
                                       platform::Icon::Exclamation, platform::Buttons::Ok);
-    } else {
-        platform::boxes().message(this, wouldText(action), title, platform::Icon::Information, platform::Buttons::Ok);
+        return;
     }
-    if (closesAfter(button))
-        closeMenu();
+    platform::boxes().message(this, wouldText(action), title, platform::Icon::Information, platform::Buttons::Ok);
 }
 
 } // namespace quillora::player

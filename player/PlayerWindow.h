@@ -1,17 +1,16 @@
 #pragma once
-// Quilplay's window: one menu at a time as its users will meet it, the menus before it kept for Back.
+// Quilplay's window: one menu at a time as its users will meet it, the menus before it kept for Back. What
+// each click, key and exit does is the menu session's; this window only shows it.
 
-#include "menudef/Checker.h"
-#include "menudef/Menu.h"
+#include "menudef/MenuSession.h"
+#include "platform/MenuFileLookup.h"
 #include "player/CommandLine.h"
-#include "player/FrameSequence.h"
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <array>
 #include <optional>
-#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -26,7 +25,7 @@ namespace quillora::player {
 class PlayerWindow : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kButtons = 20;
+    static constexpr int kButtons = menudef::kMaxButtons;
 
     explicit PlayerWindow(const PlayOptions& options);
 
@@ -39,18 +38,7 @@ public:
     // The whole status line (the label shows it shortened to its width).
     QString statusText() const { return statusText_; }
     // The animation frame shown: 0 for the title bitmap itself.
-    int shownFrame() const { return frame_; }
-
-    // The menu's own area, laid out exactly as the editor's preview lays out its inner area.
-    QWidget* MenuArea = nullptr;
-    platform::PictureBox* Picture1 = nullptr;
-    std::array<QPushButton*, kButtons> LButton{};
-    // Outside the menu's area, under it: the way back and the status line.
-    QWidget* BackBar = nullptr;
-    QPushButton* BackButton = nullptr;
-    QLabel* TrailLabel = nullptr;
-    QLabel* StatusLine = nullptr;
-    platform::Timer* Timer1 = nullptr;
+    int shownFrame() const;
 
 signals:
     // The main menu was closed: by an exit button, a button with the exit flag, or Back at the main menu.
@@ -59,38 +47,45 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    struct ShownMenu {
-        QString fileName;
-        menudef::Menu menu;
-        menudef::CheckResult check; // its buttons resolved, and what the checker finds in it
+    // A status line in three parts, so that a long path can lose its middle and keep its ending and what follows.
+    struct Status {
+        QString head;
+        QString path;
+        QString tail;
     };
 
-    std::optional<menudef::Menu> readMenuFile(const QString& fileName, QString* problem) const;
-    // Shows the menu of that file: on top of the ones before, or in place of the one shown.
-    void enter(const QString& fileName, menudef::Menu menu, bool replace);
-    // Closes the menu shown: back to the one before, or the end at the main menu.
-    void closeMenu();
+    // Does what the session decided, in order.
+    void run(const menudef::SessionSteps& steps);
+    void runAction(const menudef::ButtonAction& action);
     void layOut();
-    void startAnimation();
-    // The buttons of the menu shown that the window holds.
-    int buttonCount() const;
-    // How the checker resolved a button of the menu shown; nullptr when it holds no such button.
-    const menudef::ButtonAction* actionOf(int index) const;
-    void setStatus(const QString& text);
+    int focusedButton() const;
+    void setStatus(const Status& status);
+    void fitStatus();
     void pointAt(int index);
+    void typeKey(const QString& character);
 
-    void LButton_Click(int index);
-    void BackButton_Click();
-    void Timer1_Timer();
+    void pressButton(int index);
+    void goBack();
+    void showNextFrame();
+
+    QWidget* menuArea_ = nullptr; // laid out exactly as the editor's preview lays out its inner area
+    platform::PictureBox* titlePicture_ = nullptr;
+    std::array<QPushButton*, kButtons> menuButtons_{};
+    // Outside the menu's area, under it: the way back and the status line.
+    QWidget* backBar_ = nullptr;
+    QPushButton* backButton_ = nullptr;
+    QLabel* trailLabel_ = nullptr;
+    QLabel* statusLine_ = nullptr;
+    platform::Timer* animationTimer_ = nullptr;
 
     PlayOptions options_;
-    std::vector<ShownMenu> shown_;
+    platform::MenuFileLookup files_;
+    std::optional<menudef::MenuSession> session_;
     QString statusText_;
-    std::optional<FrameSequence> frames_;
-    QString frameStem_;
-    int frame_ = 0;
+    Status status_;
 };
 
 } // namespace quillora::player

@@ -34,6 +34,7 @@ std::optional<int> answer(const ParsedCommandLine& parsed)
 int main(int argc, char** argv)
 {
     using namespace quillora;
+    platform::keepFileSizeLimitsAsErrors();
     // The command line is read before any window: --help, --version and a bad option answer without a display.
     {
         const QCoreApplication core(argc, argv);

@@ -157,17 +157,17 @@ install_check() {
 unprivileged_tests() {
     [ "$(id -u)" -eq 0 ] || return 0
     step "permission tests as the unprivileged user nobody"
-    cmake --build "$build" -j"$(jobs)" --target platform_tests editor_tests checker_tests quilcheck
+    cmake --build "$build" -j"$(jobs)" --target platform_tests editor_tests wizard_tests checker_tests quilcheck
     # A copy the user can read, outside folders it may not enter (the checker's tests run this quilcheck).
     local dir
     dir=$(mktemp -d /tmp/quillora-nobody.XXXXXX)
-    cp "$build/tests/platform_tests" "$build/tests/editor_tests" "$build/tests/checker_tests" \
-        "$build/checker/quilcheck" "$dir/"
+    cp "$build/tests/platform_tests" "$build/tests/editor_tests" "$build/tests/wizard_tests" \
+        "$build/tests/checker_tests" "$build/checker/quilcheck" "$dir/"
     chmod 755 "$dir" "$dir"/*
     local home=$dir/home
     install -d -o nobody -g nogroup -m 700 "$home"
     local filter='*ReadOnly*:*Unreadable*:*CannotWrite*:*CannotBeRead*' status=0 t out
-    for t in platform_tests editor_tests checker_tests; do
+    for t in platform_tests editor_tests wizard_tests checker_tests; do
         out=$(cd "$dir" && setpriv --reuid=nobody --regid=nogroup --clear-groups \
             env HOME="$home" TMPDIR="$home" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=offscreen \
             QUILLORA_QUILCHECK="$dir/quilcheck" "./$t" --gtest_filter="$filter" --gtest_brief=1 2>&1) || status=1

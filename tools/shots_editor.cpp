@@ -15,7 +15,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGroupBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -93,11 +92,10 @@ void editorWindows(const QString& outputFolder)
     ScratchFolder scratch;
     editor::EditorState state;
     editor::EditorWindow window(state, QString());
-    window.Command4->click();
+    window.hideInformation();
     saveShot(&window, outputFolder, QStringLiteral("editor_Form2_Editor"));
     saveShot(&window.preview(), outputFolder, QStringLiteral("editor_Form1_Preview"));
-    window.Frame4->show();
-    window.Frame4->raise();
+    window.showInformation();
     saveShot(&window, outputFolder, QStringLiteral("editor_Form2_Information"));
 }
 

@@ -31,7 +31,8 @@ void shootPlayer(const QString& outputFolder)
         player::PlayerWindow window(options);
         if (window.start()) {
             QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-            QApplication::sendEvent(window.LButton[0], &enter);
+            if (auto* first = window.findChild<QPushButton*>(QStringLiteral("LButton[0]")))
+                QApplication::sendEvent(first, &enter);
             saveShot(&window, outputFolder, QStringLiteral("quilplay"));
         }
     }

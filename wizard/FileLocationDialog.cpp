@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/Program.h"
 #include "platform/Twips.h"
+#include "wizard/stages/StageForm.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -15,8 +16,8 @@ namespace quillora::wizard {
 using platform::placeTwips;
 
 namespace {
-constexpr double DialogWidth = 5895;
-constexpr double DialogHeight = 5535;
+constexpr double kDialogWidth = 5895;
+constexpr double kDialogHeight = 5535;
 
 // The controls' places as designed; the modes and the start-up move them from here.
 constexpr double FileLeft = 120, FileTop = 1320, FileWidth = 2775, FileHeight = 3570;
@@ -52,70 +53,70 @@ FileLocationDialog::FileLocationDialog(QWidget* wizard, FileLocationResult& resu
     setFont(wizard->font());
     setWindowTitle(QStringLiteral("File Location..."));
     // The design's sizes are the inner area: every control fits inside with the same 120-twip margins.
-    setFixedSize(platform::twipsToPixelsX(DialogWidth), platform::twipsToPixelsY(DialogHeight));
+    setFixedSize(platform::twipsToPixelsX(kDialogWidth), platform::twipsToPixelsY(kDialogHeight));
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    placeTwips(Label1, 120, 120, 5535, 615);
+    instructions_ = new QLabel(this);
+    instructions_->setObjectName(QStringLiteral("Label1"));
+    instructions_->setWordWrap(true);
+    instructions_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    placeTwips(instructions_, 120, 120, 5535, 615);
 
-    Text1 = new platform::AnsiLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAccessibleName(QStringLiteral("Text1"));
-    placeTwips(Text1, TextLeft, TextTop, TextWidth, TextHeight);
+    nameBox_ = new platform::AnsiLineEdit(this);
+    nameBox_->setObjectName(QStringLiteral("Text1"));
+    nameBox_->setAccessibleName(QStringLiteral("Text1"));
+    placeTwips(nameBox_, TextLeft, TextTop, TextWidth, TextHeight);
 
-    File1 = new platform::FileListBox(this);
-    File1->setObjectName(QStringLiteral("File1"));
-    File1->setAccessibleName(QStringLiteral("File1"));
-    placeTwips(File1, FileLeft, FileTop, FileWidth, FileHeight);
+    fileList_ = new platform::FileListBox(this);
+    fileList_->setObjectName(QStringLiteral("File1"));
+    fileList_->setAccessibleName(QStringLiteral("File1"));
+    placeTwips(fileList_, FileLeft, FileTop, FileWidth, FileHeight);
 
-    Drive1 = new platform::DriveListBox(this);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    Drive1->setAccessibleName(QStringLiteral("Drive1"));
-    placeTwips(Drive1, DriveLeft, DriveTop, DriveWidth, DriveHeight);
+    driveList_ = new platform::DriveListBox(this);
+    driveList_->setObjectName(QStringLiteral("Drive1"));
+    driveList_->setAccessibleName(QStringLiteral("Drive1"));
+    placeTwips(driveList_, DriveLeft, DriveTop, DriveWidth, DriveHeight);
 
-    Dir1 = new platform::DirListBox(this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setAccessibleName(QStringLiteral("Dir1"));
-    placeTwips(Dir1, DirLeft, DirTop, DirWidth, DirHeight);
+    folderList_ = new platform::DirListBox(this);
+    folderList_->setObjectName(QStringLiteral("Dir1"));
+    folderList_->setAccessibleName(QStringLiteral("Dir1"));
+    placeTwips(folderList_, DirLeft, DirTop, DirWidth, DirHeight);
 
-    Command1 = new QPushButton(QStringLiteral("&OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setAccessibleName(QStringLiteral("OK"));
-    Command1->setDefault(true);
-    placeTwips(Command1, 2760, 5040, 1455, 375);
+    okButton_ = new QPushButton(QStringLiteral("&OK"), this);
+    okButton_->setObjectName(QStringLiteral("Command1"));
+    okButton_->setAccessibleName(QStringLiteral("OK"));
+    okButton_->setDefault(true);
+    placeTwips(okButton_, 2760, 5040, 1455, 375);
 
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setAccessibleName(QStringLiteral("Cancel"));
-    Command2->setAutoDefault(false);
-    placeTwips(Command2, 4320, 5040, 1455, 375);
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("Command2"));
+    cancelButton_->setAccessibleName(QStringLiteral("Cancel"));
+    cancelButton_->setAutoDefault(false);
+    placeTwips(cancelButton_, 4320, 5040, 1455, 375);
 
-    setTabOrder(Text1, File1);
-    setTabOrder(File1, Drive1);
-    setTabOrder(Drive1, Dir1);
-    setTabOrder(Dir1, Command1);
-    setTabOrder(Command1, Command2);
+    setTabOrder(nameBox_, fileList_);
+    setTabOrder(fileList_, driveList_);
+    setTabOrder(driveList_, folderList_);
+    setTabOrder(folderList_, okButton_);
+    setTabOrder(okButton_, cancelButton_);
 
     // Start on the current drive as the toolkit's drive list did, before its handler is connected.
-    Drive1->setDrive(QString(platform::currentDrive()));
+    driveList_->setDrive(QString(platform::currentDrive()));
 
-    connect(Drive1, &platform::DriveListBox::driveChanged, this, &FileLocationDialog::Drive1_Change);
-    connect(Dir1, &platform::DirListBox::pathChanged, this, &FileLocationDialog::Dir1_Change);
-    connect(File1, &platform::FileListBox::fileClicked, this, &FileLocationDialog::File1_Click);
-    connect(File1, &platform::FileListBox::fileDoubleClicked, this, &FileLocationDialog::File1_DblClick);
-    connect(Command1, &QPushButton::clicked, this, &FileLocationDialog::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &FileLocationDialog::Command2_Click);
+    connect(driveList_, &platform::DriveListBox::driveChanged, this, &FileLocationDialog::openChosenDrive);
+    connect(folderList_, &platform::DirListBox::pathChanged, this, &FileLocationDialog::listChosenFolder);
+    connect(fileList_, &platform::FileListBox::fileClicked, this, &FileLocationDialog::takePickedFile);
+    connect(fileList_, &platform::FileListBox::fileDoubleClicked, this, &FileLocationDialog::confirmPickedFile);
+    connect(okButton_, &QPushButton::clicked, this, &FileLocationDialog::confirm);
+    connect(cancelButton_, &QPushButton::clicked, this, &FileLocationDialog::cancel);
 
     setWindowIcon(wizard->windowIcon());
 
-    Dir1->setPath(platform::programFolder());
-    Dir1->setDrive(Drive1->driveLetter());
-    File1->setPath(Dir1->path());
+    folderList_->setPath(platform::programFolder());
+    folderList_->setDrive(driveList_->driveLetter());
+    fileList_->setPath(folderList_->path());
 
-    placeTwips(File1, FileLeft, topTwips(Dir1) + heightTwips(Dir1) - heightTwips(File1), widthTwips(File1),
-               heightTwips(File1));
+    placeTwips(fileList_, FileLeft, topTwips(folderList_) + heightTwips(folderList_) - heightTwips(fileList_),
+               widthTwips(fileList_), heightTwips(fileList_));
 
     platform::centreOnScreen(this);
 }
@@ -125,39 +126,40 @@ void FileLocationDialog::setMode(Mode mode)
     switch (mode) {
     case Mode::DocumentOrProgram:
         setWindowTitle(QStringLiteral("Open Document or Program..."));
-        Label1->setText(QStringLiteral("Locate below the program or file you wish to open. Once you have located the "
-                                       "file, then click \"OK\"."));
+        instructions_->setText(
+            QStringLiteral("Locate below the program or file you wish to open. Once you have located the "
+                           "file, then click \"OK\"."));
         break;
     case Mode::Directory: {
         setWindowTitle(QStringLiteral("Open Directory..."));
-        Label1->setText(QStringLiteral("Locate below the directory you wish to open. Once you have located the "
-                                       "directory, then click \"OK\"."));
-        Text1->hide();
-        File1->hide();
-        const double fileLeft = leftTwips(File1);
-        for (QWidget* list : {static_cast<QWidget*>(Drive1), static_cast<QWidget*>(Dir1)})
+        instructions_->setText(QStringLiteral("Locate below the directory you wish to open. Once you have located the "
+                                              "directory, then click \"OK\"."));
+        nameBox_->hide();
+        fileList_->hide();
+        const double fileLeft = leftTwips(fileList_);
+        for (QWidget* list : {static_cast<QWidget*>(driveList_), static_cast<QWidget*>(folderList_)})
             placeTwips(list, fileLeft, topTwips(list), leftTwips(list) + widthTwips(list) - fileLeft,
                        heightTwips(list));
         break;
     }
     case Mode::SubMenu: {
         setWindowTitle(QStringLiteral("Open New Quillora Menu..."));
-        Label1->setText(QStringLiteral(
+        instructions_->setText(QStringLiteral(
             "Locate below the sub-menu you wish to open. Once you have located the sub-menu, then click \"OK\". If "
             "the submenu does not yet exist then type the name of the submenu and click \"OK\""));
-        Drive1->hide();
-        Dir1->hide();
+        driveList_->hide();
+        folderList_->hide();
         const QString folder = platform::programFolder();
-        Drive1->setDrive(folder.left(1));
-        Dir1->setPath(folder);
-        const double fileLeft = leftTwips(File1);
-        placeTwips(File1, fileLeft, topTwips(File1), leftTwips(Drive1) + widthTwips(Drive1) - fileLeft,
-                   heightTwips(File1));
-        placeTwips(Text1, leftTwips(Text1), topTwips(Text1), leftTwips(Dir1) + widthTwips(Dir1) - fileLeft,
-                   heightTwips(Text1));
-        File1->setPattern(QStringLiteral("Quil*.INI"));
+        driveList_->setDrive(folder.left(1));
+        folderList_->setPath(folder);
+        const double fileLeft = leftTwips(fileList_);
+        placeTwips(fileList_, fileLeft, topTwips(fileList_), leftTwips(driveList_) + widthTwips(driveList_) - fileLeft,
+                   heightTwips(fileList_));
+        placeTwips(nameBox_, leftTwips(nameBox_), topTwips(nameBox_),
+                   leftTwips(folderList_) + widthTwips(folderList_) - fileLeft, heightTwips(nameBox_));
+        fileList_->setPattern(QStringLiteral("Quil*.INI"));
         platform::doEvents();
-        if (File1->listCount() == 0)
+        if (fileList_->listCount() == 0)
             platform::plainMessage(this, QStringLiteral("No INI Files found in Current Directory\r"
                                                         "Please type the INI name and remember to\r"
                                                         "Include it with the program."));
@@ -166,35 +168,44 @@ void FileLocationDialog::setMode(Mode mode)
     }
 }
 
-void FileLocationDialog::Drive1_Change()
+void FileLocationDialog::openChosenDrive()
 {
-    platform::openChosenDrive(this, *Drive1, *Dir1);
+    platform::openChosenDrive(this, *driveList_, *folderList_);
 }
 
-void FileLocationDialog::Dir1_Change()
+void FileLocationDialog::listChosenFolder()
 {
-    File1->setPath(Dir1->path());
+    fileList_->setPath(folderList_->path());
 }
 
-void FileLocationDialog::File1_Click()
+bool FileLocationDialog::takePickedFile()
 {
-    Text1->setText(File1->fileName());
+    const QString name = fileList_->fileName();
+    if (holdsLineBreak(name)) {
+        platform::plainMessage(this, QStringLiteral("This file's name holds a line break, which a menu file cannot "
+                                                    "store.\rPlease rename the file and choose it again."));
+        return false;
+    }
+    nameBox_->setText(name);
+    return true;
 }
 
-void FileLocationDialog::File1_DblClick()
+void FileLocationDialog::confirmPickedFile()
 {
-    Command1_Click();
+    // The double click's first click has taken the name already, or refused it.
+    if (!holdsLineBreak(fileList_->fileName()))
+        confirm();
 }
 
-void FileLocationDialog::Command1_Click()
+void FileLocationDialog::confirm()
 {
     result_.cancelled = false;
-    result_.folder = File1->path();
-    result_.name = Text1->text();
+    result_.folder = fileList_->path();
+    result_.name = nameBox_->text();
     accept();
 }
 
-void FileLocationDialog::Command2_Click()
+void FileLocationDialog::cancel()
 {
     result_.cancelled = true;
     QDialog::reject();
@@ -202,7 +213,7 @@ void FileLocationDialog::Command2_Click()
 
 void FileLocationDialog::reject()
 {
-    Command2_Click();
+    cancel();
 }
 
 } // namespace quillora::wizard

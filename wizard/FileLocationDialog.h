@@ -1,5 +1,5 @@
 #pragma once
-// GetFile: the wizard's file location dialog, in which the author picks a button's target.
+// The wizard's file location dialog, in which the author picks a button's target.
 
 #include <QDialog>
 #include <QString>
@@ -34,25 +34,25 @@ public:
 
     void setMode(Mode mode);
 
-    void Drive1_Change();
-    void Dir1_Change();
-    void File1_Click();
-    void File1_DblClick();
-    void Command1_Click();
-    void Command2_Click();
-
     // Escape and the close box end the dialog as Cancel does.
     void reject() override;
 
-    QLabel* Label1 = nullptr;
-    platform::AnsiLineEdit* Text1 = nullptr;
-    platform::FileListBox* File1 = nullptr;
-    platform::DriveListBox* Drive1 = nullptr;
-    platform::DirListBox* Dir1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-
 private:
+    void openChosenDrive();
+    void listChosenFolder();
+    // Puts the picked file's name into the name box; false, after telling the author, when it may not go there.
+    bool takePickedFile();
+    void confirmPickedFile();
+    void confirm();
+    void cancel();
+
+    QLabel* instructions_ = nullptr;
+    platform::AnsiLineEdit* nameBox_ = nullptr;
+    platform::FileListBox* fileList_ = nullptr;
+    platform::DriveListBox* driveList_ = nullptr;
+    platform::DirListBox* folderList_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
     FileLocationResult& result_;
 };
 

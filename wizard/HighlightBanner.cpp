@@ -23,10 +23,7 @@ bool isBlack(QRgb colour)
 
 } // namespace
 
-HighlightBanner::HighlightBanner(const std::array<platform::PictureBox*, kCount>& boxes, platform::Timer& timer)
-    : boxes_(boxes), timer_(timer)
-{
-}
+HighlightBanner::HighlightBanner(platform::Timer& timer) : timer_(timer) {}
 
 void HighlightBanner::paint(int index)
 {
@@ -58,10 +55,15 @@ void HighlightBanner::sweep(int index)
 {
     platform::PictureBox* box = boxes_[index];
     const double p = twipsPerPixel_;
-    const auto toPixel = [p](double twips) { return static_cast<int>(std::lround(twips / p)); };
+    // The box is drawn in device pixels: at a desktop scale of 2 every pixel is two columns and two rows, each
+    // given the gradient's colour at its own place. At scale 1 these are the design's pixel columns.
+    const double ratio = box->pixelRatio();
+    const double unit = p / ratio; // twips per device pixel
+    const auto toPixel = [p, ratio](double twips) { return static_cast<int>(std::lround(twips * ratio / p)); };
     const std::int16_t step = static_cast<std::int16_t>(std::lround(p));
     if (step <= 0)
         return;
+    const double columnStep = step / ratio;
 
     bool again = true;
     while (again) {
@@ -73,7 +75,10 @@ void HighlightBanner::sweep(int index)
         const double H = kLabelHeight;
         const auto first = static_cast<std::int16_t>(std::lround(L));
         const auto last = static_cast<std::int16_t>(std::lround(L + W));
-        for (std::int16_t x = first; x <= last; x = static_cast<std::int16_t>(x + step)) {
+        for (int column = 0;; ++column) {
+            const double x = first + column * columnStep;
+            if (x > last)
+                break;
             const double d = x - L;
             // Halves go to the even neighbour, as the colour rounding was designed.
             const int red = static_cast<int>(std::nearbyint(255 - d * (43 / W)));
@@ -81,8 +86,8 @@ void HighlightBanner::sweep(int index)
             const int blue = static_cast<int>(std::nearbyint(0 + d * (212 / W)));
             const QRgb colour = qRgb(red, green, blue);
             const int px = toPixel(x);
-            const int next = toPixel(x + p);
-            for (double y = T; y <= T + H; y += p) {
+            const int next = toPixel(x + unit);
+            for (double y = T; y <= T + H; y += unit) {
                 const int py = toPixel(y);
                 if (!isBlack(box->pixel(px, py)))
                     box->setPixel(px, py, colour);

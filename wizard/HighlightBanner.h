@@ -1,5 +1,5 @@
 #pragma once
-// The wizard's highlight banners (HLBack): a paint clears a banner and arms Timer1, whose tick sweeps the
+// The wizard's highlight banners: a paint clears a banner and arms the sweep's timer, whose tick sweeps the
 // banner's label from yellow to blue, one pixel column at a time, letting events run after every column.
 
 #include <array>
@@ -22,7 +22,10 @@ public:
     static constexpr double kLabelWidth = 3825;
     static constexpr double kLabelHeight = 255;
 
-    HighlightBanner(const std::array<platform::PictureBox*, kCount>& boxes, platform::Timer& timer);
+    explicit HighlightBanner(platform::Timer& timer);
+
+    // The stages make the banners after the sweep exists.
+    void setBox(int index, platform::PictureBox* box) { boxes_[index] = box; }
 
     // The screen's twips per pixel, as the window took them at its load.
     void setTwipsPerPixel(float twipsPerPixel) { twipsPerPixel_ = twipsPerPixel; }
@@ -33,7 +36,7 @@ public:
 private:
     void sweep(int index);
 
-    const std::array<platform::PictureBox*, kCount>& boxes_;
+    std::array<platform::PictureBox*, kCount> boxes_{};
     platform::Timer& timer_;
     float twipsPerPixel_ = 15.0f;
 

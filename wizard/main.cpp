@@ -9,6 +9,7 @@
 int main(int argc, char** argv)
 {
     using namespace quillora;
+    platform::keepFileSizeLimitsAsErrors();
     const platform::CommandLine commandLine(platform::ProgramKind::Wizard);
     if (const auto status = platform::answerWithoutDisplay(commandLine, argc, argv))
         return *status;

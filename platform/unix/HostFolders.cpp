@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <QFile>
+#include <dirent.h>
 #include <unistd.h>
 
 namespace quillora::platform::detail {
@@ -30,6 +32,21 @@ bool ownFolderIsUsable(const QString& hostFolder)
 bool standardErrorIsTerminal()
 {
     return isatty(STDERR_FILENO) == 1;
+}
+
+std::vector<std::string> undecodableNames(const QString& hostFolder)
+{
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(QFile::encodeName(hostFolder).constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray raw(entry->d_name);
+        if (QFile::encodeName(QFile::decodeName(raw)) != raw)
+            names.push_back(raw.toStdString());
+    }
+    ::closedir(dir);
+    return names;
 }
 
 } // namespace quillora::platform::detail

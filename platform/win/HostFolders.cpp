@@ -21,4 +21,9 @@ bool standardErrorIsTerminal()
     return _isatty(_fileno(stderr)) != 0;
 }
 
+std::vector<std::string> undecodableNames(const QString&)
+{
+    return {}; // names are UTF-16 there, and every one decodes
+}
+
 } // namespace quillora::platform::detail

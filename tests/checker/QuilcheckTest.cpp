@@ -12,8 +12,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <filesystem>
+#include <cstdio>
+#include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -61,6 +68,13 @@ public:
         copyTree(fixtures + QStringLiteral("clean"), root());
         for (const QString& overlay : overlays)
             copyTree(fixtures + overlay, root());
+    }
+    Cd(Cd&&) = default;
+    // Qt cannot list a name the file system's encoding cannot decode, so cannot remove it either.
+    ~Cd()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(QFile::encodeName(root()).toStdString(), ignored);
     }
     QString root() const { return dir_.path(); }
     QString path(const QString& relative) const { return dir_.filePath(relative); }
@@ -302,6 +316,41 @@ TEST(Quilcheck, WithoutArgumentsItChecksQuilloraFolderElseTheCurrentFolder)
     EXPECT_EQ(quilcheck({}, options).out, QStringLiteral("0 errors, 0 warnings in 2 menus\n"));
 }
 
+// A sub-menu that is a link to a file outside the program folder is not read, however the folder was named.
+TEST(Quilcheck, ASubMenuLinkedOutOfTheFolderIsRefusedHoweverTheFolderIsNamed)
+{
+    const Cd cd;
+    QTemporaryDir outside;
+    const QString away = outside.filePath(QStringLiteral("quilsub.ini"));
+    ASSERT_TRUE(QFile::rename(cd.path(QStringLiteral("Quillora/quilsub.ini")), away));
+    ASSERT_TRUE(QFile::link(away, cd.path(QStringLiteral("Quillora/quilsub.ini"))));
+
+    const Outcome byArgument = quilcheck({cd.programFolder()}, onDrive(cd));
+    EXPECT_EQ(byArgument.status, 1) << byArgument.out.toStdString();
+    EXPECT_TRUE(byArgument.out.contains(QStringLiteral("\"quilsub.ini\" is not in the program folder")))
+        << byArgument.out.toStdString();
+    RunOptions byEnvironment = onDrive(cd);
+    byEnvironment.environment[QStringLiteral("QUILLORA_FOLDER")] = cd.programFolder();
+    const Outcome named = quilcheck({}, byEnvironment);
+    EXPECT_EQ(named.status, 1);
+    EXPECT_EQ(named.out, byArgument.out);
+}
+
+// A menu file far larger than any menu is refused unread, with its size.
+TEST(Quilcheck, AMenuFileLargerThanAnyMenuIsNotRead)
+{
+    const Cd cd;
+    QFile menu(cd.path(QStringLiteral("Quillora/quilsub.ini")));
+    ASSERT_TRUE(menu.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(menu.resize(16 * 1024 * 1024 + 1)); // sparse
+    menu.close();
+    const Outcome run = quilcheck({cd.programFolder()}, onDrive(cd));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("quilsub.ini: error: the menu file is 16777217 bytes, more than a "
+                                                "menu file may hold (16 MB): it is not read [unreadable-menu]")))
+        << run.out.toStdString();
+}
+
 TEST(Quilcheck, AFileArgumentChecksThatMenuAndWhatItReachesOnly)
 {
     const Cd cd({QStringLiteral("unreached-menu")});
@@ -335,7 +384,8 @@ TEST(Quilcheck, DrivesOptionOverridesTheEnvironmentAndCdDriveMovesTheCd)
 
 TEST(Quilcheck, WriteAutorunWritesTheFormatAndNeverReplacesADifferentFileUnasked)
 {
-    const QByteArray expected = "[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\n";
+    const QByteArray expected =
+        "[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\nlabel=Clean CD\r\n";
     const QStringList write = {QStringLiteral("--write-autorun")};
     const Cd cd({QStringLiteral("autorun-missing")});
     const QString autorun = cd.path(QStringLiteral("Autorun.inf"));
@@ -372,26 +422,129 @@ TEST(Quilcheck, WriteAutorunWritesTheFormatAndNeverReplacesADifferentFileUnasked
     EXPECT_FALSE(QFileInfo::exists(root.path(QStringLiteral("Autorun.inf"))));
 }
 
-TEST(Quilcheck, AFailedWriteLeavesTheOldAutorunWholeAndSaysWhy)
+// Writes that fail below the program: a file size limit (quilcheck itself must not die of SIGXFSZ), a sync and a
+// close that fail. Each is a failure with its reason, and the old file stays whole.
+struct WriteFault {
+    const char* name;
+    const char* shimVariable; // null: a file size limit of ten bytes
+    int error;
+};
+
+class FailedAutorunWrite : public ::testing::TestWithParam<WriteFault> {};
+
+TEST_P(FailedAutorunWrite, LeavesTheOldAutorunWholeAndSaysWhy)
 {
+    const WriteFault& fault = GetParam();
     const Cd cd;
     const QString autorun = cd.path(QStringLiteral("Autorun.inf"));
     const QByteArray old = "[autorun]\r\nopen=Quillora\\Quillora.exe\r\n; the author's own notes\r\n";
     writeBytes(autorun, old);
     RunOptions options = onDrive(cd);
-    // The file system refuses every byte past the tenth, as a full disk would.
-    options.inChild = [] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{10, 10};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    };
+    if (fault.shimVariable) {
+#ifdef QUILLORA_FAULT_SHIM
+        options.environment[QStringLiteral("LD_PRELOAD")] = QStringLiteral(QUILLORA_FAULT_SHIM);
+        options.environment[QStringLiteral("QUILLORA_SHIM_FOLDER")] = QFileInfo(cd.root()).canonicalFilePath();
+        options.environment[QString::fromLatin1(fault.shimVariable)] = QString::number(fault.error);
+#else
+        GTEST_SKIP() << "no fault shim in this build";
+#endif
+    } else {
+        options.inChild = [] {
+            const rlimit limit{10, 10};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        };
+    }
     const Outcome run =
         quilcheck({QStringLiteral("--write-autorun"), QStringLiteral("--force"), cd.programFolder()}, options);
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("quilcheck: cannot write D:\\Autorun.inf: ")))
         << run.err.toStdString();
+    if (fault.error) {
+        EXPECT_TRUE(run.err.contains(QString::fromLocal8Bit(std::strerror(fault.error)))) << run.err.toStdString();
+    }
     EXPECT_EQ(readBytes(autorun), old);
     EXPECT_EQ(QDir(cd.root()).entryList(QDir::Files), QStringList{QStringLiteral("Autorun.inf")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Quilcheck, FailedAutorunWrite,
+                         ::testing::Values(WriteFault{"FileSizeLimit", nullptr, 0},
+                                           WriteFault{"SyncFails", "QUILLORA_SHIM_SYNC_ERRNO", EIO},
+                                           WriteFault{"CloseFails", "QUILLORA_SHIM_CLOSE_ERRNO", EIO}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Without a drive table the CD's root would be the file system's root. The run gets a private, read-only
+// view of "/", so even a wrong build cannot leave a file there.
+TEST(Quilcheck, WriteAutorunRefusesTheFileSystemRootAndNamesTheDrivesOption)
+{
+    const Cd cd({QStringLiteral("autorun-missing")});
+    RunOptions options;
+    options.inChild = [] {
+        const int flags = CLONE_NEWNS | (geteuid() == 0 ? 0 : CLONE_NEWUSER);
+        if (unshare(flags) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            _exit(125);
+    };
+    const Outcome run = quilcheck({QStringLiteral("--write-autorun"), cd.programFolder()}, options);
+    if (run.status == 125)
+        GTEST_SKIP() << "no private, read-only view of / here";
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("quilcheck: cannot write Autorun.inf: the CD's drive C: is this "
+                                                  "machine's root folder /")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("--drives D=FOLDER"))) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QStringLiteral("wrote"))) << run.err.toStdString();
+
+    // A program folder on another drive than the CD's: said, and nothing written on either.
+    const Outcome other = quilcheck({QStringLiteral("--write-autorun"), QStringLiteral("--drives"),
+                                     QStringLiteral("E=") + cd.root() + QStringLiteral("/docs"),
+                                     QStringLiteral("--cd-drive"), QStringLiteral("E"), cd.programFolder()},
+                                    options);
+    EXPECT_EQ(other.status, 1);
+    EXPECT_TRUE(other.err.startsWith(QStringLiteral("quilcheck: cannot write Autorun.inf: the program folder C:\\")))
+        << other.err.toStdString();
+    EXPECT_TRUE(other.err.contains(QStringLiteral("is not on the CD's drive E:"))) << other.err.toStdString();
+    EXPECT_EQ(QDir(cd.path(QStringLiteral("docs"))).entryList(QDir::Files), QStringList{QStringLiteral("guide.txt")});
+    EXPECT_FALSE(QFileInfo::exists(cd.path(QStringLiteral("Autorun.inf"))));
+}
+
+// A link named Autorun.inf is never written through: refused, or with --force replaced itself.
+TEST(Quilcheck, WriteAutorunNeverWritesThroughALink)
+{
+    QTemporaryDir outside;
+    const QString theirs = outside.filePath(QStringLiteral("theirs.inf"));
+    struct Case {
+        const char* name;
+        bool dangling;
+        bool force;
+    };
+    for (const Case c : {Case{"dangling", true, false}, Case{"dangling, forced", true, true},
+                         Case{"to a file", false, false}, Case{"to a file, forced", false, true}}) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(theirs);
+        if (!c.dangling)
+            writeBytes(theirs, "someone else's file");
+        const Cd cd({QStringLiteral("autorun-missing")});
+        const QString link = cd.path(QStringLiteral("autorun.INF"));
+        ASSERT_TRUE(QFile::link(theirs, link));
+        QStringList arguments{QStringLiteral("--write-autorun"), cd.programFolder()};
+        if (c.force)
+            arguments.prepend(QStringLiteral("--force"));
+        const Outcome run = quilcheck(arguments, onDrive(cd));
+        EXPECT_EQ(readBytes(theirs), c.dangling ? QByteArray() : QByteArray("someone else's file"));
+        EXPECT_EQ(QFileInfo::exists(theirs), !c.dangling);
+        if (!c.force) {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_TRUE(run.err.startsWith(QStringLiteral("quilcheck: D:\\autorun.INF is a symbolic link")))
+                << run.err.toStdString();
+            EXPECT_TRUE(QFileInfo(link).isSymLink());
+        } else {
+            EXPECT_EQ(run.status, 0) << run.err.toStdString();
+            EXPECT_FALSE(QFileInfo(link).isSymLink());
+            EXPECT_TRUE(readBytes(link).startsWith("[autorun]\r\nopen=Quillora\\Quillora.exe\r\n"));
+            EXPECT_EQ(QDir(cd.root()).entryList(QDir::Files | QDir::System),
+                      QStringList{QStringLiteral("autorun.INF")});
+        }
+    }
 }
 
 TEST(Quilcheck, AFolderThatCannotBeReadIsBadUsage)
@@ -441,6 +594,376 @@ TEST(Quilcheck, SeveralProgramFoldersAreToldApartByTheirPaths)
     const Outcome shared =
         quilcheck({both.programFolder(), both.path(QStringLiteral("Other/Quillora.ini"))}, onDrive(both));
     EXPECT_EQ(lines(shared.out).filter(QStringLiteral("[autorun-missing]")).size(), 1) << shared.out.toStdString();
+}
+
+// quildisc on the CD folder, writing its image into a folder of its own.
+Outcome quildisc(const Cd& cd, const QStringList& arguments)
+{
+    QTemporaryDir out;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QUILLORA_FOLDER"));
+    env.remove(QStringLiteral("QUILLORA_DRIVES"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(QUILDISC), arguments + QStringList{cd.root(), out.filePath(QStringLiteral("cd.iso"))});
+    EXPECT_TRUE(process.waitForFinished(60000)) << "quildisc did not end";
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+// The value of "line" of the first finding of that code in a JSON report; undefined when there is none.
+QJsonValue jsonLineOf(const QString& document, const QString& code)
+{
+    for (const QJsonValue& value : QJsonDocument::fromJson(document.toUtf8()).object()[QStringLiteral("findings")].toArray())
+        if (value.toObject()[QStringLiteral("code")].toString() == code)
+            return value.toObject()[QStringLiteral("line")];
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+// One row per case an author meets, on a copy of the clean CD: what quilcheck says of it, and, where the case
+// concerns the disc too, what quildisc says. Each expected line is one whole line of the output (standard
+// output, then standard error), with ROOT for the CD's folder.
+struct ToolCase {
+    const char* name;
+    QStringList overlays;
+    std::function<void(const Cd&)> change;
+    QStringList checkArguments; // before the program folder; drive D: is the CD unless --drives is given
+    int checkStatus;
+    QStringList checkLines;
+    bool runDisc; // quildisc is run on the same CD
+    QStringList discArguments;
+    int discStatus;
+    QStringList discLines;
+    QString wholeFileCode = {}; // a finding of this code has "line": null in both tools' JSON
+    bool noDriveTable = false;  // quilcheck runs without a drive table
+    QStringList discParts = {}; // texts quildisc's output holds somewhere
+};
+
+void expectLines(const Outcome& run, const QStringList& expected, const Cd& cd, const std::string& what)
+{
+    const QStringList out = lines(run.out) + lines(run.err);
+    for (QString line : expected) {
+        line.replace(QStringLiteral("WINROOT"), QString(cd.root()).replace(QLatin1Char('/'), QLatin1Char('\\')));
+        line.replace(QStringLiteral("ROOT"), cd.root());
+        EXPECT_TRUE(out.contains(line)) << what << ": no line\n  " << line.toStdString() << "\nin\n"
+                                        << run.out.toStdString() << run.err.toStdString();
+    }
+}
+
+// No line of the text output steers the terminal or is a summary that a name made up.
+void expectNoForgedLine(const Outcome& run)
+{
+    for (const QString& line : lines(run.out) + lines(run.err))
+        EXPECT_FALSE(line.contains(QLatin1Char('\x1b')) || line.startsWith(QStringLiteral("0 errors, 0 warnings in 9")))
+            << line.toStdString();
+}
+
+TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
+{
+    const auto menuNamed = [](const QString& name) {
+        return [name](const Cd& cd) {
+            QFile::copy(cd.path(QStringLiteral("Quillora/quilsub.ini")), cd.path(QStringLiteral("Quillora/") + name));
+        };
+    };
+    const auto autorunOf = [](const QByteArray& bytes) {
+        return [bytes](const Cd& cd) { writeBytes(cd.path(QStringLiteral("Autorun.inf")), bytes); };
+    };
+    QByteArray utf16("\xFF\xFE", 2);
+    for (const QChar c : QStringLiteral("[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\n"))
+        utf16 += QByteArray(reinterpret_cast<const char*>(&c), 2); // little endian, as the machines the tests run on
+    const QString clean = QStringLiteral("0 errors, 0 warnings in 2 menus");
+    const auto changed = [](const char* file, QByteArray from, QByteArray to) {
+        return [=](const Cd& cd) {
+            QByteArray bytes = readBytes(cd.path(QString::fromUtf8(file)));
+            bytes.replace(from, to);
+            writeBytes(cd.path(QString::fromUtf8(file)), bytes);
+        };
+    };
+    const QString lineEnds = QStringLiteral(
+        "the file's lines end with a line feed only: the menu program ends a line at a carriage return, so it reads "
+        "the whole file as one line; save it with Windows line ends (CR LF) [line-ends]");
+    const QString utf8 = QStringLiteral(
+        "the file is UTF-8 text with characters beyond ASCII: the menu program reads every byte as a Windows-1252 "
+        "character, so \"\u00e9\" reads as \"\u00c3\u00a9\"; save it in Windows-1252 (ANSI) [utf8-text]");
+    const QString nameForm = QStringLiteral(
+        ": info: button 3 \"&Readme\": \"caf\u00e9.txt\" matches the file \"cafe\u0301.txt\" only after Unicode "
+        "normalisation: the file's name is stored in another form (such as decomposed, NFD), which Windows and the CD "
+        "take for another name; rename the file as the menu spells it [name-form]");
+    const auto flagFile = [](const Cd& cd) { writeBytes(cd.path(QStringLiteral("Quillora/INIProg.ini")), "1\r\n"); };
+    const ToolCase cases[] = {
+        // The editor's note that it was used is no part of the menu; the image is verified without it.
+        {"TheEditorsFlagFileStaysOffTheImage",
+         {},
+         flagFile,
+         {},
+         0,
+         {clean},
+         true,
+         {},
+         0,
+         {QStringLiteral("ROOT/Quillora/INIProg.ini: info: the editor's note that it was used is left off the image "
+                         "(--keep INIProg.ini keeps it) [left-off]")},
+         {},
+         false,
+         {QStringLiteral("verified: 8 files")}},
+        {"KeepKeepsTheEditorsFlagFile",
+         {},
+         flagFile,
+         {},
+         0,
+         {clean},
+         true,
+         {QStringLiteral("--keep"), QStringLiteral("iniprog.ini")},
+         0,
+         {},
+         {},
+         false,
+         {QStringLiteral("verified: 9 files")}},
+        {"AFifoNamedAutorunIsNoRegularFile",
+         {},
+         [](const Cd& cd) {
+             QFile::remove(cd.path(QStringLiteral("Autorun.inf")));
+             ASSERT_EQ(mkfifo(QFile::encodeName(cd.path(QStringLiteral("Autorun.inf"))).constData(), 0600), 0);
+         },
+         {QStringLiteral("--write-autorun"), QStringLiteral("--force")},
+         1,
+         {QStringLiteral("quilcheck: cannot write D:\\Autorun.inf: It is not a regular file")},
+         false,
+         {},
+         0,
+         {}},
+        {"AMenuNameTheFileSystemCannotDecode",
+         {},
+         [](const Cd& cd) {
+             QFile::copy(cd.path(QStringLiteral("Quillora/quilsub.ini")), cd.path(QStringLiteral("Quillora/quilx.ini")));
+             ASSERT_EQ(::rename(QFile::encodeName(cd.path(QStringLiteral("Quillora/quilx.ini"))).constData(),
+                                (QFile::encodeName(cd.programFolder()) + "/quil\xE9.ini").constData()),
+                       0);
+         },
+         {},
+         1,
+         {QStringLiteral("quil\\xE9.ini: error: the name is not valid in the file system's encoding (UTF-8), so no "
+                         "program can open this menu by its name: rename it [name-encoding]")},
+         false,
+         {},
+         0,
+         {}},
+        {"NoDriveTableSaysHowToMapOne",
+         {},
+         {},
+         {},
+         1,
+         {QStringLiteral("C:WINROOT\\Quillora: info: the program folder lies on no drive of its own, so C: is the file "
+                         "system's root and the CD's files are looked for there: give the CD's folder its letter with "
+                         "--drives D=ROOT [no-drive-table]")},
+         false,
+         {},
+         0,
+         {},
+         {},
+         true},
+        {"LineEndsOfALineFeedOnly",
+         {},
+         changed("Quillora/quilsub.ini", "\r\n", "\n"),
+         {},
+         1,
+         {QStringLiteral("quilsub.ini: info: ") + lineEnds},
+         true,
+         {},
+         1,
+         {QStringLiteral("ROOT/Quillora/quilsub.ini: info: ") + lineEnds}},
+        {"Utf8TextBeyondAscii",
+         {},
+         changed("Quillora/quilsub.ini", "&Readme", "&Caf\xC3\xA9"),
+         {},
+         0,
+         {QStringLiteral("quilsub.ini: info: ") + utf8},
+         true,
+         {},
+         0,
+         {QStringLiteral("ROOT/Quillora/quilsub.ini: info: ") + utf8}},
+        {"ANameStoredDecomposed",
+         {},
+         [&](const Cd& cd) {
+             changed("Quillora/quilsub.ini", "\\docs\\guide.txt", "\\docs\\caf\xE9.txt")(cd);
+             writeBytes(cd.path(QString::fromUtf8("docs/cafe\u0301.txt")), "decomposed");
+         },
+         {},
+         1,
+         {QStringLiteral("quilsub.ini:23") + nameForm},
+         true,
+         {},
+         1,
+         {QStringLiteral("ROOT/Quillora/quilsub.ini:23") + nameForm}},
+        {"Utf16AutorunIsReadAsWindowsReadsIt", {}, autorunOf(utf16), {}, 0, {clean}, true, {}, 0, {}},
+        {"ShellExecuteOpensAFileOnTheCd",
+         {},
+         autorunOf("[autorun]\r\nshellexecute=docs\\guide.txt\r\nicon=Quillora\\Gen_CD.ico\r\n"),
+         {},
+         0,
+         {clean},
+         true,
+         {},
+         0,
+         {}},
+        {"ShellExecuteNamesAFileThatIsNotThere",
+         {},
+         autorunOf("[autorun]\r\nshellexecute=docs\\gone.html\r\nicon=Quillora\\Gen_CD.ico\r\n"),
+         {},
+         0,
+         {QStringLiteral("D:\\Autorun.inf:2: warning: shellexecute=docs\\gone.html names D:\\docs\\gone.html, which is "
+                         "not on the CD [autorun-open]")},
+         true,
+         {},
+         0,
+         {QStringLiteral("ROOT/Autorun.inf:2: warning: shellexecute=docs\\gone.html names D:\\docs\\gone.html, which "
+                         "is not on the CD [autorun-open]")}},
+        {"ShellExecuteOpensAnAddress",
+         {},
+         autorunOf("[autorun]\r\nshellexecute=http://www.example.com/\r\nicon=Quillora\\Gen_CD.ico\r\n"),
+         {},
+         0,
+         {clean},
+         false,
+         {},
+         0,
+         {}},
+        {"DriveEntryWithoutAFolderIsBadUsage",
+         {},
+         {},
+         {QStringLiteral("--drives"), QStringLiteral("D=")},
+         2,
+         {QStringLiteral("quilcheck: --drives takes entries such as \"D=/srv/cd\" separated by \";\", not \"D=\"")},
+         false,
+         {},
+         0,
+         {}},
+        {"DriveOfAFolderThatIsNotThereIsBadUsage",
+         {},
+         {},
+         {QStringLiteral("--drives"), QStringLiteral("D=/nonexistent")},
+         2,
+         {QStringLiteral("quilcheck: --drives D=/nonexistent: the folder /nonexistent does not exist")},
+         false,
+         {},
+         0,
+         {}},
+        {"AnEmptyLabelIsBadUsage",
+         {},
+         {},
+         {},
+         0,
+         {clean},
+         true,
+         {QStringLiteral("--label"), QString()},
+         2,
+         {QStringLiteral("quildisc: --label needs a volume label of 1 to 16 of A-Z, 0-9 and _; leave the option out to "
+                         "make one from the main menu's window caption")}},
+        // Sub-menus are files of the program folder: a name with a folder is a document, looked up who knows where.
+        {"AQuilIniNameWithAFolderIsNoSubMenu",
+         {},
+         [](const Cd& cd) {
+             QDir().mkpath(cd.path(QStringLiteral("Quillora/sub")));
+             QFile::copy(cd.path(QStringLiteral("Quillora/quilsub.ini")), cd.path(QStringLiteral("Quillora/sub/quil2.ini")));
+             QByteArray menu = readBytes(cd.path(QStringLiteral("Quillora/quilsub.ini")));
+             menu.replace("\\docs\\guide.txt", "sub\\quil2.ini");
+             writeBytes(cd.path(QStringLiteral("Quillora/quilsub.ini")), menu);
+         },
+         {},
+         0,
+         {QStringLiteral("quilsub.ini:23: warning: button 3 \"&Readme\": \"sub\\quil2.ini\" has no drive and does not "
+                         "begin with \"\\\": where it is looked for depends on the machine; the CD form (\\folder\\name) "
+                         "works everywhere [relative-name]"),
+          QStringLiteral("0 errors, 1 warning in 2 menus")},
+         false,
+         {},
+         0,
+         {}},
+        {"OneFolderInTwoSpellingsIsCheckedOnce",
+         {QStringLiteral("lost-button")},
+         {},
+         {QStringLiteral("ROOT/./Quillora/"), QStringLiteral("ROOT/docs/../Quillora")},
+         1,
+         {QStringLiteral("1 error, 0 warnings in 2 menus")},
+         false,
+         {},
+         0,
+         {}},
+        {"LostButton",
+         {QStringLiteral("lost-button")},
+         {},
+         {},
+         1,
+         {QStringLiteral("quilsub.ini:21: error: button 3 \"&Readme\" is lost: the file does not end with the empty "
+                         "lines that follow the last button, so the reader takes this button for them "
+                         "[lost-button]")},
+         true,
+         {},
+         1,
+         {QStringLiteral("ROOT/Quillora/quilsub.ini:21: error: button 3 \"&Readme\" is lost: the file does not end "
+                         "with the empty lines that follow the last button, so the reader takes this button for them "
+                         "[lost-button]")}},
+        {"WholeFileFindingHasNoLine",
+         {QStringLiteral("no-exit-button")},
+         {},
+         {},
+         0,
+         {QStringLiteral("quilsub.ini: info: the menu has no exit button (a button without a command) "
+                         "[no-exit-button]")},
+         true,
+         {},
+         0,
+         {QStringLiteral("ROOT/Quillora/quilsub.ini: info: the menu has no exit button (a button without a command) "
+                         "[no-exit-button]")},
+         QStringLiteral("no-exit-button")},
+        // A name cannot forge a line of the report, nor steer the terminal.
+        {"ControlCharactersInANameAreEscaped",
+         {},
+         menuNamed(QStringLiteral("quil\n0 errors, 0 warnings in 9 menus\n\x1b[2Jx.ini")),
+         {},
+         0,
+         {QStringLiteral("quil\\x0A0 errors, 0 warnings in 9 menus\\x0A\\x1B[2Jx.ini: info: no menu reaches this "
+                         "menu from the main menu [unreached-menu]"),
+          QStringLiteral("0 errors, 0 warnings, 1 info in 2 menus")},
+         true,
+         {},
+         -1, // Joliet cannot hold the name: the disc's own name rule refuses it
+         {QStringLiteral("ROOT/Quillora/quil\\x0A0 errors, 0 warnings in 9 menus\\x0A\\x1B[2Jx.ini: info: no menu "
+                         "reaches this menu from the main menu [unreached-menu]")}},
+    };
+    for (const ToolCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Cd cd(c.overlays);
+        if (c.change)
+            c.change(cd);
+        QStringList checkArguments = c.checkArguments;
+        checkArguments.replaceInStrings(QStringLiteral("ROOT"), cd.root());
+        checkArguments.append(cd.programFolder());
+        const Outcome check = quilcheck(checkArguments, c.noDriveTable ? RunOptions{} : onDrive(cd));
+        EXPECT_EQ(check.status, c.checkStatus) << check.out.toStdString() << check.err.toStdString();
+        expectLines(check, c.checkLines, cd, "quilcheck");
+        expectNoForgedLine(check);
+        if (!c.wholeFileCode.isEmpty()) {
+            EXPECT_TRUE(jsonLineOf(quilcheck({QStringLiteral("--json"), cd.programFolder()}, onDrive(cd)).out,
+                                   c.wholeFileCode)
+                            .isNull());
+        }
+        if (!c.runDisc)
+            continue;
+        const Outcome disc = quildisc(cd, c.discArguments);
+        if (c.discStatus >= 0) {
+            EXPECT_EQ(disc.status, c.discStatus) << disc.out.toStdString() << disc.err.toStdString();
+        }
+        expectLines(disc, c.discLines, cd, "quildisc");
+        expectNoForgedLine(disc);
+        for (const QString& part : c.discParts)
+            EXPECT_TRUE(disc.out.contains(part)) << part.toStdString() << " not in\n" << disc.out.toStdString();
+        if (!c.wholeFileCode.isEmpty()) {
+            EXPECT_TRUE(jsonLineOf(quildisc(cd, c.discArguments + QStringList{QStringLiteral("--json")}).out,
+                                   c.wholeFileCode)
+                            .isNull());
+        }
+    }
 }
 
 } // namespace

@@ -121,9 +121,11 @@ TEST(DiscBuilder, WritesAnImageThatHoldsTheCdAsWindowsWillSeeIt)
     EXPECT_EQ(imagePaths(cd.image(), false), sortedExpected);
     EXPECT_EQ(imageVolumeId(cd.image()), QStringLiteral("QUILLORA_TEST_DI"));
 
-    // Autorun.inf at the root, in the format the editor's Information text gives.
+    // Autorun.inf at the root, in the format the editor's Information text gives, with the main menu's caption
+    // as the name Explorer shows.
     EXPECT_EQ(imageFile(cd.image(), QStringLiteral("Autorun.inf")),
-              QByteArray("[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\n"));
+              QByteArray("[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\n"
+                         "label=Quillora Test Disc\r\n"));
     // Every file's bytes as in the folder.
     for (const QString& path : before) {
         QFile file(cd.root() + QLatin1Char('/') + path);
@@ -211,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"MissingTarget",
                  [](const CdFolder& cd) { QFile::remove(cd.root() + QStringLiteral("/docs/guide.txt")); }, true,
                  "missing-target", "Quillora/Quillora.ini", 13},
-        // Windows does not follow a link on a disc, so the menu's document is not there.
+        // Windows does not see a link on a disc, so the menu's document is not there.
         StopCase{"TargetIsALinkOutOfTheCd",
                  [](const CdFolder& cd) {
                      const QString target = cd.root() + QStringLiteral("/docs/guide.txt");
@@ -220,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                      QFile::rename(target, elsewhere + QStringLiteral("/guide.txt"));
                      QFile::link(elsewhere + QStringLiteral("/guide.txt"), target);
                  },
-                 true, "missing-target", "Quillora/Quillora.ini", 13},
+                 true, "symbolic-link", "Quillora/Quillora.ini", 13},
         StopCase{"MissingSubMenu",
                  [](const CdFolder& cd) { QFile::remove(cd.root() + QStringLiteral("/Quillora/quilmore.ini")); }, true,
                  "missing-submenu", "Quillora/Quillora.ini", 23},
@@ -253,7 +255,8 @@ TEST(DiscBuilder, ForceBuildsDespiteErrorsAndStillFails)
 }
 
 // Names the CD's Joliet tree cannot hold as they are: the image would not match the folder on Windows.
-// xorriso writes them changed; the verification sees it, and no image is left under the target's name.
+// The checks refuse them; built all the same, xorriso writes them changed, the verification sees it, and no
+// image is left under the target's name.
 class DiscBuilderNames : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(DiscBuilderNames, ThatJolietChangesFailTheVerification)
@@ -269,8 +272,12 @@ TEST_P(DiscBuilderNames, ThatJolietChangesFailTheVerification)
 
     DiscOptions options;
     options.autorun = true;
+    options.force = true;
     const DiscReport report = build(cd, options);
     EXPECT_EQ(report.status, DiscReport::Status::Failed);
+    const Finding* refused = findingWith(report, QStringLiteral("disc-name"));
+    ASSERT_NE(refused, nullptr) << describe(report);
+    EXPECT_EQ(refused->file, QStringLiteral("docs/") + name);
     EXPECT_TRUE(report.verification.done);
     EXPECT_FALSE(report.verification.ok);
     const Finding* finding = findingWith(report, QStringLiteral("verify-name"));
@@ -370,6 +377,9 @@ TEST(VolumeLabel, IsWhatIso9660AndJolietBothHold)
         {"ends in a gap at sixteen x", "ENDS_IN_A_GAP_AT"},
         {"", "QUILLORA"},
         {"¶ ¶", "QUILLORA"},
+        // Letters no decomposition reaches are spelled out before what is left is replaced.
+        {"Straße Æsop Œuvre", "STRASSE_AESOP_OE"},
+        {"Øresund Þing", "ORESUND_THING"},
     };
     for (const auto& [caption, label] : cases) {
         EXPECT_EQ(volumeLabelFrom(QString::fromUtf8(caption)), QString::fromLatin1(label)) << caption;
@@ -377,6 +387,22 @@ TEST(VolumeLabel, IsWhatIso9660AndJolietBothHold)
     }
     EXPECT_FALSE(isVolumeLabel(QStringLiteral("lower")));
     EXPECT_FALSE(isVolumeLabel(QStringLiteral("SEVENTEEN_LETTERS")));
+}
+
+// Information, never an error: an image too big for a CD, and again for a DVD.
+TEST(Capacity, SaysWhatAnImageWillNotFit)
+{
+    const std::pair<qint64, const char*> cases[] = {
+        {0, ""},
+        {kCdBytes, ""},
+        {kCdBytes + 1, "the image (737.3 MB) is larger than a 700 MB CD holds (737.3 MB): burn it onto a DVD"},
+        {944'000'000, "the image (944.0 MB) is larger than a 700 MB CD holds (737.3 MB): burn it onto a DVD"},
+        {kDvdBytes, "the image (4700.4 MB) is larger than a 700 MB CD holds (737.3 MB): burn it onto a DVD"},
+        {kDvdBytes + 1, "the image (4700.4 MB) is larger than a 4.7 GB DVD holds (4700.4 MB): it needs a "
+                        "double-layer DVD or a Blu-ray disc"},
+    };
+    for (const auto& [bytes, note] : cases)
+        EXPECT_EQ(capacityNote(bytes).toStdString(), note) << bytes;
 }
 
 // The demo CD as it lies in the source tree, with its own Autorun.inf.

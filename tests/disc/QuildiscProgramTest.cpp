@@ -14,7 +14,13 @@
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <cstring>
+#include <iostream>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace quillora::testing;
@@ -155,6 +161,23 @@ TEST(QuildiscProgram, JsonHoldsTheFindingsTheSizeAndTheVerification)
     EXPECT_TRUE(otherDrive) << run.out.toStdString();
 }
 
+// A menu file far larger than any menu is refused unread (its size checked first), and no image is made.
+TEST(QuildiscProgram, AMenuFileLargerThanAnyMenuIsNotRead)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    QFile menu(cd.root() + QStringLiteral("/Quillora/Quillora.ini"));
+    ASSERT_TRUE(menu.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(menu.resize(16 * 1024 * 1024 + 1)); // sparse
+    menu.close();
+    const ProgramRun run = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Quillora.ini: error: the menu file is 16777217 bytes, more than a "
+                                                "menu file may hold (16 MB): it is not read [unreadable-menu]")))
+        << run.out.toStdString();
+    EXPECT_FALSE(QFile::exists(cd.image()));
+}
+
 TEST(QuildiscProgram, HelpAndVersion)
 {
     const ProgramRun help = runQuildisc({QStringLiteral("--help")});
@@ -198,7 +221,8 @@ TEST(QuildiscProgram, ShowsProgressOnATerminalOnly)
 // However the build is interrupted, the image of before stays as it was and nothing else is left.
 struct Interruption {
     const char* name;
-    int xorrisoRun; // 1 writes the image, 2 and 3 read it back; 0: quildisc itself gets SIGTERM while writing
+    int xorrisoRun; // 1 writes the image, 2 and 3 read it back; 0: quildisc itself gets the signal while writing
+    int signal = SIGTERM;
 };
 
 class QuildiscInterrupted : public ::testing::TestWithParam<Interruption> {};
@@ -232,7 +256,7 @@ TEST_P(QuildiscInterrupted, LeavesNoImage)
             if (!holdStill(child))
                 continue;
             if (c.xorrisoRun == 0) {
-                ::kill(static_cast<pid_t>(pid), SIGTERM);
+                ::kill(static_cast<pid_t>(pid), c.signal);
                 ::kill(static_cast<pid_t>(child), SIGCONT);
                 interrupted = true;
             } else if (seen.size() == c.xorrisoRun || (c.xorrisoRun > 1 && seen.size() > 1)) {
@@ -263,10 +287,53 @@ TEST_P(QuildiscInterrupted, LeavesNoImage)
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuildiscInterrupted,
                          ::testing::Values(Interruption{"WriterKilled", 1}, Interruption{"ReaderKilled", 2},
-                                           Interruption{"QuildiscTerminated", 0}),
+                                           Interruption{"QuildiscTerminated", 0},
+                                           Interruption{"TerminalClosed", 0, SIGHUP}),
                          [](const ::testing::TestParamInfo<Interruption>& info) {
                              return std::string(info.param.name);
                          });
+
+// Killed outright, quildisc cannot end xorriso or remove the temporary image: xorriso dies with it, and the
+// next build names the image left over.
+TEST(QuildiscProgram, KilledItTakesXorrisoAlongAndTheNextBuildNamesWhatIsLeft)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    writeBulk(cd, 2, 2);
+    QProcess quildisc;
+    quildisc.start(QStringLiteral(QUILDISC_PROGRAM), withCd(cd, {QStringLiteral("--autorun")}));
+    ASSERT_TRUE(quildisc.waitForStarted());
+    const qint64 pid = quildisc.processId();
+    qint64 writer = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (writer == 0 && quildisc.state() == QProcess::Running && clock.elapsed() < 60000) {
+        const QList<qint64> children = xorrisoChildren(pid);
+        if (!children.isEmpty() && holdStill(children.first()))
+            writer = children.first();
+        quildisc.waitForFinished(1);
+    }
+    ASSERT_NE(writer, 0) << "the writing xorriso was not caught";
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    ASSERT_TRUE(quildisc.waitForFinished(30000));
+    // Held still, the writer cannot finish by itself: it must be ended (gone, or a zombie waiting for
+    // whoever reaps orphans).
+    clock.restart();
+    while (processState(writer) != 0 && processState(writer) != 'Z' && clock.elapsed() < 20000)
+        QThread::msleep(10);
+    const char state = processState(writer);
+    EXPECT_TRUE(state == 0 || state == 'Z') << "xorriso is left as " << state;
+    if (state != 0 && state != 'Z')
+        ::kill(static_cast<pid_t>(writer), SIGKILL);
+
+    const QStringList left = cd.besideImages().filter(QStringLiteral(".part"));
+    ASSERT_EQ(left.size(), 1) << cd.besideImages().join(QLatin1Char(' ')).toStdString();
+    const ProgramRun next = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}));
+    EXPECT_EQ(next.exitCode, 0) << next.out.toStdString();
+    EXPECT_TRUE(next.out.contains(cd.outside() + QLatin1Char('/') + left.first() +
+                                  QStringLiteral(": warning: a temporary image left by an earlier build")))
+        << next.out.toStdString();
+}
 
 // A disk that takes no more than a megabyte per file, made real below the product: the limit and the
 // ignored SIGXFSZ pass from quildisc to the xorriso it starts, whose write then fails.
@@ -318,10 +385,123 @@ TEST(QuildiscProgram, AFileChangedDuringTheBuildFailsTheVerification)
     ASSERT_TRUE(quildisc.waitForFinished(60000));
     const QString out = QString::fromUtf8(quildisc.readAllStandardOutput());
     EXPECT_EQ(quildisc.exitCode(), 1) << out.toStdString();
-    EXPECT_TRUE(out.contains(
-        QStringLiteral("%1/zz/last.bin: error: the image holds other bytes than the CD folder").arg(cd.root())))
+    // The image holds the new bytes, SHA256SUMS the old ones.
+    EXPECT_TRUE(out.contains(QStringLiteral("%1/zz/last.bin: error: the image holds what the CD folder holds now, but "
+                                            "not what quildisc read first: it changed while the image was being built")
+                                 .arg(cd.root())))
         << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("[verify-checksum]")));
+    EXPECT_TRUE(out.contains(QStringLiteral("[verify-changed]")));
     EXPECT_FALSE(QFile::exists(cd.image()));
     EXPECT_EQ(cd.besideImages(), QStringList());
+}
+
+// A file changed after xorriso has written it, or even after the image has been read back: the folder as it
+// stands at the end is what the image is held to. A stand-in xorriso on PATH runs the real one, then makes
+// the change at exactly that moment.
+TEST(QuildiscProgram, AFileChangedAtAnyMomentOfTheBuildIsCaughtAndNamed)
+{
+    const QString real = QStandardPaths::findExecutable(QStringLiteral("xorriso"));
+    ASSERT_FALSE(real.isEmpty());
+    for (const char* moment : {"-outdev", "get_md5"}) {
+        SCOPED_TRACE(moment);
+        CdFolder cd;
+        cd.writeStandard();
+        cd.write(QStringLiteral("data/late.bin"), QByteArray(4096, 'a'));
+        const QString bin = cd.outside() + QStringLiteral("/bin");
+        QDir().mkpath(bin);
+        QFile wrapper(bin + QStringLiteral("/xorriso"));
+        ASSERT_TRUE(wrapper.open(QIODevice::WriteOnly));
+        wrapper.write(QStringLiteral("#!/bin/sh\n'%1' \"$@\"\nstatus=$?\ncase \" $* \" in *' %2 '*) printf b | dd "
+                                     "of='%3/data/late.bin' bs=1 seek=100 conv=notrunc 2>/dev/null ;; esac\n"
+                                     "exit $status\n")
+                          .arg(real, QLatin1String(moment), cd.root())
+                          .toUtf8());
+        wrapper.close();
+        wrapper.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QByteArray path = (bin + QLatin1Char(':')).toUtf8() + qgetenv("PATH");
+        const ProgramRun run =
+            runQuildisc(withCd(cd, {QStringLiteral("--autorun")}), [path] { ::setenv("PATH", path.constData(), 1); });
+        EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral("%1/data/late.bin: error: the image holds other bytes than the CD "
+                                                    "folder")
+                                         .arg(cd.root())))
+            << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral("[verify-checksum]"))) << run.out.toStdString();
+        EXPECT_FALSE(QFile::exists(cd.image()));
+        EXPECT_EQ(cd.besideImages(), QStringList());
+    }
+}
+
+// A target that is not a regular file is never replaced: quildisc is often given the burner's device.
+TEST(QuildiscProgram, RefusesATargetThatIsNoRegularFileAndTouchesNothing)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    struct Target {
+        const char* name;
+        std::function<bool(const QByteArray&)> make; // false: cannot be made here
+        mode_t type;
+        const char* says;
+    };
+    const Target targets[] = {
+        {"nulldev", [](const QByteArray& p) { return ::mknod(p.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+         S_IFCHR, "is a device"},
+        {"pipe", [](const QByteArray& p) { return ::mkfifo(p.constData(), 0644) == 0; }, S_IFIFO, "is a pipe"},
+        {"socket",
+         [](const QByteArray& p) {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             if (fd < 0 || p.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+                 return false;
+             std::memcpy(address.sun_path, p.constData(), static_cast<std::size_t>(p.size()));
+             const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+             ::close(fd);
+             return bound;
+         },
+         S_IFSOCK, "is a socket"},
+        {"folder.iso", [](const QByteArray& p) { return ::mkdir(p.constData(), 0755) == 0; }, S_IFDIR, "is a folder"},
+        {"linked.iso",
+         [](const QByteArray& p) { return ::mkfifo((p + ".fifo").constData(), 0644) == 0 && ::symlink((p + ".fifo").constData(), p.constData()) == 0; },
+         S_IFIFO, "is a pipe"},
+    };
+    for (const Target& t : targets) {
+        SCOPED_TRACE(t.name);
+        const QString image = cd.image(QString::fromLatin1(t.name));
+        const QByteArray path = QFile::encodeName(image);
+        if (!t.make(path)) {
+            std::cerr << "skipped " << t.name << ": cannot be made here\n";
+            continue;
+        }
+        const QStringList before = cd.besideImages();
+        const ProgramRun run = runQuildisc({QStringLiteral("--autorun"), cd.root(), image});
+        EXPECT_EQ(run.exitCode, 2) << run.out.toStdString() << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromLatin1(t.says))) << run.err.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::stat(path.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, t.type);
+        EXPECT_EQ(cd.besideImages(), before);
+    }
+}
+
+// An image written over an older one keeps the old one's mode, set-id and sticky bits included.
+TEST(QuildiscProgram, AReplacedImageKeepsItsMode)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    for (const mode_t mode : {mode_t(0444), mode_t(0600), mode_t(04755), mode_t(02640), mode_t(01664)}) {
+        SCOPED_TRACE(mode);
+        {
+            QFile old(cd.image());
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("yesterday");
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(cd.image()).constData(), mode), 0);
+        const ProgramRun run = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}));
+        ASSERT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(cd.image()).constData(), &st), 0);
+        EXPECT_GT(st.st_size, 9);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+    }
 }

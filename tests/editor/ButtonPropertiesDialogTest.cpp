@@ -22,6 +22,8 @@
 namespace quillora::editor {
 namespace {
 
+using namespace test::controls;
+
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
@@ -95,22 +97,22 @@ protected:
 TEST_F(ButtonPropertiesTest, LoadsTheClickedButton)
 {
     openButton(1, [](ButtonPropertiesDialog& dlg) {
-        EXPECT_EQ(dlg.Text1[0]->text(), QStringLiteral("E&xit"));
-        EXPECT_EQ(dlg.Text1[1]->text(), QString());
-        EXPECT_EQ(dlg.Check1->isChecked(), true);
-        EXPECT_EQ(dlg.HScroll1->value(), 30);
-        EXPECT_EQ(dlg.Label2->text(), QStringLiteral("30"));
-        QTest::mouseClick(dlg.Command1[1], Qt::LeftButton);
+        EXPECT_EQ(captionBox(dlg)->text(), QStringLiteral("E&xit"));
+        EXPECT_EQ(commandBox(dlg)->text(), QString());
+        EXPECT_EQ(exitCheck(dlg)->isChecked(), true);
+        EXPECT_EQ(heightBar(dlg)->value(), 30);
+        EXPECT_EQ(heightValue(dlg)->text(), QStringLiteral("30"));
+        QTest::mouseClick(cancelButton(dlg), Qt::LeftButton);
     });
     EXPECT_EQ(state.currentButton, 1);
     openButton(2, [](ButtonPropertiesDialog& dlg) {
-        EXPECT_EQ(dlg.Text1[0]->text(), QStringLiteral("Zero"));
-        EXPECT_EQ(dlg.Text1[1]->text(), QStringLiteral("quilmore.ini"));
-        EXPECT_EQ(dlg.Text1[2]->text(), QStringLiteral("-x"));
-        EXPECT_EQ(dlg.Check1->isChecked(), false);
-        EXPECT_EQ(dlg.HScroll1->value(), 0);
-        EXPECT_EQ(dlg.Label2->text(), QStringLiteral("0"));
-        QTest::mouseClick(dlg.Command1[1], Qt::LeftButton);
+        EXPECT_EQ(captionBox(dlg)->text(), QStringLiteral("Zero"));
+        EXPECT_EQ(commandBox(dlg)->text(), QStringLiteral("quilmore.ini"));
+        EXPECT_EQ(argumentBox(dlg)->text(), QStringLiteral("-x"));
+        EXPECT_EQ(exitCheck(dlg)->isChecked(), false);
+        EXPECT_EQ(heightBar(dlg)->value(), 0);
+        EXPECT_EQ(heightValue(dlg)->text(), QStringLiteral("0"));
+        QTest::mouseClick(cancelButton(dlg), Qt::LeftButton);
     });
     EXPECT_FALSE(editor->modified());
 }
@@ -124,22 +126,22 @@ TEST_F(ButtonPropertiesTest, WindowPlaceTabOrderAndEnter)
         const QRect place = platform::twipsRect(5775, 3240, 4095, 4935);
         EXPECT_EQ(dlg.geometry(), place);
         EXPECT_EQ(dlg.windowIcon().cacheKey(), editor->preview().windowIcon().cacheKey());
-        EXPECT_EQ(dlg.Label1[0]->text(), QStringLiteral("Enter the Caption for this button (&& creates shortcut)"));
-        EXPECT_EQ(dlg.Text1[1]->accessibleName(), QStringLiteral("Enter the Command or link for this button."));
-        EXPECT_EQ(dlg.HScroll1->minimum(), 0);
-        EXPECT_EQ(dlg.HScroll1->maximum(), 100);
-        EXPECT_EQ(dlg.HScroll1->pageStep(), 8);
+        EXPECT_EQ(captionLabel(dlg)->text(), QStringLiteral("Enter the Caption for this button (&& creates shortcut)"));
+        EXPECT_EQ(commandBox(dlg)->accessibleName(), QStringLiteral("Enter the Command or link for this button."));
+        EXPECT_EQ(heightBar(dlg)->minimum(), 0);
+        EXPECT_EQ(heightBar(dlg)->maximum(), 100);
+        EXPECT_EQ(heightBar(dlg)->pageStep(), 8);
 
-        const std::vector<QWidget*> order = {dlg.Text1[0], dlg.Text1[1],    dlg.Text1[2],
-                                             dlg.Check1,   dlg.Command1[0], dlg.Command1[1]};
+        const std::vector<QWidget*> order = {captionBox(dlg), commandBox(dlg), argumentBox(dlg),
+                                             exitCheck(dlg),  okButton(dlg),   cancelButton(dlg)};
         for (std::size_t k = 0; k + 1 < order.size(); ++k)
             EXPECT_EQ(nextTabStop(order[k]), order[k + 1]) << order[k]->objectName().toStdString();
-        EXPECT_EQ(dlg.focusWidget(), dlg.Text1[0]);
+        EXPECT_EQ(dlg.focusWidget(), captionBox(dlg));
 
         // Enter in a text box presses the default button OK.
-        dlg.Text1[0]->clear();
-        QTest::keyClicks(dlg.Text1[0], QStringLiteral("&Guide"));
-        QTest::keyClick(dlg.Text1[0], Qt::Key_Return);
+        captionBox(dlg)->clear();
+        QTest::keyClicks(captionBox(dlg), QStringLiteral("&Guide"));
+        QTest::keyClick(captionBox(dlg), Qt::Key_Return);
         EXPECT_FALSE(dlg.isVisible());
     });
     EXPECT_EQ(button(0)->text(), QStringLiteral("&Guide"));
@@ -157,25 +159,25 @@ TEST_P(HeightLoadTest, ScrollBarShowsTheHeightText)
     const HeightLoadCase c = GetParam();
     setHeightText(state, 1, QString::fromLatin1(c.heightText));
     openButton(1, [c](ButtonPropertiesDialog& dlg) {
-        EXPECT_EQ(dlg.HScroll1->value(), c.value);
-        EXPECT_EQ(dlg.Label2->text(), QString::number(c.value));
-        QTest::mouseClick(dlg.Command1[1], Qt::LeftButton);
+        EXPECT_EQ(heightBar(dlg)->value(), c.value);
+        EXPECT_EQ(heightValue(dlg)->text(), QString::fromLatin1(c.heightText)) << "the height OK stores";
+        QTest::mouseClick(cancelButton(dlg), Qt::LeftButton);
     });
     EXPECT_EQ(heightText(state, 1), QString::fromLatin1(c.heightText)) << "Cancel stores nothing";
 
     // OK keeps the stored text unless the author sets a height: a new caption alone changes no height.
     boxes.expect(Answer::Yes); // button 1 has no command: yes, an exit button
     openButton(1, [](ButtonPropertiesDialog& dlg) {
-        dlg.Text1[0]->setText(QStringLiteral("New"));
-        QTest::mouseClick(dlg.Command1[0], Qt::LeftButton);
+        captionBox(dlg)->setText(QStringLiteral("New"));
+        QTest::mouseClick(okButton(dlg), Qt::LeftButton);
     });
     EXPECT_EQ(button(1)->text(), QStringLiteral("New"));
     EXPECT_EQ(heightText(state, 1), QString::fromLatin1(c.heightText));
     boxes.take();
     boxes.expect(Answer::Yes);
     openButton(1, [](ButtonPropertiesDialog& dlg) {
-        platform::trySetValue(dlg.HScroll1, 77);
-        QTest::mouseClick(dlg.Command1[0], Qt::LeftButton);
+        platform::trySetValue(heightBar(dlg), 77);
+        QTest::mouseClick(okButton(dlg), Qt::LeftButton);
     });
     EXPECT_EQ(heightText(state, 1), QStringLiteral("77"));
 }
@@ -185,6 +187,40 @@ INSTANTIATE_TEST_SUITE_P(Heights, HeightLoadTest,
                                            HeightLoadCase{"150", 100}, HeightLoadCase{"-5", 0},
                                            HeightLoadCase{"40000", 100}, HeightLoadCase{"abc", 25},
                                            HeightLoadCase{"", 25}, HeightLoadCase{"20.5", 20}));
+
+// A stored height beyond the bar's end (the wizard allows 150): the label shows the height OK stores, and the
+// bar's end stands for it however the bar was moved on the way.
+TEST_F(ButtonPropertiesTest, AHeightBeyondTheBarIsShownAndKept)
+{
+    setHeightText(state, 0, QStringLiteral("150"));
+    openButton(0, [](ButtonPropertiesDialog& dlg) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        QScrollBar* bar = heightBar(dlg);
+        bar->setFocus();
+        EXPECT_EQ(bar->value(), 100);
+        EXPECT_EQ(heightValue(dlg)->text(), QStringLiteral("150"));
+        QTest::keyClick(bar, Qt::Key_End);
+        EXPECT_EQ(heightValue(dlg)->text(), QStringLiteral("150"));
+        QTest::keyClick(bar, Qt::Key_Left);
+        EXPECT_EQ(heightValue(dlg)->text(), QStringLiteral("99"));
+        QTest::keyClick(bar, Qt::Key_Right);
+        EXPECT_EQ(heightValue(dlg)->text(), QStringLiteral("150"));
+        QTest::mouseClick(okButton(dlg), Qt::LeftButton);
+    });
+    boxes.expect(Answer::Ok);
+    saveButton(*editor)->click();
+    boxes.take();
+    EXPECT_TRUE(folder.read(QStringLiteral("Quillora.ini")).contains("\r\n&Read\r\n150\r\n"));
+
+    openButton(0, [](ButtonPropertiesDialog& dlg) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        heightBar(dlg)->setFocus();
+        QTest::keyClick(heightBar(dlg), Qt::Key_Left);
+        EXPECT_EQ(heightValue(dlg)->text(), QStringLiteral("99"));
+        QTest::mouseClick(okButton(dlg), Qt::LeftButton);
+    });
+    EXPECT_EQ(heightText(state, 0), QStringLiteral("99"));
+}
 
 struct OkCase {
     const char* name;
@@ -205,18 +241,18 @@ TEST_P(OkTest, ChecksThenStores)
     for (Answer a : c.answers)
         boxes.expect(a);
     openButton(0, [&](ButtonPropertiesDialog& dlg) {
-        dlg.Text1[0]->setText(c.caption);
-        dlg.Text1[1]->setText(c.command);
-        dlg.Text1[2]->setText(QStringLiteral("-arg"));
-        dlg.Check1->setChecked(true);
-        platform::trySetValue(dlg.HScroll1, 40);
-        dlg.Text1[2]->setFocus();
-        QTest::mouseClick(dlg.Command1[0], Qt::LeftButton);
+        captionBox(dlg)->setText(c.caption);
+        commandBox(dlg)->setText(c.command);
+        argumentBox(dlg)->setText(QStringLiteral("-arg"));
+        exitCheck(dlg)->setChecked(true);
+        platform::trySetValue(heightBar(dlg), 40);
+        argumentBox(dlg)->setFocus();
+        QTest::mouseClick(okButton(dlg), Qt::LeftButton);
         expectBoxes(boxes.take(), c.shown);
         EXPECT_EQ(dlg.isVisible(), !c.stored);
         if (!c.stored) {
-            EXPECT_EQ(dlg.focusWidget(), dlg.Text1[c.focusBox]);
-            QTest::mouseClick(dlg.Command1[1], Qt::LeftButton);
+            EXPECT_EQ(dlg.focusWidget(), buttonBox(dlg, c.focusBox));
+            QTest::mouseClick(cancelButton(dlg), Qt::LeftButton);
         }
     });
     EXPECT_TRUE(editor->modified());
@@ -265,11 +301,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ButtonPropertiesTest, DefaultSetsTwentyFiveButStoresNothing)
 {
     openButton(1, [](ButtonPropertiesDialog& dlg) {
-        EXPECT_EQ(dlg.HScroll1->value(), 30);
-        QTest::mouseClick(dlg.Command3, Qt::LeftButton);
-        EXPECT_EQ(dlg.HScroll1->value(), 25);
-        EXPECT_EQ(dlg.Label2->text(), QStringLiteral("25"));
-        QTest::mouseClick(dlg.Command1[1], Qt::LeftButton);
+        EXPECT_EQ(heightBar(dlg)->value(), 30);
+        QTest::mouseClick(defaultHeightButton(dlg), Qt::LeftButton);
+        EXPECT_EQ(heightBar(dlg)->value(), 25);
+        EXPECT_EQ(heightValue(dlg)->text(), QStringLiteral("25"));
+        QTest::mouseClick(cancelButton(dlg), Qt::LeftButton);
     });
     EXPECT_EQ(heightText(state, 1), QStringLiteral("30"));
     EXPECT_FALSE(editor->modified());
@@ -278,15 +314,15 @@ TEST_F(ButtonPropertiesTest, DefaultSetsTwentyFiveButStoresNothing)
 TEST_F(ButtonPropertiesTest, CancelAndCloseBoxStoreNothing)
 {
     const std::function<void(ButtonPropertiesDialog&)> leaveBy[] = {
-        [](ButtonPropertiesDialog& dlg) { QTest::mouseClick(dlg.Command1[1], Qt::LeftButton); },
+        [](ButtonPropertiesDialog& dlg) { QTest::mouseClick(cancelButton(dlg), Qt::LeftButton); },
         [](ButtonPropertiesDialog& dlg) { dlg.close(); },
     };
     for (const auto& leave : leaveBy) {
         openButton(0, [&](ButtonPropertiesDialog& dlg) {
-            dlg.Text1[0]->setText(QStringLiteral("Changed"));
-            dlg.Text1[1]->setText(QStringLiteral("\\other.exe"));
-            dlg.Check1->setChecked(true);
-            platform::trySetValue(dlg.HScroll1, 60);
+            captionBox(dlg)->setText(QStringLiteral("Changed"));
+            commandBox(dlg)->setText(QStringLiteral("\\other.exe"));
+            exitCheck(dlg)->setChecked(true);
+            platform::trySetValue(heightBar(dlg), 60);
             leave(dlg);
             EXPECT_FALSE(dlg.isVisible());
         });
@@ -301,15 +337,15 @@ TEST_F(ButtonPropertiesTest, CancelAndCloseBoxStoreNothing)
 TEST_F(ButtonPropertiesTest, SetAllHeightsTakesEffectAtOnceAndSurvivesCancel)
 {
     openButton(2, [this](ButtonPropertiesDialog& dlg) {
-        platform::trySetValue(dlg.HScroll1, 40);
-        QTest::mouseClick(dlg.Command2, Qt::LeftButton);
+        platform::trySetValue(heightBar(dlg), 40);
+        QTest::mouseClick(setAllHeightsButton(dlg), Qt::LeftButton);
         // The preview is laid out again while the dialog is still open.
         for (int i = 0; i < kPreviewButtons; ++i)
             EXPECT_EQ(heightText(state, i), QStringLiteral("40")) << i;
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(button(i)->height(), 40) << i;
         EXPECT_EQ(button(1)->y(), button(0)->y() + 40 + 2);
-        QTest::mouseClick(dlg.Command1[1], Qt::LeftButton);
+        QTest::mouseClick(cancelButton(dlg), Qt::LeftButton);
     });
     for (int i = 0; i < kPreviewButtons; ++i)
         EXPECT_EQ(heightText(state, i), QStringLiteral("40")) << i;
@@ -322,9 +358,9 @@ TEST_F(ButtonPropertiesTest, PreviewRelaidOutAfterOk)
 {
     EXPECT_TRUE(button(1)->font().underline()) << "a button without command shows underlined";
     openButton(1, [](ButtonPropertiesDialog& dlg) {
-        dlg.Text1[1]->setText(QStringLiteral("\\tools\\run.exe"));
-        platform::trySetValue(dlg.HScroll1, 0);
-        QTest::mouseClick(dlg.Command1[0], Qt::LeftButton);
+        commandBox(dlg)->setText(QStringLiteral("\\tools\\run.exe"));
+        platform::trySetValue(heightBar(dlg), 0);
+        QTest::mouseClick(okButton(dlg), Qt::LeftButton);
     });
     EXPECT_FALSE(button(1)->font().underline());
     // Height 0: the button vanishes but keeps its place, so the one below moves up to it.

@@ -2,16 +2,27 @@
 // What the editor window, preview and load/save tests share: a started editor in a fresh program folder,
 // menu files written line by line, and the boxes the editor shows.
 
+#include "editor/AnimationSettingsDialog.h"
+#include "editor/ButtonPropertiesDialog.h"
 #include "editor/EditorState.h"
 #include "editor/EditorWindow.h"
+#include "editor/ExpirySettingsDialog.h"
 #include "editor/OpenIniDialog.h"
 #include "editor/PreviewWindow.h"
+#include "platform/Controls.h"
 #include "platform/ListBoxes.h"
+#include "platform/PictureBox.h"
 #include "platform/Program.h"
 #include "support/TestSupport.h"
 
 #include <QByteArray>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -63,6 +74,204 @@ inline std::vector<TestButton> numberedButtons(int n)
     return out;
 }
 
+// The windows' controls, found by their object names as automation finds them.
+namespace controls {
+
+template <typename T> T* named(const QWidget& window, const QString& name)
+{
+    return testing::control<T>(&window, name);
+}
+template <typename T> T* named(const QWidget& window, const char* name, int index)
+{
+    return testing::control<T>(&window, QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(index));
+}
+
+// The editor window.
+inline QScrollBar* buttonCountBar(const EditorWindow& w)
+{
+    return named<QScrollBar>(w, QStringLiteral("HScroll1"));
+}
+inline QLabel* buttonCountValue(const EditorWindow& w)
+{
+    return named<QLabel>(w, QStringLiteral("Label2"));
+}
+inline QScrollBar* gapBar(const EditorWindow& w)
+{
+    return named<QScrollBar>(w, QStringLiteral("HScroll2"));
+}
+inline QLabel* gapValue(const EditorWindow& w)
+{
+    return named<QLabel>(w, QStringLiteral("Label4"));
+}
+inline platform::AnsiLineEdit* bitmapBox(const EditorWindow& w)
+{
+    return named<platform::AnsiLineEdit>(w, QStringLiteral("Text1"));
+}
+inline QLabel* moreInfoLink(const EditorWindow& w)
+{
+    return named<QLabel>(w, QStringLiteral("Label8"));
+}
+inline platform::AnsiLineEdit* captionBox(const EditorWindow& w)
+{
+    return named<platform::AnsiLineEdit>(w, QStringLiteral("Text6"));
+}
+inline QCheckBox* defaultNameCheck(const EditorWindow& w)
+{
+    return named<QCheckBox>(w, QStringLiteral("Check2"));
+}
+inline platform::AnsiLineEdit* fileNameBox(const EditorWindow& w)
+{
+    return named<platform::AnsiLineEdit>(w, QStringLiteral("Text5"));
+}
+inline QPushButton* openButton(const EditorWindow& w)
+{
+    return named<QPushButton>(w, QStringLiteral("Command7"));
+}
+inline QPushButton* animationButton(const EditorWindow& w)
+{
+    return named<QPushButton>(w, QStringLiteral("Command8"));
+}
+inline QPushButton* expiryButton(const EditorWindow& w)
+{
+    return named<QPushButton>(w, QStringLiteral("Command9"));
+}
+inline QPushButton* saveButton(const EditorWindow& w)
+{
+    return named<QPushButton>(w, QStringLiteral("Command2"));
+}
+inline QPushButton* exitButton(const EditorWindow& w)
+{
+    return named<QPushButton>(w, QStringLiteral("Command1"));
+}
+inline QGroupBox* informationFrame(const EditorWindow& w)
+{
+    return named<QGroupBox>(w, QStringLiteral("Frame4"));
+}
+inline QPlainTextEdit* informationBox(const EditorWindow& w)
+{
+    return named<QPlainTextEdit>(w, QStringLiteral("Text4"));
+}
+inline QPushButton* doneReadingButton(const EditorWindow& w)
+{
+    return named<QPushButton>(w, QStringLiteral("Command4"));
+}
+inline QPushButton* viewHelpButton(const EditorWindow& w)
+{
+    return named<QPushButton>(w, QStringLiteral("Command6"));
+}
+
+// The preview.
+inline platform::PictureBox* picture(const PreviewWindow& w)
+{
+    return named<platform::PictureBox>(w, QStringLiteral("Picture1"));
+}
+inline QPushButton* previewButton(const PreviewWindow& w, int i)
+{
+    return named<QPushButton>(w, "LButton", i);
+}
+// The insertion marker: left end bar (0), right end bar (1), the bar across (2).
+inline QWidget* markerBar(const PreviewWindow& w, int i)
+{
+    return named<QWidget>(w, "Line1", i);
+}
+inline std::vector<QWidget*> markerBars(const PreviewWindow& w)
+{
+    return {markerBar(w, 0), markerBar(w, 1), markerBar(w, 2)};
+}
+
+// OK and Cancel of the Button Properties, Animation and Expiry dialogs.
+inline QPushButton* okButton(const QDialog& d)
+{
+    return named<QPushButton>(d, QStringLiteral("Command1[0]"));
+}
+inline QPushButton* cancelButton(const QDialog& d)
+{
+    return named<QPushButton>(d, QStringLiteral("Command1[1]"));
+}
+
+// Button Properties: the caption, command and argument boxes are 0, 1 and 2.
+inline platform::AnsiLineEdit* buttonBox(const ButtonPropertiesDialog& d, int i)
+{
+    return named<platform::AnsiLineEdit>(d, "Text1", i);
+}
+inline platform::AnsiLineEdit* captionBox(const ButtonPropertiesDialog& d)
+{
+    return buttonBox(d, 0);
+}
+inline platform::AnsiLineEdit* commandBox(const ButtonPropertiesDialog& d)
+{
+    return buttonBox(d, 1);
+}
+inline platform::AnsiLineEdit* argumentBox(const ButtonPropertiesDialog& d)
+{
+    return buttonBox(d, 2);
+}
+inline QLabel* captionLabel(const ButtonPropertiesDialog& d)
+{
+    return named<QLabel>(d, "Label1", 0);
+}
+inline QCheckBox* exitCheck(const ButtonPropertiesDialog& d)
+{
+    return named<QCheckBox>(d, QStringLiteral("Check1"));
+}
+inline QScrollBar* heightBar(const ButtonPropertiesDialog& d)
+{
+    return named<QScrollBar>(d, QStringLiteral("HScroll1"));
+}
+inline QLabel* heightValue(const ButtonPropertiesDialog& d)
+{
+    return named<QLabel>(d, QStringLiteral("Label2"));
+}
+inline QPushButton* defaultHeightButton(const ButtonPropertiesDialog& d)
+{
+    return named<QPushButton>(d, QStringLiteral("Command3"));
+}
+inline QPushButton* setAllHeightsButton(const ButtonPropertiesDialog& d)
+{
+    return named<QPushButton>(d, QStringLiteral("Command2"));
+}
+
+// Animation Settings.
+inline platform::AnsiLineEdit* delayBox(const AnimationSettingsDialog& d)
+{
+    return named<platform::AnsiLineEdit>(d, QStringLiteral("Text6"));
+}
+inline QRadioButton* styleOption(const AnimationSettingsDialog& d, int i)
+{
+    return named<QRadioButton>(d, "Option1", i);
+}
+
+// Expiry Settings: the date boxes are year, month and day.
+inline platform::AnsiLineEdit* datePartBox(const ExpirySettingsDialog& d, int i)
+{
+    return named<platform::AnsiLineEdit>(d, "Text5", i);
+}
+inline platform::AnsiTextEdit* messageBox(const ExpirySettingsDialog& d)
+{
+    return named<platform::AnsiTextEdit>(d, QStringLiteral("Text7"));
+}
+inline QLabel* noteTitle(const ExpirySettingsDialog& d)
+{
+    return named<QLabel>(d, QStringLiteral("Label2"));
+}
+
+// Open INI File.
+inline platform::FileListBox* fileList(const OpenIniDialog& d)
+{
+    return named<platform::FileListBox>(d, QStringLiteral("File1"));
+}
+inline QPushButton* openButton(const OpenIniDialog& d)
+{
+    return named<QPushButton>(d, QStringLiteral("Command1"));
+}
+inline QPushButton* cancelButton(const OpenIniDialog& d)
+{
+    return named<QPushButton>(d, QStringLiteral("Command2"));
+}
+
+} // namespace controls
+using namespace controls;
+
 class EditorTest : public ::testing::Test {
 protected:
     void SetUp() override { platform::setProgramTitle(kTitle); }
@@ -77,14 +286,14 @@ protected:
     }
 
     PreviewWindow& preview() { return editor->preview(); }
-    QPushButton* button(int i) { return editor->preview().LButton[static_cast<std::size_t>(i)]; }
+    QPushButton* button(int i) { return previewButton(editor->preview(), i); }
 
     // Captions of the buttons shown, top to bottom.
     QStringList shownCaptions()
     {
         QStringList out;
-        for (QPushButton* b : editor->preview().LButton)
-            if (b->isVisibleTo(&editor->preview()))
+        for (int i = 0; i < kPreviewButtons; ++i)
+            if (QPushButton* b = button(i); b->isVisibleTo(&editor->preview()))
                 out << b->text();
         return out;
     }
@@ -96,18 +305,19 @@ protected:
             auto* dialog = qobject_cast<OpenIniDialog*>(&shown);
             ASSERT_NE(dialog, nullptr);
             if (name.isEmpty()) {
-                dialog->Command2->click();
+                cancelButton(*dialog)->click();
                 return;
             }
+            platform::FileListBox* list = fileList(*dialog);
             int found = -1;
-            for (int i = 0; i < dialog->File1->listCount(); ++i)
-                if (dialog->File1->entry(i) == name)
+            for (int i = 0; i < list->listCount(); ++i)
+                if (list->entry(i) == name)
                     found = i;
             ASSERT_GE(found, 0) << name.toStdString();
-            dialog->File1->setListIndex(found);
-            dialog->Command1->click();
+            list->setListIndex(found);
+            openButton(*dialog)->click();
         });
-        editor->Command7->click();
+        openButton(*editor)->click();
     }
 
     testing::ProgramFolder folder{QStringLiteral("D=%1/d")};
@@ -138,7 +348,7 @@ protected:
         editor->setModified(false);
     }
 
-    QPushButton* button(int i) { return editor->preview().LButton[static_cast<std::size_t>(i)]; }
+    QPushButton* button(int i) { return previewButton(editor->preview(), i); }
 
     testing::ProgramFolder folder;
     testing::ScriptedBoxes boxes;

@@ -49,8 +49,9 @@ TEST_F(EditorWindowTest, FirstUseShowsInformationOnceAndWritesTheFlagFile)
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), 1u);
     expectBox(shown[0], kFirstUseNotice, QStringLiteral("Please Note"), Icon::Information);
-    EXPECT_TRUE(editor->Frame4->isVisibleTo(editor.get()));
-    EXPECT_EQ(editor->Frame4->geometry(), QRect(QPoint(0, 0), editor->size())) << "covers the whole inner area";
+    EXPECT_TRUE(informationFrame(*editor)->isVisibleTo(editor.get()));
+    EXPECT_EQ(informationFrame(*editor)->geometry(), QRect(QPoint(0, 0), editor->size()))
+        << "covers the whole inner area";
     EXPECT_EQ(folder.read(QStringLiteral("INIProg.ini")), kFlagFile);
     EXPECT_FALSE(editor->modified());
 
@@ -58,9 +59,9 @@ TEST_F(EditorWindowTest, FirstUseShowsInformationOnceAndWritesTheFlagFile)
     editor.reset();
     start();
     EXPECT_TRUE(boxes.take().empty());
-    EXPECT_FALSE(editor->Frame4->isVisibleTo(editor.get()));
-    EXPECT_EQ(editor->Text6->text(), QStringLiteral("Test"));
-    EXPECT_EQ(editor->focusWidget(), editor->Command7);
+    EXPECT_FALSE(informationFrame(*editor)->isVisibleTo(editor.get()));
+    EXPECT_EQ(captionBox(*editor)->text(), QStringLiteral("Test"));
+    EXPECT_EQ(editor->focusWidget(), openButton(*editor));
 }
 
 // Links in the program folder that lead out of it: the menu is not read, the flag file not written there.
@@ -84,7 +85,7 @@ TEST_F(EditorWindowTest, LinksOutOfTheProgramFolderAreNotFollowed)
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text, QStringLiteral("INI File not found."));
-    EXPECT_NE(editor->Text6->text(), QStringLiteral("Test"));
+    EXPECT_NE(captionBox(*editor)->text(), QStringLiteral("Test"));
     EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files), QStringList{"passwd"}) << "the flag file went outside";
 }
 
@@ -100,24 +101,92 @@ TEST_F(EditorWindowTest, DesignWindowAndKeyboard)
     EXPECT_FALSE(editor->windowIcon().isNull());
     EXPECT_FALSE(preview().windowIcon().isNull());
     EXPECT_NE(editor->windowIcon().cacheKey(), preview().windowIcon().cacheKey());
-    EXPECT_EQ(editor->Text5->geometry(), platform::twipsRect(120, 5040, 1575, 285));
-    EXPECT_EQ(editor->Command2->geometry(), platform::twipsRect(120, 6360, 1215, 375));
-    EXPECT_EQ(editor->HScroll1->minimum(), 1);
-    EXPECT_EQ(editor->HScroll1->maximum(), 20);
-    EXPECT_EQ(editor->HScroll1->pageStep(), 2);
-    EXPECT_EQ(editor->HScroll2->maximum(), 20);
-    EXPECT_EQ(editor->HScroll2->pageStep(), 5);
-    EXPECT_EQ(editor->Text1->accessibleName(), QStringLiteral("Bitmap to be used*"));
-    EXPECT_EQ(editor->HScroll2->accessibleName(), QStringLiteral("Gap between Buttons"));
-    EXPECT_EQ(editor->Label8->accessibleName(), QStringLiteral("More Info"));
-    EXPECT_EQ(editor->Label8->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    EXPECT_TRUE(editor->Label8->font().underline());
+    EXPECT_EQ(fileNameBox(*editor)->geometry(), platform::twipsRect(120, 5040, 1575, 285));
+    EXPECT_EQ(saveButton(*editor)->geometry(), platform::twipsRect(120, 6360, 1215, 375));
+    EXPECT_EQ(buttonCountBar(*editor)->minimum(), 1);
+    EXPECT_EQ(buttonCountBar(*editor)->maximum(), 20);
+    EXPECT_EQ(buttonCountBar(*editor)->pageStep(), 2);
+    EXPECT_EQ(gapBar(*editor)->maximum(), 20);
+    EXPECT_EQ(gapBar(*editor)->pageStep(), 5);
+    EXPECT_EQ(bitmapBox(*editor)->accessibleName(), QStringLiteral("Bitmap to be used*"));
+    EXPECT_EQ(gapBar(*editor)->accessibleName(), QStringLiteral("Gap between Buttons"));
+    EXPECT_EQ(moreInfoLink(*editor)->accessibleName(), QStringLiteral("More Info"));
+    EXPECT_EQ(moreInfoLink(*editor)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_TRUE(moreInfoLink(*editor)->font().underline());
 
-    const std::vector<QWidget*> order = {editor->Command7, editor->HScroll1, editor->HScroll2, editor->Text1,
-                                         editor->Label8,   editor->Text6,    editor->Check2,   editor->Text5,
-                                         editor->Command8, editor->Command9, editor->Command2, editor->Command1};
+    const std::vector<QWidget*> order = {openButton(*editor),       buttonCountBar(*editor), gapBar(*editor),
+                                         bitmapBox(*editor),        moreInfoLink(*editor),   captionBox(*editor),
+                                         defaultNameCheck(*editor), fileNameBox(*editor),    animationButton(*editor),
+                                         expiryButton(*editor),     saveButton(*editor),     exitButton(*editor)};
     for (std::size_t k = 0; k + 1 < order.size(); ++k)
         EXPECT_EQ(order[k]->nextInFocusChain(), order[k + 1]) << order[k]->objectName().toStdString();
+}
+
+// Every horizontal scroll bar: Left lowers and Right raises its value, as on every scroll bar of the desktop;
+// the page keys move by its large step, Home and End go to its ends.
+TEST_F(EditorWindowTest, ArrowKeysLowerAndRaiseEveryHorizontalScrollBar)
+{
+    folder.write(QStringLiteral("Quillora.ini"), menuBytes(numberedButtons(5), "5"));
+    folder.writeBitmap(QStringLiteral("logo.bmp"), 100, 40);
+    start();
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+
+    // From the bar that has the focus, the values after Left, Left, Left, Right, PageDown, PageUp, End, Home.
+    const auto pressKeys = [](QScrollBar* bar) {
+        std::vector<int> values;
+        for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageDown,
+                                  Qt::Key_PageUp, Qt::Key_End, Qt::Key_Home}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            values.push_back(bar->value());
+        }
+        return values;
+    };
+
+    // The gap bar is reached as a user reaches it: Shift+Tab from the bitmap name box.
+    bitmapBox(*editor)->setFocus();
+    QTest::keyClick(bitmapBox(*editor), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), gapBar(*editor));
+    EXPECT_EQ(pressKeys(gapBar(*editor)), (std::vector<int>{4, 3, 2, 3, 8, 3, 20, 0}));
+    EXPECT_EQ(gapValue(*editor)->text(), QStringLiteral("0"));
+
+    QTest::keyClick(gapBar(*editor), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), buttonCountBar(*editor));
+    EXPECT_EQ(pressKeys(buttonCountBar(*editor)), (std::vector<int>{4, 3, 2, 3, 5, 3, 20, 1}));
+    EXPECT_EQ(buttonCountValue(*editor)->text(), QStringLiteral("1"));
+
+    modal.expect([&](QDialog& dialog) {
+        auto* properties = qobject_cast<ButtonPropertiesDialog*>(&dialog);
+        ASSERT_NE(properties, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        heightBar(*properties)->setFocus();
+        EXPECT_EQ(pressKeys(heightBar(*properties)), (std::vector<int>{24, 23, 22, 23, 31, 23, 100, 0}));
+        EXPECT_EQ(heightValue(*properties)->text(), QStringLiteral("0"));
+        cancelButton(*properties)->click();
+    });
+    button(0)->click();
+}
+
+// Both windows are centred on their outer size, frame included, once the window system has given them a frame.
+TEST_F(EditorWindowTest, WindowsAreCentredOnTheirFrames)
+{
+    folder.write(QStringLiteral("Quillora.ini"), menuBytes(numberedButtons(3)));
+    folder.writeBitmap(QStringLiteral("logo.bmp"), 100, 40);
+    start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview()));
+    testing::settle();
+
+    const QRect outer = editor->frameGeometry();
+    ASSERT_GT(outer.height(), editor->height()) << "the window system gives no frame here";
+    EXPECT_EQ(outer.left(), 0);
+    EXPECT_EQ(outer.top(), (platform::screenSizePixels().height() - outer.height()) / 2);
+
+    // The preview's own layout places it from its frame's size: laying it out again moves nothing.
+    const QRect shown = preview().frameGeometry();
+    preview().relayout();
+    EXPECT_EQ(preview().frameGeometry(), shown);
 }
 
 struct CommandLineCase {
@@ -136,9 +205,9 @@ TEST_P(CommandLineTest, TakesTheNameAndLoadsItFromTheProgramFolder)
     folder.write(QStringLiteral("quil2.ini"), menuBytes(numberedButtons(3)));
     start(QString::fromLatin1(GetParam().argument));
     EXPECT_EQ(editor->currentFileName, QString::fromLatin1(GetParam().name));
-    EXPECT_EQ(editor->Text5->text(), QString::fromLatin1(GetParam().name));
-    EXPECT_EQ(editor->Text6->text(), QStringLiteral("Test"));
-    EXPECT_EQ(editor->HScroll1->value(), 3);
+    EXPECT_EQ(fileNameBox(*editor)->text(), QString::fromLatin1(GetParam().name));
+    EXPECT_EQ(captionBox(*editor)->text(), QStringLiteral("Test"));
+    EXPECT_EQ(buttonCountBar(*editor)->value(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, CommandLineTest,
@@ -157,7 +226,7 @@ TEST_F(EditorWindowTest, MissingMenuFileLeavesThePreviewInactiveUntilOneIsOpened
     EXPECT_EQ(editor->currentFileName, QStringLiteral("Quillora.ini"));
     EXPECT_FALSE(preview().isVisible());
 
-    platform::trySetValue(editor->HScroll1, 4);
+    platform::trySetValue(buttonCountBar(*editor), 4);
     EXPECT_FALSE(preview().isVisible()) << "the rebuild does nothing before a file is loaded";
     EXPECT_FALSE(editor->modified());
 
@@ -166,7 +235,7 @@ TEST_F(EditorWindowTest, MissingMenuFileLeavesThePreviewInactiveUntilOneIsOpened
     EXPECT_TRUE(editor->ready());
     EXPECT_TRUE(preview().isVisible());
     EXPECT_EQ(shownCaptions(), (QStringList{QStringLiteral("B0"), QStringLiteral("B1")}));
-    EXPECT_EQ(editor->Text5->text(), QStringLiteral("quilnew.ini"));
+    EXPECT_EQ(fileNameBox(*editor)->text(), QStringLiteral("quilnew.ini"));
 }
 
 TEST_F(EditorWindowTest, SecondCopyEndsAtOnce)
@@ -191,22 +260,22 @@ TEST_F(EditorWindowTest, InformationFrameByMouseAndKeyboard)
     folder.write(QStringLiteral("Quillora.ini"), menuBytes(numberedButtons(1)));
     start();
     editor->show();
-    const QStringList lines = editor->Text4->toPlainText().split(QLatin1Char('\n'));
+    const QStringList lines = informationBox(*editor)->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 16) << "15 lines and the empty one after the final line end";
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Buttons with no command function as exit buttons.")));
     EXPECT_EQ(lines[9], QStringLiteral("open=Quillora\\Quillora.exe"));
     EXPECT_EQ(lines[14], QStringLiteral("Click on \"More Info\" to bring this up again."));
     EXPECT_TRUE(lines[15].isEmpty());
-    EXPECT_TRUE(editor->Text4->isReadOnly());
+    EXPECT_TRUE(informationBox(*editor)->isReadOnly());
 
-    QTest::mouseClick(editor->Label8, Qt::LeftButton);
-    EXPECT_TRUE(editor->Frame4->isVisible());
-    QTest::mouseClick(editor->Command4, Qt::LeftButton);
-    EXPECT_FALSE(editor->Frame4->isVisible());
+    QTest::mouseClick(moreInfoLink(*editor), Qt::LeftButton);
+    EXPECT_TRUE(informationFrame(*editor)->isVisible());
+    QTest::mouseClick(doneReadingButton(*editor), Qt::LeftButton);
+    EXPECT_FALSE(informationFrame(*editor)->isVisible());
 
-    editor->Label8->setFocus();
-    QTest::keyClick(editor->Label8, Qt::Key_Return);
-    EXPECT_TRUE(editor->Frame4->isVisible());
+    moreInfoLink(*editor)->setFocus();
+    QTest::keyClick(moreInfoLink(*editor), Qt::Key_Return);
+    EXPECT_TRUE(informationFrame(*editor)->isVisible());
     EXPECT_TRUE(boxes.take().empty()) << "Enter on the link does not press Save";
 }
 
@@ -218,7 +287,7 @@ TEST_F(EditorWindowTest, ViewHelpOpensTheHelpFileOrSaysItIsMissing)
     platform::testing::setShellOpenHook([&](const platform::testing::ShellCall& call) { opened.push_back(call); });
 
     boxes.expect(Answer::Ok);
-    editor->Command6->click();
+    viewHelpButton(*editor)->click();
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), 1u);
     expectBox(shown[0], QStringLiteral("Help File is missing, please visit our site to get the latest version."),
@@ -231,13 +300,13 @@ TEST_F(EditorWindowTest, ViewHelpOpensTheHelpFileOrSaysItIsMissing)
     ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
     manual.close();
     platform::testing::setManualFolder(docs.path());
-    editor->Command6->click();
+    viewHelpButton(*editor)->click();
     EXPECT_TRUE(boxes.take().empty());
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(platform::toHostPath(opened[0].file), docs.filePath(QStringLiteral("manual.html")));
 
     folder.write(QStringLiteral("quillora.HLP"), "help");
-    editor->Command6->click();
+    viewHelpButton(*editor)->click();
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1].file, platform::joinPath(folder.windowsPath(), QStringLiteral("Quillora.hlp")));
     // Maximised, in the program folder's drive, owned by the editor.
@@ -253,11 +322,11 @@ TEST_F(EditorWindowTest, DefaultCheckDisablesTheNameBoxOnly)
     folder.write(QStringLiteral("Quillora.ini"), menuBytes(numberedButtons(1)));
     start();
     editor->show();
-    QTest::mouseClick(editor->Check2, Qt::LeftButton);
-    EXPECT_FALSE(editor->Text5->isEnabled());
-    EXPECT_EQ(editor->Text5->text(), QStringLiteral("Quillora.ini"));
-    QTest::keyClick(editor->Check2, Qt::Key_Space);
-    EXPECT_TRUE(editor->Text5->isEnabled());
+    QTest::mouseClick(defaultNameCheck(*editor), Qt::LeftButton);
+    EXPECT_FALSE(fileNameBox(*editor)->isEnabled());
+    EXPECT_EQ(fileNameBox(*editor)->text(), QStringLiteral("Quillora.ini"));
+    QTest::keyClick(defaultNameCheck(*editor), Qt::Key_Space);
+    EXPECT_TRUE(fileNameBox(*editor)->isEnabled());
 }
 
 struct GuardCase {
@@ -311,13 +380,13 @@ TEST_F(EditorWindowTest, TypingABitmapNameReloadsOnlyWhenTheFileExists)
     folder.writeBitmap(QStringLiteral("logo.bmp"), 100, 40);
     folder.writeBitmap(QStringLiteral("big.bmp"), 200, 60);
     start();
-    ASSERT_EQ(preview().Picture1->size(), QSize(100, 40));
-    editor->Text1->clear();
-    QTest::keyClicks(editor->Text1, QStringLiteral("big.bm"));
-    EXPECT_EQ(preview().Picture1->size(), QSize(100, 40));
+    ASSERT_EQ(picture(preview())->size(), QSize(100, 40));
+    bitmapBox(*editor)->clear();
+    QTest::keyClicks(bitmapBox(*editor), QStringLiteral("big.bm"));
+    EXPECT_EQ(picture(preview())->size(), QSize(100, 40));
     EXPECT_EQ(preview().width(), 104);
-    QTest::keyClicks(editor->Text1, QStringLiteral("p"));
-    EXPECT_EQ(preview().Picture1->size(), QSize(200, 60));
+    QTest::keyClicks(bitmapBox(*editor), QStringLiteral("p"));
+    EXPECT_EQ(picture(preview())->size(), QSize(200, 60));
     EXPECT_EQ(preview().width(), 204);
 }
 
@@ -337,11 +406,11 @@ TEST_F(EditorWindowTest, EnterInAFieldPressesSave)
     folder.write(QStringLiteral("Quillora.ini"), menuBytes(numberedButtons(1)));
     start();
     editor->show();
-    editor->Text6->setFocus();
-    editor->Text6->selectAll();
-    QTest::keyClicks(editor->Text6, QStringLiteral("Typed"));
+    captionBox(*editor)->setFocus();
+    captionBox(*editor)->selectAll();
+    QTest::keyClicks(captionBox(*editor), QStringLiteral("Typed"));
     boxes.expect(Answer::Ok);
-    QTest::keyClick(editor->Text6, Qt::Key_Return);
+    QTest::keyClick(captionBox(*editor), Qt::Key_Return);
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), 1u);
     expectBox(shown[0], QStringLiteral("Menu successfully created and saved."), kTitle);

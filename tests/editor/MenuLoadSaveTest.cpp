@@ -8,10 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <functional>
 #include <utility>
 
@@ -57,9 +59,9 @@ protected:
     // Saves under name and returns the file's bytes.
     QByteArray saveAs(const QString& name)
     {
-        editor->Text5->setText(name);
+        fileNameBox(*editor)->setText(name);
         boxes.expect(Answer::Ok);
-        editor->Command2->click();
+        saveButton(*editor)->click();
         const auto shown = boxes.take();
         EXPECT_EQ(shown.size(), 1u);
         if (!shown.empty())
@@ -94,13 +96,13 @@ TEST_P(LoadTest, ReplacesTheWholeMenu)
     ASSERT_EQ(shown.size(), c.box.isEmpty() ? 0u : 1u);
     if (!c.box.isEmpty())
         expectBox(shown[0], c.box, kTitle);
-    EXPECT_EQ(editor->Text5->text(), QStringLiteral("quilcase.ini"));
-    EXPECT_EQ(editor->Text6->text(), QStringLiteral("Case"));
+    EXPECT_EQ(fileNameBox(*editor)->text(), QStringLiteral("quilcase.ini"));
+    EXPECT_EQ(captionBox(*editor)->text(), QStringLiteral("Case"));
     EXPECT_EQ(preview().windowTitle(), QStringLiteral("Case"));
-    EXPECT_EQ(editor->HScroll1->value(), c.count);
-    EXPECT_EQ(editor->Label2->text(), QString::number(c.count));
-    EXPECT_EQ(editor->HScroll2->value(), c.gap);
-    EXPECT_EQ(editor->Label4->text(), QString::number(c.gap));
+    EXPECT_EQ(buttonCountBar(*editor)->value(), c.count);
+    EXPECT_EQ(buttonCountValue(*editor)->text(), QString::number(c.count));
+    EXPECT_EQ(gapBar(*editor)->value(), c.gap);
+    EXPECT_EQ(gapValue(*editor)->text(), QString::number(c.gap));
     EXPECT_EQ(state.menu.settings.frameDelay, c.frameDelay);
     EXPECT_EQ(state.menu.settings.animationStyle, 1);
     EXPECT_EQ(state.menu.settings.expiryYear, 2030);
@@ -133,8 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"TwentyFiveButtonsShowsTwenty", caseMenu("2", "20", "msg", 25), 20, 20, 2, 20, kDefaultMessage,
                  QStringLiteral("This INI file holds 25 buttons. The editor shows only the first 20 of them, and "
                                 "saving keeps only those 20.")},
+        // The menu program takes the last group for the end marker: the editor shows what the CD's users see.
         LoadCase{
-            "NoEmptyLinesAfterTheLastButton", caseMenu("2", "20", "msg", 3, false), 3, 3, 2, 20, kDefaultMessage, {}},
+            "NoEmptyLinesAfterTheLastButton", caseMenu("2", "20", "msg", 3, false), 2, 2, 2, 20, kDefaultMessage, {}},
         LoadCase{"GapFractionDropped", caseMenu("12.7", "20", "msg", 1), 1, 1, 12, 20, kDefaultMessage, {}},
         LoadCase{"GapTooWideKeepsTheOld", caseMenu("25", "20", "msg", 1), 1, 1, 4, 20, kDefaultMessage, {}},
         LoadCase{"DelayHalfToEvenDown", caseMenu("2", "20.5", "msg", 1), 1, 1, 2, 20, kDefaultMessage, {}},
@@ -153,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LoadSaveTest, RaisingTheNumberShowsTheBlankNextButton)
 {
     startOn(menuBytes(numberedButtons(3)));
-    platform::trySetValue(editor->HScroll1, 4);
+    platform::trySetValue(buttonCountBar(*editor), 4);
     EXPECT_EQ(shownCaptions().last(), QStringLiteral("Blank Button"));
     EXPECT_EQ(button(3)->height(), 25);
     EXPECT_TRUE(button(3)->font().underline()) << "no command: an exit button";
@@ -187,6 +190,46 @@ INSTANTIATE_TEST_SUITE_P(Writers, RoundTripTest,
                                                              return b;
                                                          }}));
 
+// A message line holding a lone line feed: OK in Expiry Settings without an edit saves it as saving without the
+// dialog does.
+TEST_F(LoadSaveTest, ExpiryOkWithoutAnEditKeepsTheMessage)
+{
+    startOn(caseMenu("0", "20", "m1\nm2\xB6m3", 1));
+    const QByteArray untouched = saveAs(QStringLiteral("quilplain.ini"));
+    ASSERT_TRUE(untouched.contains("\r\nm1m2\xB6m3\r\n"));
+
+    modal.expect([](QDialog& dialog) {
+        ASSERT_NE(qobject_cast<ExpirySettingsDialog*>(&dialog), nullptr);
+        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
+    });
+    QTest::mouseClick(expiryButton(*editor), Qt::LeftButton);
+    EXPECT_EQ(saveAs(QStringLiteral("quilok.ini")), untouched);
+}
+
+// A text longer than its one-line box shows its beginning after a load, as a box filled from code does on the
+// desktop: in the editor's fields and in the Button Properties boxes that do not have the focus.
+TEST_F(LoadSaveTest, LongTextsShowTheirBeginningAfterALoad)
+{
+    const QByteArray longText = "Begin" + QByteArray(300, 'x') + "End";
+    QByteArray menu = crlfLines({"header", longText.constData(), "logo.bmp", "0", "20", "0", "-1", "-1", "-1", ""});
+    menu += crlfLines({longText.constData(), "25", ("\\" + longText).constData(), longText.constData(), "0"});
+    startOn(menu + crlfLines({"", "", ""}));
+    ASSERT_EQ(captionBox(*editor)->text(), QString::fromLatin1(longText));
+    EXPECT_EQ(captionBox(*editor)->cursorPosition(), 0);
+
+    modal.expect([](QDialog& dialog) {
+        auto* properties = qobject_cast<ButtonPropertiesDialog*>(&dialog);
+        ASSERT_NE(properties, nullptr);
+        // The caption box has the focus, with its text selected for typing over; the other two show the start.
+        for (int i = 1; i < 3; ++i) {
+            ASSERT_GT(buttonBox(*properties, i)->text().size(), 300) << i;
+            EXPECT_EQ(buttonBox(*properties, i)->cursorPosition(), 0) << i;
+        }
+        cancelButton(*properties)->click();
+    });
+    button(0)->click();
+}
+
 TEST_F(LoadSaveTest, SaveWithoutAFileWritesAWellFormedMenu)
 {
     boxes.expect(Answer::Ok); // INI File not found.
@@ -200,9 +243,9 @@ TEST_F(LoadSaveTest, SaveWithoutAFileWritesAWellFormedMenu)
 TEST_F(LoadSaveTest, WritesOnlyTheShownButtonsAndTheEditedValues)
 {
     startOn(previousMenu());
-    platform::trySetValue(editor->HScroll1, 2);
-    platform::trySetValue(editor->HScroll2, 9);
-    editor->Text6->setText(QStringLiteral("New caption"));
+    platform::trySetValue(buttonCountBar(*editor), 2);
+    platform::trySetValue(gapBar(*editor), 9);
+    captionBox(*editor)->setText(QStringLiteral("New caption"));
     state.menu.settings.message = "a\r\nb\r\n";
     QByteArray expected =
         crlfLines({kEditorHeader.constData(), "New caption", "logo.bmp", "9", "45", "3", "2026", "12", "31",
@@ -217,24 +260,47 @@ TEST_F(LoadSaveTest, WritesOnlyTheShownButtonsAndTheEditedValues)
     EXPECT_EQ(saveAs(QStringLiteral("Quillora.ini")), expected);
 }
 
-TEST_F(LoadSaveTest, FailedSaveLeavesTheOldFileWholeAndTheChangesMarked)
+// A write past a file size limit, and a sync that fails below Qt: the message and the system's reason, the old
+// file whole, the changes still marked.
+struct FailedSave {
+    const char* name;
+    int syncError; // 0: the file size limit
+    const char* reason;
+};
+
+class FailedSaveTest : public LoadSaveTest, public ::testing::WithParamInterface<FailedSave> {};
+
+TEST_P(FailedSaveTest, LeavesTheOldFileWholeAndTheChangesMarked)
 {
-    if (!quillora::testing::inFaultChild())
+    const FailedSave& fault = GetParam();
+    if (fault.syncError ? !quillora::testing::inShimChild(
+                              {{QStringLiteral("QUILLORA_SHIM_SYNC_ERRNO"), QString::number(fault.syncError)}})
+                        : !quillora::testing::inFaultChild())
         return;
     const QByteArray original = testing::fixture(QStringLiteral("editor_editor.ini"));
     startOn(original);
-    platform::trySetValue(editor->HScroll1, 1);
+    platform::trySetValue(buttonCountBar(*editor), 1);
     ASSERT_TRUE(editor->modified());
 
-    quillora::testing::limitFileSize(20); // the disk is full
+    if (fault.syncError)
+        qputenv("QUILLORA_SHIM_FOLDER", QFile::encodeName(QFileInfo(folder.hostPath()).canonicalFilePath()));
+    else
+        quillora::testing::limitFileSize(20); // the disk is full
     boxes.expect(Answer::Ok);
-    editor->Command2->click();
+    saveButton(*editor)->click();
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), 1u);
-    expectBox(shown[0], kUnableToWrite, kTitle);
+    expectBox(shown[0], kUnableToWrite + QStringLiteral("\r\r") + QString::fromLatin1(fault.reason), kTitle);
     EXPECT_EQ(folder.read(QStringLiteral("Quillora.ini")), original);
+    EXPECT_EQ(QDir(folder.hostPath()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList{})
+        << "a temporary file was left behind";
     EXPECT_TRUE(editor->modified());
 }
+
+INSTANTIATE_TEST_SUITE_P(Editor, FailedSaveTest,
+                         ::testing::Values(FailedSave{"FileSizeLimit", 0, "File too large"},
+                                           FailedSave{"SyncFails", EIO, "Input/output error"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // An empty name, one leading into another folder, or one Windows cannot give a file is refused before
 // anything is written. The program folder lies in a folder of the test's own, so that "..\quilup.ini" would
@@ -261,9 +327,9 @@ TEST_F(LoadSaveTest, SaveRefusesEmptyNamesAndFolders)
          {QString(), QStringLiteral("..\\quilup.ini"), QStringLiteral("sub/quilup.ini"), QStringLiteral("quil*.ini"),
           QStringLiteral("quil?.ini"), QStringLiteral("quil\".ini"), QStringLiteral("quil<>.ini"),
           QStringLiteral("quil|.ini"), QStringLiteral("quil\x01.ini")}) {
-        editor->Text5->setText(name);
+        fileNameBox(*editor)->setText(name);
         boxes.expect(Answer::Ok);
-        editor->Command2->click();
+        saveButton(*editor)->click();
         const auto shown = boxes.take();
         ASSERT_EQ(shown.size(), 1u) << name.toStdString();
         expectBox(shown[0], kUnableToWrite, kTitle);
@@ -274,15 +340,49 @@ TEST_F(LoadSaveTest, SaveRefusesEmptyNamesAndFolders)
               (QStringList{"INIProg.ini", "Quillora.ini"}));
 }
 
+// A name that Windows would not keep as typed (a trailing blank or dot, a device name) is refused, as the disc
+// tools refuse it, and the box says why; a leading blank is part of a name Windows keeps, and is saved as typed.
+TEST_F(LoadSaveTest, SaveRefusesNamesWindowsWouldNotKeep)
+{
+    startOn(menuBytes(numberedButtons(1)));
+    platform::trySetValue(buttonCountBar(*editor), 2); // an unsaved change
+    const struct {
+        const char* typed;
+        const char* why;
+    } refused[] = {
+        {"quiltest.ini ", "ends in a space, which Windows drops: it would not find the file"},
+        {"quildot.ini.", "ends in a dot, which Windows drops: it would not find the file"},
+        {"CON.ini", "is a device name on Windows (CON, PRN, AUX, NUL, COM1-9, LPT1-9): Windows opens the device, "
+                    "not the file"},
+    };
+    for (const auto& c : refused) {
+        const QString typed = QString::fromLatin1(c.typed);
+        fileNameBox(*editor)->clear();
+        QTest::keyClicks(fileNameBox(*editor), typed);
+        boxes.expect(Answer::Ok);
+        QTest::mouseClick(saveButton(*editor), Qt::LeftButton);
+        const auto shown = boxes.take();
+        ASSERT_EQ(shown.size(), 1u) << c.typed;
+        expectBox(shown[0], kUnableToWrite + QStringLiteral("\r\rThe name \"%1\" %2.").arg(typed, QLatin1String(c.why)),
+                  kTitle);
+        EXPECT_FALSE(folder.exists(typed)) << c.typed;
+    }
+    EXPECT_FALSE(folder.exists(QStringLiteral("quiltest.ini")));
+    EXPECT_FALSE(folder.exists(QStringLiteral("quildot.ini")));
+    EXPECT_TRUE(editor->modified()) << "nothing was saved";
+
+    EXPECT_EQ(saveAs(QStringLiteral(" quillead.ini")).left(kEditorHeader.size()), kEditorHeader);
+}
+
 // The line boxes let no line break in; should a value hold one all the same, the save says which and writes nothing.
 TEST_F(LoadSaveTest, SaveRefusesALineBreakInTheMenu)
 {
     const QByteArray original = menuBytes(numberedButtons(2));
     startOn(original);
-    editor->Text6->setText(QStringLiteral("Changed"));
+    captionBox(*editor)->setText(QStringLiteral("Changed"));
     state.menu.buttons.at(1).command = "\\two.exe\r\n";
     boxes.expect(Answer::Ok);
-    editor->Command2->click();
+    saveButton(*editor)->click();
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), 1u);
     expectBox(shown[0],
@@ -296,9 +396,9 @@ TEST_F(LoadSaveTest, SaveRefusesALineBreakInTheMenu)
 TEST_F(LoadSaveTest, ASuccessfulSaveClearsTheModifiedFlag)
 {
     startOn(menuBytes(numberedButtons(2)));
-    platform::trySetValue(editor->HScroll1, 1);
+    platform::trySetValue(buttonCountBar(*editor), 1);
     saveAs(QStringLiteral("Quillora.ini"));
-    editor->Command1->click(); // E&xit: a question here would be an unexpected box
+    exitButton(*editor)->click(); // E&xit: a question here would be an unexpected box
     EXPECT_TRUE(boxes.take().empty());
     EXPECT_FALSE(editor->isVisible());
 }
@@ -338,11 +438,12 @@ TEST_P(ModifiedTest, WhichChangesCount)
 INSTANTIATE_TEST_SUITE_P(
     Changes, ModifiedTest,
     ::testing::Values(
-        ModifiedCase{"WindowCaption", [](EditorWindow& e) { QTest::keyClicks(e.Text6, QStringLiteral("x")); }, true},
-        ModifiedCase{"BitmapName", [](EditorWindow& e) { QTest::keyClicks(e.Text1, QStringLiteral("x")); }, true},
-        ModifiedCase{"NumberOfButtons", [](EditorWindow& e) { platform::trySetValue(e.HScroll1, 3); }, true},
-        ModifiedCase{"Gap", [](EditorWindow& e) { platform::trySetValue(e.HScroll2, 3); }, true},
-        ModifiedCase{"IniFileNameOnly", [](EditorWindow& e) { QTest::keyClicks(e.Text5, QStringLiteral("x")); },
+        ModifiedCase{"WindowCaption", [](EditorWindow& e) { QTest::keyClicks(captionBox(e), QStringLiteral("x")); },
+                     true},
+        ModifiedCase{"BitmapName", [](EditorWindow& e) { QTest::keyClicks(bitmapBox(e), QStringLiteral("x")); }, true},
+        ModifiedCase{"NumberOfButtons", [](EditorWindow& e) { platform::trySetValue(buttonCountBar(e), 3); }, true},
+        ModifiedCase{"Gap", [](EditorWindow& e) { platform::trySetValue(gapBar(e), 3); }, true},
+        ModifiedCase{"IniFileNameOnly", [](EditorWindow& e) { QTest::keyClicks(fileNameBox(e), QStringLiteral("x")); },
                      false}),
     [](const ::testing::TestParamInfo<ModifiedCase>& info) { return std::string(info.param.name); });
 
@@ -366,7 +467,7 @@ TEST_P(LeaveTest, AsksOnlyWhenChangesWouldBeLost)
     if (c.closeBox)
         editor->close();
     else
-        editor->Command1->click();
+        exitButton(*editor)->click();
 
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), c.answer ? 1u : 0u);
@@ -393,7 +494,7 @@ protected:
         LoadSaveTest::SetUp();
         startOn(menuBytes(numberedButtons(2)));
         folder.write(QStringLiteral("quilother.ini"), menuBytes(numberedButtons(4)));
-        platform::trySetValue(editor->HScroll1, 1); // an unsaved change
+        platform::trySetValue(buttonCountBar(*editor), 1); // an unsaved change
     }
 
     void expectSaveQuestion(const testing::ShownBox& box)
@@ -413,7 +514,7 @@ TEST_F(OpenFlowTest, YesSavesFirstThenOpens)
     expectSaveQuestion(shown[0]);
     expectBox(shown[1], kSaved, kTitle);
     EXPECT_EQ(folder.read(QStringLiteral("Quillora.ini")).count("\r\nB"), 1) << "saved with its one button";
-    EXPECT_EQ(editor->HScroll1->value(), 4);
+    EXPECT_EQ(buttonCountBar(*editor)->value(), 4);
     EXPECT_EQ(editor->currentFileName, QStringLiteral("quilother.ini"));
     EXPECT_FALSE(editor->modified());
 }
@@ -425,8 +526,8 @@ TEST_F(OpenFlowTest, NoLosesTheChangesOnceAnotherFileIsLoaded)
     openThroughDialog(QStringLiteral("quilother.ini"));
     expectSaveQuestion(boxes.take().at(0));
     EXPECT_EQ(folder.read(QStringLiteral("Quillora.ini")), before);
-    EXPECT_EQ(editor->HScroll1->value(), 4);
-    EXPECT_EQ(editor->Text5->text(), QStringLiteral("quilother.ini"));
+    EXPECT_EQ(buttonCountBar(*editor)->value(), 4);
+    EXPECT_EQ(fileNameBox(*editor)->text(), QStringLiteral("quilother.ini"));
 }
 
 TEST_F(OpenFlowTest, CancelLoadsNothingAndKeepsTheName)
@@ -435,21 +536,21 @@ TEST_F(OpenFlowTest, CancelLoadsNothingAndKeepsTheName)
     openThroughDialog({});
     boxes.take();
     EXPECT_EQ(editor->currentFileName, QStringLiteral("Quillora.ini"));
-    EXPECT_EQ(editor->HScroll1->value(), 1);
+    EXPECT_EQ(buttonCountBar(*editor)->value(), 1);
     EXPECT_TRUE(editor->modified());
 }
 
 TEST_F(OpenFlowTest, FailedSaveStopsTheFlow)
 {
-    editor->Text5->clear();
+    fileNameBox(*editor)->clear();
     boxes.expect(Answer::Yes);
     boxes.expect(Answer::Ok);
-    editor->Command7->click();
+    openButton(*editor)->click();
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), 2u);
     expectBox(shown[1], kUnableToWrite, kTitle);
     EXPECT_EQ(modal.shownCount(), 0) << "no dialog: the changes would be lost";
-    EXPECT_EQ(editor->HScroll1->value(), 1);
+    EXPECT_EQ(buttonCountBar(*editor)->value(), 1);
     EXPECT_TRUE(editor->modified());
 }
 
@@ -458,7 +559,7 @@ TEST_F(OpenFlowTest, UnchangedMenuOpensWithoutAQuestion)
     editor->setModified(false);
     openThroughDialog(QStringLiteral("quilother.ini"));
     EXPECT_TRUE(boxes.take().empty());
-    EXPECT_EQ(editor->HScroll1->value(), 4);
+    EXPECT_EQ(buttonCountBar(*editor)->value(), 4);
 }
 
 TEST_F(LoadSaveTest, UnreadableFileChangesNothing)
@@ -474,8 +575,62 @@ TEST_F(LoadSaveTest, UnreadableFileChangesNothing)
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), 1u);
     expectBox(shown[0], QStringLiteral("INI File could not be read."), kTitle);
-    EXPECT_EQ(editor->HScroll1->value(), 2);
-    EXPECT_EQ(editor->Text5->text(), QStringLiteral("Quillora.ini"));
+    EXPECT_EQ(buttonCountBar(*editor)->value(), 2);
+    EXPECT_EQ(fileNameBox(*editor)->text(), QStringLiteral("Quillora.ini"));
+}
+
+// A file far larger than any menu is refused before it is read, with its name and size; nothing changes.
+TEST_F(LoadSaveTest, AFileLargerThanAnyMenuIsNotRead)
+{
+    startOn(menuBytes(numberedButtons(2)));
+    const qint64 size = 16 * 1024 * 1024 + 1;
+    {
+        QFile big(folder.hostFile(QStringLiteral("quilbig.ini")));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(size)); // sparse: no disk taken
+    }
+    boxes.expect(Answer::Ok);
+    openThroughDialog(QStringLiteral("quilbig.ini"));
+    const auto shown = boxes.take();
+    ASSERT_EQ(shown.size(), 1u);
+    expectBox(shown[0],
+              QStringLiteral("INI File could not be read: %1: the menu file is 16777217 bytes, more than a menu file "
+                             "may hold (16 MB).")
+                  .arg(folder.path(QStringLiteral("quilbig.ini"))),
+              kTitle);
+    EXPECT_EQ(buttonCountBar(*editor)->value(), 2);
+    EXPECT_EQ(fileNameBox(*editor)->text(), QStringLiteral("Quillora.ini"));
+}
+
+// A file without a carriage return reads as one line, so as an empty menu: the load says so, before a save can
+// replace it unknowingly. A file the programs wrote says nothing.
+TEST_F(LoadSaveTest, AFileThatReadsAsOneLineIsToldAtLoad)
+{
+    const QString note = QStringLiteral("This INI file holds no menu as the Quillora programs write it: its lines do "
+                                        "not end with a carriage return, so it reads as one line. Saving replaces it "
+                                        "with the menu shown.");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool told;
+    } files[] = {
+        {"quillf.ini", QByteArray(menuBytes(numberedButtons(2))).replace("\r\n", "\n"), true},
+        {"quilnul.ini", QByteArray(600, '\0'), true},
+        {"quilcrlf.ini", menuBytes(numberedButtons(2)), false},
+    };
+    startOn(menuBytes(numberedButtons(2)));
+    for (const auto& file : files) {
+        folder.write(QString::fromLatin1(file.name), file.bytes);
+        if (file.told)
+            boxes.expect(Answer::Ok);
+        openThroughDialog(QString::fromLatin1(file.name));
+        const auto shown = boxes.take();
+        ASSERT_EQ(shown.size(), file.told ? 1u : 0u) << file.name;
+        if (file.told)
+            expectBox(shown[0], note, kTitle);
+        EXPECT_EQ(fileNameBox(*editor)->text(), QString::fromLatin1(file.name));
+        EXPECT_EQ(folder.read(QString::fromLatin1(file.name)), file.bytes) << "loading writes nothing";
+    }
 }
 
 } // namespace

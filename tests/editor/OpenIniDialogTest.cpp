@@ -20,6 +20,8 @@
 namespace quillora::editor {
 namespace {
 
+using namespace test::controls;
+
 using platform::Answer;
 using test::argument;
 using test::command;
@@ -103,14 +105,14 @@ TEST_F(OpenIniTest, WindowAndListing)
         EXPECT_NEAR(dlg.x(), (screen.width() - dlg.width()) / 2, 1);
         EXPECT_NEAR(dlg.y(), (screen.height() - dlg.height()) / 2, 1);
         EXPECT_EQ(dlg.windowIcon().cacheKey(), editor->preview().windowIcon().cacheKey());
-        EXPECT_TRUE(dlg.Command1->isDefault());
-        EXPECT_EQ(dlg.File1->accessibleName(), QStringLiteral("Existing INI Files"));
-        EXPECT_EQ(nextTabStop(dlg.File1), dlg.Command1);
-        EXPECT_EQ(nextTabStop(dlg.Command1), dlg.Command2);
+        EXPECT_TRUE(openButton(dlg)->isDefault());
+        EXPECT_EQ(fileList(dlg)->accessibleName(), QStringLiteral("Existing INI Files"));
+        EXPECT_EQ(nextTabStop(fileList(dlg)), openButton(dlg));
+        EXPECT_EQ(nextTabStop(openButton(dlg)), cancelButton(dlg));
 
-        EXPECT_EQ(entries(*dlg.File1), (QStringList{QStringLiteral("Quillora.ini"), QStringLiteral("quilmore.ini"),
-                                                    QStringLiteral("QUILSUB.INI")}));
-        QTest::mouseClick(dlg.Command2, Qt::LeftButton);
+        EXPECT_EQ(entries(*fileList(dlg)), (QStringList{QStringLiteral("Quillora.ini"), QStringLiteral("quilmore.ini"),
+                                                        QStringLiteral("QUILSUB.INI")}));
+        QTest::mouseClick(cancelButton(dlg), Qt::LeftButton);
     });
 }
 
@@ -126,11 +128,11 @@ TEST_P(PreselectTest, OnlyTheExactNameIsSelected)
     const PreselectCase c = GetParam();
     editor->currentFileName = QString::fromLatin1(c.current);
     openThroughEditor([&](OpenIniDialog& dlg) {
-        EXPECT_EQ(dlg.File1->fileName(), c.selected ? QString::fromLatin1(c.selected) : QString());
+        EXPECT_EQ(fileList(dlg)->fileName(), c.selected ? QString::fromLatin1(c.selected) : QString());
         if (!c.selected) {
-            EXPECT_EQ(dlg.File1->listIndex(), -1);
+            EXPECT_EQ(fileList(dlg)->listIndex(), -1);
         }
-        QTest::mouseClick(dlg.Command2, Qt::LeftButton);
+        QTest::mouseClick(cancelButton(dlg), Qt::LeftButton);
     });
     EXPECT_EQ(editor->currentFileName, QString::fromLatin1(c.current)) << "Cancel keeps the name";
 }
@@ -145,16 +147,16 @@ TEST_F(OpenIniTest, OpenAndDoubleClickLoadTheChosenFile)
 {
     const std::function<void(OpenIniDialog&, const QString&)> chooseBy[] = {
         [](OpenIniDialog& dlg, const QString& name) {
-            QTest::mouseClick(dlg.File1->viewport(), Qt::LeftButton, {},
-                              entryCentre(*dlg.File1, indexOf(*dlg.File1, name)));
-            EXPECT_EQ(dlg.File1->fileName(), name);
-            QTest::mouseClick(dlg.Command1, Qt::LeftButton);
+            QTest::mouseClick(fileList(dlg)->viewport(), Qt::LeftButton, {},
+                              entryCentre(*fileList(dlg), indexOf(*fileList(dlg), name)));
+            EXPECT_EQ(fileList(dlg)->fileName(), name);
+            QTest::mouseClick(openButton(dlg), Qt::LeftButton);
         },
         [](OpenIniDialog& dlg, const QString& name) {
             // A real double click: press and release, then the second press arrives as the double click.
-            const QPoint at = entryCentre(*dlg.File1, indexOf(*dlg.File1, name));
-            QTest::mouseClick(dlg.File1->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(dlg.File1->viewport(), Qt::LeftButton, {}, at);
+            const QPoint at = entryCentre(*fileList(dlg), indexOf(*fileList(dlg), name));
+            QTest::mouseClick(fileList(dlg)->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(fileList(dlg)->viewport(), Qt::LeftButton, {}, at);
         },
     };
     for (const QString& name : {QStringLiteral("quilmore.ini"), QStringLiteral("QUILSUB.INI")}) {
@@ -177,12 +179,12 @@ TEST_F(OpenIniTest, NothingChosenLoadsNothing)
 {
     const std::function<void(OpenIniDialog&)> leaveBy[] = {
         [](OpenIniDialog& dlg) {
-            dlg.File1->setListIndex(-1);
-            QTest::mouseClick(dlg.Command1, Qt::LeftButton);
+            fileList(dlg)->setListIndex(-1);
+            QTest::mouseClick(openButton(dlg), Qt::LeftButton);
         },
-        [](OpenIniDialog& dlg) { QTest::mouseClick(dlg.Command2, Qt::LeftButton); },
+        [](OpenIniDialog& dlg) { QTest::mouseClick(cancelButton(dlg), Qt::LeftButton); },
         [](OpenIniDialog& dlg) { dlg.close(); },
-        [](OpenIniDialog& dlg) { QTest::keyClick(dlg.File1, Qt::Key_Escape); },
+        [](OpenIniDialog& dlg) { QTest::keyClick(fileList(dlg), Qt::Key_Escape); },
     };
     int way = 0;
     for (const auto& leave : leaveBy) {
@@ -207,8 +209,8 @@ TEST_F(OpenIniTest, FolderWithoutMenuFiles)
         ASSERT_TRUE(QFile::remove(folder.hostFile(QString::fromLatin1(name))));
     button(0)->setText(QStringLiteral("Unsaved"));
     openThroughEditor([](OpenIniDialog& dlg) {
-        EXPECT_EQ(dlg.File1->listCount(), 0);
-        QTest::mouseClick(dlg.Command1, Qt::LeftButton);
+        EXPECT_EQ(fileList(dlg)->listCount(), 0);
+        QTest::mouseClick(openButton(dlg), Qt::LeftButton);
     });
     EXPECT_EQ(editor->currentFileName, QStringLiteral("Quillora.ini"));
     EXPECT_EQ(button(0)->text(), QStringLiteral("Unsaved"));

@@ -115,7 +115,7 @@ TEST_P(PreviewGeometryTest, BitmapOverTheColumnWithMarginsAndCentred)
     startOn(menuWithHeights(c.heights, c.gap), c.bitmapWidth, c.bitmapHeight);
     const int gap = QByteArray(c.gap).toInt();
 
-    EXPECT_EQ(preview().Picture1->geometry(), QRect(2, 0, c.bitmapWidth, c.bitmapHeight));
+    EXPECT_EQ(picture(preview())->geometry(), QRect(2, 0, c.bitmapWidth, c.bitmapHeight));
     int top = c.bitmapHeight + 4;
     for (std::size_t i = 0; i < c.heights.size(); ++i) {
         const int height = QByteArray(c.heights[i]).toInt();
@@ -144,7 +144,7 @@ TEST_P(PreviewGeometryTest, BitmapOverTheColumnWithMarginsAndCentred)
     input.screenHeight = platform::screenSizePixels().height();
     const menudef::MenuLayout layout = menudef::layoutMenu(input);
     const auto rect = [](const menudef::PixelRect& r) { return QRect(r.left, r.top, r.width, r.height); };
-    EXPECT_EQ(rect(layout.picture), preview().Picture1->geometry());
+    EXPECT_EQ(rect(layout.picture), picture(preview())->geometry());
     for (std::size_t i = 0; i < c.heights.size(); ++i)
         EXPECT_EQ(rect(layout.buttons[i]), button(static_cast<int>(i))->geometry()) << "button " << i;
     EXPECT_EQ(QSize(layout.innerWidth, layout.innerHeight), preview().size());
@@ -176,8 +176,8 @@ TEST_F(PreviewTest, ExitButtonsAreUnderlinedUntilTheyGetACommand)
 
     modal.expect([](QDialog& shown) {
         auto& dialog = dynamic_cast<ButtonPropertiesDialog&>(shown);
-        dialog.Text1[1]->setText(QStringLiteral("\\now.exe"));
-        dialog.Command1[0]->click();
+        commandBox(dialog)->setText(QStringLiteral("\\now.exe"));
+        okButton(dialog)->click();
     });
     button(0)->click();
     EXPECT_EQ(state.currentButton, 0);
@@ -191,8 +191,8 @@ TEST_F(PreviewTest, HeightChangeMovesTheButtonsBelowAndRecentres)
     const int height = preview().height();
     modal.expect([](QDialog& shown) {
         auto& dialog = dynamic_cast<ButtonPropertiesDialog&>(shown);
-        platform::trySetValue(dialog.HScroll1, 35);
-        dialog.Command1[0]->click();
+        platform::trySetValue(heightBar(dialog), 35);
+        okButton(dialog)->click();
     });
     button(1)->click();
     EXPECT_EQ(button(1)->height(), 35);
@@ -207,19 +207,19 @@ TEST_F(PreviewTest, MissingBitmapHidesTheButtonsOnceThenTheFileComesBack)
     const QSize size = preview().size();
     QFile::remove(folder.hostFile(QStringLiteral("logo.bmp")));
 
-    platform::trySetValue(editor->HScroll2, 2);
+    platform::trySetValue(gapBar(*editor), 2);
     EXPECT_FALSE(button(0)->isVisible());
     EXPECT_FALSE(button(1)->isVisible());
     EXPECT_EQ(preview().size(), size);
     EXPECT_TRUE(editor->bitmapReload());
 
-    platform::trySetValue(editor->HScroll2, 3);
+    platform::trySetValue(gapBar(*editor), 3);
     EXPECT_TRUE(button(1)->isVisible()) << "laid out under the bitmap already shown";
-    EXPECT_EQ(preview().Picture1->size(), QSize(100, 40));
+    EXPECT_EQ(picture(preview())->size(), QSize(100, 40));
 
     folder.writeBitmap(QStringLiteral("logo.bmp"), 150, 30);
-    platform::trySetValue(editor->HScroll2, 4);
-    EXPECT_EQ(preview().Picture1->size(), QSize(150, 30));
+    platform::trySetValue(gapBar(*editor), 4);
+    EXPECT_EQ(picture(preview())->size(), QSize(150, 30));
     EXPECT_EQ(button(0)->y(), 34);
 }
 
@@ -230,11 +230,11 @@ TEST_F(PreviewTest, BrokenBitmapAndHeightAreSkipped)
                  menuBytes({{"A", "25", "\\a", "", "0"}, {"B", "abc", "\\b", "", "0"}, {"C", "30", "\\c", "", "0"}}));
     folder.write(QStringLiteral("logo.bmp"), "BM this is not a bitmap");
     start();
-    const QSize placeholder = preview().Picture1->size();
+    const QSize placeholder = picture(preview())->size();
     const QImage builtIn =
         QImage(QStringLiteral(":/editor/images/placeholder.png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(builtIn.isNull());
-    EXPECT_EQ(preview().Picture1->image(), builtIn) << "the built-in picture stays";
+    EXPECT_EQ(picture(preview())->image(), builtIn) << "the built-in picture stays";
     EXPECT_EQ(placeholder, builtIn.size());
     EXPECT_TRUE(preview().isVisible());
     EXPECT_EQ(button(0)->y(), placeholder.height() + 4);
@@ -290,7 +290,7 @@ TEST_P(DragTest, MovesTheButtonWithAllItsFields)
     EXPECT_EQ(store(5), expected);
     EXPECT_EQ(editor->modified(), c.modified);
     EXPECT_TRUE(button(1)->font().underline() == command(state, 1).isEmpty()) << "the relayout ran";
-    for (QWidget* line : preview().Line1)
+    for (QWidget* line : markerBars(preview()))
         EXPECT_FALSE(line->isVisible());
 }
 
@@ -308,19 +308,20 @@ TEST_F(PreviewTest, MarkerShowsWhereTheButtonWouldGo)
 {
     startOn(menuWithHeights({"25", "25", "25"}, "10"));
     pressRight(2);
-    for (QWidget* line : preview().Line1)
+    for (QWidget* line : markerBars(preview()))
         EXPECT_FALSE(line->isVisible()) << "nothing shows before a band is found";
 
     moveTo(2, markerPlace(1));
     const int middleOfGap = button(0)->y() + 25 + 5;
-    const QRect bar = preview().Line1[2]->geometry();
+    const QRect bar = markerBar(preview(), 2)->geometry();
     EXPECT_EQ(bar.height(), 4);
     EXPECT_EQ(bar.center().y() + 1, middleOfGap);
     EXPECT_EQ(bar.left(), 0);
     EXPECT_EQ(bar.width(), preview().frameGeometry().width());
-    EXPECT_EQ(preview().Line1[0]->geometry(), QRect(-2, middleOfGap - 8, 4, 16));
-    EXPECT_EQ(preview().Line1[1]->geometry(), QRect(preview().frameGeometry().width() - 10, middleOfGap - 8, 4, 16));
-    for (QWidget* line : preview().Line1) {
+    EXPECT_EQ(markerBar(preview(), 0)->geometry(), QRect(-2, middleOfGap - 8, 4, 16));
+    EXPECT_EQ(markerBar(preview(), 1)->geometry(),
+              QRect(preview().frameGeometry().width() - 10, middleOfGap - 8, 4, 16));
+    for (QWidget* line : markerBars(preview())) {
         EXPECT_TRUE(line->isVisible());
         // The selection colour of an active window (Windows' differs when the window is not active).
         EXPECT_EQ(line->palette().color(QPalette::Window),
@@ -328,13 +329,14 @@ TEST_F(PreviewTest, MarkerShowsWhereTheButtonWouldGo)
     }
 
     moveTo(2, markerPlace(0));
-    EXPECT_EQ(preview().Line1[2]->geometry().center().y() + 1, button(0)->y()) << "on the first button's top edge";
+    EXPECT_EQ(markerBar(preview(), 2)->geometry().center().y() + 1, button(0)->y()) << "on the first button's top edge";
     moveTo(2, markerPlace(3));
-    EXPECT_EQ(preview().Line1[2]->geometry().center().y() + 1, button(2)->y() + 25) << "on the last button's bottom";
+    EXPECT_EQ(markerBar(preview(), 2)->geometry().center().y() + 1, button(2)->y() + 25)
+        << "on the last button's bottom";
 
     // Above the column no band holds the pointer: the marker stays where it was.
     moveTo(2, 1);
-    EXPECT_EQ(preview().Line1[2]->geometry().center().y() + 1, button(2)->y() + 25);
+    EXPECT_EQ(markerBar(preview(), 2)->geometry().center().y() + 1, button(2)->y() + 25);
     releaseAt(2, 10, 1);
     EXPECT_EQ(shownCaptions().size(), 3);
 }
@@ -382,15 +384,15 @@ TEST_P(RemovalTest, DropBesideTheColumn)
     ASSERT_EQ(shown.size(), 1u);
     expectBox(shown[0], QStringLiteral("Do you wish to remove this button?"), kTitle, Icon::Exclamation,
               Buttons::YesNo);
-    EXPECT_EQ(editor->HScroll1->value(), c.countAfter);
-    EXPECT_EQ(editor->Label2->text(), QString::number(c.countAfter));
+    EXPECT_EQ(buttonCountBar(*editor)->value(), c.countAfter);
+    EXPECT_EQ(buttonCountValue(*editor)->text(), QString::number(c.countAfter));
     QStringList expected;
     for (int i : c.orderAfter)
         expected << before[i];
     EXPECT_EQ(store(5), expected);
     EXPECT_EQ(shownCaptions().size(), c.countAfter);
     EXPECT_EQ(editor->modified(), c.modified);
-    for (QWidget* line : preview().Line1)
+    for (QWidget* line : markerBars(preview()))
         EXPECT_FALSE(line->isVisible());
 }
 
@@ -409,7 +411,7 @@ TEST_F(PreviewTest, RemovedButtonComesBackWhenTheNumberIsRaised)
     pressRight(0);
     releaseAt(0, -5, button(0)->y() + 5);
     ASSERT_EQ(shownCaptions(), QStringList{QStringLiteral("B1")});
-    platform::trySetValue(editor->HScroll1, 2);
+    platform::trySetValue(buttonCountBar(*editor), 2);
     EXPECT_EQ(shownCaptions(), (QStringList{QStringLiteral("B1"), QStringLiteral("B0")}));
     EXPECT_EQ(command(state, 1), QStringLiteral("c0"));
 }

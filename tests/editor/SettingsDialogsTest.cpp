@@ -9,6 +9,7 @@
 #include "platform/Twips.h"
 #include "support/TestSupport.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +20,8 @@
 
 namespace quillora::editor {
 namespace {
+
+using namespace test::controls;
 
 using platform::Answer;
 using platform::Buttons;
@@ -82,16 +85,16 @@ TEST_F(SettingsDialogsTest, AnimationLoadsAndStores)
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Animation Settings"));
         EXPECT_EQ(dlg.geometry(), platform::twipsRect(5235, 3810, 4110, 3495));
         EXPECT_EQ(dlg.windowIcon().cacheKey(), editor->preview().windowIcon().cacheKey());
-        EXPECT_TRUE(dlg.Command1[0]->isDefault());
-        EXPECT_EQ(dlg.focusWidget(), dlg.Text6);
-        EXPECT_EQ(dlg.Text6->text(), QStringLiteral("20"));
+        EXPECT_TRUE(okButton(dlg)->isDefault());
+        EXPECT_EQ(dlg.focusWidget(), delayBox(dlg));
+        EXPECT_EQ(delayBox(dlg)->text(), QStringLiteral("20"));
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(dlg.Option1[i]->isChecked(), i == 1) << i;
+            EXPECT_EQ(styleOption(dlg, i)->isChecked(), i == 1) << i;
 
-        dlg.Text6->clear();
-        QTest::keyClicks(dlg.Text6, QStringLiteral("20.5"));
-        clickOption(dlg.Option1[3]);
-        QTest::keyClick(dlg.Text6, Qt::Key_Return);
+        delayBox(dlg)->clear();
+        QTest::keyClicks(delayBox(dlg), QStringLiteral("20.5"));
+        clickOption(styleOption(dlg, 3));
+        QTest::keyClick(delayBox(dlg), Qt::Key_Return);
         EXPECT_FALSE(dlg.isVisible());
     });
     EXPECT_EQ(state.menu.settings.frameDelay, 20) << "a half rounds to the even neighbour";
@@ -100,9 +103,27 @@ TEST_F(SettingsDialogsTest, AnimationLoadsAndStores)
 
     state.menu.settings.frameDelay = 5;
     openAnimation([](AnimationSettingsDialog& dlg) {
-        EXPECT_EQ(dlg.Text6->text(), QStringLiteral("5"));
-        EXPECT_TRUE(dlg.Option1[3]->isChecked());
-        QTest::mouseClick(dlg.Command1[1], Qt::LeftButton);
+        EXPECT_EQ(delayBox(dlg)->text(), QStringLiteral("5"));
+        EXPECT_TRUE(styleOption(dlg, 3)->isChecked());
+        QTest::mouseClick(cancelButton(dlg), Qt::LeftButton);
+    });
+}
+
+// The four style options sit inside the "Animation Style" frame, clear of its top border and title, one under
+// the other.
+TEST_F(SettingsDialogsTest, StyleOptionsSitInsideTheirFrame)
+{
+    openAnimation([](AnimationSettingsDialog& dlg) {
+        const QGroupBox* frame = named<QGroupBox>(dlg, QStringLiteral("Frame1"));
+        const QRect inside = frame->contentsRect();
+        int below = inside.top();
+        for (int i = 0; i < 4; ++i) {
+            const QRect option = styleOption(dlg, i)->geometry();
+            EXPECT_GE(option.top(), below) << i;
+            EXPECT_LE(option.bottom(), inside.bottom()) << i;
+            below = option.bottom() + 1;
+        }
+        QTest::mouseClick(cancelButton(dlg), Qt::LeftButton);
     });
 }
 
@@ -120,15 +141,15 @@ TEST_P(FrameDelayTest, NumericAndRangeChecks)
     if (c.message)
         boxes.expect(Answer::Ok);
     openAnimation([&](AnimationSettingsDialog& dlg) {
-        dlg.Text6->setText(QString::fromLatin1(c.typed));
-        clickOption(dlg.Option1[2]);
-        dlg.Option1[2]->setFocus();
-        QTest::mouseClick(dlg.Command1[0], Qt::LeftButton);
+        delayBox(dlg)->setText(QString::fromLatin1(c.typed));
+        clickOption(styleOption(dlg, 2));
+        styleOption(dlg, 2)->setFocus();
+        QTest::mouseClick(okButton(dlg), Qt::LeftButton);
         if (c.message) {
             expectPlainBox(boxes.take(), QString::fromLatin1(c.message));
             EXPECT_TRUE(dlg.isVisible());
-            EXPECT_EQ(dlg.focusWidget(), dlg.Text6);
-            QTest::mouseClick(dlg.Command1[1], Qt::LeftButton);
+            EXPECT_EQ(dlg.focusWidget(), delayBox(dlg));
+            QTest::mouseClick(cancelButton(dlg), Qt::LeftButton);
         }
         EXPECT_FALSE(dlg.isVisible());
     });
@@ -151,10 +172,10 @@ TEST_F(SettingsDialogsTest, AnimationStyleOutsideTheOptions)
 {
     state.menu.settings.animationStyle = 7;
     openAnimation([](AnimationSettingsDialog& dlg) {
-        for (QRadioButton* option : dlg.Option1)
-            EXPECT_FALSE(option->isChecked());
-        dlg.Text6->setText(QStringLiteral("100"));
-        QTest::mouseClick(dlg.Command1[0], Qt::LeftButton);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FALSE(styleOption(dlg, i)->isChecked()) << i;
+        delayBox(dlg)->setText(QStringLiteral("100"));
+        QTest::mouseClick(okButton(dlg), Qt::LeftButton);
     });
     EXPECT_EQ(state.menu.settings.animationStyle, 7) << "OK without a choice keeps the stored style";
     EXPECT_EQ(state.menu.settings.frameDelay, 100);
@@ -163,13 +184,13 @@ TEST_F(SettingsDialogsTest, AnimationStyleOutsideTheOptions)
 TEST_F(SettingsDialogsTest, AnimationCancelAndCloseBoxStoreNothing)
 {
     const std::function<void(AnimationSettingsDialog&)> leaveBy[] = {
-        [](AnimationSettingsDialog& dlg) { QTest::mouseClick(dlg.Command1[1], Qt::LeftButton); },
+        [](AnimationSettingsDialog& dlg) { QTest::mouseClick(cancelButton(dlg), Qt::LeftButton); },
         [](AnimationSettingsDialog& dlg) { dlg.close(); },
     };
     for (const auto& leave : leaveBy) {
         openAnimation([&](AnimationSettingsDialog& dlg) {
-            dlg.Text6->setText(QStringLiteral("999"));
-            clickOption(dlg.Option1[0]);
+            delayBox(dlg)->setText(QStringLiteral("999"));
+            clickOption(styleOption(dlg, 0));
             leave(dlg);
             EXPECT_FALSE(dlg.isVisible());
         });
@@ -196,8 +217,8 @@ TEST_P(ExpiryLoadTest, DatePartsShowTwoDigitsAndNoneEmpty)
     state.menu.settings.expiryDay = static_cast<std::int16_t>(c.stored);
     openExpiry([&](ExpirySettingsDialog& dlg) {
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(dlg.Text5[i]->text(), QString::fromLatin1(c.shown)) << i;
-        QTest::mouseClick(dlg.Command1[1], Qt::LeftButton);
+            EXPECT_EQ(datePartBox(dlg, i)->text(), QString::fromLatin1(c.shown)) << i;
+        QTest::mouseClick(cancelButton(dlg), Qt::LeftButton);
     });
 }
 
@@ -211,37 +232,37 @@ TEST_F(SettingsDialogsTest, ExpiryWindowLoadAndTabOrder)
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Expiry Settings"));
         EXPECT_EQ(dlg.geometry(), platform::twipsRect(4125, 2265, 4080, 4950));
         EXPECT_EQ(dlg.windowIcon().cacheKey(), editor->preview().windowIcon().cacheKey());
-        EXPECT_TRUE(dlg.Label2->font().bold());
-        EXPECT_EQ(dlg.Text5[0]->text(), QStringLiteral("2001"));
-        EXPECT_EQ(dlg.Text5[1]->text(), QStringLiteral("05"));
-        EXPECT_EQ(dlg.Text5[2]->text(), QString());
-        EXPECT_EQ(dlg.Text7->text(), QStringLiteral("Line one\r\nLine two"));
-        EXPECT_EQ(dlg.Text5[1]->accessibleName(), QStringLiteral("Month"));
+        EXPECT_TRUE(noteTitle(dlg)->font().bold());
+        EXPECT_EQ(datePartBox(dlg, 0)->text(), QStringLiteral("2001"));
+        EXPECT_EQ(datePartBox(dlg, 1)->text(), QStringLiteral("05"));
+        EXPECT_EQ(datePartBox(dlg, 2)->text(), QString());
+        EXPECT_EQ(messageBox(dlg)->text(), QStringLiteral("Line one\r\nLine two"));
+        EXPECT_EQ(datePartBox(dlg, 1)->accessibleName(), QStringLiteral("Month"));
 
-        EXPECT_EQ(dlg.focusWidget(), dlg.Text5[0]);
-        const std::vector<QWidget*> order = {dlg.Text5[0], dlg.Text5[1],    dlg.Text5[2],
-                                             dlg.Text7,    dlg.Command1[0], dlg.Command1[1]};
+        EXPECT_EQ(dlg.focusWidget(), datePartBox(dlg, 0));
+        const std::vector<QWidget*> order = {datePartBox(dlg, 0), datePartBox(dlg, 1), datePartBox(dlg, 2),
+                                             messageBox(dlg),     okButton(dlg),       cancelButton(dlg)};
         for (std::size_t k = 0; k + 1 < order.size(); ++k)
             EXPECT_EQ(nextTabStop(order[k]), order[k + 1]) << order[k]->objectName().toStdString();
-        QTest::mouseClick(dlg.Command1[1], Qt::LeftButton);
+        QTest::mouseClick(cancelButton(dlg), Qt::LeftButton);
     });
 }
 
 TEST_F(SettingsDialogsTest, EnterMakesNewLinesAndPressesNothing)
 {
     openExpiry([](ExpirySettingsDialog& dlg) {
-        EXPECT_FALSE(dlg.Command1[0]->isDefault());
-        EXPECT_FALSE(dlg.Command1[0]->autoDefault());
-        QTest::keyClick(dlg.Text5[2], Qt::Key_Return);
+        EXPECT_FALSE(okButton(dlg)->isDefault());
+        EXPECT_FALSE(okButton(dlg)->autoDefault());
+        QTest::keyClick(datePartBox(dlg, 2), Qt::Key_Return);
         EXPECT_TRUE(dlg.isVisible()) << "Enter in a date box presses no button";
 
-        dlg.Text7->clear();
-        QTest::keyClicks(dlg.Text7, QStringLiteral("Expired"));
-        QTest::keyClick(dlg.Text7, Qt::Key_Return);
-        QTest::keyClick(dlg.Text7, Qt::Key_Return);
-        QTest::keyClicks(dlg.Text7, QStringLiteral("Call us"));
+        messageBox(dlg)->clear();
+        QTest::keyClicks(messageBox(dlg), QStringLiteral("Expired"));
+        QTest::keyClick(messageBox(dlg), Qt::Key_Return);
+        QTest::keyClick(messageBox(dlg), Qt::Key_Return);
+        QTest::keyClicks(messageBox(dlg), QStringLiteral("Call us"));
         EXPECT_TRUE(dlg.isVisible());
-        QTest::mouseClick(dlg.Command1[0], Qt::LeftButton);
+        QTest::mouseClick(okButton(dlg), Qt::LeftButton);
         EXPECT_FALSE(dlg.isVisible());
     });
     EXPECT_EQ(expiryMessage(state), QStringLiteral("Expired\r\n\r\nCall us"));
@@ -268,15 +289,15 @@ TEST_P(ExpiryOkTest, ChecksThenStores)
         boxes.expect(Answer::Ok);
     openExpiry([&](ExpirySettingsDialog& dlg) {
         for (int i = 0; i < 3; ++i)
-            dlg.Text5[i]->setText(QString::fromLatin1(c.typed[i]));
-        dlg.Text7->setText(QStringLiteral("New"));
-        dlg.Text7->setFocus();
-        QTest::mouseClick(dlg.Command1[0], Qt::LeftButton);
+            datePartBox(dlg, i)->setText(QString::fromLatin1(c.typed[i]));
+        messageBox(dlg)->setText(QStringLiteral("New"));
+        messageBox(dlg)->setFocus();
+        QTest::mouseClick(okButton(dlg), Qt::LeftButton);
         if (c.message) {
             expectPlainBox(boxes.take(), QString::fromLatin1(c.message));
             EXPECT_TRUE(dlg.isVisible());
-            EXPECT_EQ(dlg.focusWidget(), dlg.Text5[c.focusBox]);
-            QTest::mouseClick(dlg.Command1[1], Qt::LeftButton);
+            EXPECT_EQ(dlg.focusWidget(), datePartBox(dlg, c.focusBox));
+            QTest::mouseClick(cancelButton(dlg), Qt::LeftButton);
         }
         EXPECT_FALSE(dlg.isVisible());
     });
@@ -305,14 +326,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsDialogsTest, ExpiryCancelAndCloseBoxStoreNothing)
 {
     const std::function<void(ExpirySettingsDialog&)> leaveBy[] = {
-        [](ExpirySettingsDialog& dlg) { QTest::mouseClick(dlg.Command1[1], Qt::LeftButton); },
+        [](ExpirySettingsDialog& dlg) { QTest::mouseClick(cancelButton(dlg), Qt::LeftButton); },
         [](ExpirySettingsDialog& dlg) { dlg.close(); },
     };
     for (const auto& leave : leaveBy) {
         openExpiry([&](ExpirySettingsDialog& dlg) {
-            dlg.Text5[0]->setText(QStringLiteral("2040"));
-            dlg.Text5[2]->setText(QStringLiteral("3"));
-            dlg.Text7->setText(QStringLiteral("Gone"));
+            datePartBox(dlg, 0)->setText(QStringLiteral("2040"));
+            datePartBox(dlg, 2)->setText(QStringLiteral("3"));
+            messageBox(dlg)->setText(QStringLiteral("Gone"));
             leave(dlg);
             EXPECT_FALSE(dlg.isVisible());
         });

@@ -314,6 +314,24 @@ TEST(Checker, ANameWithoutFolderIsNotLookedUpAndSaysSo)
     EXPECT_EQ(result.findings[0].code, "relative-name");
 }
 
+// The folder is searched for frames once per title bitmap; every menu that shows it is still told.
+TEST(Checker, MenusSharingATitleBitmapAreEachToldItsFrames)
+{
+    MemoryCd cd;
+    cd.files.addFile("D:\\Quillora\\LOGO1.BMP", tinyBmp());
+    cd.files.addFile("D:\\Quillora\\logo3.bmp", tinyBmp());
+    cd.addMenu("Quillora.ini", menu({{"&More", "25", "quilmore.ini", "", "0"}, exitButton()}));
+    cd.addMenu("quilmore.ini", menu({exitButton()}, "Logo.bmp"));
+    EXPECT_EQ(cd.findings(),
+              (std::vector<std::string>{
+                  "Quillora.ini:3: info: the title bitmap \"logo.bmp\" has 2 animation frames: LOGO1.BMP, logo3.bmp "
+                  "[frames]",
+                  "Quillora.ini:3: warning: animation frame logo2.bmp is missing before logo3.bmp [frame-gap]",
+                  "quilmore.ini:3: info: the title bitmap \"Logo.bmp\" has 2 animation frames: LOGO1.BMP, logo3.bmp "
+                  "[frames]",
+                  "quilmore.ini:3: warning: animation frame Logo2.bmp is missing before logo3.bmp [frame-gap]"}));
+}
+
 TEST(Checker, EveryReachableMenuIsReadOnceWhateverTheLoopsAndTheLetterCase)
 {
     MemoryCd cd;
@@ -630,6 +648,26 @@ TEST(DiscName, JolietLengthWindowsCharactersAndTheCodePage)
         {"bad\xFF", "name-encoding"},
         {std::string(31, 'a') + "\xF0\x9F\x98\x80" + std::string(31, 'a'), "name-encoding"}, // 64 UTF-16 units
         {std::string(32, 'a') + "\xF0\x9F\x98\x80" + std::string(31, 'a'), "disc-name"},     // 65
+        {"a;b.txt", "disc-name"}, // Joliet stores it as a_b.txt
+        {"a*.txt", "disc-name"},
+        {"a|b", "disc-name"},
+        {"a:b", "disc-name"},
+        {"notes.", "disc-name"},
+        {"notes ", "disc-name"},
+        {"notes. txt", nullptr},
+        {".profile", nullptr},
+        {"CON.txt", "disc-name"},
+        {"con", "disc-name"},
+        {"Nul.tar.gz", "disc-name"},
+        {"aux .txt", "disc-name"},
+        {"PRN", "disc-name"},
+        {"COM1.log", "disc-name"},
+        {"lpt9", "disc-name"},
+        {"COM0", nullptr},
+        {"COM10", nullptr},
+        {"CONSOLE.txt", nullptr},
+        {"LPT", nullptr},
+        {"caf\xEF\xBF\xBD.txt", "name-encoding"}, // what a Latin-1 name is read as in UTF-8
     };
     for (const auto& [name, code] : cases) {
         const auto problem = discNameProblem(name);
@@ -639,6 +677,30 @@ TEST(DiscName, JolietLengthWindowsCharactersAndTheCodePage)
             EXPECT_EQ(problem ? problem->code : "none", code) << name;
         }
     }
+}
+
+TEST(DiscName, APathHoldsJolietsLengthAndAFolderHoldsOneSpellingOfEachName)
+{
+    const std::string name60(60, 'n');
+    std::string path; // "D:\nnn...\nnn..."
+    for (int i = 0; i < 4; ++i)
+        path += "\\" + name60; // 244 with the separators
+    EXPECT_FALSE(discPathProblem("D:" + path.substr(0, path.size() - 4)));
+    EXPECT_FALSE(discPathProblem(path.substr(0, path.size() - 4)));
+    ASSERT_TRUE(discPathProblem("D:" + path));
+    EXPECT_EQ(discPathProblem("D:" + path)->code, "disc-name");
+    EXPECT_EQ(discPathProblem("docs/CON.txt")->code, "disc-name");
+    EXPECT_EQ(discPathLengthProblem("docs/CON.txt"), std::nullopt);
+
+    const std::vector<std::string> folder = {"Readme.txt", "README.TXT", "other.txt", "\xC3\xA9t\xC3\xA9.txt",
+                                             "\xC3\x89T\xC3\x89.TXT"};
+    EXPECT_EQ(caseTwin("Readme.txt", folder), "README.TXT");
+    EXPECT_EQ(caseTwin("README.TXT", folder), "Readme.txt");
+    EXPECT_EQ(caseTwin("other.txt", folder), std::nullopt);
+    EXPECT_EQ(caseTwin("\xC3\xA9t\xC3\xA9.txt", folder), "\xC3\x89T\xC3\x89.TXT");
+    EXPECT_EQ(caseTwin("readme.txt", folder), std::nullopt) << "a name the folder does not hold has no twin";
+    EXPECT_TRUE(sameNameOnWindows("Readme.txt", "rEADME.TXT"));
+    EXPECT_FALSE(sameNameOnWindows("Readme.txt", "Readme.tx"));
 }
 
 TEST(Bitmap, OnlyWholeWindowsBitmapsAreReadable)
@@ -683,6 +745,11 @@ TEST(Autorun, TextHoldsThePathFromTheRootInTheCodePageWithCrLf)
     EXPECT_EQ(autorunText("\\Men\xC3\xBCs\\Quillora\\"),
               std::optional<std::string>(
                   "[autorun]\r\nopen=Men\xFCs\\Quillora\\Quillora.exe\r\nicon=Men\xFCs\\Quillora\\Gen_CD.ico\r\n"));
+    // The main menu's caption names the disc in Explorer; a blank one writes no label=.
+    EXPECT_EQ(autorunText("Quillora", " Caf\xC3\xA9 CD \x1B"),
+              std::optional<std::string>("[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\n"
+                                         "label=Caf\xE9 CD\r\n"));
+    EXPECT_EQ(autorunText("Quillora", "  "), autorunText("Quillora"));
     EXPECT_EQ(autorunText(""), std::nullopt);
     EXPECT_EQ(autorunText("\\"), std::nullopt);
     EXPECT_EQ(autorunText("Check\xE2\x9C\x93"), std::nullopt);
@@ -704,6 +771,28 @@ TEST(Autorun, EntriesAreFoundWithAnyLineEndAndLetterCase)
     EXPECT_FALSE(none.hasSection);
     EXPECT_FALSE(none.open);
     EXPECT_EQ(parseAutorun("[autorun]\r\nopen=Men\xFCs\\q.exe\r\n").open, "Men\xC3\xBCs\\q.exe");
+
+    // UTF-16 after its byte order mark, either byte order, as Windows reads it.
+    const auto utf16 = [](std::u16string_view text, bool bigEndian) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char16_t c : text) {
+            const char high = static_cast<char>(c >> 8);
+            const char low = static_cast<char>(c & 0xFF);
+            bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+        }
+        return bytes;
+    };
+    for (const bool bigEndian : {false, true}) {
+        const AutorunEntries wide = parseAutorun(utf16(u"[autorun]\r\nopen=Men\u00FCs\\q.exe\r\nicon=\U0001F4BF.ico\r\n", bigEndian));
+        EXPECT_TRUE(wide.hasSection) << bigEndian;
+        EXPECT_EQ(wide.open, "Men\xC3\xBCs\\q.exe") << bigEndian;
+        EXPECT_EQ(wide.icon, "\xF0\x9F\x92\xBF.ico") << bigEndian;
+        EXPECT_EQ(wide.iconLine, 3);
+    }
+    const AutorunEntries shell = parseAutorun("[autorun]\r\nShellExecute=docs\\index.html\r\n");
+    EXPECT_EQ(shell.shellExecute, "docs\\index.html");
+    EXPECT_EQ(shell.shellExecuteLine, 2);
+    EXPECT_FALSE(shell.open);
 }
 
 TEST(CheckerText, FindingsAndSummaryReadLikeACompilers)

@@ -65,7 +65,7 @@ public:
         const auto it = entries_.find(key(p));
         if (it == entries_.end())
             return std::nullopt;
-        return Entry{it->second.kind, it->second.path};
+        return Entry{it->second.kind, it->second.path, false, it->second.readable};
     }
 
     std::optional<std::string> read(std::string_view windowsPath) const override

@@ -69,21 +69,22 @@ TEST(ReadMenu, EditorFileDecodesTheCodePageAndKeepsAnEmptyCaption)
     EXPECT_TRUE(read.endMarkerFound);
 }
 
-TEST(ReadMenu, LastButtonWithoutTrailingLinesIsKept)
+// The menu program takes the last group for the end marker whatever it holds: a file that ends right after its
+// last button (or in the middle of it) shows one button less, and the reader hands the lost one back apart.
+TEST(ReadMenu, TheLastGroupIsTheEndMarkerWhateverItHolds)
 {
     const ReadResult read = readMenu(fixture("menudef_no_trailing.ini"));
-    const std::vector<ButtonLines> expected = {{"One", "25", "one.exe", "", "0"}, {"Two", "26", "two.exe", "-x", "1"}};
-    EXPECT_EQ(read.menu.buttons, expected);
+    EXPECT_EQ(read.menu.buttons, (std::vector<ButtonLines>{{"One", "25", "one.exe", "", "0"}}));
     EXPECT_FALSE(read.endMarkerFound);
-}
+    EXPECT_EQ(read.lostButton, (ButtonLines{"Two", "26", "two.exe", "-x", "1"}));
 
-TEST(ReadMenu, CutShortGroupKeepsWhatItHoldsAndNothingMore)
-{
-    const ReadResult read = readMenu(fixture("menudef_cut_short.ini"));
-    const std::vector<ButtonLines> expected = {{"One", "25", "one.exe", "", "0"}, {"Half", "40", "", "", ""}};
-    EXPECT_EQ(read.menu.buttons, expected);
-    EXPECT_FALSE(read.endMarkerFound);
-    EXPECT_EQ(read.menu.caption, "Caption");
+    const ReadResult cut = readMenu(fixture("menudef_cut_short.ini"));
+    EXPECT_EQ(cut.menu.buttons, (std::vector<ButtonLines>{{"One", "25", "one.exe", "", "0"}}));
+    EXPECT_FALSE(cut.endMarkerFound);
+    EXPECT_EQ(cut.lostButton, (ButtonLines{"Half", "40", "", "", ""}));
+    EXPECT_EQ(cut.menu.caption, "Caption");
+
+    EXPECT_EQ(readMenu(fixture("menudef_wizard.ini")).lostButton, std::nullopt);
 }
 
 TEST(ReadMenu, HeaderOnlyAndEmptyFilesGiveEmptySettingsAndNoButtons)
@@ -146,8 +147,8 @@ TEST(ReadMenu, ButtonsPastTheKeptOnesAreCounted)
     const Case cases[] = {
         {20, "menudef_25_buttons.ini", 20, 5, true}, {25, "menudef_25_buttons.ini", 25, 0, true},
         {24, "menudef_25_buttons.ini", 24, 1, true}, {26, "menudef_25_buttons.ini", 25, 0, true},
-        {0, "menudef_25_buttons.ini", 0, 25, true},  {1, "menudef_no_trailing.ini", 1, 1, false},
-        {0, "menudef_no_trailing.ini", 0, 2, false}, {20, "menudef_empty.ini", 0, 0, false},
+        {0, "menudef_25_buttons.ini", 0, 25, true},  {1, "menudef_no_trailing.ini", 1, 0, false},
+        {0, "menudef_no_trailing.ini", 0, 1, false}, {20, "menudef_empty.ini", 0, 0, false},
         {0, "menudef_header_only.ini", 0, 0, false},
     };
     for (const Case& c : cases) {

@@ -176,9 +176,9 @@ TEST(MenuFromLines, FilesWithAndWithoutTheEndMarker)
     const Case cases[] = {
         {"menudef_wizard.ini", 2, 3, true, 23, {{5, -1, NumberField::FrameDelay, "fast", SkipReason::NotANumber}}},
         {"menudef_editor.ini", 3, 4, true, 28, {}},
-        {"menudef_no_trailing.ini", 2, 2, false, 20, {}},
-        // The half group ends the file: its exit flag lies past the end.
-        {"menudef_cut_short.ini", 2, 2, false, 17, {{20, 1, NumberField::ExitFlag, "", SkipReason::NotANumber}}},
+        // The last group is taken for the end marker: its button is lost, its exit flag never read.
+        {"menudef_no_trailing.ini", 1, 2, false, 20, {}},
+        {"menudef_cut_short.ini", 1, 2, false, 17, {}},
         {"menudef_25_buttons.ini", 25, 26, true, 138, {}},
         {"menudef_header_only.ini",
          0,

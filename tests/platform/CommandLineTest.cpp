@@ -153,6 +153,9 @@ TEST_F(CommandLineTest, BadUsageIsRefusedWithTheReason)
         // A namesake in the program folder would open in place of the file asked for.
         {ProgramKind::Editor, {"cd/Quillora/quilmore.ini"}, "other", "is not in the program folder"},
         {ProgramKind::Editor, {"--folder", "other", "cd/Quillora/quilmore.ini"}, {}, "is not in the program folder"},
+        // Nor one in a subfolder of the program folder: menus are files of the folder itself.
+        {ProgramKind::Editor, {"--folder", "cd", "cd/Quillora/quilmore.ini"}, {}, "is not in the program folder"},
+        {ProgramKind::Editor, {"cd/Quillora/quilmore.ini"}, "cd", "is not in the program folder"},
         {ProgramKind::Wizard, {"missing"}, {}, "no such folder"},
         {ProgramKind::Wizard, {"cd", "other"}, {}, "one folder at most"},
         {ProgramKind::Wizard, {"cd"}, "other", "is not the program folder"},

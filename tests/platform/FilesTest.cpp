@@ -10,11 +10,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using quillora::testing::ProgramFolder;
@@ -166,6 +169,24 @@ TEST(LookUp, KeptListingsSeeEveryChangeToTheFolder)
     }
 }
 
+// A folder whose change time lies within the last three seconds is listed again at every look-up: a change
+// made in the same tick of a coarse clock leaves that time as it was, so a kept listing would miss it.
+TEST(LookUp, AListingOfAFolderChangedWithinThreeSecondsIsNotKept)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE();
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    folder.write(QStringLiteral("Old.ini"), "old");
+    const std::filesystem::path host = QFile::encodeName(folder.hostPath()).toStdString();
+    const auto changed = std::filesystem::file_time_type::clock::now() - std::chrono::milliseconds(1500);
+    std::filesystem::last_write_time(host, changed);
+    EXPECT_TRUE(fileExists(QStringLiteral("D:\\OLD.INI")));
+    EXPECT_FALSE(fileExists(QStringLiteral("D:\\NEW.INI")));
+    folder.write(QStringLiteral("New.ini"), "new");
+    std::filesystem::last_write_time(host, changed); // the same change time, as a coarse clock would keep it
+    EXPECT_TRUE(fileExists(QStringLiteral("D:\\NEW.INI")));
+    EXPECT_EQ(findHostFile(QStringLiteral("D:\\new.ini")), folder.hostFile(QStringLiteral("New.ini")));
+}
+
 TEST(LookUp, NotReadyDriveFindsNothing)
 {
     QUILLORA_NEEDS_DRIVE_TABLE();
@@ -274,7 +295,8 @@ TEST(AtomicWrite, TheReplacedFileKeepsItsPermissionBits)
     folder.write(QStringLiteral("menu.ini"), "old");
     folder.write(QStringLiteral("logo.bmp"), "old");
     folder.write(QStringLiteral("from.bmp"), "new");
-    for (mode_t mode : {mode_t(0640), mode_t(0604), mode_t(0755)}) {
+    // The set-id and sticky bits too: a replaced file keeps its whole mode.
+    for (mode_t mode : {mode_t(0640), mode_t(0604), mode_t(0755), mode_t(04755), mode_t(02750), mode_t(01644)}) {
         ASSERT_EQ(::chmod(QFile::encodeName(folder.hostFile(QStringLiteral("menu.ini"))).constData(), mode), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(folder.hostFile(QStringLiteral("logo.bmp"))).constData(), mode), 0);
         ASSERT_TRUE(writeFileAtomically(QStringLiteral("D:\\menu.ini"), "new"));
@@ -283,6 +305,169 @@ TEST(AtomicWrite, TheReplacedFileKeepsItsPermissionBits)
         EXPECT_EQ(modeOf(folder.hostFile(QStringLiteral("logo.bmp"))), mode);
     }
     EXPECT_EQ(folder.read(QStringLiteral("logo.bmp")), QByteArray("new"));
+}
+
+// A sync or a close that fails below Qt: the write and the copy fail with the system's reason, and the old
+// files stay as they were.
+struct FailingCall {
+    const char* variable;
+    int error;
+};
+
+class FailingCalls : public ::testing::TestWithParam<FailingCall> {};
+
+TEST_P(FailingCalls, FailTheSaveWithTheReasonAndKeepTheOldFiles)
+{
+    const FailingCall& call = GetParam();
+    if (!quillora::testing::inShimChild({{QString::fromLatin1(call.variable), QString::number(call.error)}}))
+        return;
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    const QByteArray old("[old]\r\n");
+    folder.write(QStringLiteral("menu.ini"), old);
+    folder.write(QStringLiteral("to.bmp"), old);
+    folder.write(QStringLiteral("from.bmp"), "picture");
+    const QString reason = QString::fromLocal8Bit(std::strerror(call.error));
+    qputenv("QUILLORA_SHIM_FOLDER", QFile::encodeName(QFileInfo(folder.hostPath()).canonicalFilePath()));
+    QString error;
+    EXPECT_FALSE(writeFileAtomically(QStringLiteral("D:\\menu.ini"), "new", &error));
+    EXPECT_TRUE(error.contains(reason)) << error.toStdString();
+    error.clear();
+    EXPECT_FALSE(copyFile(QStringLiteral("D:\\from.bmp"), QStringLiteral("D:\\to.bmp"), &error));
+    EXPECT_TRUE(error.contains(reason)) << error.toStdString();
+    EXPECT_FALSE(writeFileAtomically(QStringLiteral("D:\\fresh.ini"), "new"));
+    qunsetenv("QUILLORA_SHIM_FOLDER");
+
+    EXPECT_EQ(folder.read(QStringLiteral("menu.ini")), old);
+    EXPECT_EQ(folder.read(QStringLiteral("to.bmp")), old);
+    EXPECT_EQ(filesIn(folder.hostPath()), (QStringList{"from.bmp", "menu.ini", "to.bmp"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(SyncAndClose, FailingCalls,
+                         ::testing::Values(FailingCall{"QUILLORA_SHIM_SYNC_ERRNO", EIO},
+                                           FailingCall{"QUILLORA_SHIM_SYNC_ERRNO", ENOSPC},
+                                           FailingCall{"QUILLORA_SHIM_SYNC_ERRNO", EDQUOT},
+                                           FailingCall{"QUILLORA_SHIM_CLOSE_ERRNO", EIO}));
+
+// Right after the save has looked at the name (the first time, the second, ... each moment in turn), it becomes
+// a link to another user's file outside the folder: the save may fail or replace the link inside the folder, but
+// it never writes through the link.
+TEST(Links, ALinkSwappedInDuringASaveIsNeverWrittenThrough)
+{
+    if (!quillora::testing::inShimChild({}))
+        return;
+    QTemporaryDir outside;
+    const QString secret = outside.filePath(QStringLiteral("secret"));
+    {
+        QFile f(secret);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("outside");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(secret).constData(), 0600), 0);
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    folder.write(QStringLiteral("from.bmp"), "picture");
+    const QString real = QFileInfo(folder.hostPath()).canonicalFilePath();
+    struct Save {
+        const char* name;
+        std::function<bool()> run;
+    };
+    const Save saves[] = {
+        {"Quillora.ini", [] { return writeFileAtomically(QStringLiteral("D:\\Quillora.ini"), "new"); }},
+        {"Logo.bmp", [] { return copyFile(QStringLiteral("D:\\from.bmp"), QStringLiteral("D:\\Logo.bmp")); }},
+    };
+    for (const Save& save : saves) {
+        const QString name = QString::fromLatin1(save.name);
+        qputenv("QUILLORA_SHIM_SWAP", QFile::encodeName(real + QLatin1Char('/') + name));
+        qputenv("QUILLORA_SHIM_SWAP_TO", QFile::encodeName(secret));
+        int moment = 1;
+        for (;; ++moment) {
+            QFile::remove(folder.hostFile(name));
+            folder.write(name, "old");
+            qputenv("QUILLORA_SHIM_SWAP_AFTER", QByteArray::number(moment));
+            qunsetenv("QUILLORA_SHIM_SWAPPED");
+            const bool saved = save.run();
+            if (qgetenv("QUILLORA_SHIM_SWAPPED").isEmpty())
+                break; // the save looked at the name fewer times than this
+            QFile f(secret);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray("outside")) << save.name << " at moment " << moment;
+            EXPECT_EQ(modeOf(secret), mode_t(0600));
+            EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files), QStringList{"secret"});
+            if (saved) {
+                EXPECT_FALSE(QFileInfo(folder.hostFile(name)).isSymLink()) << save.name << " at moment " << moment;
+            }
+        }
+        EXPECT_GT(moment, 1) << "the link was never swapped in: " << save.name;
+    }
+    qunsetenv("QUILLORA_SHIM_SWAP");
+}
+
+namespace {
+
+// A named user's entry with the owning group read-only and a mask that allows writing, in Linux's form.
+QByteArray accessList()
+{
+    QByteArray list("\x02\0\0\0", 4);
+    const auto entry = [&](quint16 tag, quint16 permissions, quint32 id) {
+        const char bytes[8] = {char(tag & 0xff), char(tag >> 8), char(permissions), 0,
+                               char(id & 0xff), char(id >> 8 & 0xff), char(id >> 16 & 0xff), char(id >> 24)};
+        list.append(bytes, 8);
+    };
+    entry(0x01, 6, 0xffffffff); // owner rw-
+    entry(0x02, 6, 12345);      // a named user rw-
+    entry(0x04, 4, 0xffffffff); // the owning group r--
+    entry(0x10, 6, 0xffffffff); // mask rw-
+    entry(0x20, 4, 0xffffffff); // others r--
+    return list;
+}
+
+QByteArray attributeOf(const QString& hostPath, const char* name)
+{
+    QByteArray value(4096, '\0');
+    const ssize_t size = ::getxattr(QFile::encodeName(hostPath).constData(), name, value.data(), value.size());
+    return size < 0 ? QByteArray() : value.left(size);
+}
+
+// The menu file, with an access list and a user attribute, saved once; false when this file system has neither.
+bool saveWithAttributes(const ProgramFolder& folder)
+{
+    folder.write(QStringLiteral("menu.ini"), "old");
+    const QByteArray host = QFile::encodeName(folder.hostFile(QStringLiteral("menu.ini")));
+    const QByteArray list = accessList();
+    if (::setxattr(host.constData(), "system.posix_acl_access", list.constData(), list.size(), 0) != 0 ||
+        ::setxattr(host.constData(), "user.origin", "cd", 2, 0) != 0)
+        return false;
+    EXPECT_EQ(modeOf(folder.hostFile(QStringLiteral("menu.ini"))), mode_t(0664));
+    QString error;
+    EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\menu.ini"), "new", &error)) << error.toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("menu.ini")), QByteArray("new"));
+    return true;
+}
+
+} // namespace
+
+TEST(AtomicWrite, TheReplacedFileKeepsItsAccessListAndUserAttributes)
+{
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    if (!saveWithAttributes(folder))
+        GTEST_SKIP() << "no access lists or user attributes on this file system";
+    const QString file = folder.hostFile(QStringLiteral("menu.ini"));
+    EXPECT_EQ(attributeOf(file, "system.posix_acl_access"), accessList());
+    EXPECT_EQ(attributeOf(file, "user.origin"), QByteArray("cd"));
+    EXPECT_EQ(modeOf(file), mode_t(0664));
+}
+
+// Where the list cannot be set on the new file, the save still goes through, and the owning group keeps read
+// only: the list's mask would otherwise become its bits.
+TEST(AtomicWrite, WithoutItsAccessListTheOwningGroupKeepsItsOwnBits)
+{
+    if (!quillora::testing::inShimChild({{QStringLiteral("QUILLORA_SHIM_XATTR_ERRNO"), QString::number(ENOTSUP)}}))
+        return;
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    if (!saveWithAttributes(folder))
+        GTEST_SKIP() << "no access lists or user attributes on this file system";
+    const QString file = folder.hostFile(QStringLiteral("menu.ini"));
+    EXPECT_EQ(attributeOf(file, "system.posix_acl_access"), QByteArray());
+    EXPECT_EQ(modeOf(file), mode_t(0644));
 }
 
 TEST(AtomicWrite, RootSavingAnotherUsersFileLeavesItTheirs)
@@ -357,6 +542,58 @@ TEST(Copy, ReplacesTheTargetAndNeverCopiesAFileOntoItself)
 
     EXPECT_FALSE(copyFile(QStringLiteral("D:\\missing.bmp"), QStringLiteral("D:\\x.bmp"), &error));
     EXPECT_FALSE(folder.exists(QStringLiteral("x.bmp")));
+}
+
+// Whether a name of the program folder really lies inside it: decided on whole path components (the folder
+// "Quillora2" beside "Quillora" is outside), and a name whose real place cannot be told (a chain of links that
+// ends in nothing or goes round) counts as outside. Inside, it is read and written; outside, neither.
+TEST(Links, InsideTheProgramFolderIsTestedOnWholeNamesAndRealPlaces)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE();
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    const QString sibling = folder.hostPath() + QStringLiteral("2"); // the folder's name with "2" after it
+    ASSERT_TRUE(QDir().mkpath(sibling));
+    {
+        QFile f(sibling + QStringLiteral("/secret.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("outside");
+    }
+    folder.write(QStringLiteral("sub/real.ini"), "inside");
+    folder.write(QStringLiteral("from.ini"), "copied");
+    const QString base = QFileInfo(folder.hostPath()).fileName();
+    const struct {
+        const char* name;
+        QStringList links; // the first is the name looked up; each links to the next
+        bool inside;
+    } cases[] = {
+        {"the folder's name as a prefix", {"prefix.ini", sibling + "/secret.ini"}, false},
+        {"the same, relative", {"relative.ini", "../" + base + "2/secret.ini"}, false},
+        {"a chain ending in nothing", {"chain.ini", "middle.ini", "gone.ini"}, false},
+        {"a chain ending in nothing outside", {"away.ini", sibling + "/gone.ini"}, false},
+        {"a chain that goes round", {"round.ini", "round2.ini", "round.ini"}, false},
+        {"a link inside", {"alias.ini", "sub/real.ini"}, true},
+        {"a link out and back in", {"back.ini", "../" + base + "/sub/real.ini"}, true},
+    };
+    for (const auto& c : cases) {
+        for (int i = 0; i + 1 < c.links.size(); ++i) {
+            const QString from = folder.hostFile(c.links.at(i));
+            if (!QFileInfo(from).isSymLink()) {
+                ASSERT_TRUE(QFile::link(c.links.at(i + 1), from)) << c.name;
+            }
+        }
+        const QString path = QStringLiteral("D:\\") + c.links.first();
+        EXPECT_EQ(fileExists(path), c.inside) << c.name;
+        EXPECT_EQ(readFile(path).has_value(), c.inside) << c.name;
+        EXPECT_EQ(writeFileAtomically(path, "written"), c.inside) << c.name;
+        EXPECT_EQ(copyFile(QStringLiteral("D:\\from.ini"), path), c.inside) << c.name;
+    }
+    QFile secret(sibling + QStringLiteral("/secret.ini"));
+    ASSERT_TRUE(secret.open(QIODevice::ReadOnly));
+    EXPECT_EQ(secret.readAll(), QByteArray("outside"));
+    EXPECT_EQ(QDir(sibling).entryList(QDir::Files), QStringList{"secret.ini"});
+    EXPECT_FALSE(folder.exists(QStringLiteral("gone.ini")));
+    EXPECT_EQ(folder.read(QStringLiteral("sub/real.ini")), QByteArray("copied"));
+    QDir(sibling).removeRecursively();
 }
 
 // Links in the program folder: one that stays inside works, one that leads out is not there.

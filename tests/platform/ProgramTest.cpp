@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -76,6 +77,48 @@ TEST(SingleInstance, TheLockOfACopyThatDiedIsTakenOver)
     ASSERT_EQ(child.exitCode(), 0);
     SingleInstance next(key);
     EXPECT_TRUE(next.acquire());
+}
+
+// A lock left behind that no running copy holds: nothing in it, garbage, another machine's, an owner that is gone.
+// Each is taken over; only a copy that really runs stops the next (above).
+TEST(SingleInstance, ALockNoRunningCopyHoldsIsTakenOver)
+{
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const QString key = QUuid::createUuid().toString();
+    QString lockName;
+    {
+        SingleInstance first(key);
+        ASSERT_TRUE(first.acquire());
+        const QStringList made = QDir(runtime.path()).entryList(QDir::Files | QDir::Hidden);
+        ASSERT_EQ(made.size(), 1);
+        lockName = runtime.filePath(made.first());
+    }
+    const QByteArray thisCopy = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                                QCoreApplication::applicationName().toUtf8() + '\n';
+    const struct {
+        const char* name;
+        QByteArray contents;
+    } leftBehind[] = {
+        {"empty", QByteArray()},
+        {"garbage", QByteArray("\xff\xfe\x00 not a lock\n", 16)},
+        {"another machine", thisCopy + "another-machine.example\n"},
+        {"owner gone", "999999999\n" + QCoreApplication::applicationName().toUtf8() + '\n' +
+                           QSysInfo::machineHostName().toUtf8() + '\n'},
+    };
+    for (const auto& lock : leftBehind) {
+        QFile file(lockName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(lock.contents);
+        file.close();
+        SingleInstance next(key);
+        EXPECT_TRUE(next.acquire()) << lock.name;
+        SingleInstance second(key);
+        EXPECT_FALSE(second.acquire()) << lock.name << ": the copy that took it over holds it";
+    }
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
 }
 
 // Read-only folders and mounts as POSIX has them; on Windows the lock lives in its own temporary folder.

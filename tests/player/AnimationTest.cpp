@@ -37,7 +37,7 @@ protected:
     // The frame the picture shows, by its colour: 0 for the title bitmap, -1 for anything else.
     int pictureFrame()
     {
-        const QRgb shown = player->Picture1->pixel(5, 5) & 0xffffff;
+        const QRgb shown = picture()->pixel(5, 5) & 0xffffff;
         if (shown == (kTitle & 0xffffff))
             return 0;
         for (int i = 0; i < 3; ++i)
@@ -67,17 +67,17 @@ TEST_F(AnimationTest, FramesAdvanceInEachStyle)
         const QByteArray style = QByteArray::number(c.style);
         writeMenu({.frameDelay = "150", .style = style.constData(), .buttons = {{"E&xit", "25", ""}}});
         PlayerWindow& shown = play();
-        EXPECT_EQ(shown.Timer1->interval(), 150);
+        EXPECT_EQ(timer()->interval(), 150);
         EXPECT_EQ(pictureFrame(), 0);
         std::vector<int> seen;
         for (std::size_t i = 0; i < c.frames.size(); ++i) {
-            shown.Timer1->fire();
+            timer()->fire();
             seen.push_back(pictureFrame());
             EXPECT_EQ(shown.shownFrame(), seen.back());
         }
         EXPECT_EQ(seen, c.frames);
-        EXPECT_EQ(shown.Timer1->running(), c.runsOn);
-        EXPECT_EQ(shown.Picture1->size(), QSize(120, 40));
+        EXPECT_EQ(timer()->running(), c.runsOn);
+        EXPECT_EQ(picture()->size(), QSize(120, 40));
     }
 }
 
@@ -86,9 +86,9 @@ TEST_F(AnimationTest, NoFramesShowsTheBitmapAlone)
     writePicture(QStringLiteral("logo.bmp"), kTitle);
     writePicture(QStringLiteral("logo2.bmp"), kFrames[1]); // frames count from 1: without logo1 there are none
     writeMenu({.style = "1", .buttons = {{"E&xit", "25", ""}}});
-    PlayerWindow& shown = play();
-    EXPECT_FALSE(shown.Timer1->running());
-    shown.Timer1->fire();
+    play();
+    EXPECT_FALSE(timer()->running());
+    timer()->fire();
     EXPECT_EQ(pictureFrame(), 0);
 }
 
@@ -99,22 +99,22 @@ TEST_F(AnimationTest, NumberingEndsAtTheFirstGapAndEachMenuStartsAfresh)
     writePicture(QStringLiteral("other.bmp"), kTitle, {80, 30});
     writeMenu({.style = "1", .buttons = {{"&Sub", "25", "quilsub.ini"}}});
     writeMenu({.bitmap = "other.bmp", .buttons = {{"&Up", "25", ""}}}, QStringLiteral("quilsub.ini"));
-    PlayerWindow& shown = play();
+    play();
     std::vector<int> seen;
     for (int i = 0; i < 4; ++i) {
-        shown.Timer1->fire();
+        timer()->fire();
         seen.push_back(pictureFrame());
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 1, 2}));
 
     // The animation never holds input up: the buttons work between frames, and a menu without frames stops it.
     button(0)->click();
-    EXPECT_FALSE(shown.Timer1->running());
-    EXPECT_EQ(shown.Picture1->size(), QSize(80, 30));
+    EXPECT_FALSE(timer()->running());
+    EXPECT_EQ(picture()->size(), QSize(80, 30));
     button(0)->click();
-    EXPECT_TRUE(shown.Timer1->running());
+    EXPECT_TRUE(timer()->running());
     EXPECT_EQ(pictureFrame(), 0);
-    shown.Timer1->fire();
+    timer()->fire();
     EXPECT_EQ(pictureFrame(), 1);
 }
 
@@ -125,7 +125,7 @@ TEST_F(AnimationTest, RealTimerAdvancesWithTheDelay)
     writeMenu({.frameDelay = "10", .style = "0", .buttons = {{"E&xit", "25", ""}}});
     PlayerWindow& shown = play();
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown.shownFrame() == 3; }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.Timer1->running(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !timer()->running(); }, 5000));
 }
 
 } // namespace

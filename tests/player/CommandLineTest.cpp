@@ -3,6 +3,8 @@
 #include "player/CommandLine.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -53,10 +55,24 @@ const Case kCases[] = {
      {QStringLiteral("/srv/cd/Quillora/quilmore.ini")},
      Outcome::Play,
      {QStringLiteral("/srv/cd/Quillora"), QStringLiteral("quilmore.ini"), kToday, false}},
-    {"folder_wins_over_the_files_folder",
-     {QStringLiteral("--folder"), QStringLiteral("/srv/cd"), QStringLiteral("/elsewhere/quilmore.ini")},
+    {"file_in_the_folder_named",
+     {QStringLiteral("--folder"), QStringLiteral("/srv/cd"), QStringLiteral("/srv/cd/./quilmore.ini")},
      Outcome::Play,
      {QStringLiteral("/srv/cd"), QStringLiteral("quilmore.ini"), kToday, false}},
+    {"bare_name_in_the_folder_named",
+     {QStringLiteral("--folder"), QStringLiteral("/srv/cd"), QStringLiteral("quilmore.ini")},
+     Outcome::Play,
+     {QStringLiteral("/srv/cd"), QStringLiteral("quilmore.ini"), kToday, false}},
+    // A file outside --folder would play its namesake there.
+    {"file_outside_the_folder_named",
+     {QStringLiteral("--folder"), QStringLiteral("/srv/cd"), QStringLiteral("/elsewhere/quilmore.ini")},
+     Outcome::BadUsage,
+     {}},
+    // Nor one in a subfolder of it: menus are files of the program folder itself.
+    {"file_in_a_subfolder_of_the_folder_named",
+     {QStringLiteral("--folder"), QStringLiteral("/srv/cd"), QStringLiteral("/srv/cd/sub/quilmore.ini")},
+     Outcome::BadUsage,
+     {}},
     {"today_and_open",
      {QStringLiteral("--today"), QStringLiteral("2030-12-31"), QStringLiteral("--open")},
      Outcome::Play,
@@ -97,6 +113,22 @@ ProgramRun runQuilplay(const QStringList& arguments, const QString& folder)
     return {process.exitCode(), text(process.readAllStandardOutput()), text(process.readAllStandardError())};
 }
 
+// A menu file far larger than any menu is refused unread, with its name and size.
+TEST(QuilplayProgram, AMenuFileLargerThanAnyMenuIsNotRead)
+{
+    testing::ProgramFolder folder;
+    {
+        QFile menu(folder.hostFile(QStringLiteral("Quillora.ini")));
+        ASSERT_TRUE(menu.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(menu.resize(16 * 1024 * 1024 + 1)); // sparse
+    }
+    const ProgramRun run = runQuilplay({}, folder.hostPath());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Quillora.ini: the menu file is 16777217 bytes, more than a menu file "
+                                                "may hold (16 MB)")))
+        << run.err.toStdString();
+}
+
 TEST(QuilplayProgram, ExitStatusForHelpBadUsageAndAMissingMenu)
 {
     testing::ProgramFolder folder;
@@ -111,6 +143,18 @@ TEST(QuilplayProgram, ExitStatusForHelpBadUsageAndAMissingMenu)
     const ProgramRun bad = runQuilplay({QStringLiteral("--today"), QStringLiteral("tomorrow")}, folder.hostPath());
     EXPECT_EQ(bad.status, 2);
     EXPECT_TRUE(bad.err.contains(QStringLiteral("--today takes a date as YYYY-MM-DD"))) << bad.err.toStdString();
+
+    // As the editor refuses it: a named file outside --folder, with the reason.
+    folder.write(QStringLiteral("A/Quillora/Quillora.ini"), "A's menu");
+    folder.write(QStringLiteral("B/Quillora/Quillora.ini"), "B's menu");
+    const ProgramRun outside = runQuilplay({QStringLiteral("--folder"), folder.hostFile(QStringLiteral("A/Quillora")),
+                                            folder.hostFile(QStringLiteral("B/Quillora/Quillora.ini"))},
+                                           folder.hostPath());
+    EXPECT_EQ(outside.status, 2);
+    EXPECT_TRUE(outside.err.contains(folder.hostFile(QStringLiteral("B/Quillora/Quillora.ini")) +
+                                     QStringLiteral(" is not in the program folder ") +
+                                     QDir::toNativeSeparators(folder.hostFile(QStringLiteral("A/Quillora")))))
+        << outside.err.toStdString();
 
     const ProgramRun missing = runQuilplay({}, folder.hostPath());
     EXPECT_EQ(missing.status, 1);

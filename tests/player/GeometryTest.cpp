@@ -64,9 +64,10 @@ struct Laid {
 
 Laid previewOf(editor::PreviewWindow& preview)
 {
-    Laid out{preview.Picture1->geometry(), {}, {}, preview.size()};
-    for (auto* b : preview.LButton)
-        if (b->isVisibleTo(&preview)) {
+    Laid out{testing::control<QWidget>(&preview, QStringLiteral("Picture1"))->geometry(), {}, {}, preview.size()};
+    for (int i = 0; i < editor::kPreviewButtons; ++i)
+        if (auto* b = testing::control<QPushButton>(&preview, QStringLiteral("LButton[%1]").arg(i));
+            b->isVisibleTo(&preview)) {
             out.buttons.push_back(b->geometry());
             out.underlined.push_back(b->font().underline());
         }
@@ -75,9 +76,13 @@ Laid previewOf(editor::PreviewWindow& preview)
 
 Laid playerOf(PlayerWindow& player)
 {
-    Laid out{player.Picture1->geometry(), {}, {}, player.MenuArea->size()};
-    for (QPushButton* b : player.LButton)
-        if (b->isVisibleTo(&player)) {
+    Laid out{testing::control<QWidget>(&player, QStringLiteral("Picture1"))->geometry(),
+             {},
+             {},
+             testing::control<QWidget>(&player, QStringLiteral("MenuArea"))->size()};
+    for (int i = 0; i < PlayerWindow::kButtons; ++i)
+        if (auto* b = testing::control<QPushButton>(&player, QStringLiteral("LButton[%1]").arg(i));
+            b->isVisibleTo(&player)) {
             out.buttons.push_back(b->geometry());
             out.underlined.push_back(b->font().underline());
         }
@@ -107,8 +112,8 @@ TEST_P(GeometryTest, MenuAreaMatchesTheEditorsPreview)
     EXPECT_EQ(actual.inner, expected.inner);
     ASSERT_EQ(actual.buttons.size(), c.menu.buttons.size());
     // The bars under the menu lie outside its area.
-    EXPECT_GE(shown.BackBar->geometry().top(), actual.inner.height());
-    EXPECT_GE(shown.StatusLine->geometry().top(), shown.BackBar->geometry().bottom());
+    EXPECT_GE(part("BackBar")->geometry().top(), actual.inner.height());
+    EXPECT_GE(part("StatusLine")->geometry().top(), part("BackBar")->geometry().bottom());
     EXPECT_EQ(shown.width(), actual.inner.width());
 }
 

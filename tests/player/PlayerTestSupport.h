@@ -3,6 +3,7 @@
 // the player started on them with its timers held, and the boxes it shows.
 
 #include "platform/Paths.h"
+#include "platform/PictureBox.h"
 #include "platform/Program.h"
 #include "platform/Timer.h"
 #include "player/PlayerWindow.h"
@@ -131,12 +132,28 @@ protected:
         return *player;
     }
 
-    QPushButton* button(int i) { return player->LButton[static_cast<std::size_t>(i)]; }
+    // The window's parts, found as a user or a screen reader finds them.
+    QPushButton* button(int i) const
+    {
+        return testing::control<QPushButton>(player.get(), QStringLiteral("LButton[%1]").arg(i));
+    }
+    template <typename T = QWidget> T* part(const char* name) const
+    {
+        return testing::control<T>(player.get(), QString::fromLatin1(name));
+    }
+    platform::PictureBox* picture() const { return part<platform::PictureBox>("Picture1"); }
+    // The animation's timer, stepped as a fake clock.
+    platform::Timer* timer() const
+    {
+        auto* found = player->findChild<platform::Timer*>(QStringLiteral("Timer1"));
+        EXPECT_NE(found, nullptr);
+        return found;
+    }
     QStringList shownCaptions() const
     {
         QStringList out;
-        for (QPushButton* b : player->LButton)
-            if (b->isVisibleTo(player.get()))
+        for (int i = 0; i < PlayerWindow::kButtons; ++i)
+            if (QPushButton* b = button(i); b->isVisibleTo(player.get()))
                 out << b->text();
         return out;
     }

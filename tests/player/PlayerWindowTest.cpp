@@ -4,9 +4,14 @@
 
 #include "platform/Desktop.h"
 #include "platform/PictureBox.h"
+#include "platform/Twips.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -27,22 +32,22 @@ TEST_F(PlayerTest, DemoSubMenuWalkThereAndBack)
     EXPECT_EQ(shownCaptions(), (QStringList{QStringLiteral("&Read the guide"), QStringLiteral("&Browse the CD"),
                                             QStringLiteral("Visit our &web site"), QStringLiteral("&More..."),
                                             QStringLiteral("E&xit")}));
-    EXPECT_FALSE(shown.BackButton->isEnabled());
+    EXPECT_FALSE(part<QPushButton>("BackButton")->isEnabled());
 
     button(3)->click(); // "&More..." opens quilmore.ini in the same window
     EXPECT_EQ(shown.menuTrail(), (QStringList{QStringLiteral("Quillora.ini"), QStringLiteral("quilmore.ini")}));
     EXPECT_EQ(shown.windowTitle(), QStringLiteral("More to explore"));
     EXPECT_EQ(shownCaptions(), (QStringList{QStringLiteral("&Notepad"), QStringLiteral("&Back to the main menu")}));
-    EXPECT_EQ(shown.Picture1->size(), QSize(300, 60)); // subhead.bmp
-    EXPECT_TRUE(shown.BackButton->isEnabled());
+    EXPECT_EQ(picture()->size(), QSize(300, 60)); // subhead.bmp
+    EXPECT_TRUE(part<QPushButton>("BackButton")->isEnabled());
 
     QTest::keyClick(button(0), Qt::Key_Backspace);
     EXPECT_EQ(shown.menuTrail(), QStringList{QStringLiteral("Quillora.ini")});
     EXPECT_EQ(shown.windowTitle(), QStringLiteral("Quillora Demo CD"));
-    EXPECT_EQ(shown.Picture1->size(), QSize(300, 90));
+    EXPECT_EQ(picture()->size(), QSize(300, 90));
 
     button(3)->click();
-    shown.BackButton->click(); // the bar's button does the same
+    part<QPushButton>("BackButton")->click(); // the bar's button does the same
     EXPECT_EQ(shown.menuTrail(), QStringList{QStringLiteral("Quillora.ini")});
 
     EXPECT_TRUE(boxes.shown().empty());
@@ -100,6 +105,143 @@ TEST_F(PlayerTest, AccessKeysWithAltAndAlone)
     EXPECT_EQ(ended.count(), 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ended.count() == 1; }, 2000));
+}
+
+TEST_F(PlayerTest, SharedAccessKeyMovesTheFocusBetweenItsButtonsAndPressesNone)
+{
+    writeMenu({.buttons = {{"&Read", "25", "quilsub.ini"}, {"E&xit", "25", ""}, {"&Run", "25", "quilsub.ini"}}});
+    writeMenu({.caption = "Sub", .buttons = {{"&Up", "25", ""}}}, QStringLiteral("quilsub.ini"));
+    PlayerWindow& shown = play();
+    QSignalSpy ended(&shown, &PlayerWindow::ended);
+    shown.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+    ASSERT_EQ(QApplication::focusWidget(), button(0));
+
+    struct Step {
+        char key; // as typed: a capital stands for Caps Lock
+        Qt::KeyboardModifiers modifiers;
+        int focused;
+    } steps[] = {{'r', Qt::NoModifier, 2},
+                 {'r', Qt::NoModifier, 0},
+                 {'R', Qt::NoModifier, 2},
+                 {'r', Qt::AltModifier, 0},
+                 {'r', Qt::ShiftModifier, 2}};
+    for (const Step& step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
+        testing::settle();
+        EXPECT_EQ(QApplication::focusWidget(), button(step.focused)) << step.key << " " << int(step.modifiers);
+        EXPECT_EQ(shown.menuTrail().size(), 1);
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+    // A key only one button has presses it, whatever its case.
+    QTest::keyClick(QApplication::focusWidget(), 'X');
+    EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(PlayerTest, TitleBitmapThatWillNotLoadGivesTheCheckersReason)
+{
+    QImage image(120, 40, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    image.save(programFile(QStringLiteral("logo.bmp")), "PNG");
+    writeMenu({.buttons = {{"E&xit", "25", ""}}});
+    PlayerWindow& shown = play();
+    EXPECT_TRUE(shown.statusText().startsWith(QStringLiteral("Quillora.ini: the title bitmap \"logo.bmp\" ")))
+        << shown.statusText().toStdString();
+    EXPECT_TRUE(shown.statusText().endsWith(QStringLiteral("[bitmap-unreadable]"))) << shown.statusText().toStdString();
+    EXPECT_EQ(picture()->size(), platform::twipsRect(0, 0, 4095, 3375).size()); // the blank area
+}
+
+TEST_F(PlayerTest, LongStatusLosesTheMiddleOfItsPathAndKeepsWhatFollows)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE(); // the CD is drive D: here
+    const QString deep = QStringLiteral("\\docs\\a folder with a long name\\another folder deeper down\\yet one "
+                                        "more folder\\missing-guide.txt");
+    const QByteArray command = deep.toLatin1();
+    writeBitmap(QStringLiteral("logo.bmp"), 360, 40); // a menu as wide as most: the ending fits, the middle not
+    writeMenu({.buttons = {{"&Gone", "25", command.constData(), "", "1"}}});
+    PlayerWindow& shown = play();
+    QTest::mouseMove(button(0));
+    testing::settle();
+    auto* status = part<QLabel>("StatusLine");
+    EXPECT_TRUE(
+        shown.statusText().startsWith(QStringLiteral("Quillora.ini: button 1 \"Gone\" opens the document D:") + deep));
+    EXPECT_TRUE(shown.statusText().endsWith(QStringLiteral("missing-guide.txt (not found), then the menu closes")))
+        << shown.statusText().toStdString();
+    const QStringList lines = status->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << status->text().toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Quillora.ini: button 1 \"Gone\" opens")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("\u2026")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("missing-guide.txt (not found), then the menu closes")))
+        << lines[1].toStdString();
+    for (const QString& line : lines)
+        EXPECT_LE(status->fontMetrics().horizontalAdvance(line), status->contentsRect().width()) << line.toStdString();
+}
+
+// The script the menu session is held to, played on the window itself: its clicks, keys and Back, the boxes it
+// shows, where the focus goes, and the menus shown after each step.
+TEST_F(PlayerTest, FollowsTheSessionScript)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE(); // the fixture CD is drive D:
+    const QDir fixture(QStringLiteral(QUILLORA_FIXTURES "/session/cd"));
+    QDirIterator files(fixture.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile source(files.next());
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        cd.write(fixture.relativeFilePath(source.fileName()), source.readAll());
+    }
+    QFile script(QStringLiteral(QUILLORA_FIXTURES "/session/script.txt"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly | QIODevice::Text));
+    std::unique_ptr<QSignalSpy> ended;
+    while (!script.atEnd()) {
+        const QString line = QString::fromUtf8(script.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        SCOPED_TRACE(line.toStdString());
+        const QStringList parts = line.split(QLatin1Char('|'));
+        ASSERT_EQ(parts.size(), 3);
+        const QStringList input = parts[0].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QStringList steps = parts[1].split(QLatin1Char(','), Qt::SkipEmptyParts);
+        // Quilplay shows a box for each message and for each command it would run.
+        int expectedBoxes = 0;
+        int focused = -1;
+        for (const QString& step : steps) {
+            const QString kind = step.trimmed().section(QLatin1Char(' '), 0, 0);
+            if (kind == QStringLiteral("message") || kind == QStringLiteral("problem") || kind == QStringLiteral("run"))
+                ++expectedBoxes;
+            if (kind == QStringLiteral("focus"))
+                focused = step.trimmed().section(QLatin1Char(' '), 1).toInt();
+            if (kind == QStringLiteral("show"))
+                focused = 1;
+        }
+        for (int i = 0; i < expectedBoxes; ++i)
+            boxes.expect(platform::Answer::Ok);
+        if (input[0] == QStringLiteral("start")) {
+            play(input[1], QDate(2026, 6, 1));
+            ended = std::make_unique<QSignalSpy>(player.get(), &PlayerWindow::ended);
+            player->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(player.get()));
+        } else if (input[0] == QStringLiteral("click")) {
+            button(input[1].toInt() - 1)->click();
+        } else if (input[0] == QStringLiteral("key")) {
+            QTest::keyClick(QApplication::focusWidget(), input[1].at(0).toLatin1());
+        } else {
+            ASSERT_EQ(input[0], QStringLiteral("back"));
+            part<QPushButton>("BackButton")->click();
+        }
+        testing::settle();
+        EXPECT_EQ(int(boxes.take().size()), expectedBoxes);
+        if (parts[2].trimmed() == QStringLiteral("end")) {
+            EXPECT_EQ(ended->count(), 1);
+            EXPECT_FALSE(player->isVisible());
+            continue;
+        }
+        EXPECT_EQ(player->menuTrail().join(QLatin1Char(' ')), parts[2].trimmed());
+        if (focused > 0) {
+            EXPECT_EQ(QApplication::focusWidget(), button(focused - 1));
+        }
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->count(), 1);
 }
 
 struct CommandCase {
@@ -301,11 +443,10 @@ TEST_F(PlayerTest, ExitFlagClosesTheMenuAfterTheCommand)
 
     button(0)->click();
     boxes.expect(platform::Answer::Ok);
-    button(1)->click(); // a missing target: the finding, and the menu closes as stored
+    button(1)->click(); // a missing target: the finding, and the menu stays, for nothing ran
     ASSERT_EQ(boxes.take().size(), 1u);
-    EXPECT_EQ(shown.menuTrail(), QStringList{QStringLiteral("Quillora.ini")});
+    EXPECT_EQ(shown.menuTrail(), (QStringList{QStringLiteral("Quillora.ini"), QStringLiteral("quilsub.ini")}));
 
-    button(0)->click();
     button(2)->click(); // a sub-menu with the exit flag takes the place of the menu shown
     EXPECT_EQ(shown.menuTrail(), (QStringList{QStringLiteral("Quillora.ini"), QStringLiteral("quilother.ini")}));
     button(0)->click();
@@ -319,25 +460,25 @@ TEST_F(PlayerTest, StatusLineNamesTheFileAndTheTargetUnderThePointer)
     copyDemo();
     PlayerWindow& shown = play();
     EXPECT_EQ(shown.statusText(), QStringLiteral("Quillora.ini"));
-    EXPECT_GE(shown.StatusLine->geometry().top(), shown.MenuArea->geometry().bottom());
+    EXPECT_GE(part("StatusLine")->geometry().top(), part("MenuArea")->geometry().bottom());
 
     QTest::mouseMove(button(0));
     testing::settle();
     EXPECT_EQ(
         shown.statusText(),
-        QStringLiteral("Quillora.ini: button 1 \"&Read the guide\" opens the document D:\\docs\\guide.txt \u2192 ") +
+        QStringLiteral("Quillora.ini: button 1 \"Read the guide\" opens the document D:\\docs\\guide.txt \u2192 ") +
             cd.hostFile(QStringLiteral("docs/guide.txt")));
     QTest::mouseMove(button(4));
     testing::settle();
-    EXPECT_EQ(shown.statusText(), QStringLiteral("Quillora.ini: button 5 \"E&xit\" closes the menu"));
+    EXPECT_EQ(shown.statusText(), QStringLiteral("Quillora.ini: button 5 \"Exit\" closes the menu"));
 
     button(3)->click();
     QTest::mouseMove(button(0));
     testing::settle();
     EXPECT_EQ(shown.statusText(),
-              QStringLiteral("quilmore.ini: button 1 \"&Notepad\" starts the program C:\\Windows\\notepad.exe \u2192 "
+              QStringLiteral("quilmore.ini: button 1 \"Notepad\" starts the program C:\\Windows\\notepad.exe \u2192 "
                              "/Windows/notepad.exe with the argument \"\\docs\\guide.txt\" (not found)"));
-    QTest::mouseMove(shown.StatusLine);
+    QTest::mouseMove(part("StatusLine"));
     testing::settle();
     EXPECT_EQ(shown.statusText(), QStringLiteral("quilmore.ini"));
 }

@@ -15,7 +15,9 @@ namespace {
 constexpr const char* kChildMark = "QUILLORA_TEST_FILE_SIZE_LIMIT";
 }
 
-bool inFaultChild()
+namespace {
+
+bool runChild(const std::vector<std::pair<QString, QString>>& variables)
 {
     if (qEnvironmentVariableIsSet(kChildMark))
         return true;
@@ -25,6 +27,8 @@ bool inFaultChild()
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kChildMark), QStringLiteral("1"));
+    for (const auto& [name, value] : variables)
+        env.insert(name, value);
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + name});
@@ -35,6 +39,26 @@ bool inFaultChild()
     EXPECT_EQ(child.exitCode(), 0) << output;
     EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
     return false;
+}
+
+} // namespace
+
+bool inFaultChild()
+{
+    return runChild({});
+}
+
+bool inShimChild(const std::vector<std::pair<QString, QString>>& variables)
+{
+#ifdef QUILLORA_FAULT_SHIM
+    auto all = variables;
+    all.emplace_back(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUILLORA_FAULT_SHIM));
+    return runChild(all);
+#else
+    (void)variables;
+    [] { GTEST_SKIP() << "no fault shim in this build"; }();
+    return false;
+#endif
 }
 
 void limitFileSize(qint64 bytes)

@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <utility>
+#include <vector>
 
 namespace quillora::testing {
 
@@ -10,6 +12,10 @@ namespace quillora::testing {
 // (arranging its files, then calling limitFileSize); in the parent it checks that the child's run
 // passed and returns false. Use: if (!testing::inFaultChild()) return;
 bool inFaultChild();
+
+// The same, with the fault shim (tests/support/unix/FaultShim.c) loaded into the child and these variables
+// set for it: syncs or closes that fail, a link swapped in after a name is resolved. Skips where there is none.
+bool inShimChild(const std::vector<std::pair<QString, QString>>& variables);
 
 // In the child only: from now on no file may grow past this many bytes. SIGXFSZ is ignored, so a write
 // past the limit fails (EFBIG) as on a full disk.

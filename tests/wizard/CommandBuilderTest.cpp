@@ -1,5 +1,6 @@
 // Stage 4's command builder and stage 10's name check, driven through the real wizard window.
 #include "support/TestSupport.h"
+#include "wizard/WizardControls.h"
 
 #include "platform/Controls.h"
 #include "platform/ListBoxes.h"
@@ -53,13 +54,13 @@ const QString UnrecognisedMessage = QStringLiteral("Could not change Command:\rU
 class WatchedBoxes : public ScriptedBoxes {
 public:
     WizardWindow* window = nullptr;
-    QColor text4AtBox, option5AtBox;
+    QColor commandColourAtBox, typedKindColourAtBox;
 
     Answer message(QWidget* parent, const QString& text, const QString& caption, Icon icon, Buttons buttons) override
     {
         if (window) {
-            text4AtBox = window->Text4->palette().color(QPalette::Text);
-            option5AtBox = window->Option5[5]->palette().color(QPalette::WindowText);
+            commandColourAtBox = find::lineBox(*window, "Text4")->palette().color(QPalette::Text);
+            typedKindColourAtBox = find::option(*window, "Option5[5]")->palette().color(QPalette::WindowText);
         }
         return ScriptedBoxes::message(parent, text, caption, icon, buttons);
     }
@@ -80,25 +81,26 @@ bool highlightFolder(platform::DirListBox* dir, const QString& windowsFolder)
 
 void openFolder(FileLocationDialog& d, const QString& windowsFolder)
 {
-    d.Drive1->setDrive(windowsFolder.left(2));
-    if (d.Dir1->path().compare(windowsFolder, Qt::CaseInsensitive) == 0)
+    find::driveList(d, "Drive1")->setDrive(windowsFolder.left(2));
+    if (find::folderList(d, "Dir1")->path().compare(windowsFolder, Qt::CaseInsensitive) == 0)
         return;
-    ASSERT_TRUE(highlightFolder(d.Dir1, windowsFolder)) << windowsFolder.toStdString();
-    QTest::keyClick(d.Dir1, Qt::Key_Return);
-    ASSERT_EQ(d.Dir1->path(), windowsFolder);
+    ASSERT_TRUE(highlightFolder(find::folderList(d, "Dir1"), windowsFolder)) << windowsFolder.toStdString();
+    QTest::keyClick(find::folderList(d, "Dir1"), Qt::Key_Return);
+    ASSERT_EQ(find::folderList(d, "Dir1")->path(), windowsFolder);
 }
 
 void clickFile(FileLocationDialog& d, const QString& name)
 {
-    const auto items = d.File1->findItems(name, Qt::MatchFixedString);
+    const auto items = find::fileList(d, "File1")->findItems(name, Qt::MatchFixedString);
     ASSERT_EQ(items.size(), 1) << name.toStdString();
-    QTest::mouseClick(d.File1->viewport(), Qt::LeftButton, {}, d.File1->visualItemRect(items[0]).center());
-    ASSERT_EQ(d.Text1->text(), name);
+    QTest::mouseClick(find::fileList(d, "File1")->viewport(), Qt::LeftButton, {},
+                      find::fileList(d, "File1")->visualItemRect(items[0]).center());
+    ASSERT_EQ(find::lineBox(d, "Text1")->text(), name);
 }
 
 void clickOk(FileLocationDialog& d)
 {
-    QTest::mouseClick(d.Command1, Qt::LeftButton);
+    QTest::mouseClick(find::button(d, "Command1"), Qt::LeftButton);
 }
 
 DialogScript pickFile(const QString& folder, const QString& name)
@@ -141,8 +143,8 @@ protected:
 
     void chooseDriveOption(int index)
     {
-        window->Option6[index]->click();
-        ASSERT_TRUE(window->Option6[index]->isChecked());
+        find::option(*window, "Option6", index)->click();
+        ASSERT_TRUE(find::option(*window, "Option6", index)->isChecked());
     }
 
     // D: is the CD image inside the temporary folder; E: names a folder that is not there.
@@ -160,10 +162,10 @@ protected:
 
 TEST_F(CommandBuilder, StartsWithTypedCommandOptionAndCdSelected)
 {
-    EXPECT_TRUE(window->Option5[5]->isChecked());
-    EXPECT_TRUE(window->Option6[0]->isChecked());
-    EXPECT_TRUE(window->Text4->text().isEmpty());
-    EXPECT_FALSE(window->Timer2->running());
+    EXPECT_TRUE(find::option(*window, "Option5[5]")->isChecked());
+    EXPECT_TRUE(find::option(*window, "Option6[0]")->isChecked());
+    EXPECT_TRUE(find::lineBox(*window, "Text4")->text().isEmpty());
+    EXPECT_FALSE(find::timer(*window, "Timer2")->running());
     EXPECT_EQ(loadedDialog(), nullptr);
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(modal.shownCount(), 0);
@@ -189,30 +191,30 @@ TEST_P(BuildCommand, PutsCommandIntoText4AndAnnouncesIt)
     QUILLORA_NEEDS_DRIVE_TABLE();
     const BuildCase& c = GetParam();
     chooseDriveOption(c.driveOption);
-    window->Text4->setText(QStringLiteral("old command"));
+    find::lineBox(*window, "Text4")->setText(QStringLiteral("old command"));
     if (c.script)
         expectDialog(c.script);
     if (c.kind == 2)
         boxes.expectInput(c.input);
     boxes.expect(Answer::Ok);
 
-    window->Option5[c.kind]->click();
+    find::option(*window, "Option5", c.kind)->click();
 
-    EXPECT_EQ(window->Text4->text(), c.expected);
-    EXPECT_TRUE(window->Option5[5]->isChecked());
-    EXPECT_TRUE(window->Option6[c.driveOption]->isChecked());
+    EXPECT_EQ(find::lineBox(*window, "Text4")->text(), c.expected);
+    EXPECT_TRUE(find::option(*window, "Option5[5]")->isChecked());
+    EXPECT_TRUE(find::option(*window, "Option6", c.driveOption)->isChecked());
     const auto shown = boxes.take();
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().text, CreatedMessage);
     EXPECT_EQ(shown.back().caption, QStringLiteral("Quillora Setup Wizard"));
     EXPECT_EQ(shown.back().icon, Icon::None);
     EXPECT_EQ(shown.back().buttons, Buttons::Ok);
-    EXPECT_EQ(boxes.text4AtBox, Red);
-    EXPECT_EQ(boxes.option5AtBox, Red);
-    EXPECT_EQ(window->Text4->palette().color(QPalette::Text), normalText());
-    EXPECT_EQ(window->Option5[5]->palette().color(QPalette::WindowText), normalButtonText());
-    EXPECT_TRUE(window->Timer2->running());
-    EXPECT_EQ(window->Timer2->interval(), 100);
+    EXPECT_EQ(boxes.commandColourAtBox, Red);
+    EXPECT_EQ(boxes.typedKindColourAtBox, Red);
+    EXPECT_EQ(find::lineBox(*window, "Text4")->palette().color(QPalette::Text), normalText());
+    EXPECT_EQ(find::option(*window, "Option5[5]")->palette().color(QPalette::WindowText), normalButtonText());
+    EXPECT_TRUE(find::timer(*window, "Timer2")->running());
+    EXPECT_EQ(find::timer(*window, "Timer2")->interval(), 100);
     // Only the kinds that show the dialog unload it; the others leave it loaded and hidden.
     if (c.script) {
         EXPECT_EQ(loadedDialog(), nullptr);
@@ -249,8 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 4,
                                 0,
                                 [](FileLocationDialog& d) {
-                                    QTest::keyClicks(d.Text1, "quilnew.ini");
-                                    QTest::keyClick(d.Text1, Qt::Key_Return);
+                                    QTest::keyClicks(find::lineBox(d, "Text1"), "quilnew.ini");
+                                    QTest::keyClick(find::lineBox(d, "Text1"), Qt::Key_Return);
                                 },
                                 {},
                                 "quilnew.ini"}),
@@ -272,25 +274,29 @@ class CancelBuild : public CommandBuilder, public ::testing::WithParamInterface<
 TEST_P(CancelBuild, LeavesCommandAloneWithoutMessageOrBlink)
 {
     const CancelCase& c = GetParam();
-    window->Text4->setText(QStringLiteral("C:\\kept.exe"));
+    find::lineBox(*window, "Text4")->setText(QStringLiteral("C:\\kept.exe"));
     if (c.script)
         expectDialog(c.script);
     if (c.kind == 2)
         boxes.expectInput(c.input);
 
-    window->Option5[c.kind]->click();
+    find::option(*window, "Option5", c.kind)->click();
 
-    EXPECT_EQ(window->Text4->text(), QStringLiteral("C:\\kept.exe"));
-    EXPECT_TRUE(window->Option5[5]->isChecked());
-    EXPECT_FALSE(window->Option5[c.kind]->isChecked());
+    EXPECT_EQ(find::lineBox(*window, "Text4")->text(), QStringLiteral("C:\\kept.exe"));
+    EXPECT_TRUE(find::option(*window, "Option5[5]")->isChecked());
+    EXPECT_FALSE(find::option(*window, "Option5", c.kind)->isChecked());
     for (const auto& box : boxes.shown())
         EXPECT_TRUE(box.isInput) << "unexpected box " << box.text.toStdString();
-    EXPECT_FALSE(window->Timer2->running());
-    EXPECT_EQ(window->Text4->palette().color(QPalette::Text), normalText());
+    EXPECT_FALSE(find::timer(*window, "Timer2")->running());
+    EXPECT_EQ(find::lineBox(*window, "Text4")->palette().color(QPalette::Text), normalText());
 }
 
-const DialogScript pressCancel = [](FileLocationDialog& d) { QTest::mouseClick(d.Command2, Qt::LeftButton); };
-const DialogScript pressEscape = [](FileLocationDialog& d) { QTest::keyClick(d.Text1, Qt::Key_Escape); };
+const DialogScript pressCancel = [](FileLocationDialog& d) {
+    QTest::mouseClick(find::button(d, "Command2"), Qt::LeftButton);
+};
+const DialogScript pressEscape = [](FileLocationDialog& d) {
+    QTest::keyClick(find::lineBox(d, "Text1"), Qt::Key_Escape);
+};
 const DialogScript closeBox = [](FileLocationDialog& d) { d.close(); };
 
 INSTANTIATE_TEST_SUITE_P(
@@ -310,24 +316,24 @@ TEST_F(CommandBuilder, CloseBoxAfterEarlierChoiceDoesNotReuseIt)
     QUILLORA_NEEDS_DRIVE_TABLE();
     expectDialog(pickFile(Dir, "file.exe"));
     boxes.expect(Answer::Ok);
-    window->Option5[0]->click();
-    ASSERT_EQ(window->Text4->text(), QStringLiteral("\\dir\\file.exe"));
+    find::option(*window, "Option5[0]")->click();
+    ASSERT_EQ(find::lineBox(*window, "Text4")->text(), QStringLiteral("\\dir\\file.exe"));
     boxes.take();
-    window->Timer2->setInterval(0);
-    window->Text4->setText(QStringLiteral("typed by hand"));
+    find::timer(*window, "Timer2")->setInterval(0);
+    find::lineBox(*window, "Text4")->setText(QStringLiteral("typed by hand"));
 
     expectDialog(closeBox);
-    window->Option5[0]->click();
+    find::option(*window, "Option5[0]")->click();
 
-    EXPECT_EQ(window->Text4->text(), QStringLiteral("typed by hand"));
+    EXPECT_EQ(find::lineBox(*window, "Text4")->text(), QStringLiteral("typed by hand"));
     EXPECT_TRUE(boxes.shown().empty());
-    EXPECT_FALSE(window->Timer2->running());
+    EXPECT_FALSE(find::timer(*window, "Timer2")->running());
 }
 
 TEST_F(CommandBuilder, InternetAddressBoxOffersSampleAndPlaceholder)
 {
     boxes.expectInput(std::nullopt);
-    window->Option5[2]->click();
+    find::option(*window, "Option5[2]")->click();
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].isInput);
@@ -343,12 +349,12 @@ TEST_F(CommandBuilder, InternetAddressBoxOffersSampleAndPlaceholder)
 TEST_F(CommandBuilder, ReusesDialogLeftLoadedAndUnloadsItAfterUse)
 {
     boxes.expect(Answer::Ok);
-    window->Option5[3]->click();
+    find::option(*window, "Option5[3]")->click();
     FileLocationDialog* loaded = loadedDialog();
     ASSERT_NE(loaded, nullptr);
 
     boxes.expectInput(std::nullopt);
-    window->Option5[2]->click();
+    find::option(*window, "Option5[2]")->click();
     EXPECT_EQ(loadedDialog(), loaded);
 
     bool sameDialog = false;
@@ -356,64 +362,102 @@ TEST_F(CommandBuilder, ReusesDialogLeftLoadedAndUnloadsItAfterUse)
         sameDialog = &dialog == loaded;
         dialog.reject();
     });
-    window->Option5[0]->click();
+    find::option(*window, "Option5[0]")->click();
     EXPECT_TRUE(sameDialog);
     EXPECT_EQ(loadedDialog(), nullptr);
-    EXPECT_EQ(window->Text4->text(), QString());
+    EXPECT_EQ(find::lineBox(*window, "Text4")->text(), QString());
 }
 
 TEST_F(CommandBuilder, RefusesTargetMenuFileCannotHold)
 {
     QUILLORA_NEEDS_DRIVE_TABLE();
     folder.write(QStringLiteral("cd/dir/\u6587.exe"), "MZ");
-    window->Text4->setText(QStringLiteral("kept"));
+    find::lineBox(*window, "Text4")->setText(QStringLiteral("kept"));
     expectDialog(pickFile(Dir, QStringLiteral("\u6587.exe")));
     boxes.expect(Answer::Ok);
 
-    window->Option5[0]->click();
+    find::option(*window, "Option5[0]")->click();
 
-    EXPECT_EQ(window->Text4->text(), QStringLiteral("kept"));
-    EXPECT_TRUE(window->Option5[5]->isChecked());
+    EXPECT_EQ(find::lineBox(*window, "Text4")->text(), QStringLiteral("kept"));
+    EXPECT_TRUE(find::option(*window, "Option5[5]")->isChecked());
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].text, CreatedMessage);
-    EXPECT_FALSE(window->Timer2->running());
+    EXPECT_FALSE(find::timer(*window, "Timer2")->running());
+}
+
+// A file name holding a line break is refused in the dialog, where it is picked; the command stays as it was.
+TEST_F(CommandBuilder, AFileNameHoldingALineBreakIsRefusedWhereItIsPicked)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE();
+    if (quillora::testing::kWindowsDesktop)
+        GTEST_SKIP() << "Windows names hold no line break";
+    folder.write(QStringLiteral("cd/dir/two\rlines.exe"), "MZ");
+    find::lineBox(*window, "Text4")->setText(QStringLiteral("kept"));
+    QString nameAfterPick = QStringLiteral("not looked at");
+    int boxesAtPick = -1;
+    expectDialog([&](FileLocationDialog& d) {
+        openFolder(d, Dir);
+        const auto items =
+            find::fileList(d, "File1")->findItems(QStringLiteral("two\rlines.exe"), Qt::MatchFixedString);
+        ASSERT_EQ(items.size(), 1);
+        QTest::mouseClick(find::fileList(d, "File1")->viewport(), Qt::LeftButton, {},
+                          find::fileList(d, "File1")->visualItemRect(items[0]).center());
+        boxesAtPick = static_cast<int>(boxes.shown().size());
+        nameAfterPick = find::lineBox(d, "Text1")->text();
+        clickOk(d);
+    });
+    boxes.expect(Answer::Ok);
+
+    find::option(*window, "Option5[0]")->click();
+
+    EXPECT_EQ(boxesAtPick, 1);
+    EXPECT_EQ(nameAfterPick, QString());
+    const auto shown = boxes.take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("This file's name holds a line break, which a menu file cannot store.\r"
+                                            "Please rename the file and choose it again."));
+    EXPECT_EQ(find::lineBox(*window, "Text4")->text(), QStringLiteral("kept"));
+    EXPECT_TRUE(find::option(*window, "Option5[5]")->isChecked());
+    EXPECT_FALSE(find::timer(*window, "Timer2")->running());
 }
 
 TEST_F(CommandBuilder, SubMenuCommandCarriesNoFolder)
 {
     expectDialog([](FileLocationDialog& d) {
-        QTest::keyClicks(d.Text1, "menus\\quiltwo.ini");
+        QTest::keyClicks(find::lineBox(d, "Text1"), "menus\\quiltwo.ini");
         clickOk(d);
     });
     boxes.expect(Answer::Ok);
-    window->Option5[4]->click();
-    EXPECT_EQ(window->Text4->text(), QStringLiteral("quiltwo.ini"));
+    find::option(*window, "Option5[4]")->click();
+    EXPECT_EQ(find::lineBox(*window, "Text4")->text(), QStringLiteral("quiltwo.ini"));
 }
 
 TEST_F(CommandBuilder, BlinksRedTwiceThenStops)
 {
     boxes.expect(Answer::Ok);
-    window->Option5[3]->click();
-    ASSERT_TRUE(window->Timer2->running());
+    find::option(*window, "Option5[3]")->click();
+    ASSERT_TRUE(find::timer(*window, "Timer2")->running());
 
     const QColor expected[] = {Red, normalText(), Red, normalText()};
     for (int tick = 0; tick < 4; ++tick) {
-        window->Timer2->fire();
-        EXPECT_EQ(window->Text4->palette().color(QPalette::Text), expected[tick]) << "after tick " << tick + 1;
-        EXPECT_EQ(window->Option5[5]->palette().color(QPalette::WindowText), normalButtonText());
-        EXPECT_EQ(window->Timer2->running(), tick < 3) << "after tick " << tick + 1;
+        find::timer(*window, "Timer2")->fire();
+        EXPECT_EQ(find::lineBox(*window, "Text4")->palette().color(QPalette::Text), expected[tick])
+            << "after tick " << tick + 1;
+        EXPECT_EQ(find::option(*window, "Option5[5]")->palette().color(QPalette::WindowText), normalButtonText());
+        EXPECT_EQ(find::timer(*window, "Timer2")->running(), tick < 3) << "after tick " << tick + 1;
     }
 
     // The count starts over, so the next build blinks the same way.
     boxes.expect(Answer::Ok);
-    window->Option5[3]->click();
-    window->Timer2->fire();
-    EXPECT_EQ(window->Text4->palette().color(QPalette::Text), Red);
+    find::option(*window, "Option5[3]")->click();
+    find::timer(*window, "Timer2")->fire();
+    EXPECT_EQ(find::lineBox(*window, "Text4")->palette().color(QPalette::Text), Red);
     for (int tick = 1; tick < 4; ++tick) {
-        window->Timer2->fire();
-        EXPECT_EQ(window->Text4->palette().color(QPalette::Text), expected[tick]) << "after tick " << tick + 1;
-        EXPECT_EQ(window->Timer2->running(), tick < 3) << "after tick " << tick + 1;
+        find::timer(*window, "Timer2")->fire();
+        EXPECT_EQ(find::lineBox(*window, "Text4")->palette().color(QPalette::Text), expected[tick])
+            << "after tick " << tick + 1;
+        EXPECT_EQ(find::timer(*window, "Timer2")->running(), tick < 3) << "after tick " << tick + 1;
     }
 }
 
@@ -425,36 +469,36 @@ TEST_F(CommandBuilder, WorksFromTheShownStages)
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    for (int i = 0; i < 10 && !window->StageF[4]->isVisible(); ++i)
-        QTest::mouseClick(window->Command1[1], Qt::LeftButton);
-    ASSERT_TRUE(window->StageF[4]->isVisible());
+    for (int i = 0; i < 10 && !find::frame(*window, "StageF[4]")->isVisible(); ++i)
+        QTest::mouseClick(find::button(*window, "Command1[1]"), Qt::LeftButton);
+    ASSERT_TRUE(find::frame(*window, "StageF[4]")->isVisible());
 
     expectDialog(pickFile(Dir, "file.exe"));
     boxes.expect(Answer::Ok);
-    QTest::mouseClick(window->Option5[0], Qt::LeftButton);
-    EXPECT_EQ(window->Text4->text(), QStringLiteral("\\dir\\file.exe"));
-    EXPECT_TRUE(window->Option5[5]->isChecked());
-    QTest::mouseClick(window->Option6[1], Qt::LeftButton);
-    EXPECT_EQ(window->Text4->text(), QStringLiteral("C:\\dir\\file.exe"));
+    QTest::mouseClick(find::option(*window, "Option5[0]"), Qt::LeftButton);
+    EXPECT_EQ(find::lineBox(*window, "Text4")->text(), QStringLiteral("\\dir\\file.exe"));
+    EXPECT_TRUE(find::option(*window, "Option5[5]")->isChecked());
+    QTest::mouseClick(find::option(*window, "Option6[1]"), Qt::LeftButton);
+    EXPECT_EQ(find::lineBox(*window, "Text4")->text(), QStringLiteral("C:\\dir\\file.exe"));
     EXPECT_EQ(boxes.take().size(), 1u);
 
-    for (int i = 0; i < 10 && !window->StageF[10]->isVisible(); ++i) {
-        if (window->Check1->isVisible() && window->Check1->isChecked())
-            QTest::mouseClick(window->Check1, Qt::LeftButton);
-        QTest::mouseClick(window->Command1[1], Qt::LeftButton);
+    for (int i = 0; i < 10 && !find::frame(*window, "StageF[10]")->isVisible(); ++i) {
+        if (find::checkBox(*window, "Check1")->isVisible() && find::checkBox(*window, "Check1")->isChecked())
+            QTest::mouseClick(find::checkBox(*window, "Check1"), Qt::LeftButton);
+        QTest::mouseClick(find::button(*window, "Command1[1]"), Qt::LeftButton);
     }
-    ASSERT_TRUE(window->StageF[10]->isVisible());
+    ASSERT_TRUE(find::frame(*window, "StageF[10]")->isVisible());
     // The dialog took the activation while it was up; give it back as the desktop would.
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    window->Text9->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), window->Text9);
-    window->Text9->clear();
-    QTest::keyClicks(window->Text9, "menu.ini");
+    find::lineBox(*window, "Text9")->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), find::lineBox(*window, "Text9"));
+    find::lineBox(*window, "Text9")->clear();
+    QTest::keyClicks(find::lineBox(*window, "Text9"), "menu.ini");
     boxes.expect(Answer::Yes);
-    QTest::keyClick(window->Text9, Qt::Key_Tab);
-    EXPECT_NE(QApplication::focusWidget(), window->Text9);
-    EXPECT_EQ(window->Text9->text(), QStringLiteral("quilmenu.ini"));
+    QTest::keyClick(find::lineBox(*window, "Text9"), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), find::lineBox(*window, "Text9"));
+    EXPECT_EQ(find::lineBox(*window, "Text9")->text(), QStringLiteral("quilmenu.ini"));
     EXPECT_EQ(boxes.take().size(), 1u);
 }
 
@@ -471,8 +515,8 @@ TEST_F(CommandBuilder, RealModalDialogHandsBackAndIsUnloaded)
             return;
         }
         shown = d;
-        QTest::keyClicks(d->Text1, "quilreal.ini");
-        QTest::mouseClick(d->Command1, Qt::LeftButton);
+        QTest::keyClicks(find::lineBox(*d, "Text1"), "quilreal.ini");
+        QTest::mouseClick(find::button(*d, "Command1"), Qt::LeftButton);
     };
     QTimer::singleShot(0, answer);
     // Never hang the run if the dialog did not come up as the active modal window.
@@ -483,9 +527,9 @@ TEST_F(CommandBuilder, RealModalDialogHandsBackAndIsUnloaded)
     });
     boxes.expect(Answer::Ok);
 
-    window->Option5[4]->click();
+    find::option(*window, "Option5[4]")->click();
 
-    EXPECT_EQ(window->Text4->text(), QStringLiteral("quilreal.ini"));
+    EXPECT_EQ(find::lineBox(*window, "Text4")->text(), QStringLiteral("quilreal.ini"));
     EXPECT_EQ(loadedDialog(), nullptr);
     EXPECT_TRUE(shown.isNull()) << "the dialog outlived its use";
 }
@@ -508,14 +552,14 @@ TEST_P(ConvertCommand, BetweenCdAndCForms)
 {
     const ConvertCase& c = GetParam();
     chooseDriveOption(1 - c.clicked);
-    window->Text4->setText(c.command);
+    find::lineBox(*window, "Text4")->setText(c.command);
     if (c.refused)
         boxes.expect(Answer::Ok);
 
-    window->Option6[c.clicked]->click();
+    find::option(*window, "Option6", c.clicked)->click();
 
-    EXPECT_EQ(window->Text4->text(), c.expected);
-    EXPECT_TRUE(window->Option6[c.clicked]->isChecked());
+    EXPECT_EQ(find::lineBox(*window, "Text4")->text(), c.expected);
+    EXPECT_TRUE(find::option(*window, "Option6", c.clicked)->isChecked());
     const auto shown = boxes.take();
     if (c.refused) {
         ASSERT_EQ(shown.size(), 1u);
@@ -562,14 +606,14 @@ class NameCheck : public CommandBuilder, public ::testing::WithParamInterface<Na
 TEST_P(NameCheck, AsksForSubMenuMaskOnLosingFocus)
 {
     const NameCase& c = GetParam();
-    ASSERT_NE(window->Text9, nullptr);
-    window->Text9->setText(c.typed);
+    ASSERT_NE(find::lineBox(*window, "Text9"), nullptr);
+    find::lineBox(*window, "Text9")->setText(c.typed);
     for (Answer a : c.answers)
         boxes.expect(a);
 
-    emit window->Text9->lostFocus();
+    emit find::lineBox(*window, "Text9")->lostFocus();
 
-    EXPECT_EQ(window->Text9->text(), c.expected);
+    EXPECT_EQ(find::lineBox(*window, "Text9")->text(), c.expected);
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), c.answers.size());
     for (const auto& box : shown) {
@@ -637,8 +681,8 @@ public:
             if (attempt > 0)
                 QTest::qWait(50);
             right = true;
-            for (auto* option : window->Option5)
-                right = screenShowsItsState(option) && right;
+            for (int kind = 0; kind < 6; ++kind)
+                right = screenShowsItsState(find::option(*window, "Option5", kind)) && right;
         }
         optionsShownRight.push_back(right);
         return ScriptedBoxes::message(parent, text, caption, icon, buttons);
@@ -654,16 +698,16 @@ TEST(CommandKinds, WhileTheBoxAfterAnOptionIsUpTheGroupShowsOneSelection)
     boxes.window = &window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    for (int i = 0; i < 4 && !window.Option5[2]->isVisible(); ++i)
-        QTest::mouseClick(window.Command1[1], Qt::LeftButton);
-    ASSERT_TRUE(window.Option5[2]->isVisible());
+    for (int i = 0; i < 4 && !find::option(window, "Option5[2]")->isVisible(); ++i)
+        QTest::mouseClick(find::button(window, "Command1[1]"), Qt::LeftButton);
+    ASSERT_TRUE(find::option(window, "Option5[2]")->isVisible());
     QCoreApplication::processEvents();
 
     boxes.expectInput(QStringLiteral("http://www.example.com/"));
     boxes.expect(Answer::Ok); // has created your command
-    QTest::mouseClick(window.Option5[2], Qt::LeftButton);
+    QTest::mouseClick(find::option(window, "Option5[2]"), Qt::LeftButton);
     EXPECT_EQ(boxes.optionsShownRight, std::vector<bool>{true});
-    EXPECT_EQ(window.Text4->text(), QStringLiteral("http://www.example.com/"));
+    EXPECT_EQ(find::lineBox(window, "Text4")->text(), QStringLiteral("http://www.example.com/"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The file location dialog: start-up, its three modes, the list events and the hand-back values.
 #include "support/TestSupport.h"
+#include "wizard/WizardControls.h"
 
 #include "platform/Controls.h"
 #include "platform/ListBoxes.h"
@@ -59,7 +60,7 @@ bool highlightFolder(platform::DirListBox* dir, const QString& windowsFolder)
 
 QListWidgetItem* fileItem(FileLocationDialog& d, const QString& name)
 {
-    const auto items = d.File1->findItems(name, Qt::MatchFixedString);
+    const auto items = find::fileList(d, "File1")->findItems(name, Qt::MatchFixedString);
     return items.size() == 1 ? items[0] : nullptr;
 }
 
@@ -118,14 +119,14 @@ TEST_F(FileLocation, LoadsHiddenInCurrentFolderOfCurrentDriveCentred)
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.windowTitle(), QStringLiteral("File Location..."));
     EXPECT_EQ(d.windowIcon().cacheKey(), window->windowIcon().cacheKey());
-    EXPECT_EQ(d.Drive1->drive(), QStringLiteral("D:"));
-    EXPECT_EQ(d.Dir1->path(), QStringLiteral("D:\\dir"));
-    EXPECT_EQ(d.File1->path(), QStringLiteral("D:\\dir"));
-    EXPECT_EQ(listed(d.File1), (QStringList{"file.exe", "readme.txt"}));
+    EXPECT_EQ(find::driveList(d, "Drive1")->drive(), QStringLiteral("D:"));
+    EXPECT_EQ(find::folderList(d, "Dir1")->path(), QStringLiteral("D:\\dir"));
+    EXPECT_EQ(find::fileList(d, "File1")->path(), QStringLiteral("D:\\dir"));
+    EXPECT_EQ(listed(find::fileList(d, "File1")), (QStringList{"file.exe", "readme.txt"}));
 
     EXPECT_EQ(d.size(), twipsRect(0, 0, 5895, 5535).size());
-    EXPECT_EQ(d.File1->geometry(), twipsRect(120, 1380, 2775, 3570));
-    EXPECT_EQ(d.File1->geometry().bottom(), d.Dir1->geometry().bottom());
+    EXPECT_EQ(find::fileList(d, "File1")->geometry(), twipsRect(120, 1380, 2775, 3570));
+    EXPECT_EQ(find::fileList(d, "File1")->geometry().bottom(), find::folderList(d, "Dir1")->geometry().bottom());
     const QSize screen = platform::screenSizePixels();
     EXPECT_EQ(d.pos(), QPoint((screen.width() - d.width()) / 2, (screen.height() - d.height()) / 2));
     EXPECT_TRUE(boxes.shown().empty());
@@ -138,7 +139,7 @@ struct ModeCase {
     QString instructions;
     bool nameAndFilesShown;
     bool drivesAndFoldersShown;
-    QRect text1, file1, drive1, dir1; // twips
+    QRect nameBox, fileList, driveList, folderList; // twips
 };
 void PrintTo(const ModeCase& c, std::ostream* os)
 {
@@ -155,25 +156,25 @@ TEST_P(Modes, SetCaptionInstructionsAndLayout)
     d.setMode(c.mode);
 
     EXPECT_EQ(d.windowTitle(), c.caption);
-    EXPECT_EQ(d.Label1->text(), c.instructions);
-    EXPECT_EQ(d.Text1->isVisibleTo(&d), c.nameAndFilesShown);
-    EXPECT_EQ(d.File1->isVisibleTo(&d), c.nameAndFilesShown);
-    EXPECT_EQ(d.Drive1->isVisibleTo(&d), c.drivesAndFoldersShown);
-    EXPECT_EQ(d.Dir1->isVisibleTo(&d), c.drivesAndFoldersShown);
-    EXPECT_TRUE(d.Label1->isVisibleTo(&d));
-    EXPECT_TRUE(d.Command1->isVisibleTo(&d));
-    EXPECT_TRUE(d.Command2->isVisibleTo(&d));
+    EXPECT_EQ(find::label(d, "Label1")->text(), c.instructions);
+    EXPECT_EQ(find::lineBox(d, "Text1")->isVisibleTo(&d), c.nameAndFilesShown);
+    EXPECT_EQ(find::fileList(d, "File1")->isVisibleTo(&d), c.nameAndFilesShown);
+    EXPECT_EQ(find::driveList(d, "Drive1")->isVisibleTo(&d), c.drivesAndFoldersShown);
+    EXPECT_EQ(find::folderList(d, "Dir1")->isVisibleTo(&d), c.drivesAndFoldersShown);
+    EXPECT_TRUE(find::label(d, "Label1")->isVisibleTo(&d));
+    EXPECT_TRUE(find::button(d, "Command1")->isVisibleTo(&d));
+    EXPECT_TRUE(find::button(d, "Command2")->isVisibleTo(&d));
     const auto inPixels = [](const QRect& t) { return twipsRect(t.x(), t.y(), t.width(), t.height()); };
-    EXPECT_EQ(d.Text1->geometry(), inPixels(c.text1));
-    EXPECT_EQ(d.File1->geometry(), inPixels(c.file1));
-    EXPECT_EQ(d.Drive1->geometry(), inPixels(c.drive1));
-    EXPECT_EQ(d.Dir1->geometry(), inPixels(c.dir1));
+    EXPECT_EQ(find::lineBox(d, "Text1")->geometry(), inPixels(c.nameBox));
+    EXPECT_EQ(find::fileList(d, "File1")->geometry(), inPixels(c.fileList));
+    EXPECT_EQ(find::driveList(d, "Drive1")->geometry(), inPixels(c.driveList));
+    EXPECT_EQ(find::folderList(d, "Dir1")->geometry(), inPixels(c.folderList));
     EXPECT_TRUE(boxes.shown().empty());
 }
 
 // The file list sits on the directory list's bottom edge from start-up on.
-const QRect Text1Designed(120, 960, 2775, 315), File1Moved(120, 1380, 2775, 3570);
-const QRect Drive1Designed(3000, 960, 2775, 315), Dir1Designed(3000, 1320, 2775, 3630);
+const QRect nameBoxDesigned(120, 960, 2775, 315), fileListMoved(120, 1380, 2775, 3570);
+const QRect driveListDesigned(3000, 960, 2775, 315), folderListDesigned(3000, 1320, 2775, 3630);
 
 INSTANTIATE_TEST_SUITE_P(
     All, Modes,
@@ -181,15 +182,16 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"DocumentOrProgram", Mode::DocumentOrProgram, "Open Document or Program...",
                  "Locate below the program or file you wish to open. Once you have located the file, then click "
                  "\"OK\".",
-                 true, true, Text1Designed, File1Moved, Drive1Designed, Dir1Designed},
+                 true, true, nameBoxDesigned, fileListMoved, driveListDesigned, folderListDesigned},
         ModeCase{"Directory", Mode::Directory, "Open Directory...",
                  "Locate below the directory you wish to open. Once you have located the directory, then click "
                  "\"OK\".",
-                 false, true, Text1Designed, File1Moved, QRect(120, 960, 5655, 315), QRect(120, 1320, 5655, 3630)},
+                 false, true, nameBoxDesigned, fileListMoved, QRect(120, 960, 5655, 315), QRect(120, 1320, 5655, 3630)},
         ModeCase{"SubMenu", Mode::SubMenu, "Open New Quillora Menu...",
                  "Locate below the sub-menu you wish to open. Once you have located the sub-menu, then click "
                  "\"OK\". If the submenu does not yet exist then type the name of the submenu and click \"OK\"",
-                 true, false, QRect(120, 960, 5655, 315), QRect(120, 1380, 5655, 3570), Drive1Designed, Dir1Designed}),
+                 true, false, QRect(120, 960, 5655, 315), QRect(120, 1380, 5655, 3570), driveListDesigned,
+                 folderListDesigned}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SubMenuCase {
@@ -216,10 +218,10 @@ TEST_P(SubMenuFiles, ListsMenuFilesOfProgramFolderOrWarns)
     FileLocationDialog& d = load();
     d.setMode(Mode::SubMenu);
 
-    EXPECT_EQ(d.File1->pattern(), QStringLiteral("Quil*.INI"));
-    EXPECT_EQ(d.File1->path().compare(platform::programFolder(), Qt::CaseInsensitive), 0);
-    EXPECT_EQ(d.Drive1->driveLetter().toUpper(), platform::programFolder().at(0).toUpper());
-    EXPECT_EQ(listed(d.File1), c.listed);
+    EXPECT_EQ(find::fileList(d, "File1")->pattern(), QStringLiteral("Quil*.INI"));
+    EXPECT_EQ(find::fileList(d, "File1")->path().compare(platform::programFolder(), Qt::CaseInsensitive), 0);
+    EXPECT_EQ(find::driveList(d, "Drive1")->driveLetter().toUpper(), platform::programFolder().at(0).toUpper());
+    EXPECT_EQ(listed(find::fileList(d, "File1")), c.listed);
     const auto shown = boxes.take();
     if (c.listed.isEmpty()) {
         ASSERT_EQ(shown.size(), 1u);
@@ -246,11 +248,11 @@ TEST_F(FileLocation, DriveNotReadyWarnsAndReturnsToC)
     QUILLORA_NEEDS_DRIVE_TABLE();
     FileLocationDialog& d = load();
     d.setMode(Mode::DocumentOrProgram);
-    d.Drive1->setDrive(QStringLiteral("D:"));
-    ASSERT_EQ(d.Dir1->path(), QStringLiteral("D:\\"));
+    find::driveList(d, "Drive1")->setDrive(QStringLiteral("D:"));
+    ASSERT_EQ(find::folderList(d, "Dir1")->path(), QStringLiteral("D:\\"));
     boxes.expect(Answer::Ok);
 
-    d.Drive1->setDrive(QStringLiteral("E:"));
+    find::driveList(d, "Drive1")->setDrive(QStringLiteral("E:"));
 
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), 1u);
@@ -258,9 +260,9 @@ TEST_F(FileLocation, DriveNotReadyWarnsAndReturnsToC)
     EXPECT_EQ(shown[0].caption, QStringLiteral("Device didn't respond!"));
     EXPECT_EQ(shown[0].icon, Icon::Critical);
     EXPECT_EQ(shown[0].buttons, platform::Buttons::Ok);
-    EXPECT_EQ(d.Drive1->drive(), QStringLiteral("C:"));
-    EXPECT_EQ(d.Dir1->path(), platform::currentFolder(QLatin1Char('C')));
-    EXPECT_EQ(d.File1->path(), d.Dir1->path());
+    EXPECT_EQ(find::driveList(d, "Drive1")->drive(), QStringLiteral("C:"));
+    EXPECT_EQ(find::folderList(d, "Dir1")->path(), platform::currentFolder(QLatin1Char('C')));
+    EXPECT_EQ(find::fileList(d, "File1")->path(), find::folderList(d, "Dir1")->path());
 }
 
 TEST_F(FileLocation, OkHandsBackFolderAndNameAndCancelKeepsThem)
@@ -269,15 +271,16 @@ TEST_F(FileLocation, OkHandsBackFolderAndNameAndCancelKeepsThem)
     FileLocationDialog& first = load();
     first.setMode(Mode::DocumentOrProgram);
     show(first, [](FileLocationDialog& d) {
-        d.Drive1->setDrive(QStringLiteral("D:"));
-        ASSERT_TRUE(highlightFolder(d.Dir1, QStringLiteral("D:\\dir")));
-        QTest::keyClick(d.Dir1, Qt::Key_Return);
+        find::driveList(d, "Drive1")->setDrive(QStringLiteral("D:"));
+        ASSERT_TRUE(highlightFolder(find::folderList(d, "Dir1"), QStringLiteral("D:\\dir")));
+        QTest::keyClick(find::folderList(d, "Dir1"), Qt::Key_Return);
         ASSERT_TRUE(d.isVisible()) << "Enter in the directory list opens the folder, not OK";
         QListWidgetItem* item = fileItem(d, QStringLiteral("readme.txt"));
         ASSERT_NE(item, nullptr);
-        QTest::mouseClick(d.File1->viewport(), Qt::LeftButton, {}, d.File1->visualItemRect(item).center());
-        EXPECT_EQ(d.Text1->text(), QStringLiteral("readme.txt"));
-        QTest::mouseClick(d.Command1, Qt::LeftButton);
+        QTest::mouseClick(find::fileList(d, "File1")->viewport(), Qt::LeftButton, {},
+                          find::fileList(d, "File1")->visualItemRect(item).center());
+        EXPECT_EQ(find::lineBox(d, "Text1")->text(), QStringLiteral("readme.txt"));
+        QTest::mouseClick(find::button(d, "Command1"), Qt::LeftButton);
     });
     EXPECT_EQ(first.result(), QDialog::Accepted);
     EXPECT_FALSE(location.cancelled);
@@ -290,11 +293,11 @@ TEST_F(FileLocation, OkHandsBackFolderAndNameAndCancelKeepsThem)
     } cancels[] = {
         {"Cancel button",
          [](FileLocationDialog& d) {
-             QTest::keyClicks(d.Text1, "other.exe");
-             QTest::mouseClick(d.Command2, Qt::LeftButton);
+             QTest::keyClicks(find::lineBox(d, "Text1"), "other.exe");
+             QTest::mouseClick(find::button(d, "Command2"), Qt::LeftButton);
          }},
         {"close box", [](FileLocationDialog& d) { d.close(); }},
-        {"Escape", [](FileLocationDialog& d) { QTest::keyClick(d.Text1, Qt::Key_Escape); }},
+        {"Escape", [](FileLocationDialog& d) { QTest::keyClick(find::lineBox(d, "Text1"), Qt::Key_Escape); }},
     };
     for (const auto& cancel : cancels) {
         location.cancelled = false;
@@ -314,9 +317,9 @@ TEST_F(FileLocation, DirectoryModeHandsBackOpenedFolderNotHighlightedOne)
     FileLocationDialog& d = load();
     d.setMode(Mode::Directory);
     show(d, [](FileLocationDialog& d) {
-        d.Drive1->setDrive(QStringLiteral("D:"));
-        ASSERT_TRUE(highlightFolder(d.Dir1, QStringLiteral("D:\\dir")));
-        QTest::mouseClick(d.Command1, Qt::LeftButton);
+        find::driveList(d, "Drive1")->setDrive(QStringLiteral("D:"));
+        ASSERT_TRUE(highlightFolder(find::folderList(d, "Dir1"), QStringLiteral("D:\\dir")));
+        QTest::mouseClick(find::button(d, "Command1"), Qt::LeftButton);
     });
     EXPECT_FALSE(location.cancelled);
     EXPECT_EQ(location.folder, QStringLiteral("D:\\"));
@@ -328,14 +331,14 @@ TEST_F(FileLocation, DoubleClickOnFileActsAsOk)
     FileLocationDialog& d = load();
     d.setMode(Mode::DocumentOrProgram);
     show(d, [](FileLocationDialog& d) {
-        d.Drive1->setDrive(QStringLiteral("D:"));
+        find::driveList(d, "Drive1")->setDrive(QStringLiteral("D:"));
         QListWidgetItem* item = fileItem(d, QStringLiteral("top.exe"));
         ASSERT_NE(item, nullptr);
         // A real double click: press and release, then the double-click press and its release.
-        const QPoint at = d.File1->visualItemRect(item).center();
-        QTest::mouseClick(d.File1->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(d.File1->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(d.File1->viewport(), Qt::LeftButton, {}, at);
+        const QPoint at = find::fileList(d, "File1")->visualItemRect(item).center();
+        QTest::mouseClick(find::fileList(d, "File1")->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(find::fileList(d, "File1")->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(find::fileList(d, "File1")->viewport(), Qt::LeftButton, {}, at);
     });
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_FALSE(d.isVisible());

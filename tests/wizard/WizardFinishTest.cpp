@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
@@ -63,56 +66,56 @@ TEST(WizardFinish, WritesTheMenuAndCopiesTheBitmapFromAnotherDrive)
     run.folder.writeBitmap(QStringLiteral("alpha.bmp"), 4, 4);
     run.folder.writeBitmap(QStringLiteral("cd/art/Logo.bmp"), 9, 7);
     WizardWindow& w = run.start();
-    ASSERT_EQ(w.Text1->text(), QStringLiteral("alpha.bmp"));
-    run.click(w.Check2); // every stage
+    ASSERT_EQ(find::lineBox(w, "Text1")->text(), QStringLiteral("alpha.bmp"));
+    run.click(find::checkBox(w, "Check2")); // every stage
 
     run.next();
-    w.Drive1->setDrive(QStringLiteral("D:"));
-    ASSERT_EQ(w.Dir1->path(), QStringLiteral("D:\\"));
-    openFolder(w.Dir1, QStringLiteral("art"));
-    ASSERT_EQ(w.File1->path(), QStringLiteral("D:\\art"));
-    clickFile(w.File1, QStringLiteral("Logo.bmp"));
-    EXPECT_EQ(w.Text1->text(), QStringLiteral("Logo.bmp"));
+    find::driveList(w, "Drive1")->setDrive(QStringLiteral("D:"));
+    ASSERT_EQ(find::folderList(w, "Dir1")->path(), QStringLiteral("D:\\"));
+    openFolder(find::folderList(w, "Dir1"), QStringLiteral("art"));
+    ASSERT_EQ(find::fileList(w, "File1")->path(), QStringLiteral("D:\\art"));
+    clickFile(find::fileList(w, "File1"), QStringLiteral("Logo.bmp"));
+    EXPECT_EQ(find::lineBox(w, "Text1")->text(), QStringLiteral("Logo.bmp"));
 
     run.next();
-    WizardRun::type(w.Text2, QStringLiteral("Caf"));
+    WizardRun::type(find::lineBox(w, "Text2"), QStringLiteral("Caf"));
     QKeyEvent accented(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("é"));
-    QApplication::sendEvent(w.Text2, &accented);
-    QTest::keyClicks(w.Text2, QStringLiteral(" Menu"));
+    QApplication::sendEvent(find::lineBox(w, "Text2"), &accented);
+    QTest::keyClicks(find::lineBox(w, "Text2"), QStringLiteral(" Menu"));
     run.next();
-    WizardRun::type(w.Text6, QStringLiteral("35"));
-    run.click(w.Option1[2]);
+    WizardRun::type(find::lineBox(w, "Text6"), QStringLiteral("35"));
+    run.click(find::option(w, "Option1[2]"));
     run.next();
-    WizardRun::type(w.Text4, QStringLiteral("C:\\tools\\app.exe"));
+    WizardRun::type(find::lineBox(w, "Text4"), QStringLiteral("C:\\tools\\app.exe"));
     run.next();
-    WizardRun::type(w.Text3, QStringLiteral("&Start"));
+    WizardRun::type(find::lineBox(w, "Text3"), QStringLiteral("&Start"));
     run.next();
     for (int i = 0; i < 15; ++i)
-        QTest::keyClick(w.VScroll1, Qt::Key_Down);
-    ASSERT_EQ(w.VScroll1->value(), 40);
+        QTest::keyClick(find::scrollBar(w, "VScroll1"), Qt::Key_Down);
+    ASSERT_EQ(find::scrollBar(w, "VScroll1")->value(), 40);
     run.next();
-    run.click(w.Option3[1]);
+    run.click(find::option(w, "Option3[1]"));
     run.next();
     run.next(); // another button
     ASSERT_EQ(w.currentButton(), 2);
     run.next();
-    WizardRun::type(w.Text3, QStringLiteral("E&xit"));
+    WizardRun::type(find::lineBox(w, "Text3"), QStringLiteral("E&xit"));
     nextUntil(run, 8);
-    run.click(w.Check1);
+    run.click(find::checkBox(w, "Check1"));
     run.next();
     ASSERT_EQ(w.currentStage(), 9);
-    WizardRun::type(w.Text5[0], QStringLiteral(" 12 "));
-    WizardRun::type(w.Text5[2], QStringLiteral("-1"));
-    w.Text7->setFocus();
-    QTest::keyClicks(w.Text7, QStringLiteral("Line one"));
-    QTest::keyClick(w.Text7, Qt::Key_Return);
-    QTest::keyClicks(w.Text7, QStringLiteral("Line two"));
-    QTest::keyClick(w.Text7, Qt::Key_Return);
+    WizardRun::type(find::lineBox(w, "Text5[0]"), QStringLiteral(" 12 "));
+    WizardRun::type(find::lineBox(w, "Text5[2]"), QStringLiteral("-1"));
+    find::textBox(w, "Text7")->setFocus();
+    QTest::keyClicks(find::textBox(w, "Text7"), QStringLiteral("Line one"));
+    QTest::keyClick(find::textBox(w, "Text7"), Qt::Key_Return);
+    QTest::keyClicks(find::textBox(w, "Text7"), QStringLiteral("Line two"));
+    QTest::keyClick(find::textBox(w, "Text7"), Qt::Key_Return);
     run.next();
     ASSERT_EQ(w.currentStage(), 10);
 
     run.boxes.expect(Answer::Ok);
-    run.click(w.Command7);
+    run.click(find::button(w, "Command7"));
     ASSERT_EQ(run.boxes.shown().size(), 1u);
     EXPECT_EQ(run.boxes.shown()[0].text, Saved);
     EXPECT_EQ(run.boxes.shown()[0].caption, QStringLiteral("Quillora Setup Wizard"));
@@ -121,24 +124,24 @@ TEST(WizardFinish, WritesTheMenuAndCopiesTheBitmapFromAnotherDrive)
     EXPECT_EQ(run.folder.read(QStringLiteral("Quillora.ini")), expected);
     EXPECT_EQ(run.folder.read(QStringLiteral("Logo.bmp")), run.folder.read(QStringLiteral("cd/art/Logo.bmp")));
     // The blank parts and the one typed as -1 show blank again; the typed year stays as typed.
-    EXPECT_EQ(w.Text5[0]->text(), QStringLiteral(" 12 "));
-    EXPECT_TRUE(w.Text5[1]->text().isEmpty());
-    EXPECT_TRUE(w.Text5[2]->text().isEmpty());
-    EXPECT_EQ(w.Command2->text(), QStringLiteral("E&xit"));
+    EXPECT_EQ(find::lineBox(w, "Text5[0]")->text(), QStringLiteral(" 12 "));
+    EXPECT_TRUE(find::lineBox(w, "Text5[1]")->text().isEmpty());
+    EXPECT_TRUE(find::lineBox(w, "Text5[2]")->text().isEmpty());
+    EXPECT_EQ(find::button(w, "Command2")->text(), QStringLiteral("E&xit"));
     EXPECT_EQ(w.currentStage(), 10);
 
     // A second Finish replaces the file whole.
     run.back();
-    w.Text7->setText(QString());
+    find::textBox(w, "Text7")->setText(QString());
     run.next();
     run.boxes.expect(Answer::Ok);
-    run.click(w.Command7);
+    run.click(find::button(w, "Command7"));
     QByteArray shorter = expected;
     shorter.replace("Line one\xB6Line two\xB6", "");
     EXPECT_EQ(run.folder.read(QStringLiteral("Quillora.ini")), shorter);
 
     // After a save, Exit closes without a question.
-    run.click(w.Command2);
+    run.click(find::button(w, "Command2"));
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(run.boxes.take().size(), 2u);
 }
@@ -150,15 +153,15 @@ void twoButtons(WizardRun& run)
     run.next();
     run.next();
     run.next();
-    w.Text4->setText(QStringLiteral("C:\\a.exe"));
+    find::lineBox(w, "Text4")->setText(QStringLiteral("C:\\a.exe"));
     run.next();
-    WizardRun::type(w.Text3, QStringLiteral("A"));
+    WizardRun::type(find::lineBox(w, "Text3"), QStringLiteral("A"));
     run.next();
     run.next();
     run.next();
-    WizardRun::type(w.Text3, QStringLiteral("B"));
+    WizardRun::type(find::lineBox(w, "Text3"), QStringLiteral("B"));
     run.next();
-    run.click(w.Check1);
+    run.click(find::checkBox(w, "Check1"));
     run.next();
     ASSERT_EQ(w.currentStage(), 10);
     ASSERT_EQ(w.currentButton(), 2);
@@ -166,7 +169,7 @@ void twoButtons(WizardRun& run)
 
 struct BitmapCase {
     const char* name;
-    const char* text1;
+    const char* bitmapName;
 };
 
 class RefusedBitmaps : public ::testing::TestWithParam<BitmapCase> {};
@@ -178,20 +181,20 @@ TEST_P(RefusedBitmaps, SendTheAuthorBackToStageOneWithButtonOne)
     run.folder.writeBitmap(QStringLiteral("art/inner.bmp"), 4, 4);
     run.folder.write(QStringLiteral("art/abc"), "BM");
     WizardWindow& w = run.start();
-    w.Dir1->setPath(platform::joinPath(run.folder.windowsPath(), QStringLiteral("art")));
+    find::folderList(w, "Dir1")->setPath(platform::joinPath(run.folder.windowsPath(), QStringLiteral("art")));
     twoButtons(run);
-    w.Text1->setText(QString::fromLatin1(GetParam().text1));
+    find::lineBox(w, "Text1")->setText(QString::fromLatin1(GetParam().bitmapName));
 
     run.boxes.expect(Answer::Ok);
-    run.click(w.Command7);
+    run.click(find::button(w, "Command7"));
     ASSERT_EQ(run.boxes.shown().size(), 1u);
     EXPECT_EQ(run.boxes.shown()[0].text, NotFound);
     EXPECT_EQ(w.currentStage(), 1);
     EXPECT_EQ(run.visibleStage(), 1);
     EXPECT_EQ(w.currentButton(), 1);
-    EXPECT_EQ(w.Text3->text(), QStringLiteral("A"));
-    EXPECT_EQ(w.Text4->text(), QStringLiteral("C:\\a.exe"));
-    EXPECT_EQ(w.Command2->text(), QStringLiteral("&Cancel"));
+    EXPECT_EQ(find::lineBox(w, "Text3")->text(), QStringLiteral("A"));
+    EXPECT_EQ(find::lineBox(w, "Text4")->text(), QStringLiteral("C:\\a.exe"));
+    EXPECT_EQ(find::button(w, "Command2")->text(), QStringLiteral("&Cancel"));
     EXPECT_FALSE(run.folder.exists(QStringLiteral("Quillora.ini")));
     EXPECT_FALSE(run.folder.exists(QStringLiteral("art/Logo.bmp")));
 }
@@ -211,27 +214,27 @@ TEST(WizardFinish, AfterARefusedBitmapThePassRunsThroughTheButtonsAgain)
     run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
     WizardWindow& w = run.start();
     twoButtons(run);
-    w.Text1->setText(QStringLiteral("gone.bmp"));
+    find::lineBox(w, "Text1")->setText(QStringLiteral("gone.bmp"));
     run.boxes.expect(Answer::Ok);
-    run.click(w.Command7);
+    run.click(find::button(w, "Command7"));
     ASSERT_EQ(w.currentStage(), 1);
 
-    w.Text1->setText(QStringLiteral("Logo.bmp"));
+    find::lineBox(w, "Text1")->setText(QStringLiteral("Logo.bmp"));
     run.next();
     run.next();
-    EXPECT_EQ(w.StageF[4]->title(), QStringLiteral("Button 1 - Command"));
+    EXPECT_EQ(find::frame(w, "StageF[4]")->title(), QStringLiteral("Button 1 - Command"));
     run.next();
-    WizardRun::type(w.Text3, QStringLiteral("A2"));
+    WizardRun::type(find::lineBox(w, "Text3"), QStringLiteral("A2"));
     run.next();
-    EXPECT_EQ(w.Label1[31]->text(), QStringLiteral("You now have a total of 1 buttons on this menu."));
+    EXPECT_EQ(find::label(w, "Label1[31]")->text(), QStringLiteral("You now have a total of 1 buttons on this menu."));
     run.next();
     EXPECT_EQ(w.currentButton(), 2);
-    EXPECT_EQ(w.Text3->text(), QStringLiteral("B"));
+    EXPECT_EQ(find::lineBox(w, "Text3")->text(), QStringLiteral("B"));
     nextUntil(run, 8);
-    run.click(w.Check1);
+    run.click(find::checkBox(w, "Check1"));
     run.next();
     run.boxes.expect(Answer::Ok);
-    run.click(w.Command7);
+    run.click(find::button(w, "Command7"));
     EXPECT_EQ(run.boxes.take().back().text, Saved);
     const QByteArray file = run.folder.read(QStringLiteral("Quillora.ini"));
     EXPECT_TRUE(file.endsWith("\r\nA2\r\n25\r\nC:\\a.exe\r\n\r\n0\r\nB\r\n25\r\n\r\n\r\n0\r\n\r\n\r\n\r\n"))
@@ -243,11 +246,13 @@ struct WriteCase {
     std::function<void(WizardRun&)> arrange;
     int maskQuestions = 0;     // the name misses "quil" or ".ini": Finish asks first (answered No)
     bool inFaultChild = false; // arrange limits the file size, which only a child process may do
+    const char* reason = nullptr; // the system's reason, said under the message
+    int syncError = 0;            // the data's sync fails with this error, below Qt (a child with the fault shim)
 };
 
 std::function<void(WizardRun&)> name(const char* text)
 {
-    return [text](WizardRun& run) { run.window->Text9->setText(QString::fromLatin1(text)); };
+    return [text](WizardRun& run) { find::lineBox(*run.window, "Text9")->setText(QString::fromLatin1(text)); };
 }
 
 class FailedWrites : public ::testing::TestWithParam<WriteCase> {};
@@ -255,6 +260,9 @@ class FailedWrites : public ::testing::TestWithParam<WriteCase> {};
 TEST_P(FailedWrites, KeepTheWizardOnStageTenAndTheOldFileWhole)
 {
     if (GetParam().inFaultChild && !quillora::testing::inFaultChild())
+        return;
+    if (GetParam().syncError && !quillora::testing::inShimChild({{QStringLiteral("QUILLORA_SHIM_SYNC_ERRNO"),
+                                                                 QString::number(GetParam().syncError)}}))
         return;
     WizardRun run;
     run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
@@ -266,12 +274,13 @@ TEST_P(FailedWrites, KeepTheWizardOnStageTenAndTheOldFileWhole)
     for (int i = 0; i < GetParam().maskQuestions; ++i)
         run.boxes.expect(Answer::No);
     run.boxes.expect(Answer::Ok);
-    run.click(w.Command7);
+    run.click(find::button(w, "Command7"));
     ASSERT_EQ(run.boxes.shown().size(), GetParam().maskQuestions + 1u);
-    EXPECT_EQ(run.boxes.shown().back().text, WriteFailed);
+    const QString reason = GetParam().reason ? QStringLiteral("\r\r") + QString::fromLatin1(GetParam().reason) : QString();
+    EXPECT_EQ(run.boxes.shown().back().text, WriteFailed + reason);
     EXPECT_EQ(run.boxes.shown().back().icon, Icon::None);
     EXPECT_EQ(w.currentStage(), 10);
-    EXPECT_EQ(w.Command2->text(), QStringLiteral("&Cancel"));
+    EXPECT_EQ(find::button(w, "Command2")->text(), QStringLiteral("&Cancel"));
     EXPECT_EQ(run.folder.read(QStringLiteral("Quillora.ini")), QByteArray("old menu\r\n"));
     EXPECT_EQ(QDir(run.folder.hostPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList({QStringLiteral("Logo.bmp"), QStringLiteral("Quillora.ini")}));
@@ -279,7 +288,14 @@ TEST_P(FailedWrites, KeepTheWizardOnStageTenAndTheOldFileWhole)
 
 INSTANTIATE_TEST_SUITE_P(
     Wizard, FailedWrites,
-    ::testing::Values(WriteCase{"FullDisk", [](WizardRun&) { quillora::testing::limitFileSize(20); }, 0, true},
+    ::testing::Values(WriteCase{"FullDisk", [](WizardRun&) { quillora::testing::limitFileSize(20); }, 0, true,
+                                "File too large"},
+                      WriteCase{"SyncFails",
+                                [](WizardRun& run) {
+                                    qputenv("QUILLORA_SHIM_FOLDER",
+                                            QFile::encodeName(QFileInfo(run.folder.hostPath()).canonicalFilePath()));
+                                },
+                                0, false, "Input/output error", EIO},
                       WriteCase{"BackslashInName", name("quil\\Quillora.ini")},
                       WriteCase{"SlashInName", name("../Quillora.ini"), 1},
                       WriteCase{"DriveInName", name("C:quil.ini"), 1}, WriteCase{"NoName", name(""), 2},
@@ -297,20 +313,92 @@ TEST(WizardFinish, AFailedCopyIsReportedAndNothingIsWritten)
     // A folder of the bitmap's name in the program folder cannot be replaced by a file.
     QDir(run.folder.hostPath()).mkdir(QStringLiteral("Logo.bmp"));
     WizardWindow& w = run.start();
-    w.Drive1->setDrive(QStringLiteral("D:"));
-    clickFile(w.File1, QStringLiteral("Logo.bmp"));
+    find::driveList(w, "Drive1")->setDrive(QStringLiteral("D:"));
+    clickFile(find::fileList(w, "File1"), QStringLiteral("Logo.bmp"));
     twoButtons(run);
 
     run.boxes.expect(Answer::Ok);
-    run.click(w.Command7);
+    run.click(find::button(w, "Command7"));
     ASSERT_EQ(run.boxes.shown().size(), 1u);
     const auto& box = run.boxes.shown()[0];
     EXPECT_TRUE(box.text.startsWith(QStringLiteral("The title graphic could not be copied"))) << box.text.toStdString();
     EXPECT_EQ(box.icon, Icon::None);
     EXPECT_EQ(w.currentStage(), 10);
-    EXPECT_EQ(w.Command2->text(), QStringLiteral("&Cancel"));
+    EXPECT_EQ(find::button(w, "Command2")->text(), QStringLiteral("&Cancel"));
     EXPECT_FALSE(run.folder.exists(QStringLiteral("Quillora.ini")));
 }
+
+// The copy's failure names the file as the programs speak of it (a Windows path), never by the host's path.
+TEST(WizardFinish, AReadOnlyBitmapInTheMenuFolderIsNamedByItsWindowsPath)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE();
+    if (!quillora::testing::readOnlyFoldersRefuseWrites())
+        GTEST_SKIP() << "this user writes read-only files";
+    WizardRun run(QStringLiteral("D=%1;E=%1/pictures"));
+    run.folder.writeBitmap(QStringLiteral("pictures/title.bmp"), 4, 4);
+    run.folder.write(QStringLiteral("title.bmp"), "old");
+    ASSERT_TRUE(QFile::setPermissions(run.folder.hostFile(QStringLiteral("title.bmp")), QFile::ReadOwner));
+    WizardWindow& w = run.start();
+    find::driveList(w, "Drive1")->setDrive(QStringLiteral("E:"));
+    clickFile(find::fileList(w, "File1"), QStringLiteral("title.bmp"));
+    twoButtons(run);
+
+    run.boxes.expect(Answer::Ok);
+    run.click(find::button(w, "Command7"));
+    ASSERT_EQ(run.boxes.shown().size(), 1u);
+    EXPECT_EQ(run.boxes.shown()[0].text,
+              QStringLiteral("The title graphic could not be copied into the menu folder:\rExisting file "
+                             "D:\\title.bmp is not writable\r\rThe menu was not saved."));
+    EXPECT_EQ(run.folder.read(QStringLiteral("title.bmp")), QByteArray("old"));
+    EXPECT_FALSE(run.folder.exists(QStringLiteral("Quillora.ini")));
+}
+
+struct DiscNameCase {
+    const char* name;
+    const char* fileName;
+    int maskQuestions; // answered No
+    const char* reason;
+};
+
+class NamesTheDiscCannotHold : public ::testing::TestWithParam<DiscNameCase> {};
+
+// The menu goes onto a CD: a name Windows would not open from there is refused before anything is written.
+TEST_P(NamesTheDiscCannotHold, AreRefusedWithTheReason)
+{
+    const DiscNameCase& c = GetParam();
+    WizardRun run;
+    run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
+    WizardWindow& w = run.start();
+    twoButtons(run);
+    find::lineBox(w, "Text9")->setText(QString::fromLatin1(c.fileName));
+
+    for (int i = 0; i < c.maskQuestions; ++i)
+        run.boxes.expect(Answer::No);
+    run.boxes.expect(Answer::Ok);
+    run.click(find::button(w, "Command7"));
+    ASSERT_EQ(run.boxes.shown().size(), c.maskQuestions + 1u);
+    EXPECT_EQ(run.boxes.shown().back().text,
+              QStringLiteral("The menu file's name \"%1\" %2.\r\rThe menu was not saved.")
+                  .arg(QString::fromLatin1(c.fileName), QString::fromLatin1(c.reason)));
+    EXPECT_EQ(w.currentStage(), 10);
+    EXPECT_EQ(QDir(run.folder.hostPath()).entryList(QDir::Files), QStringList{"Logo.bmp"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wizard, NamesTheDiscCannotHold,
+    ::testing::Values(
+        DiscNameCase{"TrailingSpace", "quiltest.ini ", 1,
+                     "ends in a space, which Windows drops: it would not find the file"},
+        DiscNameCase{"TrailingDot", "quiltest.ini.", 1,
+                     "ends in a dot, which Windows drops: it would not find the file"},
+        DiscNameCase{"DeviceName", "CON.ini", 1,
+                     "is a device name on Windows (CON, PRN, AUX, NUL, COM1-9, LPT1-9): Windows opens the device, not "
+                     "the file"},
+        DiscNameCase{"Semicolon", "quil;a.ini", 0,
+                     "holds \";\", which Joliet stores as \"_\": Windows would not find it"},
+        DiscNameCase{"LongerThanJoliet", "quilaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.ini", 0,
+                     "is longer than the 64 characters a CD name may have (68)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WizardFinish, ABitmapThatIsAlreadyTheTargetIsLeftAlone)
 {
@@ -323,13 +411,13 @@ TEST(WizardFinish, ABitmapThatIsAlreadyTheTargetIsLeftAlone)
     if (!QFileInfo(again).isDir())
         GTEST_SKIP() << "a link here is a shortcut file, not a second name for the folder";
     WizardWindow& w = run.start();
-    openFolder(w.Dir1, QStringLiteral("again"));
-    ASSERT_NE(w.File1->path(), platform::programFolder());
-    clickFile(w.File1, QStringLiteral("Logo.bmp"));
+    openFolder(find::folderList(w, "Dir1"), QStringLiteral("again"));
+    ASSERT_NE(find::fileList(w, "File1")->path(), platform::programFolder());
+    clickFile(find::fileList(w, "File1"), QStringLiteral("Logo.bmp"));
     twoButtons(run);
 
     run.boxes.expect(Answer::Ok);
-    run.click(w.Command7);
+    run.click(find::button(w, "Command7"));
     EXPECT_EQ(run.boxes.take().at(0).text, Saved);
     EXPECT_EQ(run.folder.read(QStringLiteral("Logo.bmp")), bitmap);
     EXPECT_TRUE(run.folder.read(QStringLiteral("Quillora.ini")).contains("\r\nLogo.bmp\r\n"));
@@ -342,16 +430,16 @@ TEST(WizardFinish, AMenuOfNoButtonsAfterClearingCheck1OnButtonZeroCannotHappen)
     run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
     WizardWindow& w = run.start();
     twoButtons(run);
-    w.Text1->setText(QString());
+    find::lineBox(w, "Text1")->setText(QString());
     run.boxes.expect(Answer::Ok);
-    run.click(w.Command7);
-    w.Text1->setText(QStringLiteral("Logo.bmp"));
+    run.click(find::button(w, "Command7"));
+    find::lineBox(w, "Text1")->setText(QStringLiteral("Logo.bmp"));
     nextUntil(run, 8);
-    run.click(w.Check1);
+    run.click(find::checkBox(w, "Check1"));
     run.next();
     ASSERT_EQ(w.currentStage(), 10);
     run.boxes.expect(Answer::Ok);
-    run.click(w.Command7);
+    run.click(find::button(w, "Command7"));
     const QByteArray file = run.folder.read(QStringLiteral("Quillora.ini"));
     EXPECT_TRUE(file.endsWith("\r\nA\r\n25\r\nC:\\a.exe\r\n\r\n0\r\n\r\n\r\n\r\n")) << file.toStdString();
 }
@@ -367,16 +455,16 @@ TEST(WizardFinish, ABitmapFromAFolderDifferingOnlyInCaseIsCopied)
     qputenv("QUILLORA_FOLDER", QFile::encodeName(run.folder.hostFile(QStringLiteral("menu"))));
     platform::reloadEnvironment();
     WizardWindow& w = run.start();
-    ASSERT_EQ(w.File1->path(), QStringLiteral("D:\\menu"));
-    w.Dir1->setCurrentRow(0); // D:\ at the top of the list
-    QTest::keyClick(w.Dir1, Qt::Key_Return);
-    openFolder(w.Dir1, QStringLiteral("MENU"));
-    ASSERT_EQ(w.File1->path(), QStringLiteral("D:\\MENU"));
-    clickFile(w.File1, QStringLiteral("Logo.bmp"));
+    ASSERT_EQ(find::fileList(w, "File1")->path(), QStringLiteral("D:\\menu"));
+    find::folderList(w, "Dir1")->setCurrentRow(0); // D:\ at the top of the list
+    QTest::keyClick(find::folderList(w, "Dir1"), Qt::Key_Return);
+    openFolder(find::folderList(w, "Dir1"), QStringLiteral("MENU"));
+    ASSERT_EQ(find::fileList(w, "File1")->path(), QStringLiteral("D:\\MENU"));
+    clickFile(find::fileList(w, "File1"), QStringLiteral("Logo.bmp"));
     twoButtons(run);
 
     run.boxes.expect(Answer::Ok);
-    run.click(w.Command7);
+    run.click(find::button(w, "Command7"));
     EXPECT_EQ(run.boxes.take().at(0).text, Saved);
     EXPECT_EQ(run.folder.read(QStringLiteral("menu/Logo.bmp")), run.folder.read(QStringLiteral("MENU/Logo.bmp")));
     EXPECT_TRUE(run.folder.read(QStringLiteral("menu/Quillora.ini")).contains("\r\nLogo.bmp\r\n"));
@@ -389,13 +477,13 @@ TEST(WizardFinish, ABitmapNameTheCodePageCannotHoldIsRefusedBeforeAnythingIsCopi
     WizardRun run(QStringLiteral("D=%1/cd"));
     run.folder.writeBitmap(QStringLiteral("cd/\u0142\u00f3d\u017a.bmp"), 4, 4);
     WizardWindow& w = run.start();
-    w.Drive1->setDrive(QStringLiteral("D:"));
-    clickFile(w.File1, QStringLiteral("\u0142\u00f3d\u017a.bmp"));
-    ASSERT_EQ(w.Text1->text(), QStringLiteral("\u0142\u00f3d\u017a.bmp"));
+    find::driveList(w, "Drive1")->setDrive(QStringLiteral("D:"));
+    clickFile(find::fileList(w, "File1"), QStringLiteral("\u0142\u00f3d\u017a.bmp"));
+    ASSERT_EQ(find::lineBox(w, "Text1")->text(), QStringLiteral("\u0142\u00f3d\u017a.bmp"));
     twoButtons(run);
 
     run.boxes.expect(Answer::Ok);
-    run.click(w.Command7);
+    run.click(find::button(w, "Command7"));
     const auto shown = run.boxes.take();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("The title graphic's file name holds characters")))
@@ -411,12 +499,12 @@ TEST(WizardFinish, AltFInTheNameBoxAsksTheMaskQuestion)
     run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
     WizardWindow& w = run.start();
     twoButtons(run);
-    WizardRun::type(w.Text9, QStringLiteral("menu.ini"));
-    ASSERT_TRUE(w.Text9->hasFocus());
+    WizardRun::type(find::lineBox(w, "Text9"), QStringLiteral("menu.ini"));
+    ASSERT_TRUE(find::lineBox(w, "Text9")->hasFocus());
 
     run.boxes.expect(Answer::Yes); // change it to fit "quil*.ini"
     run.boxes.expect(Answer::Ok);
-    QTest::keyClick(w.Text9, Qt::Key_F, Qt::AltModifier);
+    QTest::keyClick(find::lineBox(w, "Text9"), Qt::Key_F, Qt::AltModifier);
     // The access key presses the button after a short animation.
     for (int i = 0; i < 100 && run.boxes.shown().size() < 2; ++i)
         QTest::qWait(50);
@@ -435,9 +523,9 @@ TEST(WizardFinish, EnterOnTheFocusedFinishButtonPressesIt)
     run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
     WizardWindow& w = run.start();
     twoButtons(run);
-    w.Command7->setFocus();
+    find::button(w, "Command7")->setFocus();
     run.boxes.expect(Answer::Ok);
-    QTest::keyClick(w.Command7, Qt::Key_Return);
+    QTest::keyClick(find::button(w, "Command7"), Qt::Key_Return);
     EXPECT_EQ(run.boxes.take().at(0).text, Saved);
 }
 
@@ -450,13 +538,13 @@ TEST(WizardFinish, AFullDiskDuringTheBitmapCopyKeepsTheOldBitmap)
     run.folder.writeBitmap(QStringLiteral("cd/Logo.bmp"), 40, 40);
     run.folder.write(QStringLiteral("Logo.bmp"), "old");
     WizardWindow& w = run.start();
-    w.Drive1->setDrive(QStringLiteral("D:"));
-    clickFile(w.File1, QStringLiteral("Logo.bmp"));
+    find::driveList(w, "Drive1")->setDrive(QStringLiteral("D:"));
+    clickFile(find::fileList(w, "File1"), QStringLiteral("Logo.bmp"));
     twoButtons(run);
     quillora::testing::limitFileSize(1000);
 
     run.boxes.expect(Answer::Ok);
-    run.click(w.Command7);
+    run.click(find::button(w, "Command7"));
     const auto shown = run.boxes.take();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("The title graphic could not be copied")))

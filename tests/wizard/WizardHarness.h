@@ -2,6 +2,7 @@
 // A wizard window over a fresh program folder, shown and active, with its boxes scripted.
 
 #include "support/TestSupport.h"
+#include "wizard/WizardControls.h"
 
 #include "platform/Controls.h"
 #include "platform/ListBoxes.h"
@@ -39,16 +40,16 @@ public:
         return *window;
     }
 
-    void next() { QTest::mouseClick(window->Command1[1], Qt::LeftButton); }
-    void back() { QTest::mouseClick(window->Command1[0], Qt::LeftButton); }
+    void next() { QTest::mouseClick(find::button(*window, "Command1[1]"), Qt::LeftButton); }
+    void back() { QTest::mouseClick(find::button(*window, "Command1[0]"), Qt::LeftButton); }
     void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     // The one stage frame shown, or -1 when none or several are.
     int visibleStage() const
     {
         int shown = -1;
-        for (int i = 0; i < static_cast<int>(window->StageF.size()); ++i) {
-            if (window->StageF[i]->isVisible()) {
+        for (int i = 0; i <= window->lastStage(); ++i) {
+            if (find::frame(*window, "StageF", i)->isVisible()) {
                 if (shown != -1)
                     return -1;
                 shown = i;

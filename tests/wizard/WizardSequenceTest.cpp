@@ -35,8 +35,8 @@ TEST_P(Preselection, PicksTheFirstEntryOrTheFirstLogoBackOrMainBitmap)
     for (const char* name : GetParam().files)
         run.folder.writeBitmap(QString::fromLatin1(name), 4, 4);
     WizardWindow& w = run.start();
-    EXPECT_EQ(w.Text1->text(), QString::fromLatin1(GetParam().expected));
-    EXPECT_TRUE(w.Text3->text().isEmpty());
+    EXPECT_EQ(find::lineBox(w, "Text1")->text(), QString::fromLatin1(GetParam().expected));
+    EXPECT_TRUE(find::lineBox(w, "Text3")->text().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,8 +52,8 @@ TEST(WizardStartUp, ShowsStageZeroAtItsPlaceWithNothingMoved)
     WizardWindow& w = run.start();
     EXPECT_EQ(run.visibleStage(), 0);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Setup Wizard - Step 0 of 10"));
-    EXPECT_FALSE(w.Command1[0]->isEnabled());
-    EXPECT_TRUE(w.Command1[1]->isEnabled());
+    EXPECT_FALSE(find::button(w, "Command1[0]")->isEnabled());
+    EXPECT_TRUE(find::button(w, "Command1[1]")->isEnabled());
     EXPECT_FALSE(w.moved());
     EXPECT_FALSE(w.windowIcon().isNull());
     EXPECT_EQ(platform::helpFile(), platform::joinPath(platform::programFolder(), "Quillora.hlp"));
@@ -64,9 +64,9 @@ TEST(WizardStartUp, ShowsStageZeroAtItsPlaceWithNothingMoved)
     EXPECT_EQ(w.height(), platform::twipsToPixelsY(5295));
     EXPECT_EQ(w.x(), platform::twipsToPixelsX((platform::screenWidthTwips() - 3720 - 1215 - 16 * p) / 4));
     EXPECT_EQ(w.y(), platform::twipsToPixelsY((platform::screenHeightTwips() - 5295) / 4));
-    EXPECT_EQ(w.StageF[4]->title(), QStringLiteral("Button - Command"));
-    EXPECT_EQ(w.Dir1->path().toLower(), run.folder.windowsPath().toLower());
-    EXPECT_EQ(w.File1->path().toLower(), run.folder.windowsPath().toLower());
+    EXPECT_EQ(find::frame(w, "StageF[4]")->title(), QStringLiteral("Button - Command"));
+    EXPECT_EQ(find::folderList(w, "Dir1")->path().toLower(), run.folder.windowsPath().toLower());
+    EXPECT_EQ(find::fileList(w, "File1")->path().toLower(), run.folder.windowsPath().toLower());
 }
 
 // One Next after another; on every stage 8 Check1 is set to whether another button follows.
@@ -84,13 +84,13 @@ TEST_P(Paths, VisitTheStagesInOrderWithTheButtonsCaptionsAndFocus)
     const PathCase& c = GetParam();
     WizardRun run;
     WizardWindow& w = run.start();
-    w.Check2->setChecked(c.shortPath);
+    find::checkBox(w, "Check2")->setChecked(c.shortPath);
 
     int button = 1;
     for (int expected : c.stages) {
         if (w.currentStage() == 8) {
-            if (w.Check1->isChecked() != (button < c.buttons))
-                run.click(w.Check1);
+            if (find::checkBox(w, "Check1")->isChecked() != (button < c.buttons))
+                run.click(find::checkBox(w, "Check1"));
             if (button < c.buttons)
                 ++button;
         }
@@ -99,47 +99,47 @@ TEST_P(Paths, VisitTheStagesInOrderWithTheButtonsCaptionsAndFocus)
         ASSERT_EQ(run.visibleStage(), expected);
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Setup Wizard - Step %1 of 10").arg(expected));
         EXPECT_EQ(w.currentButton(), button);
-        EXPECT_TRUE(w.Command1[0]->isEnabled());
-        EXPECT_EQ(w.Command1[1]->isEnabled(), expected != 10);
+        EXPECT_TRUE(find::button(w, "Command1[0]")->isEnabled());
+        EXPECT_EQ(find::button(w, "Command1[1]")->isEnabled(), expected != 10);
 
         const QString n = QString::number(button);
         QWidget* focus = QApplication::focusWidget();
         switch (expected) {
         case 1:
-            EXPECT_EQ(focus, w.Dir1);
+            EXPECT_EQ(focus, find::folderList(w, "Dir1"));
             break;
         case 2:
-            EXPECT_EQ(focus, w.Text2);
+            EXPECT_EQ(focus, find::lineBox(w, "Text2"));
             break;
         case 3:
-            EXPECT_EQ(focus, w.Text6);
+            EXPECT_EQ(focus, find::lineBox(w, "Text6"));
             break;
         case 4:
-            EXPECT_EQ(w.StageF[4]->title(), "Button " + n + " - Command");
+            EXPECT_EQ(find::frame(w, "StageF[4]")->title(), "Button " + n + " - Command");
             break;
         case 5:
-            EXPECT_EQ(w.StageF[5]->title(), "Button " + n + " - Caption");
-            EXPECT_EQ(focus, w.Text3);
+            EXPECT_EQ(find::frame(w, "StageF[5]")->title(), "Button " + n + " - Caption");
+            EXPECT_EQ(focus, find::lineBox(w, "Text3"));
             break;
         case 6:
-            EXPECT_EQ(w.StageF[6]->title(), "Button " + n + " - Height");
-            EXPECT_EQ(focus, w.VScroll1);
+            EXPECT_EQ(find::frame(w, "StageF[6]")->title(), "Button " + n + " - Height");
+            EXPECT_EQ(focus, find::scrollBar(w, "VScroll1"));
             break;
         case 7:
-            EXPECT_EQ(w.StageF[7]->title(), "Button " + n + " - Termination");
+            EXPECT_EQ(find::frame(w, "StageF[7]")->title(), "Button " + n + " - Termination");
             break;
         case 8:
-            EXPECT_EQ(w.Label1[31]->text(), "You now have a total of " + n + " buttons on this menu.");
-            EXPECT_TRUE(w.Check1->isChecked());
-            EXPECT_TRUE(w.Check1->isEnabled());
-            EXPECT_EQ(focus, w.Check1);
+            EXPECT_EQ(find::label(w, "Label1[31]")->text(), "You now have a total of " + n + " buttons on this menu.");
+            EXPECT_TRUE(find::checkBox(w, "Check1")->isChecked());
+            EXPECT_TRUE(find::checkBox(w, "Check1")->isEnabled());
+            EXPECT_EQ(focus, find::checkBox(w, "Check1"));
             break;
         case 9:
-            EXPECT_EQ(focus, w.Text5[0]);
+            EXPECT_EQ(focus, find::lineBox(w, "Text5[0]"));
             EXPECT_EQ(w.lastButtonMarker(), button);
             break;
         case 10:
-            EXPECT_EQ(focus, w.Command7);
+            EXPECT_EQ(focus, find::button(w, "Command7"));
             break;
         }
     }
@@ -159,47 +159,47 @@ TEST(WizardBack, FromButtonTwoReturnsToButtonOneWithItsDataAndKeepsButtonTwo)
 {
     WizardRun run;
     WizardWindow& w = run.start();
-    run.click(w.Check2); // the full path
+    run.click(find::checkBox(w, "Check2")); // the full path
     for (int i = 0; i < 4; ++i)
         run.next();
     ASSERT_EQ(w.currentStage(), 4);
-    w.Text4->setText(QStringLiteral("C:\\one.exe"));
+    find::lineBox(w, "Text4")->setText(QStringLiteral("C:\\one.exe"));
     run.next();
-    WizardRun::type(w.Text3, QStringLiteral("&One"));
+    WizardRun::type(find::lineBox(w, "Text3"), QStringLiteral("&One"));
     run.next();
-    platform::trySetValue(w.VScroll1, 80);
+    platform::trySetValue(find::scrollBar(w, "VScroll1"), 80);
     run.next();
-    run.click(w.Option3[1]);
+    run.click(find::option(w, "Option3[1]"));
     run.next();
     run.next(); // stage 8 with Check1 checked: button 2
 
     // A slot never filled shows as blank with the default height and the remain-up option.
     ASSERT_EQ(w.currentStage(), 4);
     ASSERT_EQ(w.currentButton(), 2);
-    EXPECT_TRUE(w.Text4->text().isEmpty());
-    EXPECT_TRUE(w.Text3->text().isEmpty());
-    EXPECT_EQ(w.VScroll1->value(), 25);
-    EXPECT_TRUE(w.Option3[0]->isChecked());
-    w.Text4->setText(QStringLiteral("quiltwo.ini"));
+    EXPECT_TRUE(find::lineBox(w, "Text4")->text().isEmpty());
+    EXPECT_TRUE(find::lineBox(w, "Text3")->text().isEmpty());
+    EXPECT_EQ(find::scrollBar(w, "VScroll1")->value(), 25);
+    EXPECT_TRUE(find::option(w, "Option3[0]")->isChecked());
+    find::lineBox(w, "Text4")->setText(QStringLiteral("quiltwo.ini"));
 
     run.back();
     EXPECT_EQ(w.currentStage(), 8);
     EXPECT_EQ(run.visibleStage(), 8);
     EXPECT_EQ(w.currentButton(), 1);
-    EXPECT_EQ(w.Label1[31]->text(), QStringLiteral("You now have a total of 1 buttons on this menu."));
-    EXPECT_EQ(w.Text3->text(), QStringLiteral("&One"));
-    EXPECT_EQ(w.Text4->text(), QStringLiteral("C:\\one.exe"));
-    EXPECT_EQ(w.VScroll1->value(), 80);
-    EXPECT_EQ(w.Command3->height(), platform::twipsToPixelsY(80 * platform::twipsPerPixelX()));
-    EXPECT_TRUE(w.Option3[1]->isChecked());
+    EXPECT_EQ(find::label(w, "Label1[31]")->text(), QStringLiteral("You now have a total of 1 buttons on this menu."));
+    EXPECT_EQ(find::lineBox(w, "Text3")->text(), QStringLiteral("&One"));
+    EXPECT_EQ(find::lineBox(w, "Text4")->text(), QStringLiteral("C:\\one.exe"));
+    EXPECT_EQ(find::scrollBar(w, "VScroll1")->value(), 80);
+    EXPECT_EQ(find::button(w, "Command3")->height(), platform::twipsToPixelsY(80 * platform::twipsPerPixelX()));
+    EXPECT_TRUE(find::option(w, "Option3[1]")->isChecked());
     EXPECT_EQ(w.buttonSlot(2).command, "quiltwo.ini");
     EXPECT_EQ(w.buttonSlot(1).argument, "");
 
     run.next(); // forward again: button 2 comes back as left
     EXPECT_EQ(w.currentStage(), 4);
     EXPECT_EQ(w.currentButton(), 2);
-    EXPECT_EQ(w.Text4->text(), QStringLiteral("quiltwo.ini"));
-    EXPECT_TRUE(w.Option3[0]->isChecked());
+    EXPECT_EQ(find::lineBox(w, "Text4")->text(), QStringLiteral("quiltwo.ini"));
+    EXPECT_TRUE(find::option(w, "Option3[0]")->isChecked());
 }
 
 struct BackCase {
@@ -217,10 +217,10 @@ TEST_P(BackSteps, SkipTheOptionalStagesOnTheShortPath)
     const BackCase& c = GetParam();
     WizardRun run;
     WizardWindow& w = run.start();
-    w.Check2->setChecked(c.shortPath);
+    find::checkBox(w, "Check2")->setChecked(c.shortPath);
     for (int i = 0; i < c.nexts; ++i) {
-        if (w.currentStage() == 8 && w.Check1->isChecked())
-            run.click(w.Check1);
+        if (w.currentStage() == 8 && find::checkBox(w, "Check1")->isChecked())
+            run.click(find::checkBox(w, "Check1"));
         run.next();
     }
     ASSERT_EQ(w.currentStage(), c.from);
@@ -245,12 +245,12 @@ TEST(WizardBack, OnTheShortPathStageEightOffersAnotherButtonAgain)
     for (int i = 0; i < 5; ++i)
         run.next();
     ASSERT_EQ(w.currentStage(), 8);
-    run.click(w.Check1);
+    run.click(find::checkBox(w, "Check1"));
     run.next();
     ASSERT_EQ(w.currentStage(), 10);
     run.back();
     EXPECT_EQ(w.currentStage(), 8);
-    EXPECT_TRUE(w.Check1->isChecked());
+    EXPECT_TRUE(find::checkBox(w, "Check1")->isChecked());
     run.next();
     EXPECT_EQ(w.currentStage(), 4);
     EXPECT_EQ(w.currentButton(), 2);
@@ -266,32 +266,32 @@ TEST(WizardButtons, TwentyIsTheLimitAndTheWayBackStaysOpen)
         run.next();
         ASSERT_LE(w.currentButton(), 20);
     }
-    EXPECT_FALSE(w.Check1->isChecked());
-    EXPECT_FALSE(w.Check1->isEnabled());
+    EXPECT_FALSE(find::checkBox(w, "Check1")->isChecked());
+    EXPECT_FALSE(find::checkBox(w, "Check1")->isEnabled());
     run.next();
     EXPECT_EQ(w.currentStage(), 10);
     EXPECT_EQ(w.currentButton(), 20);
 
     run.back();
     EXPECT_EQ(w.currentStage(), 8);
-    EXPECT_FALSE(w.Check1->isEnabled());
+    EXPECT_FALSE(find::checkBox(w, "Check1")->isEnabled());
     run.back();
     run.back();
     run.back(); // stage 4 of button 20 -> stage 8 of button 19
     ASSERT_EQ(w.currentStage(), 8);
     ASSERT_EQ(w.currentButton(), 19);
-    EXPECT_TRUE(w.Check1->isEnabled());
-    EXPECT_TRUE(w.Check1->isChecked());
+    EXPECT_TRUE(find::checkBox(w, "Check1")->isEnabled());
+    EXPECT_TRUE(find::checkBox(w, "Check1")->isChecked());
 
     // Button 19 may end the menu...
-    run.click(w.Check1);
+    run.click(find::checkBox(w, "Check1"));
     run.next();
     EXPECT_EQ(w.currentStage(), 10);
     EXPECT_EQ(w.currentButton(), 19);
     // ...or lead to button 20 again.
     run.back();
     ASSERT_EQ(w.currentStage(), 8);
-    EXPECT_TRUE(w.Check1->isChecked());
+    EXPECT_TRUE(find::checkBox(w, "Check1")->isChecked());
     run.next();
     EXPECT_EQ(w.currentStage(), 4);
     EXPECT_EQ(w.currentButton(), 20);
@@ -301,17 +301,17 @@ TEST(WizardButtons, StageEightClearsCheck1ForTheButtonThatLastLedToTheExpiryDate
 {
     WizardRun run;
     WizardWindow& w = run.start();
-    run.click(w.Check2);
+    run.click(find::checkBox(w, "Check2"));
     for (int i = 0; i < 8; ++i)
         run.next();
-    run.click(w.Check1); // stage 8 of button 1: no further button
+    run.click(find::checkBox(w, "Check1")); // stage 8 of button 1: no further button
     run.next();
     ASSERT_EQ(w.currentStage(), 9);
     ASSERT_EQ(w.lastButtonMarker(), 1);
     run.back();
     EXPECT_EQ(w.currentStage(), 8);
-    EXPECT_FALSE(w.Check1->isChecked());
-    EXPECT_TRUE(w.Check1->isEnabled());
+    EXPECT_FALSE(find::checkBox(w, "Check1")->isChecked());
+    EXPECT_TRUE(find::checkBox(w, "Check1")->isEnabled());
 }
 
 struct NumericCase {
@@ -327,20 +327,20 @@ TEST_P(ExpiryParts, MustBeBlankOrNumericToLeaveStageNine)
     const NumericCase& c = GetParam();
     WizardRun run;
     WizardWindow& w = run.start();
-    run.click(w.Check2);
+    run.click(find::checkBox(w, "Check2"));
     while (w.currentStage() != 9) {
-        if (w.currentStage() == 8 && w.Check1->isChecked())
-            run.click(w.Check1);
+        if (w.currentStage() == 8 && find::checkBox(w, "Check1")->isChecked())
+            run.click(find::checkBox(w, "Check1"));
         run.next();
     }
-    WizardRun::type(w.Text5[c.box], QString::fromLatin1(c.text));
+    WizardRun::type(find::lineBox(w, "Text5", c.box), QString::fromLatin1(c.text));
     if (!c.passes)
         run.boxes.expect(Answer::Ok);
     run.next();
     if (c.passes) {
         EXPECT_EQ(w.currentStage(), 10);
         EXPECT_TRUE(run.boxes.shown().empty());
-        EXPECT_EQ(w.Text5[c.box]->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(find::lineBox(w, "Text5", c.box)->text(), QString::fromLatin1(c.text));
         return;
     }
     EXPECT_EQ(w.currentStage(), 9);
@@ -351,7 +351,7 @@ TEST_P(ExpiryParts, MustBeBlankOrNumericToLeaveStageNine)
     EXPECT_EQ(box.caption, QStringLiteral("Quillora Setup Wizard"));
     EXPECT_EQ(box.icon, Icon::None);
     EXPECT_EQ(box.buttons, Buttons::Ok);
-    EXPECT_EQ(QApplication::focusWidget(), w.Text5[c.box]);
+    EXPECT_EQ(QApplication::focusWidget(), find::lineBox(w, "Text5", c.box));
 }
 
 INSTANTIATE_TEST_SUITE_P(Wizard, ExpiryParts,
@@ -363,7 +363,7 @@ TEST(WizardCancel, RightAfterStartClosesWithoutAsking)
 {
     WizardRun run;
     WizardWindow& w = run.start();
-    run.click(w.Command2);
+    run.click(find::button(w, "Command2"));
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(run.boxes.shown().empty());
 }
@@ -375,7 +375,7 @@ TEST(WizardCancel, AfterMovingAsksAndStaysOnNo)
     run.next();
     run.back();
     run.boxes.expect(Answer::No);
-    run.click(w.Command2);
+    run.click(find::button(w, "Command2"));
     EXPECT_TRUE(w.isVisible());
     ASSERT_EQ(run.boxes.shown().size(), 1u);
     const auto& box = run.boxes.shown()[0];
@@ -385,7 +385,7 @@ TEST(WizardCancel, AfterMovingAsksAndStaysOnNo)
     EXPECT_EQ(box.buttons, Buttons::YesNo);
 
     run.boxes.expect(Answer::Yes);
-    run.click(w.Command2);
+    run.click(find::button(w, "Command2"));
     EXPECT_FALSE(w.isVisible());
 }
 

@@ -5,8 +5,11 @@
 #include "platform/Twips.h"
 
 #include <QAccessible>
+#include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QScrollBar>
+#include <QTimer>
 #include <deque>
 
 namespace quillora::wizard {
@@ -15,6 +18,7 @@ namespace {
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
+using quillora::testing::kWindowsDesktop;
 using testing::WizardRun;
 
 class HeightPreview : public ::testing::TestWithParam<int> {};
@@ -23,18 +27,18 @@ TEST_P(HeightPreview, FollowsTheScrollBarAndResetsToTwentyFive)
 {
     WizardRun run;
     WizardWindow& w = run.start();
-    const int width = w.Command3->width();
+    const int width = find::button(w, "Command3")->width();
     const auto pixels = [](int value) { return platform::twipsToPixelsY(value * platform::twipsPerPixelX()); };
 
-    ASSERT_TRUE(platform::trySetValue(w.VScroll1, GetParam()));
-    EXPECT_EQ(w.Command3->height(), pixels(GetParam()));
-    EXPECT_EQ(w.Command3->width(), width);
-    EXPECT_EQ(w.Command3->text(), QStringLiteral("Sample Button - %1 Pixels Tall").arg(GetParam()));
+    ASSERT_TRUE(platform::trySetValue(find::scrollBar(w, "VScroll1"), GetParam()));
+    EXPECT_EQ(find::button(w, "Command3")->height(), pixels(GetParam()));
+    EXPECT_EQ(find::button(w, "Command3")->width(), width);
+    EXPECT_EQ(find::button(w, "Command3")->text(), QStringLiteral("Sample Button - %1 Pixels Tall").arg(GetParam()));
 
-    run.click(w.Command8);
-    EXPECT_EQ(w.VScroll1->value(), 25);
-    EXPECT_EQ(w.Command3->height(), pixels(25));
-    EXPECT_EQ(w.Command3->text(), QStringLiteral("Sample Button - 25 Pixels Tall"));
+    run.click(find::button(w, "Command8"));
+    EXPECT_EQ(find::scrollBar(w, "VScroll1")->value(), 25);
+    EXPECT_EQ(find::button(w, "Command3")->height(), pixels(25));
+    EXPECT_EQ(find::button(w, "Command3")->text(), QStringLiteral("Sample Button - 25 Pixels Tall"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Wizard, HeightPreview, ::testing::Values(10, 150, 80));
@@ -68,7 +72,7 @@ TEST(WizardSampleButton, RepliesTwelveTimesThenElevenOrTwelveByChance)
 
     for (const QString& reply : replies) {
         run.boxes.expect(Answer::Ok);
-        run.click(w.Command3);
+        run.click(find::button(w, "Command3"));
         ASSERT_EQ(run.boxes.shown().size(), 1u);
         EXPECT_EQ(run.boxes.shown()[0].text, reply);
         EXPECT_EQ(run.boxes.shown()[0].caption, QStringLiteral("Quillora Setup Wizard"));
@@ -79,7 +83,7 @@ TEST(WizardSampleButton, RepliesTwelveTimesThenElevenOrTwelveByChance)
 
     for (const int expected : {11, 11, 12, 12, 11}) {
         run.boxes.expect(Answer::Ok);
-        run.click(w.Command3);
+        run.click(find::button(w, "Command3"));
         ASSERT_EQ(run.boxes.shown().size(), 1u);
         EXPECT_EQ(run.boxes.shown()[0].text, replies[expected - 1]);
         run.boxes.take();
@@ -95,18 +99,20 @@ TEST(WizardTitleGraphic, AClickFillsTheNameAndAnotherFolderKeepsIt)
     run.folder.writeBitmap(QStringLiteral("sub/other.BMP"), 4, 4);
     run.folder.write(QStringLiteral("notes.txt"), "x");
     WizardWindow& w = run.start();
-    EXPECT_EQ(w.Text1->text(), QStringLiteral("Logo.bmp"));
-    EXPECT_EQ(w.File1->count(), 2);
+    EXPECT_EQ(find::lineBox(w, "Text1")->text(), QStringLiteral("Logo.bmp"));
+    EXPECT_EQ(find::fileList(w, "File1")->count(), 2);
 
-    const auto items = w.File1->findItems(QStringLiteral("a.bmp"), Qt::MatchFixedString);
+    const auto items = find::fileList(w, "File1")->findItems(QStringLiteral("a.bmp"), Qt::MatchFixedString);
     ASSERT_EQ(items.size(), 1);
-    QTest::mouseClick(w.File1->viewport(), Qt::LeftButton, {}, w.File1->visualItemRect(items[0]).center());
-    EXPECT_EQ(w.Text1->text(), QStringLiteral("a.bmp"));
+    QTest::mouseClick(find::fileList(w, "File1")->viewport(), Qt::LeftButton, {},
+                      find::fileList(w, "File1")->visualItemRect(items[0]).center());
+    EXPECT_EQ(find::lineBox(w, "Text1")->text(), QStringLiteral("a.bmp"));
 
-    ASSERT_TRUE(w.Dir1->setPath(platform::joinPath(run.folder.windowsPath(), QStringLiteral("sub"))));
-    EXPECT_EQ(w.File1->path(), w.Dir1->path());
-    ASSERT_EQ(w.File1->count(), 1);
-    EXPECT_EQ(w.Text1->text(), QStringLiteral("a.bmp"));
+    ASSERT_TRUE(
+        find::folderList(w, "Dir1")->setPath(platform::joinPath(run.folder.windowsPath(), QStringLiteral("sub"))));
+    EXPECT_EQ(find::fileList(w, "File1")->path(), find::folderList(w, "Dir1")->path());
+    ASSERT_EQ(find::fileList(w, "File1")->count(), 1);
+    EXPECT_EQ(find::lineBox(w, "Text1")->text(), QStringLiteral("a.bmp"));
 }
 
 TEST(WizardTitleGraphic, ADriveThatIsNotReadyIsReportedAndTheListsReturnToC)
@@ -118,17 +124,73 @@ TEST(WizardTitleGraphic, ADriveThatIsNotReadyIsReportedAndTheListsReturnToC)
     run.next();
 
     run.boxes.expect(Answer::Ok);
-    w.Drive1->setDrive(QStringLiteral("E:"));
+    find::driveList(w, "Drive1")->setDrive(QStringLiteral("E:"));
     ASSERT_EQ(run.boxes.shown().size(), 1u);
     const auto& box = run.boxes.shown()[0];
     EXPECT_EQ(box.text, QStringLiteral("Device unavailable."));
     EXPECT_EQ(box.caption, QStringLiteral("Device didn't respond!"));
     EXPECT_EQ(box.icon, Icon::Critical);
     EXPECT_EQ(box.buttons, Buttons::Ok);
-    EXPECT_EQ(w.Drive1->drive(), QStringLiteral("C:"));
-    EXPECT_TRUE(w.Dir1->path().startsWith(QStringLiteral("C:\\")));
-    EXPECT_EQ(w.File1->path(), w.Dir1->path());
-    EXPECT_EQ(w.Text1->text(), QStringLiteral("Logo.bmp"));
+    EXPECT_EQ(find::driveList(w, "Drive1")->drive(), QStringLiteral("C:"));
+    EXPECT_TRUE(find::folderList(w, "Dir1")->path().startsWith(QStringLiteral("C:\\")));
+    EXPECT_EQ(find::fileList(w, "File1")->path(), find::folderList(w, "Dir1")->path());
+    EXPECT_EQ(find::lineBox(w, "Text1")->text(), QStringLiteral("Logo.bmp"));
+}
+
+// A menu file holds each value on one line: a bitmap name holding a line break is refused where it is picked,
+// and the start-up's own pick passes it over.
+TEST(WizardTitleGraphic, ABitmapNameHoldingALineBreakIsRefusedWhereItIsPicked)
+{
+    if (kWindowsDesktop)
+        GTEST_SKIP() << "Windows names hold no line break";
+    WizardRun run;
+    run.folder.writeBitmap(QStringLiteral("a\rb.bmp"), 4, 4);
+    run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
+    WizardWindow& w = run.start();
+    EXPECT_TRUE(run.boxes.shown().empty());
+    EXPECT_EQ(find::lineBox(w, "Text1")->text(), QStringLiteral("Logo.bmp"));
+
+    const auto items = find::fileList(w, "File1")->findItems(QStringLiteral("a\rb.bmp"), Qt::MatchFixedString);
+    ASSERT_EQ(items.size(), 1);
+    run.boxes.expect(Answer::Ok);
+    QTest::mouseClick(find::fileList(w, "File1")->viewport(), Qt::LeftButton, {},
+                      find::fileList(w, "File1")->visualItemRect(items[0]).center());
+    ASSERT_EQ(run.boxes.shown().size(), 1u);
+    EXPECT_EQ(run.boxes.shown()[0].text, QStringLiteral("The title graphic's file name holds a line break, which a "
+                                                        "menu file cannot store.\rPlease rename the file and choose "
+                                                        "it again."));
+    EXPECT_EQ(find::lineBox(w, "Text1")->text(), QStringLiteral("Logo.bmp"));
+}
+
+// Shown for real, the box is at least as wide as its caption, so its title bar shows the caption whole.
+TEST(WizardTitleGraphic, TheDeviceBoxIsAtLeastAsWideAsItsCaption)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE();
+    WizardRun run(QStringLiteral("E=%1/missing"));
+    WizardWindow& w = run.start();
+    run.next();
+
+    platform::setBoxes(nullptr); // Qt's own boxes, not the scripted ones
+    QString caption;
+    int width = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        answer.stop();
+        caption = box->windowTitle();
+        width = box->frameGeometry().width();
+        box->button(QMessageBox::Ok)->click();
+    });
+    answer.start(10);
+    find::driveList(w, "Drive1")->setDrive(QStringLiteral("E:"));
+    platform::setBoxes(&run.boxes);
+
+    ASSERT_EQ(caption, QStringLiteral("Device didn't respond!"));
+    const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    EXPECT_GE(width, title.horizontalAdvance(caption) + 6 * title.height())
+        << "caption " << title.horizontalAdvance(caption);
 }
 
 // Everything typed into a box whose text goes into the menu file must survive the code page unchanged.
@@ -136,8 +198,11 @@ TEST(WizardTextBoxes, RefuseCharactersTheMenuFileCannotHold)
 {
     WizardRun run;
     WizardWindow& w = run.start();
-    const std::vector<QWidget*> boxes = {w.Text1,    w.Text2,    w.Text3, w.Text4, w.Text5[0],
-                                         w.Text5[1], w.Text5[2], w.Text6, w.Text7, w.Text9};
+    const std::vector<QWidget*> boxes = {find::lineBox(w, "Text1"),    find::lineBox(w, "Text2"),
+                                         find::lineBox(w, "Text3"),    find::lineBox(w, "Text4"),
+                                         find::lineBox(w, "Text5[0]"), find::lineBox(w, "Text5[1]"),
+                                         find::lineBox(w, "Text5[2]"), find::lineBox(w, "Text6"),
+                                         find::textBox(w, "Text7"),    find::lineBox(w, "Text9")};
     for (QWidget* box : boxes) {
         SCOPED_TRACE(box->objectName().toStdString());
         const QString before = box->property("plainText").isValid() ? box->property("plainText").toString()
@@ -158,7 +223,7 @@ TEST(WizardAccessibility, EveryControlOnEveryStageHasAName)
 {
     WizardRun run;
     WizardWindow& w = run.start();
-    run.click(w.Check2);
+    run.click(find::checkBox(w, "Check2"));
     for (int stage = 0; stage <= 10; ++stage) {
         for (QWidget* control : w.findChildren<QWidget*>()) {
             if (!control->isVisible() || control->focusPolicy() == Qt::NoFocus)
@@ -168,8 +233,8 @@ TEST(WizardAccessibility, EveryControlOnEveryStageHasAName)
             EXPECT_FALSE(face->text(QAccessible::Name).trimmed().isEmpty())
                 << "stage " << stage << ": " << control->objectName().toStdString();
         }
-        if (stage == 8 && w.Check1->isChecked())
-            run.click(w.Check1);
+        if (stage == 8 && find::checkBox(w, "Check1")->isChecked())
+            run.click(find::checkBox(w, "Check1"));
         run.next();
     }
 }

@@ -11,6 +11,12 @@ bool inFaultChild()
     return false;
 }
 
+bool inShimChild(const std::vector<std::pair<QString, QString>>&)
+{
+    [] { GTEST_SKIP() << "no LD_PRELOAD fault shim on Windows"; }();
+    return false;
+}
+
 void limitFileSize(qint64)
 {
     FAIL() << "no file size limit on Windows";

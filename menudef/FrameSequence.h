@@ -2,7 +2,7 @@
 // The order in which the frames of an animated title bitmap are shown, for the four animation styles:
 // 0 up once and stop, 1 up again and again, 2 up then down once and stop, 3 up and down without end.
 
-namespace quillora::player {
+namespace quillora::menudef {
 
 class FrameSequence {
 public:
@@ -21,4 +21,4 @@ private:
     bool ended_;
 };
 
-} // namespace quillora::player
+} // namespace quillora::menudef

@@ -1,6 +1,6 @@
-#include "player/FrameSequence.h"
+#include "menudef/FrameSequence.h"
 
-namespace quillora::player {
+namespace quillora::menudef {
 
 FrameSequence::FrameSequence(int frameCount, int style)
     : count_(frameCount > 0 ? frameCount : 0), style_(style >= 0 && style <= 3 ? style : 0), ended_(count_ == 0)
@@ -36,4 +36,4 @@ int FrameSequence::next()
     return frame;
 }
 
-} // namespace quillora::player
+} // namespace quillora::menudef

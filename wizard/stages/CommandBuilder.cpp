@@ -1,4 +1,4 @@
-#include "wizard/CommandBuilder.h"
+#include "wizard/stages/CommandBuilder.h"
 
 #include "platform/Controls.h"
 #include "platform/MessageBoxes.h"
@@ -7,6 +7,7 @@
 #include "platform/Program.h"
 #include "platform/Timer.h"
 #include "wizard/WrappingOption.h"
+#include "wizard/stages/StageForm.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -23,15 +24,15 @@ namespace quillora::wizard {
 
 namespace {
 
-const QColor Red(255, 0, 0);
+const QColor kRed(255, 0, 0);
 
-const char* const Option5Captions[] = {
+const char* const kKindCaptions[] = {
     "Start a Program, or Open a document.",         "Open a Directory in MS Explorer.",
     "Open an Internet Site in the User's Browser.", "Create an Exit button.",
     "Open another Quillora Menu (a sub-menu).",     "Use the command I specify below:",
 };
 
-const char* const Option6Captions[] = {
+const char* const kDriveCaptions[] = {
     "My command target will be on the CD.",
     "My command target will be on \"C:\" drive.",
 };
@@ -62,8 +63,8 @@ QColor systemButtonTextColour()
 
 } // namespace
 
-CommandBuilder::CommandBuilder(QWidget* window, QGroupBox* frame, platform::Timer& Timer2)
-    : window_(window), Timer2_(Timer2)
+CommandBuilder::CommandBuilder(QWidget* window, QGroupBox* frame, platform::Timer& blinkTimer)
+    : window_(window), blinkTimer_(blinkTimer)
 {
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(8, 4, 8, 4);
@@ -82,87 +83,97 @@ CommandBuilder::CommandBuilder(QWidget* window, QGroupBox* frame, platform::Time
     // Two sets of options in one frame: each set excludes only its own members.
     auto* kinds = new QButtonGroup(frame);
     for (int i = 0; i < 6; ++i) {
-        Option5[i] = new WrappingOption(QString::fromLatin1(Option5Captions[i]), frame);
-        Option5[i]->setObjectName(QStringLiteral("Option5[%1]").arg(i));
-        Option5[i]->setAccessibleName(Option5[i]->text());
-        kinds->addButton(Option5[i], i);
-        layout->addWidget(Option5[i]);
+        kindOptions_[i] = new WrappingOption(QString::fromLatin1(kKindCaptions[i]), frame);
+        kindOptions_[i]->setObjectName(QStringLiteral("Option5[%1]").arg(i));
+        kindOptions_[i]->setAccessibleName(kindOptions_[i]->text());
+        kinds->addButton(kindOptions_[i], i);
+        layout->addWidget(kindOptions_[i]);
     }
 
-    Text4 = new platform::AnsiLineEdit(frame);
-    Text4->setObjectName(QStringLiteral("Text4"));
-    Text4->setAccessibleName(QStringLiteral("Text4"));
-    layout->addWidget(Text4);
+    commandBox_ = new platform::AnsiLineEdit(frame);
+    commandBox_->setObjectName(QStringLiteral("Text4"));
+    commandBox_->setAccessibleName(QStringLiteral("Text4"));
+    layout->addWidget(commandBox_);
     layout->addSpacing(4);
 
     auto* drives = new QButtonGroup(frame);
     for (int i = 0; i < 2; ++i) {
-        Option6[i] = new WrappingOption(QString::fromLatin1(Option6Captions[i]), frame);
-        Option6[i]->setObjectName(QStringLiteral("Option6[%1]").arg(i));
-        Option6[i]->setAccessibleName(Option6[i]->text());
-        drives->addButton(Option6[i], i);
-        layout->addWidget(Option6[i]);
+        driveOptions_[i] = new WrappingOption(QString::fromLatin1(kDriveCaptions[i]), frame);
+        driveOptions_[i]->setObjectName(QStringLiteral("Option6[%1]").arg(i));
+        driveOptions_[i]->setAccessibleName(driveOptions_[i]->text());
+        drives->addButton(driveOptions_[i], i);
+        layout->addWidget(driveOptions_[i]);
     }
     layout->addStretch(1);
 
     for (int i = 0; i < 6; ++i)
-        connect(Option5[i], &QRadioButton::toggled, this, [this, i](bool on) {
+        connect(kindOptions_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
-                Option5_Click(i);
+                buildCommand(i);
         });
     for (int i = 0; i < 2; ++i)
-        connect(Option6[i], &QRadioButton::toggled, this, [this, i](bool on) {
+        connect(driveOptions_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
-                Option6_Click(i);
+                convertCommandDrive(i);
         });
-    Timer2_.onTick([this] { Timer2_Timer(); });
+    blinkTimer_.onTick([this] { blink(); });
 
-    Option5[5]->setChecked(true);
-    Option6[0]->setChecked(true);
+    kindOptions_[5]->setChecked(true);
+    driveOptions_[0]->setChecked(true);
 }
 
 CommandBuilder::~CommandBuilder() = default;
 
+QString CommandBuilder::command() const
+{
+    return commandBox_->text();
+}
+
+void CommandBuilder::setCommand(const QString& command)
+{
+    commandBox_->setText(command);
+}
+
 // Loads the dialog unless it is still loaded from an earlier build.
 void CommandBuilder::loadFileLocation()
 {
-    if (!GetFile)
-        GetFile = std::make_unique<FileLocationDialog>(window_, fileLocation);
+    if (!dialog_)
+        dialog_ = std::make_unique<FileLocationDialog>(window_, fileLocation_);
 }
 
 // Shows the loaded dialog in a mode; it unloads itself by OK or Cancel, so it is gone afterwards.
 void CommandBuilder::showFileLocation(FileLocationDialog::Mode mode)
 {
-    GetFile->setMode(mode);
-    platform::showModal(*GetFile);
-    GetFile.reset();
+    dialog_->setMode(mode);
+    platform::showModal(*dialog_);
+    dialog_.reset();
 }
 
 QString CommandBuilder::chosenFolder() const
 {
-    QString folder = fileLocation.folder;
+    QString folder = fileLocation_.folder;
     if (folder.endsWith(QLatin1Char('\\')))
         folder.chop(1);
     return folder;
 }
 
-void CommandBuilder::Option5_Click(int index)
+void CommandBuilder::buildCommand(int kind)
 {
-    if (index == 5)
+    if (kind == 5)
         return;
     loadFileLocation();
 
     QString command;
     bool built = true;
-    switch (index) {
+    switch (kind) {
     case 0:
         showFileLocation(FileLocationDialog::Mode::DocumentOrProgram);
-        built = !fileLocation.cancelled && !fileLocation.name.isEmpty();
-        command = chosenFolder() + QLatin1Char('\\') + fileLocation.name;
+        built = !fileLocation_.cancelled && !fileLocation_.name.isEmpty();
+        command = chosenFolder() + QLatin1Char('\\') + fileLocation_.name;
         break;
     case 1:
         showFileLocation(FileLocationDialog::Mode::Directory);
-        built = !fileLocation.cancelled;
+        built = !fileLocation_.cancelled;
         command = chosenFolder() + QLatin1Char('\\');
         break;
     case 2: {
@@ -179,74 +190,75 @@ void CommandBuilder::Option5_Click(int index)
         break;
     case 4:
         showFileLocation(FileLocationDialog::Mode::SubMenu);
-        built = !fileLocation.cancelled && !fileLocation.name.isEmpty();
+        built = !fileLocation_.cancelled && !fileLocation_.name.isEmpty();
         // Sub-menus lie in the program folder, so their commands carry the file name only.
-        command = platform::fileNamePart(fileLocation.name);
+        command = platform::fileNamePart(fileLocation_.name);
         break;
     default:
         return;
     }
 
-    if (built && !platform::isAnsiText(command)) {
-        // A menu file holds Windows-1252 only; saving this command would change it.
+    if (built && (!platform::isAnsiText(command) || holdsLineBreak(command))) {
+        // A menu file holds Windows-1252 only, each value on one line; saving this command would change it.
+        // A folder whose name holds a line break is refused here, where it is picked.
         platform::plainMessage(window_, QStringLiteral("This command holds characters a menu file cannot store.\r"
                                                        "Please choose another target."));
         built = false;
     }
     if (!built) {
-        platform::selectOption(Option5[5]);
+        platform::selectOption(kindOptions_[5]);
         return;
     }
 
-    if ((index == 0 || index == 1) && Option6[0]->isChecked())
+    if ((kind == 0 || kind == 1) && driveOptions_[0]->isChecked())
         command.remove(0, 2);
-    Text4->setText(command);
+    commandBox_->setText(command);
 
-    platform::selectOption(Option5[5]);
-    setTextColour(Text4, Red);
-    setCaptionColour(Option5[5], Red);
+    platform::selectOption(kindOptions_[5]);
+    setTextColour(commandBox_, kRed);
+    setCaptionColour(kindOptions_[5], kRed);
     platform::plainMessage(window_,
                            platform::programTitle() + QStringLiteral(" has created your\rcommand.\r\r"
                                                                      "Please note that this command will be blank\r"
                                                                      "if you chose to create an Exit button."));
-    setTextColour(Text4, systemTextColour());
-    setCaptionColour(Option5[5], systemButtonTextColour());
-    Timer2_.setInterval(100);
+    setTextColour(commandBox_, systemTextColour());
+    setCaptionColour(kindOptions_[5], systemButtonTextColour());
+    blinkTimer_.setInterval(100);
 }
 
-void CommandBuilder::Option6_Click(int index)
+void CommandBuilder::convertCommandDrive(int form)
 {
-    const QString command = Text4->text();
+    const QString command = commandBox_->text();
     const QString lower = command.toLower();
     if (command.isEmpty() || lower.startsWith(QLatin1String("http")) || lower.startsWith(QLatin1String("quil")))
         return;
 
-    if (index == 0 && command.left(2).toUpper() == QLatin1String("C:")) {
-        Text4->setText(command.mid(2));
+    if (form == 0 && command.left(2).toUpper() == QLatin1String("C:")) {
+        commandBox_->setText(command.mid(2));
         return;
     }
-    if (index == 1 && command.startsWith(QLatin1Char('\\'))) {
-        Text4->setText(QStringLiteral("C:") + command);
+    if (form == 1 && command.startsWith(QLatin1Char('\\'))) {
+        commandBox_->setText(QStringLiteral("C:") + command);
         return;
     }
     platform::plainMessage(window_, QStringLiteral("Could not change Command:\rUnrecognised Command"));
 }
 
-void CommandBuilder::Timer2_Timer()
+void CommandBuilder::blink()
 {
-    ++flashCount;
-    switch (flashCount) {
+    ++blinkCount_;
+    switch (blinkCount_) {
     case 1:
     case 3:
-        setTextColour(Text4, Red);
+        setTextColour(commandBox_, kRed);
         break;
     case 2:
-        setTextColour(Text4, systemTextColour());
+        setTextColour(commandBox_, systemTextColour());
         break;
     default:
-        setTextColour(Text4, systemTextColour());
-        flashCount = 0;
-        Timer2_.setInterval(0);
+        setTextColour(commandBox_, systemTextColour());
+        blinkCount_ = 0;
+        blinkTimer_.setInterval(0);
         break;
     }
 }

@@ -1,0 +1,104 @@
+// The editor window's loading and saving of menu definition files.
+#include "editor/EditorWindow.h"
+
+#include "editor/PreviewWindow.h"
+#include "menudef/DiscName.h"
+#include "menudef/Menu.h"
+#include "platform/Controls.h"
+#include "platform/Files.h"
+#include "platform/MenuSaving.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Paths.h"
+
+#include <QScrollBar>
+#include <algorithm>
+#include <string_view>
+
+namespace quillora::editor {
+
+void EditorWindow::loadMenu()
+{
+    const QString name = currentFileName;
+    const QString path = platform::joinPath(platform::programFolder(), name);
+    if (!platform::isBareName(name) || !platform::fileExists(path)) {
+        platform::plainMessage(this, QStringLiteral("INI File not found."));
+        return;
+    }
+    QString problem;
+    const auto bytes = platform::readMenuFile(path, &problem);
+    if (!bytes) {
+        // A file that is there but cannot be read (locked, no permission, far too large) changes nothing.
+        platform::plainMessage(this, problem.isEmpty() ? QStringLiteral("INI File could not be read.")
+                                                       : QStringLiteral("INI File could not be read: %1.").arg(problem));
+        return;
+    }
+    menudef::MenuSettings& settings = state_.menu.settings;
+    // A number line that does not convert leaves its setting as it was. Buttons the editor cannot show are
+    // only counted, for the message below.
+    menudef::ReadReport report;
+    const menudef::Menu read = menudef::Menu::fromLines(std::string_view(bytes->constData(), bytes->size()), settings,
+                                                        &report, kPreviewButtons);
+
+    // Each field's change handler runs before the next field is set, as when the author types.
+    fileNameBox_->setText(name);
+    captionBox_->setText(QString::fromStdString(read.settings.caption));
+    bitmapBox_->setText(QString::fromStdString(read.settings.bitmap));
+    // A box filled from a file shows the beginning of its text, as on the desktop, not the end Qt scrolls to.
+    for (QLineEdit* box : {static_cast<QLineEdit*>(fileNameBox_), static_cast<QLineEdit*>(captionBox_),
+                           static_cast<QLineEdit*>(bitmapBox_)})
+        box->setCursorPosition(0);
+    platform::trySetValue(gapBar_, read.settings.gap);
+
+    settings.frameDelay = read.settings.frameDelay;
+    settings.animationStyle = read.settings.animationStyle;
+    settings.expiryYear = read.settings.expiryYear;
+    settings.expiryMonth = read.settings.expiryMonth;
+    settings.expiryDay = read.settings.expiryDay;
+    settings.message = read.settings.message;
+
+    // The whole store is replaced, so nothing of a previous file can show up in this one or be saved into it;
+    // the places after the buttons read hold the blank button.
+    const std::size_t total = read.buttons.size() + report.buttonsNotKept;
+    const int count = static_cast<int>(std::min<std::size_t>(total, kPreviewButtons + 1));
+    std::vector<menudef::ButtonLines>& store = state_.menu.buttons;
+    store.assign(read.buttons.begin(), read.buttons.begin() + std::min(count, kPreviewButtons));
+    store.resize(kPreviewButtons, menudef::blankButton());
+    preview_->showCaptions();
+
+    platform::trySetValue(buttonCountBar_, std::clamp(count, 1, kPreviewButtons));
+    if (count > kPreviewButtons)
+        platform::plainMessage(this, QStringLiteral("This INI file holds %1 buttons. The editor shows only the first "
+                                                    "%2 of them, and saving keeps only those %2.")
+                                         .arg(static_cast<qulonglong>(total))
+                                         .arg(kPreviewButtons));
+
+    // Without a carriage return the whole file is its first line: it loads as an empty menu, and a save would
+    // replace whatever it held.
+    if (report.lineCount == 1 && !bytes->isEmpty())
+        platform::plainMessage(this, QStringLiteral("This INI file holds no menu as the Quillora programs write it: "
+                                                    "its lines do not end with a carriage return, so it reads as one "
+                                                    "line. Saving replaces it with the menu shown."));
+
+    ready_ = true;
+    preview_->rebuild();
+    modified_ = false;
+}
+
+bool EditorWindow::saveMenu()
+{
+    // Only the buttons shown belong to the menu; the hidden ones keep their data in the store.
+    menudef::Menu menu = state_.menu;
+    menu.buttons.resize(static_cast<std::size_t>(std::clamp(buttonCountBar_->value(), 1, kPreviewButtons)));
+    const QString name = fileNameBox_->text();
+    // The menu goes on a CD for Windows: a name Windows would not keep as typed (a trailing blank or dot, a device
+    // name) is refused as the disc tools refuse it, not saved under a name the menu program could not find. Names
+    // no file may have at all are the save's own to refuse.
+    if (const auto problem = platform::isFileName(name) ? menudef::discNameProblem(name.toStdString()) : std::nullopt) {
+        platform::showWriteFailed(
+            this, QStringLiteral("The name \"%1\" %2.").arg(name, QString::fromStdString(problem->text)));
+        return false;
+    }
+    return platform::saveMenuFile(this, menu, name, [this] { modified_ = false; });
+}
+
+} // namespace quillora::editor

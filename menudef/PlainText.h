@@ -1,0 +1,15 @@
+#pragma once
+// Text for a terminal or a log, one finding a line: names, captions and commands come from files and
+// folders the author may not have made, so no character in them may end a line or steer the terminal.
+
+#include <string>
+#include <string_view>
+
+namespace quillora::menudef {
+
+// The text with every control character (C0, DEL, C1, and the Unicode line and paragraph separators)
+// written as \xHH or \uHHHH; all else, backslashes included, is left as it is. Malformed UTF-8 bytes are
+// written as \xHH too.
+std::string escapedControls(std::string_view utf8);
+
+} // namespace quillora::menudef

@@ -1,0 +1,221 @@
+#include "platform/FileReplacement.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <vector>
+
+namespace quillora::platform::detail {
+
+namespace {
+
+constexpr const char* kAccessList = "system.posix_acl_access";
+
+bool failed(QString* error, int number)
+{
+    if (error)
+        *error = QString::fromLocal8Bit(std::strerror(number));
+    return false;
+}
+
+bool failed(QString* error, const QString& reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+// A descriptor closed once, however the replacement ends.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() { reset(); }
+    void reset()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+};
+
+std::vector<char> attribute(int fd, const char* name)
+{
+    std::vector<char> value;
+    for (int tries = 0; tries < 3; ++tries) {
+        const ssize_t size = ::fgetxattr(fd, name, nullptr, 0);
+        if (size < 0)
+            return {};
+        value.resize(static_cast<std::size_t>(size));
+        const ssize_t got = size ? ::fgetxattr(fd, name, value.data(), value.size()) : 0;
+        if (got >= 0) {
+            value.resize(static_cast<std::size_t>(got));
+            return value;
+        }
+        if (errno != ERANGE)
+            return {};
+    }
+    return {};
+}
+
+std::vector<std::string> attributeNames(int fd)
+{
+    const ssize_t size = ::flistxattr(fd, nullptr, 0);
+    if (size <= 0)
+        return {};
+    std::vector<char> list(static_cast<std::size_t>(size));
+    const ssize_t got = ::flistxattr(fd, list.data(), list.size());
+    std::vector<std::string> names;
+    for (ssize_t at = 0; got > 0 && at < got;) {
+        names.emplace_back(list.data() + at);
+        at += static_cast<ssize_t>(names.back().size()) + 1;
+    }
+    return names;
+}
+
+// The owning group's own entry of an access list (its mode bits hold the list's mask instead), as rwx bits.
+int owningGroupBits(const std::vector<char>& list)
+{
+    // Linux's form: a 4-byte version, then entries of a 16-bit tag, 16-bit permissions and a 32-bit id.
+    constexpr unsigned kGroupObject = 0x04;
+    for (std::size_t at = 4; at + 8 <= list.size(); at += 8) {
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(list[at + i]); };
+        if ((byte(0) | byte(1) << 8) == kGroupObject)
+            return (byte(2) | byte(3) << 8) & 07;
+    }
+    return -1;
+}
+
+} // namespace
+
+struct FileReplacement::State {
+    Descriptor folder;
+    Descriptor file;
+    Descriptor old;
+    struct stat oldStat {};
+    bool hasOld = false;
+    std::string name;
+    std::string temporary;
+    bool committed = false;
+};
+
+FileReplacement::FileReplacement() : state_(std::make_unique<State>()) {}
+
+FileReplacement::~FileReplacement()
+{
+    if (!state_->committed && !state_->temporary.empty() && state_->folder.fd >= 0)
+        ::unlinkat(state_->folder.fd, state_->temporary.c_str(), 0);
+}
+
+bool FileReplacement::open(const QString& folder, const QStringList& names, const QString& name, QString* error)
+{
+    State& s = *state_;
+    s.folder.fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (s.folder.fd < 0)
+        return failed(error, errno);
+    for (const QString& part : names) {
+        const int next =
+            ::openat(s.folder.fd, QFile::encodeName(part).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) {
+            if (errno == ELOOP || errno == ENOTDIR)
+                return failed(error, QStringLiteral("The file lies outside the program folder"));
+            return failed(error, errno);
+        }
+        s.folder.reset();
+        s.folder.fd = next;
+    }
+
+    s.name = QFile::encodeName(name).toStdString();
+    s.old.fd = ::openat(s.folder.fd, s.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (s.old.fd >= 0) {
+        if (::fstat(s.old.fd, &s.oldStat) != 0)
+            return failed(error, errno);
+        if (!S_ISREG(s.oldStat.st_mode))
+            return failed(error, QStringLiteral("Not a regular file"));
+        // A read-only file stays as it is, though its folder would let it be replaced.
+        if (::faccessat(s.folder.fd, s.name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
+            return failed(error, errno);
+        s.hasOld = true;
+    } else if (errno == ELOOP) {
+        // A link put in the file's place since it was looked at.
+        return failed(error, QStringLiteral("The file lies outside the program folder"));
+    } else if (errno != ENOENT) {
+        return failed(error, errno);
+    }
+
+    for (int tries = 0; tries < 100; ++tries) {
+        const std::string candidate =
+            "." + s.name + "." + std::to_string(QRandomGenerator::global()->generate() % 1000000) + ".tmp";
+        const int fd = ::openat(s.folder.fd, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                s.hasOld ? 0600 : 0666);
+        if (fd >= 0) {
+            s.file.fd = fd;
+            s.temporary = candidate;
+            return true;
+        }
+        if (errno != EEXIST)
+            return failed(error, errno);
+    }
+    return failed(error, EEXIST);
+}
+
+bool FileReplacement::write(const char* data, qint64 size, QString* error)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(state_->file.fd, data, static_cast<std::size_t>(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return failed(error, errno);
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+bool FileReplacement::commit(QString* error)
+{
+    State& s = *state_;
+    if (s.hasOld) {
+        const int fd = s.file.fd;
+        // Only root may give a file away; anyone may keep its group when they belong to it.
+        if (::fchown(fd, s.oldStat.st_uid, s.oldStat.st_gid) != 0)
+            (void)::fchown(fd, static_cast<uid_t>(-1), s.oldStat.st_gid);
+        mode_t mode = s.oldStat.st_mode & 07777;
+        for (const std::string& attributeName : attributeNames(s.old.fd)) {
+            const bool isList = attributeName == kAccessList;
+            if (!isList && attributeName.rfind("user.", 0) != 0)
+                continue;
+            const std::vector<char> value = attribute(s.old.fd, attributeName.c_str());
+            const bool kept = ::fsetxattr(fd, attributeName.c_str(), value.data(), value.size(), 0) == 0;
+            if (isList && !kept) {
+                // Without its list the file's group bits would give the owning group the list's mask.
+                const int groupBits = owningGroupBits(value);
+                if (groupBits >= 0)
+                    mode = (mode & ~mode_t(070)) | (mode & mode_t(groupBits << 3));
+            }
+        }
+        // A change of owner clears the set-id bits, so the old file's bits are set after it; the sticky bit too.
+        (void)::fchmod(fd, mode);
+    }
+    if (::fdatasync(s.file.fd) != 0)
+        return failed(error, errno);
+    const int fd = s.file.fd;
+    s.file.fd = -1;
+    if (::close(fd) != 0)
+        return failed(error, errno);
+    if (::renameat(s.folder.fd, s.temporary.c_str(), s.folder.fd, s.name.c_str()) != 0)
+        return failed(error, errno);
+    s.committed = true;
+    // The new name is on the disk only once the folder is.
+    if (::fsync(s.folder.fd) != 0 && errno != EINVAL)
+        return failed(error, errno);
+    return true;
+}
+
+} // namespace quillora::platform::detail

@@ -1,0 +1,74 @@
+#include "platform/FileReplacement.h"
+
+#include "platform/DriveTable.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace quillora::platform::detail {
+
+struct FileReplacement::State {
+    std::unique_ptr<QSaveFile> file;
+    QString target;
+};
+
+FileReplacement::FileReplacement() : state_(std::make_unique<State>()) {}
+
+FileReplacement::~FileReplacement()
+{
+    if (state_->file && state_->file->isOpen())
+        state_->file->cancelWriting();
+}
+
+namespace {
+
+bool failed(QString* error, const QString& reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+} // namespace
+
+// Windows resolves no links in a menu folder's names: the file is written by its path, as QSaveFile does.
+bool FileReplacement::open(const QString& folder, const QStringList& names, const QString& name, QString* error)
+{
+    QString target = folder;
+    for (const QString& part : names)
+        target = hostJoin(target, part);
+    state_->target = hostJoin(target, name);
+    state_->file = std::make_unique<QSaveFile>(state_->target);
+    QSaveFile& out = *state_->file;
+    out.setDirectWriteFallback(false);
+    // Unbuffered, so every write reaches the disk at once and its failure is seen: Qt's own commit() does not
+    // check its final flush and would rename a cut-short file.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failed(error, out.errorString());
+    return true;
+}
+
+bool FileReplacement::write(const char* data, qint64 size, QString* error)
+{
+    QSaveFile& out = *state_->file;
+    if (out.write(data, size) == size && out.error() == QFileDevice::NoError)
+        return true;
+    const QString reason = out.errorString();
+    out.cancelWriting();
+    return failed(error, reason);
+}
+
+bool FileReplacement::commit(QString* error)
+{
+    QSaveFile& out = *state_->file;
+    if (!out.flush() || out.error() != QFileDevice::NoError) {
+        const QString reason = out.errorString();
+        out.cancelWriting();
+        return failed(error, reason);
+    }
+    if (!out.commit())
+        return failed(error, out.errorString());
+    return true;
+}
+
+} // namespace quillora::platform::detail

@@ -1,0 +1,143 @@
+// Faults below Qt and below the programs, for the tests: loaded with LD_PRELOAD into a child test process.
+//   QUILLORA_SHIM_FOLDER      only files under this host folder are touched
+//   QUILLORA_SHIM_SYNC_ERRNO  fdatasync and fsync of a file there fail with this error number
+//   QUILLORA_SHIM_CLOSE_ERRNO closing a file there that was open for writing fails with it (the descriptor is closed)
+//   QUILLORA_SHIM_XATTR_ERRNO setting an extended attribute fails with this error number
+//   QUILLORA_SHIM_SWAP, QUILLORA_SHIM_SWAP_TO, QUILLORA_SHIM_SWAP_AFTER
+//                             right after the name QUILLORA_SHIM_SWAP is resolved (realpath) for the n-th time
+//                             (QUILLORA_SHIM_SWAP_AFTER, 1 if unset), it is
+//                             replaced by a link to QUILLORA_SHIM_SWAP_TO: a link swapped in between a check and a use;
+//                             QUILLORA_SHIM_SWAPPED then names it
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+static int errnoFrom(const char* variable)
+{
+    const char* value = getenv(variable);
+    return value && *value ? atoi(value) : 0;
+}
+
+// A regular file under the folder, and (when writable is set) open for writing.
+static int isTargeted(int fd, int writable)
+{
+    const char* folder = getenv("QUILLORA_SHIM_FOLDER");
+    if (!folder || !*folder)
+        return 0;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return 0;
+    if (writable) {
+        const int flags = fcntl(fd, F_GETFL);
+        if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY)
+            return 0;
+    }
+    char link[64];
+    char path[PATH_MAX];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(link, path, sizeof path - 1);
+    if (n <= 0)
+        return 0;
+    path[n] = '\0';
+    const size_t length = strlen(folder);
+    return strncmp(path, folder, length) == 0 && (path[length] == '/' || path[length] == '\0');
+}
+
+static int failSync(int fd)
+{
+    const int error = errnoFrom("QUILLORA_SHIM_SYNC_ERRNO");
+    if (error && isTargeted(fd, 0)) {
+        errno = error;
+        return 1;
+    }
+    return 0;
+}
+
+int fdatasync(int fd)
+{
+    if (failSync(fd))
+        return -1;
+    int (*real)(int) = (int (*)(int))dlsym(RTLD_NEXT, "fdatasync");
+    return real(fd);
+}
+
+int fsync(int fd)
+{
+    if (failSync(fd))
+        return -1;
+    int (*real)(int) = (int (*)(int))dlsym(RTLD_NEXT, "fsync");
+    return real(fd);
+}
+
+int close(int fd)
+{
+    const int error = errnoFrom("QUILLORA_SHIM_CLOSE_ERRNO");
+    const int fail = error && isTargeted(fd, 1);
+    int (*real)(int) = (int (*)(int))dlsym(RTLD_NEXT, "close");
+    const int result = real(fd);
+    if (fail) {
+        errno = error;
+        return -1;
+    }
+    return result;
+}
+
+int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags)
+{
+    const int error = errnoFrom("QUILLORA_SHIM_XATTR_ERRNO");
+    if (error) {
+        errno = error;
+        return -1;
+    }
+    int (*real)(int, const char*, const void*, size_t, int) =
+        (int (*)(int, const char*, const void*, size_t, int))dlsym(RTLD_NEXT, "fsetxattr");
+    return real(fd, name, value, size, flags);
+}
+
+static void swapOnce(const char* resolved)
+{
+    static char key[PATH_MAX + 16];
+    static int count = 0;
+    const char* name = getenv("QUILLORA_SHIM_SWAP");
+    const char* to = getenv("QUILLORA_SHIM_SWAP_TO");
+    const char* after = getenv("QUILLORA_SHIM_SWAP_AFTER");
+    if (!name || !to || !resolved || strcmp(resolved, name) != 0)
+        return;
+    char current[PATH_MAX + 16];
+    snprintf(current, sizeof current, "%s#%s", name, after ? after : "1");
+    if (strcmp(current, key) != 0) {
+        snprintf(key, sizeof key, "%s", current);
+        count = 0;
+    }
+    if (++count != (after ? atoi(after) : 1))
+        return;
+    char temporary[PATH_MAX];
+    snprintf(temporary, sizeof temporary, "%s.swap", name);
+    if (symlink(to, temporary) == 0)
+        if (rename(temporary, name) == 0)
+            setenv("QUILLORA_SHIM_SWAPPED", name, 1);
+}
+
+char* realpath(const char* path, char* resolved)
+{
+    char* (*real)(const char*, char*) = (char* (*)(const char*, char*))dlsym(RTLD_NEXT, "realpath");
+    char* result = real(path, resolved);
+    swapOnce(result);
+    return result;
+}
+
+char* canonicalize_file_name(const char* path)
+{
+    char* (*real)(const char*) = (char* (*)(const char*))dlsym(RTLD_NEXT, "canonicalize_file_name");
+    char* result = real(path);
+    swapOnce(result);
+    return result;
+}

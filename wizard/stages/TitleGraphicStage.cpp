@@ -1,0 +1,152 @@
+#include "wizard/stages/TitleGraphicStage.h"
+
+#include "platform/Controls.h"
+#include "platform/Files.h"
+#include "platform/ListBoxes.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Paths.h"
+#include "platform/Program.h"
+#include "platform/Twips.h"
+#include "wizard/stages/StageForm.h"
+
+#include <QGroupBox>
+#include <QSignalBlocker>
+
+namespace quillora::wizard {
+
+using platform::placeTwips;
+
+TitleGraphicStage::TitleGraphicStage(StageForm& form, QGroupBox* frame) : window_(frame->window())
+{
+    form.fixedText(frame,
+                   QStringLiteral("Please locate the bitmap you wish to use as the title graphic image below. This "
+                                  "will be copied to the current Quillora Directory."),
+                   kInnerLeft, 300, kInnerWidth, 615);
+    nameBox_ = new platform::AnsiLineEdit(frame);
+    nameBox_->setObjectName(QStringLiteral("Text1"));
+    nameBox_->setAccessibleName(QStringLiteral("Text1"));
+    placeTwips(nameBox_, kInnerLeft, 960, kInnerWidth, 315);
+
+    driveList_ = new platform::DriveListBox(frame);
+    driveList_->setObjectName(QStringLiteral("Drive1"));
+    driveList_->setAccessibleName(QStringLiteral("Drive1"));
+    placeTwips(driveList_, 2160, 1380, 1815, 315);
+    // Both lists start in the program folder, where start() puts them, so no other folder is listed first.
+    const QString folder = platform::programFolder();
+    folderList_ = new platform::DirListBox(frame, folder);
+    folderList_->setObjectName(QStringLiteral("Dir1"));
+    folderList_->setAccessibleName(QStringLiteral("Dir1"));
+    placeTwips(folderList_, 2160, 1800, 1815, 2520);
+    bitmapList_ = new platform::FileListBox(frame, folderList_->path(), QStringLiteral("*.bmp"));
+    bitmapList_->setObjectName(QStringLiteral("File1"));
+    bitmapList_->setAccessibleName(QStringLiteral("File1"));
+    placeTwips(bitmapList_, kInnerLeft, 1380, 1935, 2940);
+
+    QObject::connect(driveList_, &platform::DriveListBox::driveChanged, frame, [this] { openChosenDrive(); });
+    QObject::connect(folderList_, &platform::DirListBox::pathChanged, frame, [this] { listChosenFolder(); });
+    QObject::connect(bitmapList_, &platform::FileListBox::fileClicked, frame, [this] { takePickedBitmap(); });
+}
+
+void TitleGraphicStage::start()
+{
+    const QString folder = platform::programFolder();
+    if (!folder.isEmpty()) {
+        // Keep the drive list in step with the folder the lists start in.
+        const QSignalBlocker quiet(driveList_);
+        driveList_->setDrive(folder.left(2));
+    }
+    folderList_->setPath(folder);
+    nameBox_->setText(QString());
+}
+
+void TitleGraphicStage::pickLikelyBitmap()
+{
+    // Names the author could not pick either are passed over.
+    bool first = true;
+    for (int i = 0; i < bitmapList_->listCount(); ++i) {
+        const QString name = bitmapList_->entry(i).toLower();
+        if (holdsLineBreak(name))
+            continue;
+        if (first)
+            bitmapList_->setListIndex(i);
+        first = false;
+        if (name.startsWith(QLatin1String("logo")) || name.startsWith(QLatin1String("back")) ||
+            name.startsWith(QLatin1String("main"))) {
+            bitmapList_->setListIndex(i);
+            break;
+        }
+    }
+}
+
+void TitleGraphicStage::focus()
+{
+    folderList_->setFocus();
+}
+
+QString TitleGraphicStage::bitmapName() const
+{
+    return nameBox_->text();
+}
+
+bool TitleGraphicStage::bitmapFound() const
+{
+    const QString bitmap = nameBox_->text();
+    // A name that leads into another folder, or a pattern, never names the one bitmap the author chose.
+    return bitmap.size() >= 4 && !platform::hasPathSeparator(bitmap) && !platform::hasWildcard(bitmap) &&
+           platform::fileExists(platform::joinPath(bitmapList_->path(), bitmap));
+}
+
+bool TitleGraphicStage::bitmapNameStorable()
+{
+    if (platform::isAnsiText(nameBox_->text()))
+        return true;
+    // Line 3 could only name it with "?" in place of what Windows-1252 cannot hold: a file that is not there.
+    platform::plainMessage(window_, QStringLiteral("The title graphic's file name holds characters a menu file "
+                                                   "cannot store.\rPlease rename the file and choose it again.\r\r"
+                                                   "The menu was not saved."));
+    return false;
+}
+
+bool TitleGraphicStage::copyIntoProgramFolder()
+{
+    const QString folder = platform::programFolder();
+    const QString listFolder = bitmapList_->path();
+    if (folder == listFolder)
+        return true;
+    const QString bitmap = nameBox_->text();
+    const QString source = platform::joinPath(listFolder, bitmap);
+    const QString target = platform::joinPath(folder, bitmap);
+    QString error;
+    if (platform::sameFile(source, target) || platform::copyFile(source, target, &error))
+        return true;
+    platform::plainMessage(window_, QStringLiteral("The title graphic could not be copied into the menu folder:\r"
+                                                   "%1\r\rThe menu was not saved.")
+                                        .arg(error));
+    return false;
+}
+
+void TitleGraphicStage::openChosenDrive()
+{
+    platform::openChosenDrive(window_, *driveList_, *folderList_);
+}
+
+void TitleGraphicStage::listChosenFolder()
+{
+    bitmapList_->setPath(folderList_->path());
+}
+
+void TitleGraphicStage::takePickedBitmap()
+{
+    if (bitmapList_->listIndex() < 0)
+        return;
+    const QString name = bitmapList_->fileName();
+    if (holdsLineBreak(name)) {
+        platform::plainMessage(window_, QStringLiteral("The title graphic's file name holds a line break, which a "
+                                                       "menu file cannot store.\rPlease rename the file and choose "
+                                                       "it again."));
+        return;
+    }
+    nameBox_->setText(name);
+}
+
+} // namespace quillora::wizard

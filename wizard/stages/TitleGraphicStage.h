@@ -1,0 +1,50 @@
+#pragma once
+// Stage 1: the title graphic, picked from a bitmap list with drive and folder lists beside it.
+
+#include <QString>
+
+class QGroupBox;
+class QWidget;
+
+namespace quillora::platform {
+class AnsiLineEdit;
+class DirListBox;
+class DriveListBox;
+class FileListBox;
+} // namespace quillora::platform
+
+namespace quillora::wizard {
+
+class StageForm;
+
+class TitleGraphicStage {
+public:
+    TitleGraphicStage(StageForm& form, QGroupBox* frame);
+
+    // The start of a run: the lists show the program folder and no name is chosen.
+    void start();
+    // Picks the first bitmap, or the first whose name suggests a title graphic (logo, back, main).
+    void pickLikelyBitmap();
+    void focus();
+
+    QString bitmapName() const;
+    // Whether the name typed or picked is one bitmap in the folder listed.
+    bool bitmapFound() const;
+    // Whether a menu file can hold the bitmap's name; tells the author when not.
+    bool bitmapNameStorable();
+    // Copies the bitmap into the program folder unless it is there already; tells the author when it fails.
+    bool copyIntoProgramFolder();
+
+private:
+    void openChosenDrive();
+    void listChosenFolder();
+    void takePickedBitmap();
+
+    QWidget* window_;
+    platform::AnsiLineEdit* nameBox_ = nullptr;
+    platform::DriveListBox* driveList_ = nullptr;
+    platform::DirListBox* folderList_ = nullptr;
+    platform::FileListBox* bitmapList_ = nullptr;
+};
+
+} // namespace quillora::wizard

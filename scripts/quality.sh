@@ -104,6 +104,11 @@ install_check() {
         share/man/man1/quildisc.1
         share/applications/quillora-quilstart.desktop
         share/applications/quillora-quiledit.desktop
+        share/applications/quillora-quilplay.desktop
+        share/man/man1/Quilstart.1
+        share/man/man1/Quiledit.1
+        share/man/man1/Quilplay.1
+        share/icons/hicolor/48x48/apps/quillora-quilplay.png
         share/applications/mimeinfo.cache
         share/icons/hicolor/scalable/apps/quillora-quilstart.svg
         share/icons/hicolor/scalable/apps/quillora-quiledit.svg

@@ -168,9 +168,16 @@ void BM_CheckRulesBare(benchmark::State& state)
 BENCHMARK(BM_CheckRulesOurs)->Name("check_rules/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckRulesBare)->Name("check_rules/bare")->Unit(benchmark::kMillisecond);
 
-// A menu of 10,001 buttons that all share one access key: 10,000 duplicate-key findings and one more. The
-// findings are found, sorted and told once each, in time that grows with their number.
-constexpr int kFindingButtons = 10001;
+// 280 menus of 20 buttons, chained by their first buttons; the other 19 of each share one access key and name
+// documents that are not on the CD: 10,360 findings. They are found, sorted and told once each, in time that
+// grows with their number.
+constexpr int kFindingMenus = 280;
+constexpr int kFindingButtons = 20;
+
+std::string findingMenuName(int k)
+{
+    return k == 0 ? "Quillora.ini" : "quil" + std::to_string(1000 + k).substr(1) + ".ini";
+}
 
 class FindingsCd {
 public:
@@ -181,10 +188,15 @@ public:
         writeBytes(root + QStringLiteral("/Autorun.inf"), "[autorun]\r\nopen=Quillora\\Quillora.exe\r\n");
         writeBytes(root + QStringLiteral("/Quillora/Quillora.exe"), "stand-in");
         QFile::copy(QStringLiteral(QUILLORA_DEMO_FOLDER "/logo.bmp"), root + QStringLiteral("/Quillora/logo.bmp"));
-        menudef::MenuLines menu{"Findings", "logo.bmp", "2", "20", "0", "-1", "-1", "-1", "", {}};
-        for (int b = 1; b <= kFindingButtons; ++b)
-            menu.buttons.push_back({"&A" + std::to_string(b), "25", "", "", "1"});
-        writeBytes(root + QStringLiteral("/Quillora/Quillora.ini"), menudef::writeMenu(menu, "Quillora Menu Editor").value());
+        for (int k = 0; k < kFindingMenus; ++k) {
+            menudef::MenuLines menu{"Findings", "logo.bmp", "2", "20", "0", "-1", "-1", "-1", "", {}};
+            menu.buttons.push_back({"&Next", "25", findingMenuName((k + 1) % kFindingMenus), "", "0"});
+            for (int b = 2; b <= kFindingButtons; ++b)
+                menu.buttons.push_back({"&A" + std::to_string(b), "25",
+                                        "\\docs\\gone" + std::to_string(k) + "_" + std::to_string(b) + ".txt", "", "1"});
+            writeBytes(root + QStringLiteral("/Quillora/") + QString::fromStdString(findingMenuName(k)),
+                       menudef::writeMenu(menu, "Quillora Menu Editor").value());
+        }
     }
     QString root() const { return dir_.path(); }
     QString programFolder() const { return dir_.path() + QStringLiteral("/Quillora"); }
@@ -210,13 +222,14 @@ void BM_ManyFindingsProcess(benchmark::State& state)
         process.waitForFinished(60000);
         const auto ended = Clock::now();
         const QByteArray out = process.readAllStandardOutput();
-        if (process.exitCode() != 1 || out.count("[duplicate-key]") != kFindingButtons - 1) {
-            state.SkipWithError("quilcheck did not report every shared access key");
+        if (process.exitCode() != 1 || out.count("[missing-target]") != kFindingMenus * (kFindingButtons - 1) ||
+            out.count("[duplicate-key]") != kFindingMenus * (kFindingButtons - 2)) {
+            state.SkipWithError("quilcheck did not report every missing document and shared access key");
             return;
         }
         state.SetIterationTime(std::chrono::duration<double>(ended - started).count());
     }
-    state.counters["findings"] = kFindingButtons;
+    state.counters["findings"] = kFindingMenus * (2 * kFindingButtons - 3);
 }
 BENCHMARK(BM_ManyFindingsProcess)
     ->Name("check_findings/10000")
@@ -230,6 +243,91 @@ void BM_ManyFindingsBare(benchmark::State& state)
 }
 BENCHMARK(BM_ManyFindingsBare)
     ->Name("check_findings/bare")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// 1,000 menus in a program folder of 100,000 files, against listing the same tree with find(1): the checker's
+// cost grows with the menus and the files, never with their product.
+constexpr int kBigMenus = 1000;
+constexpr int kBigFiles = 100000;
+
+class BigFolderCd {
+public:
+    BigFolderCd()
+    {
+        const QString root = dir_.path();
+        const QString folder = root + QStringLiteral("/Quillora");
+        QDir(root).mkpath(QStringLiteral("Quillora"));
+        QDir(root).mkpath(QStringLiteral("docs"));
+        writeBytes(root + QStringLiteral("/Autorun.inf"), "[autorun]\r\nopen=Quillora\\Quillora.exe\r\n");
+        writeBytes(folder + QStringLiteral("/Quillora.exe"), "stand-in");
+        writeBytes(root + QStringLiteral("/docs/guide.txt"), "A page.\r\n");
+        for (const char* name : {"/logo.bmp", "/logo1.bmp", "/logo2.bmp"})
+            QFile::copy(QStringLiteral(QUILLORA_DEMO_FOLDER "/logo.bmp"), folder + QLatin1String(name));
+        for (int f = 0; f < kBigFiles; ++f)
+            writeBytes(folder + QStringLiteral("/file%1.txt").arg(f, 6, 10, QLatin1Char('0')), "");
+        const auto name = [](int k) {
+            return k == 0 ? std::string("Quillora.ini") : "quil" + std::to_string(10000 + k).substr(1) + ".ini";
+        };
+        for (int k = 0; k < kBigMenus; ++k) {
+            menudef::MenuLines menu{"Menu " + std::to_string(k), "logo.bmp", "2", "20", "0", "-1", "-1", "-1", "", {}};
+            menu.buttons.push_back({"&Next", "25", name((k + 1) % kBigMenus), "", "0"});
+            menu.buttons.push_back({"&Guide", "25", "\\docs\\guide.txt", "", "0"});
+            menu.buttons.push_back({"&Web", "25", "http://www.example.com/", "", "0"});
+            menu.buttons.push_back({"E&xit", "25", "", "", "1"});
+            writeBytes(folder + QLatin1Char('/') + QString::fromStdString(name(k)),
+                       menudef::writeMenu(menu, "Quillora Menu Editor").value());
+        }
+    }
+    QString root() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+BigFolderCd& bigFolderCd()
+{
+    static BigFolderCd made;
+    return made;
+}
+
+void timedProcess(benchmark::State& state, const QString& program, const QStringList& arguments, int status)
+{
+    for (auto _ : state) {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        const auto started = Clock::now();
+        process.start(program, arguments);
+        process.waitForFinished(120000);
+        const auto ended = Clock::now();
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != status) {
+            state.SkipWithError("the process did not end as expected");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(ended - started).count());
+    }
+}
+
+void BM_BigFolderOurs(benchmark::State& state)
+{
+    const QString root = bigFolderCd().root();
+    // The frames are information, so the check ends clean.
+    timedProcess(state, QStringLiteral(QUILCHECK_PROGRAM),
+                 {QStringLiteral("--drives"), QStringLiteral("D=") + root, root + QStringLiteral("/Quillora")}, 0);
+}
+void BM_BigFolderFind(benchmark::State& state)
+{
+    timedProcess(state, QStringLiteral("/bin/sh"),
+                 {QStringLiteral("-c"), QStringLiteral("find \"$0\" | wc -l"), bigFolderCd().root()}, 0);
+}
+BENCHMARK(BM_BigFolderOurs)
+    ->Name("check_big_folder/ours")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BigFolderFind)
+    ->Name("check_big_folder/find")
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

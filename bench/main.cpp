@@ -381,6 +381,8 @@ public:
                 std::printf("%-44s %14s %14s %8s  (beyond start-up)\n", "quilcheck, 10,000 findings, added",
                             shown({"", "time"}, *all - *bare).c_str(), shown({"", "time"}, *bare).c_str(), "");
         }
+        row("quilcheck, 1,000 menus, 100,000 files / find", {"check_big_folder/ours", "time"},
+            {"check_big_folder/find", "time"}, 3.0);
         for (const std::string program : {"wizard", "editor"}) {
             const std::string name = "process/" + program;
             row(name + " start-up, wall", {name, "ours_ms"}, {name, "bare_ms"}, 1.10);

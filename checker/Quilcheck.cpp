@@ -83,9 +83,8 @@ bool folderReadable(const QString& windowsFolder)
     return info.isDir() && info.isReadable() && info.isExecutable();
 }
 
-// A drive the author gave a folder (--drives or QUILLORA_DRIVES), not one the machine has of itself. Asked only
-// where drives come from the drive table.
-[[maybe_unused]] bool mappedOnPurpose(QChar drive)
+// A drive the author gave a folder (--drives or QUILLORA_DRIVES), not one the machine has of itself.
+[[maybe_unused]] bool mappedOnPurpose(QChar drive) // the drive table exists off Windows only
 {
     for (const QString& entry : qEnvironmentVariable("QUILLORA_DRIVES").split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString trimmed = entry.trimmed();

@@ -70,10 +70,14 @@ MenuCheckResult CheckerRulesCheck::check(const DiskTree& cd, const QString& prog
     for (const std::string& menu : checked.menus) {
         const QString menuFile = joined(programFolder, qs(menu));
         result.targets.push_back({menuFile, 0, QStringLiteral("the menu"), menuFile, false});
-        const auto bytes = files.read(windowsFolder(drive, menuFile).toStdString());
+        const std::string path = windowsFolder(drive, menuFile).toStdString();
+        // Only the caption and the title bitmap are wanted here; a file too large for a menu has its finding.
+        if (const auto size = files.fileSize(path); size && *size > menudef::kMenuFileLimit)
+            continue;
+        const auto bytes = files.read(path);
         if (!bytes)
             continue;
-        const menudef::ReadResult read = menudef::readMenu(*bytes);
+        const menudef::ReadResult read = menudef::readMenu(*bytes, 0);
         if (result.mainCaption.isEmpty() && menu == checked.menus.front())
             result.mainCaption = qs(read.menu.caption);
         const QString bitmap = qs(read.menu.bitmap);
@@ -126,11 +130,12 @@ MenuCheckResult CheckerRulesCheck::check(const DiskTree& cd, const QString& prog
     return result;
 }
 
-QByteArray CheckerRulesCheck::autorunText(const QString& programFolder, const QString& label)
+QByteArray CheckerRulesCheck::autorunText(const QString& programFolder, const QString& label,
+                                          const QString& menuProgram)
 {
     QString folder = programFolder;
     folder.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    const auto text = menudef::autorunText(folder.toStdString(), label.toStdString());
+    const auto text = menudef::autorunText(folder.toStdString(), label.toStdString(), menuProgram.toStdString());
     return text ? QByteArray::fromStdString(*text) : QByteArray();
 }
 

@@ -9,7 +9,8 @@ namespace quillora::disc {
 class CheckerRulesCheck : public MenuCheck {
 public:
     MenuCheckResult check(const DiskTree& cd, const QString& programFolder) override;
-    QByteArray autorunText(const QString& programFolder, const QString& label) override;
+    QByteArray autorunText(const QString& programFolder, const QString& label,
+                           const QString& menuProgram) override;
 };
 
 } // namespace quillora::disc

@@ -3,6 +3,7 @@
 #include "disc/CheckerRulesCheck.h"
 #include "disc/DiskTree.h"
 #include "disc/ImageListing.h"
+#include "disc/MenuProgram.h"
 #include "disc/VolumeLabel.h"
 #include "disc/XorrisoRun.h"
 #include "menudef/DiscName.h"
@@ -32,16 +33,6 @@ namespace {
 
 const QString kAutorun = QStringLiteral("Autorun.inf");
 const QString kSums = QStringLiteral("SHA256SUMS");
-
-// A name as sha256sum writes it: a backslash or line feed in it is escaped and the line starts with "\".
-QByteArray sumsLine(const QByteArray& sha256, const QString& path)
-{
-    QByteArray name = path.toUtf8();
-    const bool escaped = name.contains('\\') || name.contains('\n');
-    if (escaped)
-        name.replace("\\", "\\\\").replace("\n", "\\n");
-    return (escaped ? "\\" : "") + sha256 + "  " + name + "\n";
-}
 
 QString parentOf(const QString& path)
 {
@@ -157,6 +148,15 @@ QString capacityNote(qint64 imageBytes)
     return {};
 }
 
+QByteArray sha256sumsLine(const QByteArray& sha256, const QString& path)
+{
+    QByteArray name = path.toUtf8();
+    const bool escaped = name.contains('\\') || name.contains('\n');
+    if (escaped)
+        name.replace("\\", "\\\\").replace("\n", "\\n");
+    return (escaped ? "\\" : "") + sha256 + "  " + name + "\n";
+}
+
 int DiscReport::count(Severity severity) const
 {
     return static_cast<int>(
@@ -175,6 +175,7 @@ struct DiscBuilder::Work {
     QStringList leftOff; // paths of files in the folder that stay off the image
     bool autorunOnDisk = false;
     bool autorunWritten = false;
+    QString menuProgramName = QStringLiteral("Quillora.exe"); // the menu program Autorun.inf starts
     MenuCheckResult menus;
     QString temp;      // the image while it is written and verified
     bool kept = false; // the temporary file has become the image
@@ -324,15 +325,65 @@ bool DiscBuilder::locate(Work& work)
 
 // Files that go into the image only; the folder on disk stays as it is. They are in the tree from here
 // on, so the checks and the verification see the disc as it will be.
-bool DiscBuilder::addExtra(Work& work, const QString& name, const QByteArray& bytes)
+bool DiscBuilder::addExtra(Work& work, const QString& name, const QByteArray& bytes, const QString& discPath)
 {
     const QString host = work.extras.filePath(name);
+    const QString path = discPath.isEmpty() ? name : discPath;
     QFile file(host);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-        return work.fail(name, QStringLiteral("write-failed"),
+        return work.fail(path, QStringLiteral("write-failed"),
                          QStringLiteral("cannot be prepared: %1").arg(file.errorString()));
-    work.cd.addFile(name, host, bytes);
-    work.extraMaps << QStringLiteral("-map") << host << QLatin1Char('/') + name;
+    work.cd.addFile(path, host, bytes);
+    work.extraMaps << QStringLiteral("-map") << host << QLatin1Char('/') + path;
+    return true;
+}
+
+// The menu program Autorun.inf starts: the author's own is kept; without one the named or the kit's goes
+// into the image (a copy, so a program rebuilt meanwhile cannot make the image differ from what was checked).
+// Without any, no image is made: it would not start.
+bool DiscBuilder::addMenuProgram(Work& work)
+{
+    DiscReport& report = work.report;
+    const QString folder = work.programFolder;
+    const bool named = !options_.menuProgram.isEmpty();
+    const QString source = named ? options_.menuProgram
+                                 : (options_.kitMenuProgram.isEmpty() ? kitMenuProgram() : options_.kitMenuProgram);
+    const QString name = named ? QFileInfo(source).fileName() : QStringLiteral("Quillora.exe");
+    const QString own = folder + QStringLiteral("/Quillora.exe");
+    const QString wanted = folder + QLatin1Char('/') + name;
+    for (const QString& path : {own, wanted}) {
+        const DiskEntry* entry = work.cd.findIgnoringCase(path);
+        if (entry && entry->kind == DiskEntry::Kind::File) {
+            work.menuProgramName = entry->path.mid(folder.size() + 1);
+            if (named)
+                report.findings.push_back({entry->path, 0, Severity::Info, QStringLiteral("menu-program-kept"),
+                                           QStringLiteral("the program folder has its own menu program: it is used, "
+                                                          "not --menu-program %1")
+                                               .arg(options_.menuProgram)});
+            return true;
+        }
+    }
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (named)
+            return work.usage(QStringLiteral("--menu-program %1: %2").arg(options_.menuProgram, file.errorString()));
+        return work.fail(own, QStringLiteral("menu-program-missing"),
+                         QStringLiteral("the program folder has no Quillora.exe, and the kit's own menu program is "
+                                        "not installed (%1): the disc would not start; %2")
+                             .arg(source, howToGetMenuProgram()));
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return work.fail(wanted, QStringLiteral("unreadable"), QStringLiteral("%1 cannot be read: %2")
+                                                                    .arg(source, file.errorString()));
+    if (!isWindowsProgram(bytes))
+        return work.fail(wanted, QStringLiteral("menu-program-invalid"),
+                         QStringLiteral("%1 is not a Windows program: the disc would not start").arg(source));
+    if (!addExtra(work, name, bytes, wanted))
+        return false;
+    work.menuProgramName = name;
+    report.findings.push_back({wanted, 0, Severity::Info, QStringLiteral("menu-program-added"),
+                               QStringLiteral("the menu program %1 goes into the image (from %2)").arg(name, source)});
     return true;
 }
 
@@ -342,6 +393,8 @@ bool DiscBuilder::check(Work& work)
     DiscReport& report = work.report;
     // Files that go into the image only; the folder on disk stays as it is. They are in the tree from
     // here on, so the checks see the disc as it will be.
+    if (!addMenuProgram(work))
+        return false;
     const DiskEntry* autorun = work.cd.findIgnoringCase(kAutorun);
     if (autorun && autorun->path.contains(QLatin1Char('/')))
         autorun = nullptr;
@@ -350,7 +403,8 @@ bool DiscBuilder::check(Work& work)
         report.findings.push_back({autorun->path, 0, Severity::Info, QStringLiteral("autorun-kept"),
                                    QStringLiteral("Autorun.inf is already at the CD's root: it is used as it is")});
     } else if (!work.autorunOnDisk && options_.autorun) {
-        const QByteArray text = check_->autorunText(work.programFolder, mainCaptionOf(work.cd, work.programFolder));
+        const QByteArray text = check_->autorunText(work.programFolder, mainCaptionOf(work.cd, work.programFolder),
+                                                    work.menuProgramName);
         if (text.isEmpty()) {
             return work.fail(kAutorun, QStringLiteral("autorun-unwritable"),
                              QStringLiteral("Autorun.inf cannot name the program folder %1 in Windows-1252")
@@ -421,6 +475,16 @@ bool DiscBuilder::check(Work& work)
                                                 .arg(nameOf(entry.path), QString::fromStdString(problem->text))));
     }
 
+    for (const QByteArray& path : work.cd.undecodable()) {
+        // Shown as the Latin-1 it most likely is.
+        const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+        const QString shown = QString::fromUtf8(path.left(path.size() - name.size())) + QString::fromLatin1(name);
+        if (const auto problem = menudef::discNameProblem(name.toStdString()))
+            report.findings.push_back(error(shown, 0, QString::fromStdString(problem->code),
+                                            QStringLiteral("the name \"%1\" %2")
+                                                .arg(QString::fromLatin1(name), QString::fromStdString(problem->text))));
+    }
+
     for (const DiskEntry& entry : work.cd.entries()) {
         if (entry.kind == DiskEntry::Kind::Link && !checked.contains(entry.path.toCaseFolded()))
             report.findings.push_back({entry.path, 0, Severity::Warning, QStringLiteral("symbolic-link"),
@@ -472,7 +536,7 @@ bool DiscBuilder::write(Work& work)
         QByteArray text;
         for (const DiskEntry& entry : cd.entries())
             if (entry.kind == DiskEntry::Kind::File)
-                text += sumsLine(entry.sha256, entry.path);
+                text += sha256sumsLine(entry.sha256, entry.path);
         if (!addExtra(work, kSums, text))
             return false;
     }

@@ -22,6 +22,10 @@ struct DiscOptions {
     bool autorun = false; // write an Autorun.inf into the image when the folder has none
     bool checksums = false; // add SHA256SUMS at the disc's root
     bool force = false;     // build despite errors found by the checks
+    // The menu program put into the image when the program folder has no Quillora.exe, under its own name;
+    // empty: the kit's own Quillora.exe.
+    QString menuProgram;
+    QString kitMenuProgram; // where the kit's own is; empty: share/quillora beside the running program
     QStringList keep;       // names of files left off the image by default (the editor's INIProg.ini) to keep
 };
 
@@ -58,6 +62,10 @@ struct DiscReport {
 // What a long step has done so far: "writing" or "verifying", percent (-1 when unknown), bytes per second.
 using ProgressHandler = std::function<void(const QString& step, double percent, double bytesPerSecond)>;
 
+// One line of SHA256SUMS as sha256sum writes it: a name holding a backslash or a line feed is escaped and
+// the line starts with "\", so that sha256sum -c reads it back.
+QByteArray sha256sumsLine(const QByteArray& sha256, const QString& path);
+
 class DiscBuilder {
 public:
     explicit DiscBuilder(DiscOptions options, std::unique_ptr<MenuCheck> check = {});
@@ -72,7 +80,8 @@ private:
     struct Work;
     bool locate(Work& work);
     bool check(Work& work);
-    bool addExtra(Work& work, const QString& name, const QByteArray& bytes);
+    bool addMenuProgram(Work& work);
+    bool addExtra(Work& work, const QString& name, const QByteArray& bytes, const QString& discPath = {});
     bool write(Work& work);
     bool verify(Work& work);
     bool handOver(Work& work);

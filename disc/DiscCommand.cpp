@@ -144,6 +144,11 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     const QCommandLineOption autorun(QStringLiteral("autorun"),
                                      QStringLiteral("Writes an Autorun.inf into the image when CD-FOLDER has none "
                                                     "(the folder itself stays untouched)."));
+    const QCommandLineOption menuProgram(
+        QStringLiteral("menu-program"),
+        QStringLiteral("The menu program put into the program folder when it has no Quillora.exe (by default "
+                       "the kit's own Quillora.exe; an author's own is never replaced)."),
+        QStringLiteral("FILE"));
     const QCommandLineOption checksums(QStringLiteral("checksums"),
                                        QStringLiteral("Adds SHA256SUMS at the disc's root (sha256sum -c checks the "
                                                       "disc with it)."));
@@ -159,13 +164,14 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
                                   QStringLiteral("Keeps a file that is left off the image by default (the editor's "
                                                  "INIProg.ini), by its name; may be given more than once."),
                                   QStringLiteral("NAME"));
-    parser.addOptions({help, version, menuFolder, label, autorun, checksums, force, quiet, json, keep});
+    parser.addOptions({help, version, menuFolder, label, autorun, menuProgram, checksums, force, quiet, json, keep});
     parser.addPositionalArgument(QStringLiteral("CD-FOLDER"),
                                  QStringLiteral("The folder that becomes the disc's root."));
     parser.addPositionalArgument(QStringLiteral("IMAGE.iso"), QStringLiteral("The image to write."));
 
     if (!parser.parse(arguments)) {
-        print(err, QStringLiteral("quildisc: %1\nTry quildisc --help.\n").arg(parser.errorText()));
+        printLine(err, QStringLiteral("quildisc: %1").arg(parser.errorText()));
+        print(err, QStringLiteral("Try quildisc --help.\n"));
         return 2;
     }
     if (parser.isSet(help)) {
@@ -199,6 +205,7 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     options.menuFolder = parser.value(menuFolder);
     options.label = parser.value(label);
     options.autorun = parser.isSet(autorun);
+    options.menuProgram = parser.value(menuProgram);
     options.checksums = parser.isSet(checksums);
     options.force = parser.isSet(force);
     options.keep = parser.values(keep);

@@ -5,10 +5,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
+
+#include <dirent.h>
 
 namespace quillora::disc {
 
@@ -89,6 +92,25 @@ DiskTree DiskTree::scan(const QString& root, QString* error)
         tree.entries_.push_back(std::move(entry));
     }
     tree.sort();
+
+    // The toolkit passes over names it cannot decode; the file system's own listing does not.
+    const auto findUndecodable = [&](const QString& folder) {
+        const QByteArray host = QFile::encodeName(folder.isEmpty() ? tree.root_ : tree.root_ + QLatin1Char('/') + folder);
+        DIR* dir = ::opendir(host.constData());
+        if (!dir)
+            return;
+        while (const dirent* item = ::readdir(dir)) {
+            const QByteArray name(item->d_name);
+            if (QStringDecoder decoder(QStringDecoder::Utf8); (void)QString(decoder(name)), !decoder.hasError())
+                continue;
+            tree.undecodable_.push_back((folder.isEmpty() ? QByteArray() : QFile::encodeName(folder) + '/') + name);
+        }
+        ::closedir(dir);
+    };
+    findUndecodable(QString());
+    for (const DiskEntry& entry : tree.entries_)
+        if (entry.kind == DiskEntry::Kind::Folder)
+            findUndecodable(entry.path);
     return tree;
 }
 

@@ -27,6 +27,9 @@ public:
 
     const QString& root() const { return root_; }
     const std::vector<DiskEntry>& entries() const { return entries_; }
+    // Names below root that are not valid UTF-8, as bytes from the CD's root ("docs/caf\xE9.txt"): no entry
+    // can be made for them, yet xorriso would put them on the disc.
+    const std::vector<QByteArray>& undecodable() const { return undecodable_; }
 
     // An entry spelled exactly so, or nullptr.
     const DiskEntry* find(const QString& path) const;
@@ -50,6 +53,7 @@ private:
     void sort();
     QString root_;
     std::vector<DiskEntry> entries_;
+    std::vector<QByteArray> undecodable_;
     QHash<QString, std::size_t> index_;
 };
 

@@ -33,9 +33,10 @@ public:
     // Every menu reachable from the main menu of programFolder (a folder below the CD's root), the folder,
     // and the Autorun.inf at the CD's root, all as they will lie on the disc.
     virtual MenuCheckResult check(const DiskTree& cd, const QString& programFolder) = 0;
-    // The bytes of the Autorun.inf that starts the menu program in programFolder; label (the main menu's
-    // caption) is the name Explorer shows for the disc.
-    virtual QByteArray autorunText(const QString& programFolder, const QString& label) = 0;
+    // The bytes of the Autorun.inf that starts the menu program (a file name) in programFolder; label (the main
+    // menu's caption) is the name Explorer shows for the disc.
+    virtual QByteArray autorunText(const QString& programFolder, const QString& label,
+                                   const QString& menuProgram) = 0;
 };
 
 } // namespace quillora::disc

@@ -264,7 +264,7 @@ void EditorWindow::startUp(const QString& commandLine)
     ready_ = false;
 
     preview_ = std::make_unique<PreviewWindow>(state_, *this);
-    preview_->setWindowTitle(captionBox_->text());
+    platform::setWindowTitleBounded(preview_.get(), captionBox_->text());
     // Moved to the left edge it covers the whole inner area, design width or not.
     informationFrame_->setGeometry(rect());
 
@@ -454,7 +454,7 @@ void EditorWindow::captionChanged()
 {
     modified_ = true;
     state_.menu.settings.caption = captionBox_->text().toStdString();
-    preview_->setWindowTitle(captionBox_->text());
+    platform::setWindowTitleBounded(preview_.get(), captionBox_->text());
 }
 
 int EditorWindow::buttonCount() const

@@ -60,7 +60,8 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian)
 
 } // namespace
 
-std::optional<std::string> autorunText(std::string_view programFolderFromRoot, std::string_view label)
+std::optional<std::string> autorunText(std::string_view programFolderFromRoot, std::string_view label,
+                                       std::string_view menuProgram)
 {
     std::string folder(programFolderFromRoot);
     while (!folder.empty() && folder.front() == '\\')
@@ -69,7 +70,7 @@ std::optional<std::string> autorunText(std::string_view programFolderFromRoot, s
         folder.pop_back();
     if (folder.empty())
         return std::nullopt;
-    std::string text = std::string("[autorun]\r\nopen=") + folder + "\\" + std::string(kMenuProgramName) +
+    std::string text = std::string("[autorun]\r\nopen=") + folder + "\\" + std::string(menuProgram) +
                              "\r\nicon=" + folder + "\\" + std::string(kAutorunIconName) + "\r\n";
     std::string name;
     for (const char c : label)

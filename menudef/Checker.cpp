@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 namespace quillora::menudef {
 
@@ -122,9 +123,29 @@ private:
     {
         const std::string key = folded(path);
         auto it = found_.find(key);
-        if (it == found_.end())
-            it = found_.emplace(key, files_.find(path)).first;
+        if (it == found_.end()) {
+            // Nothing lies in a folder that is not there: asked once for the folder, not once for each name in it.
+            std::optional<FileLookup::Entry> entry;
+            if (const auto parent = parentOf(path); !parent || folderThere(*parent))
+                entry = files_.find(path);
+            it = found_.emplace(key, std::move(entry)).first;
+        }
         return it->second;
+    }
+
+    // "D:\docs.txt" -> "D:\docs"; nothing for a drive's root or a path without a folder.
+    static std::optional<std::string> parentOf(const std::string& path)
+    {
+        const std::size_t slash = path.find_last_of("\\/");
+        if (slash == std::string::npos || slash < 3 || slash + 1 == path.size())
+            return std::nullopt;
+        return path.substr(0, slash);
+    }
+
+    bool folderThere(const std::string& folder)
+    {
+        const auto entry = find(folder);
+        return entry && entry->kind == FileLookup::Kind::Folder;
     }
 
     // Checks each name of a path the first time a path through it is named: what a CD's file system would do
@@ -144,7 +165,7 @@ private:
             if (const auto problem = discNameProblem(name)) {
                 add(problem->code, Severity::Error, file, line, who + "the name " + quoted(name) + " " + problem->text);
                 named = true;
-            } else if (const auto twin = caseTwin(name, namesIn(folder))) {
+            } else if (const auto twin = caseTwinIn(folder, name)) {
                 add("disc-name", Severity::Error, file, line,
                     who + "the name " + quoted(name) + " differs only in letter case from " + quoted(*twin) +
                         " in the same folder: Windows shows one of them only");
@@ -165,6 +186,26 @@ private:
                 who + entry.path + " is a symbolic link: Windows does not see it on the disc");
         else if (askReadable && !entry.readable)
             add("unreadable", Severity::Error, file, line, who + entry.path + " cannot be read");
+    }
+
+    // caseTwin over a folder's names indexed once, so a folder of many files costs one pass, not one a name.
+    std::optional<std::string> caseTwinIn(const std::string& folder, const std::string& name)
+    {
+        const std::string key = folded(folder);
+        auto it = twinIndex_.find(key);
+        if (it == twinIndex_.end()) {
+            std::unordered_map<std::string, std::vector<std::string>> index;
+            for (const std::string& entry : namesIn(folder))
+                index[windowsNameKey(entry)].push_back(entry);
+            it = twinIndex_.emplace(key, std::move(index)).first;
+        }
+        const auto same = it->second.find(windowsNameKey(name));
+        if (same == it->second.end() || std::find(same->second.begin(), same->second.end(), name) == same->second.end())
+            return std::nullopt;
+        for (const std::string& other : same->second)
+            if (other != name)
+                return other;
+        return std::nullopt;
     }
 
     const std::vector<std::string>& namesIn(const std::string& folder)
@@ -304,7 +345,7 @@ private:
             return;
         const std::string name = path.substr(slash + 1);
         const std::string wanted = folded(files_.composed(name));
-        for (const std::string& file : files_.fileNames(path.substr(0, std::max<std::size_t>(slash, 3)))) {
+        for (const std::string& file : namesIn(path.substr(0, std::max<std::size_t>(slash, 3)))) {
             if (folded(file) != folded(name) && folded(files_.composed(file)) == wanted) {
                 add("name-form", Severity::Info, menu, line,
                     who + quoted(name) + " matches the file " + quoted(file) +
@@ -320,16 +361,20 @@ private:
     {
         const std::string key = folded(path);
         auto it = hostPaths_.find(key);
-        if (it == hostPaths_.end())
-            it = hostPaths_.emplace(key, files_.hostPath(path)).first;
+        if (it == hostPaths_.end()) {
+            // Below a folder that is not there, the place follows from the folder's own.
+            const auto parent = parentOf(path);
+            std::string place = parent && !folderThere(*parent)
+                                    ? hostPath(*parent) + "/" + path.substr(parent->size() + 1)
+                                    : files_.hostPath(path);
+            it = hostPaths_.emplace(key, std::move(place)).first;
+        }
         return it->second;
     }
 
     const std::vector<std::string>& folderFiles()
     {
-        if (!folderFiles_)
-            folderFiles_ = files_.fileNames(folder_);
-        return *folderFiles_;
+        return namesIn(folder_);
     }
 
     void checkButton(const std::string& menu, const CheckedButton& button, std::deque<Pending>& queue)
@@ -537,9 +582,9 @@ private:
     std::map<std::string, std::optional<FileLookup::Entry>> found_;
     std::set<std::string> namesChecked_;
     std::set<std::string> menusRead_;
-    std::optional<std::vector<std::string>> folderFiles_;
     std::map<std::string, std::optional<std::string>> bitmapProblems_;
     std::map<std::string, std::map<long, std::string>> frames_; // by the bitmap's stem, folded
+    std::map<std::string, std::unordered_map<std::string, std::vector<std::string>>> twinIndex_;
     std::map<std::string, std::string> hostPaths_;
     std::map<std::string, std::vector<std::string>> folderNames_;
 };

@@ -13,7 +13,7 @@
 //               frames I, frame-gap W
 //   commands    missing-target E, missing-submenu E, other-drive W, local-disk I, ini-not-submenu W,
 //               relative-name W, web-address W, argument-ignored I
-//   names       disc-name E, name-encoding E, name-form I
+//   names       disc-name E, name-encoding E, symbolic-link E, unreadable E, name-form I
 //   the folder  unreached-menu I, root-folder E
 //   Autorun.inf autorun-missing W, autorun-section W, autorun-open W, autorun-icon W
 

@@ -153,6 +153,21 @@ bool sameNameOnWindows(std::string_view a, std::string_view b)
     return i == a.size() && j == b.size();
 }
 
+std::string windowsNameKey(std::string_view name)
+{
+    std::string key;
+    key.reserve(name.size());
+    std::size_t i = 0;
+    while (i < name.size()) {
+        const auto c = nextCodePoint(name, i);
+        if (c)
+            appendUtf8(key, folded(*c));
+        else
+            key += '\xFF'; // never part of UTF-8: one malformed sequence, whatever its bytes, as above
+    }
+    return key;
+}
+
 std::optional<std::string> caseTwin(std::string_view name, const std::vector<std::string>& names)
 {
     if (std::find(names.begin(), names.end(), name) == names.end())

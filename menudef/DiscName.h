@@ -30,6 +30,8 @@ std::optional<NameProblem> discPathLengthProblem(std::string_view path);
 
 // True when Windows takes the two names for one: equal without regard to letter case.
 bool sameNameOnWindows(std::string_view a, std::string_view b);
+// A key equal for two names exactly when sameNameOnWindows holds, so a folder's names can be indexed once.
+std::string windowsNameKey(std::string_view name);
 
 // The first of names (the names of one folder, name among them) that Windows takes for name but that is
 // spelled otherwise, or nothing; nothing as well when name itself is not among them. Windows shows only one of them, so one of the two cannot be opened.

@@ -89,7 +89,10 @@ public:
     {
         checkEncoding(bytes);
         ReadReport report;
-        Menu menu = Menu::fromLines(bytes, {}, &report);
+        // Every program shows the first kMaxButtons buttons only: the others are counted, as the editor counts
+        // them, so a file of a million buttons takes no more memory than its bytes.
+        Menu menu = Menu::fromLines(bytes, {}, &report, kMaxButtons);
+        const std::size_t buttons = menu.buttons.size() + report.buttonsNotKept;
         result_.bitmap = menu.settings.bitmap;
         if (report.groups == 0) {
             add("short-file", Severity::Error, 0,
@@ -99,8 +102,8 @@ public:
         }
         // Without the empty lines every writer puts after the last button, the reader takes that button for them.
         if (report.lostButton)
-            add("lost-button", Severity::Error, buttonLine(menu.buttons.size()),
-                buttonName(static_cast<int>(menu.buttons.size()) + 1, report.lostButton->caption) +
+            add("lost-button", Severity::Error, buttonLine(buttons),
+                buttonName(static_cast<int>(buttons) + 1, report.lostButton->caption) +
                     " is lost: the file does not end with the empty lines that follow the last button, so the "
                     "reader takes this button for them");
         for (const ReadReport::Skipped& skipped : report.skipped) {
@@ -119,9 +122,9 @@ public:
         checkExpiry(settings);
         for (std::size_t i = 0; i < menu.buttons.size(); ++i)
             readButton(i, menu.buttons[i]);
-        if (menu.buttons.size() > static_cast<std::size_t>(kMaxButtons))
+        if (buttons > static_cast<std::size_t>(kMaxButtons))
             add("too-many-buttons", Severity::Error, buttonLine(kMaxButtons),
-                std::string("the menu has ") + std::to_string(menu.buttons.size()) + " buttons, more than the " +
+                std::string("the menu has ") + std::to_string(buttons) + " buttons, more than the " +
                     std::to_string(kMaxButtons) + " the editor holds");
         checkAccessKeys();
         bool hasExit = false;

@@ -112,7 +112,7 @@ std::optional<SessionMenu> MenuSession::read(const std::string& fileName, const 
         *problem = path + ": " + tooLargeForAMenu(*size);
         return std::nullopt;
     }
-    const auto bytes = files_.read(path);
+    auto bytes = files_.read(path);
     if (!bytes) {
         *problem = path + " could not be read";
         return std::nullopt;
@@ -121,6 +121,7 @@ std::optional<SessionMenu> MenuSession::read(const std::string& fileName, const 
     shown.fileName = fileName;
     ReadReport report;
     shown.menu = Menu::fromLines(*bytes, {}, &report, kMaxButtons);
+    bytes.reset(); // the check below reads the file again: one copy of it at a time
     shown.buttonsInFile = shown.menu.buttons.size() + report.buttonsNotKept;
 
     CheckOptions check;
@@ -311,7 +312,10 @@ SessionSteps MenuSession::key(std::string_view character, int focused)
     if (character.empty() || sequenceLength(static_cast<unsigned char>(character.front())) != character.size())
         return {};
     // The checker's reading of the access key, so the keys it calls duplicates are the ones shared here.
-    const std::string typed = accessKey("&" + std::string(character));
+    // Built by append: GCC 12 warns falsely (-Wrestrict) about "&" + std::string once inlined.
+    std::string marked(1, '&');
+    marked.append(character);
+    const std::string typed = accessKey(marked);
     if (typed.empty() || typed.find_first_not_of(" \t\r\n") == std::string::npos)
         return {};
     std::vector<int> matches;

@@ -333,4 +333,20 @@ void AnsiTextEdit::inputMethodEvent(QInputMethodEvent* event)
     QPlainTextEdit::inputMethodEvent(event);
 }
 
+QString windowSystemText(const QString& text)
+{
+    if (text.size() <= kWindowTitleLimit)
+        return text;
+    // Not between the two halves of a character outside the Basic Multilingual Plane.
+    qsizetype end = kWindowTitleLimit;
+    if (text.at(end - 1).isHighSurrogate())
+        --end;
+    return text.left(end);
+}
+
+void setWindowTitleBounded(QWidget* window, const QString& title)
+{
+    window->setWindowTitle(windowSystemText(title));
+}
+
 } // namespace quillora::platform

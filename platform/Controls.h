@@ -101,4 +101,10 @@ bool isAnsiText(const QString& text);
 // the box as it was.
 void keepOneLine(QLineEdit* box);
 
+// The window system takes a window's title in one request of bounded size (X11 ends the program past it): a
+// caption of any length becomes a title of at most this many characters.
+inline constexpr qsizetype kWindowTitleLimit = 4096;
+QString windowSystemText(const QString& text);
+void setWindowTitleBounded(QWidget* window, const QString& title);
+
 } // namespace quillora::platform

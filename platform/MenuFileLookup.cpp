@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace quillora::platform {
@@ -33,7 +34,10 @@ std::optional<MenuFileLookup::Entry> MenuFileLookup::find(std::string_view windo
 {
     const QString path = fromUtf8(windowsPath);
     const QString host = findHostFile(path);
-    const QString folder = findFolder(path);
+    // A file spelled exactly as asked wins over any folder, so no folder is looked for (that would list the
+    // folder for a name that differs only in case).
+    const bool exact = !host.isEmpty() && QFileInfo(host).fileName() == QFileInfo(toHostPath(path)).fileName();
+    const QString folder = exact ? QString() : findFolder(path);
     if (host.isEmpty() && folder.isEmpty())
         return std::nullopt;
     if (!host.isEmpty() && !folder.isEmpty()) {
@@ -56,10 +60,19 @@ std::optional<MenuFileLookup::Entry> MenuFileLookup::find(std::string_view windo
 
 std::optional<std::string> MenuFileLookup::read(std::string_view windowsPath) const
 {
-    const auto bytes = readFile(fromUtf8(windowsPath));
-    if (!bytes)
+    // Straight into the string handed back, so a file is held once, not twice, while it is read.
+    const QString host = findHostFile(fromUtf8(windowsPath));
+    if (host.isEmpty())
         return std::nullopt;
-    return bytes->toStdString();
+    QFile file(host);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(file.size()), '\0');
+    const qint64 got = bytes.empty() ? 0 : file.read(bytes.data(), static_cast<qint64>(bytes.size()));
+    if (got < 0 || file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(got));
+    return bytes;
 }
 
 std::optional<std::uint64_t> MenuFileLookup::fileSize(std::string_view windowsPath) const

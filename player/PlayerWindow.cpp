@@ -2,6 +2,7 @@
 
 #include "menudef/Layout.h"
 #include "menudef/MenuModel.h"
+#include "platform/Controls.h"
 #include "platform/Desktop.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBoxes.h"
@@ -222,7 +223,7 @@ void PlayerWindow::layOut()
 {
     const menudef::SessionMenu& current = session_->menu();
     const menudef::MenuSettings& settings = current.menu.settings;
-    setWindowTitle(text(settings.caption));
+    platform::setWindowTitleBounded(this, text(settings.caption));
 
     animationTimer_->setInterval(0);
     titlePicture_->setAutoSize(true);

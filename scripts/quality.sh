@@ -5,14 +5,16 @@
 #   fuzz      the menu file reader and the code page conversions under libFuzzer (about 60 s)
 #   windows   the programs built for Windows with MinGW-w64 against Qt for MinGW; the core, platform, wizard,
 #             editor and player suites run under wine; the Windows zip made and walked end to end in a fresh
-#             wine prefix (scripts/windows.sh, which also names the steps' times)
+#             wine prefix (scripts/windows.sh, which also names the steps' times); Quillora.exe, both builds,
+#             driven under wine from the demo CD and from quildisc's image of it (scripts/menu-program-wine.sh)
 #   install   cmake --install --strip into a scratch prefix: the files, the menu files' MIME type and its
 #             default program, the desktop entries validated; as root, the permission tests again as nobody
 #   bench     (only when named) builds the benchmarks optimised and runs them; the ratios come last.
 #             Start-up is timed as whole processes to the first frame flushed and, with valgrind (installed
 #             here), counted in instructions by callgrind. QUILLORA_BENCH_ARGS passes options to Google
 #             Benchmark; QUILLORA_BENCH_ROUNDS sets the alternating process runs (31). Then quildisc on a
-#             100 MB CD folder against xorriso alone (bench/quildisc.sh).
+#             100 MB CD folder against xorriso alone (bench/quildisc.sh), and Quillora.exe under wine
+#             (bench/menu-program.sh).
 # With no arguments the first five run in that order; name steps to run only those (bash scripts/quality.sh fuzz).
 # Any failure ends the script with a non-zero status.
 set -euo pipefail
@@ -82,13 +84,16 @@ release() {
 windows() {
     step "the programs on Windows: MinGW-w64, Qt for MinGW, wine"
     bash scripts/windows.sh
+    step "Quillora.exe, the menu program on the disc, under wine"
+    bash scripts/menu-program-wine.sh "$build"
 }
 
 install_check() {
     step "installation into a scratch prefix: files, MIME type, desktop entries"
     # The test suite's build when there is one; a build of its own otherwise.
     [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORA_WERROR=ON >/dev/null
-    cmake --build "$build" -j"$(jobs)" --target Quilstart Quiledit Quilplay quilcheck quildisc
+    cmake --build "$build" -j"$(jobs)" --target Quilstart Quiledit Quilplay quilcheck quildisc menu_program_i686 \
+        menu_program_x86_64
     local prefix=$quality/prefix
     rm -rf "$prefix"
     # A real prefix, not DESTDIR: the install registers the MIME type and the entries as a user's would.
@@ -118,6 +123,8 @@ install_check() {
         share/mime/application/x-quillora-menu.xml
         share/doc/quillora/manual.html
         share/quillora/demo/Quillora/Quillora.ini
+        share/quillora/Quillora.exe
+        share/quillora/x86-64/Quillora.exe
     )
     local missing=0 f
     for f in "${expected[@]}"; do
@@ -195,11 +202,13 @@ bench() {
     need_packages "${BENCH_PACKAGES[@]}"
     local dir=$quality/bench
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BUILD_BENCH=ON -DQUILLORA_BUILD_TESTS=OFF -DQUILLORA_WERROR=ON
-    cmake --build "$dir" -j"$(jobs)" --target quillora_bench quildisc
+    cmake --build "$dir" -j"$(jobs)" --target quillora_bench quildisc menu_program_i686 menu_program_x86_64
     # shellcheck disable=SC2086
     QT_QPA_PLATFORM=offscreen "$dir/bench/quillora_bench" ${QUILLORA_BENCH_ARGS:-}
     step "quildisc on a 100 MB CD folder against xorriso alone"
     bash bench/quildisc.sh "$dir/disc/quildisc"
+    step "Quillora.exe under wine: size, start-up against a minimal Win32 program, working set"
+    bash bench/menu-program.sh "$dir"
 }
 
 steps=("$@")

@@ -9,7 +9,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace quillora::disc;
@@ -367,6 +369,30 @@ TEST(DiscBuilder, FindsTheProgramFolderNamedOrAlone)
     EXPECT_EQ(report.programFolder, QStringLiteral("Quillora"));
 }
 
+// SHA256SUMS as sha256sum writes it, read back by sha256sum -c over files of those very names.
+TEST(Sha256Sums, NamesWithALineFeedOrABackslashAreEscapedSoSha256sumReadsThem)
+{
+    QTemporaryDir dir;
+    QByteArray sums;
+    for (const QString& name : {QStringLiteral("plain.txt"), QStringLiteral("line\nbreak.txt"),
+                                QStringLiteral("back\\slash.txt"), QStringLiteral("both\\and\n.txt")}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name.toUtf8());
+        file.close();
+        sums += sha256sumsLine(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex(), name);
+    }
+    QProcess check;
+    check.setWorkingDirectory(dir.path());
+    check.start(QStringLiteral("sha256sum"), {QStringLiteral("--check"), QStringLiteral("--strict"), QStringLiteral("-")});
+    ASSERT_TRUE(check.waitForStarted());
+    check.write(sums);
+    check.closeWriteChannel();
+    ASSERT_TRUE(check.waitForFinished());
+    EXPECT_EQ(check.exitCode(), 0) << check.readAll().toStdString() << sums.toStdString();
+    EXPECT_EQ(check.readAllStandardOutput().count(": OK"), 4);
+}
+
 TEST(VolumeLabel, IsWhatIso9660AndJolietBothHold)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -375,6 +401,7 @@ TEST(VolumeLabel, IsWhatIso9660AndJolietBothHold)
         {"  -- 2026 --  ", "2026"},
         {"A very long caption for a disc", "A_VERY_LONG_CAPT"},
         {"ends in a gap at sixteen x", "ENDS_IN_A_GAP_AT"},
+        {"Fifteen letters ok", "FIFTEEN_LETTERS"}, // cut at sixteen, the gap it ends in is dropped
         {"", "QUILLORA"},
         {"¶ ¶", "QUILLORA"},
         // Letters no decomposition reaches are spelled out before what is left is replaced.
@@ -405,24 +432,114 @@ TEST(Capacity, SaysWhatAnImageWillNotFit)
         EXPECT_EQ(capacityNote(bytes).toStdString(), note) << bytes;
 }
 
-// The demo CD as it lies in the source tree, with its own Autorun.inf.
+// The demo CD as it lies in the source tree, with its own Autorun.inf: the kit's menu program goes in beside
+// its menus, and the disc starts.
 TEST(DiscBuilder, TheDemoCdBuildsClean)
 {
     CdFolder out;
+    out.write(QStringLiteral("kit/Quillora.exe"), QByteArray("MZ the kit's menu program"));
     DiscOptions options;
     options.cdFolder = QStringLiteral(QUILLORA_DEMO_FOLDER);
     options.image = out.image();
     options.checksums = true;
+    options.kitMenuProgram = out.root() + QStringLiteral("/kit/Quillora.exe");
     const DiscReport report = DiscBuilder(options).run();
     EXPECT_EQ(report.status, DiscReport::Status::Done) << describe(report);
     EXPECT_EQ(codes(report, Severity::Error), QStringList()) << describe(report);
-    // The menu program itself is not part of the kit: Autorun.inf names it before the author adds it.
-    EXPECT_EQ(codes(report, Severity::Warning), QStringList{QStringLiteral("autorun-open")}) << describe(report);
+    EXPECT_EQ(codes(report, Severity::Warning), QStringList()) << describe(report);
     EXPECT_TRUE(report.verification.ok);
     EXPECT_EQ(report.programFolder, QStringLiteral("Quillora"));
     EXPECT_EQ(report.label, QStringLiteral("QUILLORA_DEMO_CD"));
+    EXPECT_EQ(imageFile(out.image(), QStringLiteral("Quillora/Quillora.exe")), QByteArray("MZ the kit's menu program"));
     EXPECT_EQ(imageFile(out.image(), QStringLiteral("Autorun.inf")), [] {
         QFile file(QStringLiteral(QUILLORA_DEMO_FOLDER "/Autorun.inf"));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }());
+}
+
+// Which menu program the disc gets: the author's own always; else the one named, under its own name (which
+// a written Autorun.inf then starts), else the kit's; with none, or with a file that is no Windows program, no
+// image at all.
+TEST(DiscBuilder, PutsAMenuProgramOnEveryDiscAndNeverReplacesTheAuthorsOwn)
+{
+    struct Case {
+        const char* name;
+        bool authorsOwn;
+        const char* named;    // --menu-program, a file beside the CD folder; nullptr: none
+        const char* kitBytes; // the kit's own; nullptr: not installed
+        const char* expectedFile; // in the image's program folder; nullptr: no image
+        const char* expectedBytes;
+        const char* expectedCode;
+    };
+    const Case cases[] = {
+        {"the author's own", true, nullptr, "MZ kit", "Quillora.exe", "MZ", nullptr},
+        {"the author's own, with one named", true, "Other.exe", "MZ kit", "Quillora.exe", "MZ", "menu-program-kept"},
+        {"the kit's", false, nullptr, "MZ kit", "Quillora.exe", "MZ kit", "menu-program-added"},
+        {"one named", false, "Menu.exe", "MZ kit", "Menu.exe", "MZ named", "menu-program-added"},
+        {"no kit", false, nullptr, nullptr, nullptr, nullptr, "menu-program-missing"},
+        {"no program", false, "notes.txt", "MZ kit", nullptr, nullptr, "menu-program-invalid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CdFolder cd;
+        cd.writeStandard();
+        QFile::remove(cd.root() + QStringLiteral("/Autorun.inf"));
+        if (!c.authorsOwn) {
+            ASSERT_TRUE(QFile::remove(cd.root() + QStringLiteral("/Quillora/Quillora.exe")));
+        }
+        DiscOptions options;
+        options.autorun = true;
+        options.kitMenuProgram = cd.outside() + QStringLiteral("/kit/Quillora.exe");
+        if (c.kitBytes) {
+            QDir().mkpath(cd.outside() + QStringLiteral("/kit"));
+            QFile kit(options.kitMenuProgram);
+            ASSERT_TRUE(kit.open(QIODevice::WriteOnly));
+            kit.write(c.kitBytes);
+        }
+        if (c.named) {
+            QDir().mkpath(cd.outside() + QStringLiteral("/given"));
+            options.menuProgram = cd.outside() + QStringLiteral("/given/") + QLatin1String(c.named);
+            QFile named(options.menuProgram);
+            ASSERT_TRUE(named.open(QIODevice::WriteOnly));
+            named.write(QByteArray(c.named) == "notes.txt" ? "Plain words." : "MZ named");
+        }
+        const QStringList before = cd.tree();
+        const DiscReport report = build(cd, options);
+        if (c.expectedCode) {
+            EXPECT_NE(findingWith(report, QLatin1String(c.expectedCode)), nullptr) << describe(report);
+        }
+        EXPECT_EQ(cd.tree(), before);
+        if (!c.expectedFile) {
+            EXPECT_EQ(report.status, DiscReport::Status::Failed) << describe(report);
+            EXPECT_FALSE(report.written);
+            EXPECT_EQ(cd.besideImages(), QStringList());
+            continue;
+        }
+        ASSERT_EQ(report.status, DiscReport::Status::Done) << describe(report);
+        EXPECT_EQ(codes(report, Severity::Warning), QStringList()) << describe(report);
+        const QString file = QLatin1String(c.expectedFile);
+        EXPECT_EQ(imageFile(cd.image(), QStringLiteral("Quillora/") + file), QByteArray(c.expectedBytes));
+        EXPECT_EQ(imageFile(cd.image(), QStringLiteral("Autorun.inf")),
+                  "[autorun]\r\nopen=Quillora\\" + file.toLatin1() +
+                      "\r\nicon=Quillora\\Gen_CD.ico\r\nlabel=Quillora Test Disc\r\n");
+    }
+}
+
+// Without the kit's menu program the author is told what is missing and how to get it.
+TEST(DiscBuilder, SaysHowToGetTheMenuProgramWhenTheKitHasNone)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    ASSERT_TRUE(QFile::remove(cd.root() + QStringLiteral("/Quillora/Quillora.exe")));
+    DiscOptions options;
+    options.kitMenuProgram = cd.outside() + QStringLiteral("/not-installed/Quillora.exe");
+    const DiscReport report = build(cd, options);
+    const Finding* missing = findingWith(report, QStringLiteral("menu-program-missing"));
+    ASSERT_NE(missing, nullptr) << describe(report);
+    EXPECT_EQ(missing->severity, Severity::Error);
+    EXPECT_EQ(missing->file, QStringLiteral("Quillora/Quillora.exe"));
+    EXPECT_TRUE(missing->message.contains(options.kitMenuProgram)) << missing->message.toStdString();
+    EXPECT_TRUE(missing->message.contains(QStringLiteral("g++-mingw-w64-i686"))) << missing->message.toStdString();
+    EXPECT_TRUE(missing->message.contains(QStringLiteral("--menu-program FILE"))) << missing->message.toStdString();
+    EXPECT_FALSE(report.written);
 }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <grp.h>
 #include <unistd.h>
 
@@ -122,9 +123,14 @@ TEST(NameRule, QuilcheckAndQuildiscRefuseTheSameNamesWithTheSameCode)
             QFile::setPermissions(cd.outside(), QFileDevice::ReadOther | QFileDevice::WriteOther |
                                                     QFileDevice::ExeOther | QFileDevice::ReadOwner |
                                                     QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            if (access(QFile::encodeName(cd.outside()).constData(), X_OK) != 0 ||
-                runQuilcheck({QStringLiteral("--version")}, asNobody).exitCode != 0)
+            if (runQuilcheck({QStringLiteral("--drives"), QStringLiteral("D=") + cd.root(),
+                              cd.root() + QStringLiteral("/Quillora/quilmore.ini")},
+                             asNobody)
+                    .out.isEmpty()) {
+                std::cerr << "the unreadable row is passed over: nobody cannot reach " << cd.outside().toStdString()
+                          << "\n";
                 continue;
+            }
         }
         const std::function<void()> setUp = unreadable ? std::function<void()>(asNobody) : std::function<void()>();
 

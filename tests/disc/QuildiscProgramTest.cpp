@@ -22,6 +22,7 @@
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace quillora::testing;
 
@@ -395,32 +396,97 @@ TEST(QuildiscProgram, AFileChangedDuringTheBuildFailsTheVerification)
     EXPECT_EQ(cd.besideImages(), QStringList());
 }
 
+namespace {
+
+// A stand-in xorriso in a folder of the test's own, first on PATH while it is held: the shell snippet runs
+// with $REAL (the real xorriso) and the arguments, so a test makes a fault happen at exactly one moment.
+// PATH is set in the test's own process, which quildisc inherits (a child modifier may share its memory).
+class XorrisoWrapper {
+public:
+    XorrisoWrapper(const CdFolder& cd, const QString& snippet) : oldPath_(qgetenv("PATH"))
+    {
+        const QString real = QStandardPaths::findExecutable(QStringLiteral("xorriso"));
+        const QString bin = cd.outside() + QStringLiteral("/bin");
+        QDir().mkpath(bin);
+        QFile wrapper(bin + QStringLiteral("/xorriso"));
+        EXPECT_TRUE(wrapper.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        wrapper.write(QStringLiteral("#!/bin/sh\nREAL='%1'\n%2\n").arg(real, snippet).toUtf8());
+        wrapper.close();
+        wrapper.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", (bin + QLatin1Char(':')).toUtf8() + oldPath_);
+    }
+    ~XorrisoWrapper() { qputenv("PATH", oldPath_); }
+
+private:
+    QByteArray oldPath_;
+};
+
+} // namespace
+
+// quildisc finds the kit's menu program where the kit installs it, share/quillora beside its bin/ folder, and
+// without it says so and writes no image; --menu-program names another.
+TEST(QuildiscProgram, TakesTheKitsMenuProgramFromBesideItsOwnFolder)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    ASSERT_TRUE(QFile::remove(cd.root() + QStringLiteral("/Quillora/Quillora.exe")));
+    const QString install = cd.outside() + QStringLiteral("/install");
+    QDir().mkpath(install + QStringLiteral("/bin"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILDISC_PROGRAM), install + QStringLiteral("/bin/quildisc")));
+    const auto run = [&](const QStringList& arguments) {
+        QProcess process;
+        process.start(install + QStringLiteral("/bin/quildisc"), arguments);
+        EXPECT_TRUE(process.waitForFinished(120000));
+        return std::pair(process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()));
+    };
+
+    const auto [missingStatus, missing] = run(withCd(cd, {}));
+    EXPECT_EQ(missingStatus, 1);
+    EXPECT_TRUE(missing.contains(QStringLiteral("%1/Quillora/Quillora.exe: error: the program folder has no "
+                                                "Quillora.exe, and the kit's own menu program is not installed (%2/"
+                                                "share/quillora/Quillora.exe)")
+                                     .arg(cd.root(), install)))
+        << missing.toStdString();
+    EXPECT_TRUE(missing.contains(QStringLiteral("apt-get install g++-mingw-w64-i686"))) << missing.toStdString();
+    EXPECT_FALSE(QFile::exists(cd.image()));
+
+    QDir().mkpath(install + QStringLiteral("/share/quillora"));
+    QFile kit(install + QStringLiteral("/share/quillora/Quillora.exe"));
+    ASSERT_TRUE(kit.open(QIODevice::WriteOnly));
+    kit.write("MZ the kit's own");
+    kit.close();
+    const auto [kitStatus, kitOut] = run(withCd(cd, {QStringLiteral("--autorun")}));
+    EXPECT_EQ(kitStatus, 0) << kitOut.toStdString();
+    EXPECT_EQ(imageFile(cd.image(), QStringLiteral("Quillora/Quillora.exe")), QByteArray("MZ the kit's own"));
+
+    QFile::remove(cd.image());
+    QFile other(cd.outside() + QStringLiteral("/Other.exe"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("MZ another");
+    other.close();
+    const auto [namedStatus, namedOut] = run(withCd(cd, {QStringLiteral("--autorun"), QStringLiteral("--menu-program"), other.fileName()}));
+    EXPECT_EQ(namedStatus, 0) << namedOut.toStdString();
+    EXPECT_EQ(imageFile(cd.image(), QStringLiteral("Quillora/Other.exe")), QByteArray("MZ another"));
+    EXPECT_EQ(imageFile(cd.image(), QStringLiteral("Autorun.inf")),
+              QByteArray("[autorun]\r\nopen=Quillora\\Other.exe\r\nicon=Quillora\\Gen_CD.ico\r\n"
+                         "label=Quillora Test Disc\r\n"));
+}
+
 // A file changed after xorriso has written it, or even after the image has been read back: the folder as it
 // stands at the end is what the image is held to. A stand-in xorriso on PATH runs the real one, then makes
 // the change at exactly that moment.
 TEST(QuildiscProgram, AFileChangedAtAnyMomentOfTheBuildIsCaughtAndNamed)
 {
-    const QString real = QStandardPaths::findExecutable(QStringLiteral("xorriso"));
-    ASSERT_FALSE(real.isEmpty());
     for (const char* moment : {"-outdev", "get_md5"}) {
         SCOPED_TRACE(moment);
         CdFolder cd;
         cd.writeStandard();
         cd.write(QStringLiteral("data/late.bin"), QByteArray(4096, 'a'));
-        const QString bin = cd.outside() + QStringLiteral("/bin");
-        QDir().mkpath(bin);
-        QFile wrapper(bin + QStringLiteral("/xorriso"));
-        ASSERT_TRUE(wrapper.open(QIODevice::WriteOnly));
-        wrapper.write(QStringLiteral("#!/bin/sh\n'%1' \"$@\"\nstatus=$?\ncase \" $* \" in *' %2 '*) printf b | dd "
-                                     "of='%3/data/late.bin' bs=1 seek=100 conv=notrunc 2>/dev/null ;; esac\n"
-                                     "exit $status\n")
-                          .arg(real, QLatin1String(moment), cd.root())
-                          .toUtf8());
-        wrapper.close();
-        wrapper.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        const QByteArray path = (bin + QLatin1Char(':')).toUtf8() + qgetenv("PATH");
-        const ProgramRun run =
-            runQuildisc(withCd(cd, {QStringLiteral("--autorun")}), [path] { ::setenv("PATH", path.constData(), 1); });
+        const XorrisoWrapper wrapper(
+            cd, QStringLiteral("\"$REAL\" \"$@\"\nstatus=$?\ncase \" $* \" in *' %1 '*) printf b | dd "
+                               "of='%2/data/late.bin' bs=1 seek=100 conv=notrunc 2>/dev/null ;; esac\nexit $status")
+                    .arg(QLatin1String(moment), cd.root()));
+        const ProgramRun run = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}));
         EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
         EXPECT_TRUE(run.out.contains(QStringLiteral("%1/data/late.bin: error: the image holds other bytes than the CD "
                                                     "folder")
@@ -504,4 +570,137 @@ TEST(QuildiscProgram, AReplacedImageKeepsItsMode)
         EXPECT_GT(st.st_size, 9);
         EXPECT_EQ(st.st_mode & 07777, mode);
     }
+}
+
+
+TEST(QuildiscProgram, AnImageWithAnotherLabelOrAStatusOfSorryFails)
+{
+    struct Case {
+        const char* name;
+        const char* snippet;
+        const char* says;
+    };
+    const Case cases[] = {
+        // The writer is given another volume id than quildisc asked for.
+        {"OtherLabel",
+         "n=$#; prev=\n"
+         "for a do if [ \"$prev\" = -volid ]; then set -- \"$@\" OTHER_LABEL; else set -- \"$@\" \"$a\"; fi; "
+         "prev=$a; done\n"
+         "shift $n; exec \"$REAL\" \"$@\"",
+         "the image's volume label is \"OTHER_LABEL\", not QUILLORA_TEST_DI [verify-label]"},
+        // The writer does its work, then ends with xorriso's status for a SORRY event.
+        {"Sorry", "\"$REAL\" \"$@\"; case \" $* \" in *' -outdev '*) exit 32 ;; esac", "xorriso failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CdFolder cd;
+        cd.writeStandard();
+        const XorrisoWrapper wrapper(cd, QString::fromUtf8(c.snippet));
+        const ProgramRun run = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}));
+        EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.says))) << run.out.toStdString();
+        EXPECT_FALSE(QFile::exists(cd.image()));
+        EXPECT_EQ(cd.besideImages(), QStringList());
+    }
+}
+
+// Names in the CD folder are handed to xorriso as names: "[a].txt" is not the pattern that matches "a.txt",
+// and "*.txt" not every .txt file.
+TEST(QuildiscProgram, NamesHandedToXorrisoAreNeverPatterns)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    cd.write(QStringLiteral("docs/[a].txt"), "bracketed and unique");
+    cd.write(QStringLiteral("docs/a.txt"), "plain");
+    ProgramRun run = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}));
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("verified: 9 files"))) << run.out.toStdString();
+    EXPECT_EQ(imageFile(cd.image(), QStringLiteral("docs/[a].txt")), QByteArray("bracketed and unique"));
+
+    // The bytes of [a].txt spoilt in the image after it is written: only a check of that very name finds it.
+    QFile::remove(cd.image());
+    {
+        const XorrisoWrapper spoiler(cd, QStringLiteral(
+                                                 "\"$REAL\" \"$@\"; status=$?\n"
+                                                 "prev=; for a do if [ \"$prev\" = -outdev ]; then out=${a#stdio:}; fi; "
+                                                 "prev=$a; done\n"
+                                                 "if [ -n \"$out\" ]; then at=$(grep -obUa 'bracketed and unique' \"$out\" "
+                                                 "| head -n1 | cut -d: -f1); printf X | dd of=\"$out\" bs=1 seek=$at "
+                                                 "conv=notrunc 2>/dev/null; fi\nexit $status"));
+        run = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}));
+    }
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("[verify-md5]"))) << run.out.toStdString();
+    EXPECT_FALSE(QFile::exists(cd.image()));
+    QFile::remove(cd.root() + QStringLiteral("/docs/a.txt"));
+
+    // "*" is no name Windows opens: refused, and built all the same it is still checked as itself.
+    QFile::remove(cd.image());
+    cd.write(QStringLiteral("docs/*.txt"), "starred");
+    run = runQuildisc(withCd(cd, {QStringLiteral("--autorun"), QStringLiteral("--force"), QStringLiteral("--json")}));
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    QStringList codes;
+    for (const QJsonValue& f : json.value(QStringLiteral("findings")).toArray())
+        codes << f.toObject().value(QStringLiteral("code")).toString();
+    // Joliet stores it as "_.txt"; its bytes are checked all the same, with every other file's.
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("disc-name"), QStringLiteral("verify-name")})) << run.out.toStdString();
+    EXPECT_EQ(json.value(QStringLiteral("verification")).toObject().value(QStringLiteral("files")).toInt(), 9);
+}
+
+TEST(QuildiscProgram, QuietShowsErrorsOnly)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    // A warning: a link nothing names.
+    ASSERT_TRUE(QFile::link(cd.root() + QStringLiteral("/docs/guide.txt"), cd.root() + QStringLiteral("/docs/alias.txt")));
+    const QStringList quiet = {QStringLiteral("--autorun"), QStringLiteral("--quiet")};
+    ProgramRun run = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("warning: a symbolic link"))) << run.out.toStdString();
+    QFile::remove(cd.image());
+    run = runQuildisc(withCd(cd, quiet));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, QString());
+
+    QFile::remove(cd.image());
+    QFile::remove(cd.root() + QStringLiteral("/Quillora/logo.bmp"));
+    run = runQuildisc(withCd(cd, quiet));
+    EXPECT_EQ(run.exitCode, 1);
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_FALSE(lines.isEmpty());
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.contains(QStringLiteral(": error: "))) << line.toStdString();
+}
+
+// "Inside the CD folder" is a test on whole names: cd.iso beside the folder cd is not in it.
+TEST(QuildiscProgram, AnImageBesideTheCdFolderWithItsNameAsPrefixIsNotInsideIt)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    const QString image = cd.root() + QStringLiteral(".iso");
+    const ProgramRun run = runQuildisc({QStringLiteral("--autorun"), cd.root(), image});
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(QFile::exists(image));
+}
+
+// A name that is not UTF-8 (Latin-1 bytes from an old archive) is said to be one, before anything is built.
+TEST(QuildiscProgram, ANameNotInTheFileSystemsEncodingIsNamedAsSuch)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    const QByteArray latin1 = QFile::encodeName(cd.root()) + "/docs/caf\xE9.txt";
+    {
+        QFile file;
+        ASSERT_TRUE(file.open(::fopen(latin1.constData(), "w"), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        file.write("x");
+    }
+    const ProgramRun run = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}));
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("/docs/caf\u00e9.txt: error: the name \"caf\u00e9.txt\" is not valid in "
+                                                "the file system's encoding (UTF-8)")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("[name-encoding]")));
+    EXPECT_FALSE(run.out.contains(QStringLiteral("verify-extra")));
+    EXPECT_FALSE(QFile::exists(cd.image()));
 }

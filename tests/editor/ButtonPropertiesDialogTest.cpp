@@ -194,6 +194,7 @@ TEST_F(ButtonPropertiesTest, AHeightBeyondTheBarIsShownAndKept)
 {
     setHeightText(state, 0, QStringLiteral("150"));
     openButton(0, [](ButtonPropertiesDialog& dlg) {
+        dlg.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
         QScrollBar* bar = heightBar(dlg);
         bar->setFocus();
@@ -213,6 +214,7 @@ TEST_F(ButtonPropertiesTest, AHeightBeyondTheBarIsShownAndKept)
     EXPECT_TRUE(folder.read(QStringLiteral("Quillora.ini")).contains("\r\n&Read\r\n150\r\n"));
 
     openButton(0, [](ButtonPropertiesDialog& dlg) {
+        dlg.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
         heightBar(dlg)->setFocus();
         QTest::keyClick(heightBar(dlg), Qt::Key_Left);

@@ -159,6 +159,7 @@ TEST_F(EditorWindowTest, ArrowKeysLowerAndRaiseEveryHorizontalScrollBar)
     modal.expect([&](QDialog& dialog) {
         auto* properties = qobject_cast<ButtonPropertiesDialog*>(&dialog);
         ASSERT_NE(properties, nullptr);
+        dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         heightBar(*properties)->setFocus();
         EXPECT_EQ(pressKeys(heightBar(*properties)), (std::vector<int>{24, 23, 22, 23, 31, 23, 100, 0}));

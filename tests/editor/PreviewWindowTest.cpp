@@ -168,6 +168,17 @@ INSTANTIATE_TEST_SUITE_P(Menus, PreviewGeometryTest,
                              return std::string(info.param.name);
                          });
 
+// The preview's title is the caption, cut to what the window system takes.
+TEST_F(PreviewTest, ALongCaptionGivesABoundedTitle)
+{
+    startOn(menuWithHeights({"25"}, "0"));
+    captionBox(*editor)->setText(QStringLiteral("Short"));
+    EXPECT_EQ(preview().windowTitle(), QStringLiteral("Short"));
+    const QString longest(platform::AnsiLineEdit::kLongestShown, QLatin1Char('c'));
+    captionBox(*editor)->setText(longest);
+    EXPECT_EQ(preview().windowTitle(), longest.left(platform::kWindowTitleLimit));
+}
+
 TEST_F(PreviewTest, ExitButtonsAreUnderlinedUntilTheyGetACommand)
 {
     startOn(menuBytes({{"&Quit", "25", "", "", "0"}, {"&Run", "25", "\\run.exe", "", "0"}}));

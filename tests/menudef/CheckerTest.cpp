@@ -594,6 +594,23 @@ TEST(MenuFindings, MoreThanTwentyButtonsIsAnErrorAtTheTwentyFirst)
                                         "[too-many-buttons]"}));
 }
 
+// Past the twenty every program shows, buttons are only counted: a button there holds no finding of its own,
+// and the count and the lost button's line are those of the whole file.
+TEST(MenuFindings, ButtonsPastTheTwentyShownAreOnlyCounted)
+{
+    std::vector<ButtonLines> buttons(30, {"Exit", "25", "", "", "1"});
+    buttons[25] = {"&Gone", "25", "\\missing.exe", "", "x"}; // a skipped exit flag, a missing target
+    std::string bytes = write(menu(buttons));
+    EXPECT_EQ(lineFindings(bytes),
+              (std::vector<std::string>{"m.ini:111: error: the menu has 30 buttons, more than the 20 the editor holds "
+                                        "[too-many-buttons]"}));
+    // Without the empty lines after the last button, that button is lost, counted from the whole file.
+    bytes.resize(bytes.size() - 6);
+    const auto lost = lineFindings(bytes);
+    ASSERT_FALSE(lost.empty());
+    EXPECT_EQ(lost.front().rfind("m.ini:156: error: button 30 \"Exit\" is lost", 0), 0u) << lost.front();
+}
+
 TEST(CommandForm, EachFormIsToldApartByItsText)
 {
     struct Case {
@@ -701,6 +718,13 @@ TEST(DiscName, APathHoldsJolietsLengthAndAFolderHoldsOneSpellingOfEachName)
     EXPECT_EQ(caseTwin("readme.txt", folder), std::nullopt) << "a name the folder does not hold has no twin";
     EXPECT_TRUE(sameNameOnWindows("Readme.txt", "rEADME.TXT"));
     EXPECT_FALSE(sameNameOnWindows("Readme.txt", "Readme.tx"));
+    // The key a folder's names are indexed by tells the same names apart as the comparison does.
+    const std::vector<std::string> names = {"Readme.txt", "rEADME.TXT", "Readme.tx", "\xC3\xA9t\xC3\xA9.txt",
+                                            "\xC3\x89T\xC3\x89.TXT", "\xFF\xFEx", "\xC3x", "\xC3X", "Stra\xC3\x9F" "e"};
+    for (const std::string& a : names)
+        for (const std::string& b : names)
+            EXPECT_EQ(windowsNameKey(a) == windowsNameKey(b), sameNameOnWindows(a, b))
+                << testing::PrintToString(a) << " " << testing::PrintToString(b);
 }
 
 TEST(Bitmap, OnlyWholeWindowsBitmapsAreReadable)

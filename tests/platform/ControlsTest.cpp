@@ -239,3 +239,16 @@ TEST(Buttons, EnterPressesTheFocusedButtonInEveryWindow)
         parent->hide();
     }
 }
+
+// Text for the window system: kept whole up to the limit, cut there beyond it, never between the two halves of
+// a character outside the Basic Multilingual Plane.
+TEST(WindowSystemText, IsCutToTheLimitOnACharacterBoundary)
+{
+    using quillora::platform::kWindowTitleLimit;
+    using quillora::platform::windowSystemText;
+    const QString full(kWindowTitleLimit, QLatin1Char('a'));
+    EXPECT_EQ(windowSystemText(full), full);
+    EXPECT_EQ(windowSystemText(full + QLatin1Char('b')), full);
+    const QString beforeTheHalves(kWindowTitleLimit - 1, QLatin1Char('a'));
+    EXPECT_EQ(windowSystemText(beforeTheHalves + QString::fromUtf8("\xF0\x9F\x98\x80")), beforeTheHalves);
+}

@@ -17,8 +17,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/xattr.h>
+#endif
 
 using quillora::testing::ProgramFolder;
 using namespace quillora::platform;

@@ -2,6 +2,7 @@
 // click says, --open through the desktop hook, exit buttons and the exit flag, the status line, expiry.
 #include "PlayerTestSupport.h"
 
+#include "platform/Controls.h"
 #include "platform/Desktop.h"
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
@@ -136,6 +137,16 @@ TEST_F(PlayerTest, SharedAccessKeyMovesTheFocusBetweenItsButtonsAndPressesNone)
     // A key only one button has presses it, whatever its case.
     QTest::keyClick(QApplication::focusWidget(), 'X');
     EXPECT_EQ(ended.count(), 1);
+}
+
+// The window system takes titles of bounded length only (X11 ends the program past a few hundred kilobytes): a
+// caption of any length gives a title cut to the platform's limit.
+TEST_F(PlayerTest, ALongCaptionGivesABoundedTitle)
+{
+    const std::string caption(1'000'000, 'c');
+    writeMenu({.caption = caption.c_str(), .buttons = {{"E&xit", "25", ""}}});
+    PlayerWindow& shown = play();
+    EXPECT_EQ(shown.windowTitle(), QString(platform::kWindowTitleLimit, QLatin1Char('c')));
 }
 
 TEST_F(PlayerTest, TitleBitmapThatWillNotLoadGivesTheCheckersReason)

@@ -1,0 +1,65 @@
+#pragma once
+// Quillora.exe's one window: the menu shown, drawn and fed with the user's clicks and keys. What each of
+// them does is the menu session's to say; this window only shows it and starts what the session asks.
+
+#include "menudef/Layout.h"
+#include "menudef/MenuSession.h"
+#include "runtime/Handles.h"
+#include "runtime/Shell.h"
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+namespace quillora::runtime {
+
+class MenuWindow {
+public:
+    static constexpr int kButtons = 20;
+
+    struct Options {
+        std::wstring layoutFile; // when set, each layout shown is written to it (for the geometry tests)
+    };
+
+    MenuWindow(HINSTANCE instance, menudef::MenuSession& session, Shell& shell, Options options);
+    MenuWindow(const MenuWindow&) = delete;
+    MenuWindow& operator=(const MenuWindow&) = delete;
+    ~MenuWindow();
+
+    // Opens the main menu and runs the message loop until the menu program ends; the exit code.
+    int run();
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    bool create();
+    // The session's steps in their order; false once the program is to end.
+    bool apply(const menudef::SessionSteps& steps);
+    void runAction(const menudef::ButtonAction& action);
+    void message(const std::string& text, bool problem);
+    void layOut();
+    void writeLayout() const;
+    void nextFrame();
+    void paint();
+    // A character typed in the window, alone or with Alt; true when it was an access key.
+    bool typed(wchar_t character);
+    int focusedButton() const;
+    std::wstring title() const;
+
+    HINSTANCE instance_;
+    menudef::MenuSession& session_;
+    Shell& shell_;
+    Options options_;
+    HWND window_ = nullptr;
+    std::array<HWND, kButtons> buttons_{};
+    GdiObject font_;
+    GdiObject underlinedFont_;
+    GdiObject picture_; // the title bitmap or the frame shown; none: the blank area
+    SIZE pictureSize_{};
+    menudef::PixelRect pictureArea_;
+    bool ended_ = false;
+
+};
+
+} // namespace quillora::runtime

@@ -1,0 +1,35 @@
+#pragma once
+// The file system as the menu program meets it on Windows: the checker's look-ups through Win32, and the
+// program's own folder.
+
+#include "menudef/FileLookup.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillora::runtime {
+
+class WinFileLookup : public menudef::FileLookup {
+public:
+    std::optional<Entry> find(std::string_view windowsPath) const override;
+    std::optional<std::string> read(std::string_view windowsPath) const override;
+    std::vector<std::string> fileNames(std::string_view windowsFolder) const override;
+    // On Windows the Windows path is where the file lies.
+    std::string hostPath(std::string_view windowsPath) const override { return std::string(windowsPath); }
+};
+
+// The folder this program was started from, without a closing backslash ("D:\Quillora").
+std::string programFolder();
+
+// "D:\Quillora" + "Quillora.ini".
+std::string joinPath(std::string_view folder, std::string_view name);
+
+// The folder part of a path ("D:\docs\guide.txt" -> "D:\docs", "D:\setup.exe" -> "D:\").
+std::string folderOf(std::string_view path);
+
+// The bytes of a file, at most a menu's worth (larger files are no menu anyone wrote); nothing when it
+// cannot be read.
+std::optional<std::string> readFileBytes(std::string_view windowsPath);
+
+} // namespace quillora::runtime

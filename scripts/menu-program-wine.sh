@@ -1,0 +1,485 @@
+#!/usr/bin/env bash
+# Quillora.exe, the menu program on the disc, under wine: both builds (i686 in 32-bit wine, x86-64), each
+# started from the demo CD as drive D: and driven with the keyboard on a private X display.
+#   bash scripts/menu-program-wine.sh [BUILD]     (BUILD: the Linux build folder, build by default)
+#   program   a button starts a small test program: its argument and working folder as the menu gives them
+#   document  the demo's buttons through the recording seam: verb, file, parameters, folder
+#   menus     a sub-menu and back by the keyboard, Tab and Enter; an exit flag 1 ends the program; the expiry
+#             message of a past date comes before the menu; a missing Quillora.ini is told, then the end
+#   geometry  the title bitmap's place and every button's rectangle, as the window shows them, equal to
+#             Quilplay's for the demo menus and a 20-button menu
+#   script    one script of keys typed into both programs: the same menus in the same order (sub-menus,
+#             exits, sub-menus with the exit flag in place of the menu shown)
+#   disc      quildisc's image of the demo CD unpacked into a fresh prefix as D:, started by the open= line
+#             of its own Autorun.inf; its first button opens the guide
+#   corpus    every menu file of the fuzz corpus (tests/fixtures, demo) as Quillora.ini: no crash
+# First, for each build: a GUI program with its icon and version, importing Windows' own DLLs only, stripped
+# to at most 512 KB.
+# Run by scripts/quality.sh's windows step. Any failure ends the script with a non-zero status.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+source scripts/deps.sh
+
+build=$(cd "${1:-${QUILLORA_BUILD_DIR:-build}}" && pwd)
+work=${QUILLORA_QUALITY_DIR:-$root/build-quality}/menu-program
+wine32=/usr/lib/wine/wine
+wine64=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+
+MENU_PROGRAM_PACKAGES=(wine wine64 wine32:i386 xvfb xauth xdotool imagemagick xorriso)
+
+# 32-bit wine is a package of the i386 architecture.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    echo "Adding the i386 architecture for 32-bit wine"
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo dpkg --add-architecture i386
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+fi
+need_packages "${MENU_PROGRAM_PACKAGES[@]}"
+
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+
+step() { printf '\n==== %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
+fail() {
+    echo "FAILED: $*" >&2
+    [ -n "${DISPLAY:-}" ] && import -window root "$work/failed.png" 2>/dev/null && echo "screen: $work/failed.png" >&2
+    exit 1
+}
+passed=0
+ok() {
+    passed=$((passed + 1))
+    echo "ok: $*"
+}
+
+xvfb_pid=""
+prefixes=()
+cleanup() {
+    local p
+    for p in "${prefixes[@]}"; do WINEPREFIX=$p "$wineserver" -k 2>/dev/null || true; done
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+start_display() {
+    local fd_file
+    fd_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do [ -s "$fd_file" ] && break; sleep 0.1; done
+    export DISPLAY=":$(cat "$fd_file")"
+    rm -f "$fd_file"
+}
+
+# A fresh prefix, windows drawn by wine itself (no window manager), Liberation Sans for the Windows faces.
+# Its D: is the folder given.
+make_prefix() { # PREFIX CD-FOLDER
+    local prefix=$1 cd=$2
+    prefixes+=("$prefix")
+    rm -rf "$prefix"
+    mkdir -p "$prefix"
+    WINEPREFIX=$prefix "$wine64" wineboot --init >"$prefix.boot.log" 2>&1 || { cat "$prefix.boot.log" >&2; return 1; }
+    WINEPREFIX=$prefix "$wineserver" -w
+    mkdir -p "$prefix/drive_c/windows/Fonts"
+    cp /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf "$prefix/drive_c/windows/Fonts/"
+    local reg=$prefix.settings.reg face
+    {
+        printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+        printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n"Decorated"="Y"\r\n\r\n'
+        # A crash ends the program with its status, rather than waiting behind wine's crash dialog.
+        printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n\r\n'
+        printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+        for face in "MS Sans Serif" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2" Tahoma Arial; do
+            printf '"%s"="Liberation Sans"\r\n' "$face"
+        done
+    } >"$reg"
+    WINEPREFIX=$prefix "$wine64" regedit /S "Z:${reg//\//\\}"
+    WINEPREFIX=$prefix "$wineserver" -w
+    use_cd "$prefix" "$cd"
+}
+
+# A drive letter is seen only by a wineserver started after it is made.
+use_cd() { # PREFIX CD-FOLDER
+    ln -sfn "$2" "$1/dosdevices/d:"
+    WINEPREFIX=$1 "$wineserver" -k 2>/dev/null || true
+    WINEPREFIX=$1 "$wineserver" -w
+}
+
+wait_window() { # NAME [seconds]
+    local i
+    for i in $(seq $((${2:-30} * 10))); do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "no window \"$1\" appeared"
+}
+# Keys go to the window that has the keyboard: wine hands it to a window the user clicked (there is no window
+# manager to ask), so its title bar is clicked until the window has the X input focus.
+focus_window() { # NAME
+    local id i x y
+    wait_window "$1"
+    id=$(xdotool search --onlyvisible --name "$1" | head -1)
+    for i in $(seq 20); do
+        eval "$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^\([XY]\)=/\1=/p' | tr 'XY' 'xy')"
+        xdotool mousemove $((x + 60)) $((y + 8)) click 1
+        sleep 0.2
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] && return 0
+    done
+    fail "the window \"$1\" did not take the keyboard"
+}
+gone_process() { # PID
+    local i
+    for i in $(seq 300); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    fail "the menu program ($1) did not end"
+}
+keys() { xdotool key --delay 80 "$@"; sleep 0.4; }
+# Waits until a file holds a line.
+wait_line() { # FILE LINE [seconds]
+    local i
+    for i in $(seq $((${3:-20} * 10))); do
+        [ -f "$1" ] && tr -d '\r' <"$1" | grep -qxF -- "$2" && return 0
+        sleep 0.1
+    done
+    echo "--- $1:" >&2
+    [ -f "$1" ] && cat -A "$1" >&2
+    fail "no line \"$2\" in $1"
+}
+same_text() { # FILE EXPECTED-TEXT WHAT
+    local got
+    got=$(tr -d '\r' <"$1")
+    [ "$got" = "$2" ] || { diff <(echo "$2") <(echo "$got") >&2 || true; fail "$3"; }
+}
+
+# A menu file as the editor writes it. L writes its arguments as lines ending in CR LF.
+L() { for line in "$@"; do printf '%s\r\n' "$line"; done; }
+menu_file() { # CAPTION BITMAP YEAR MONTH DAY MESSAGE, then groups of CAPTION HEIGHT COMMAND ARGUMENT EXITFLAG
+    L 'Quillora Menu Editor Menu Definition File. Version: 2.0.0' "$1" "$2" 4 20 0 "$3" "$4" "$5" "$6"
+    shift 6
+    L "$@"
+    L '' '' ''
+}
+
+# The demo CD in a folder of its own, the menu program in its program folder.
+fresh_cd() { # FOLDER ARCH
+    rm -rf "$1"
+    mkdir -p "$1"
+    cp -r demo/. "$1/"
+    cp "$build/runtime-$2/install/Quillora.exe" "$1/Quillora/Quillora.exe"
+    mkdir -p "$1/tools"
+    cp "$build/runtime-$2/install/tests/argument_echo.exe" "$1/tools/echo.exe"
+}
+
+# Starts the menu program from D:\Quillora, as Autorun.inf does; its process id in $menu_pid.
+start_menu() { # [OPTIONS...]
+    (cd "$cd" && "$wine" 'D:\Quillora\Quillora.exe' "$@" >>"$work/$arch.log" 2>&1) &
+    menu_pid=$!
+}
+
+run_arch() { # ARCH WINE
+    arch=$1
+    wine=$2
+    local exe=$build/runtime-$arch/install/Quillora.exe
+    [ -f "$exe" ] || fail "$exe is not built (MinGW-w64 for $arch missing?)"
+    cd=$work/$arch/cd
+    prefix=$work/$arch/prefix
+    export WINEPREFIX=$prefix
+    local c='C:\' cdrive=$prefix/drive_c
+    fresh_cd "$cd" "$arch"
+    step "$arch: a fresh prefix, the demo CD as D:"
+    make_prefix "$prefix" "$cd"
+
+    step "$arch: a button starts a program with its argument, in its own folder"
+    menu_file 'Wine Test' logo.bmp -1 -1 -1 '' \
+        '&Echo' 25 '\tools\echo.exe' 'hello world' 0 \
+        'E&xit' 25 '' '' 0 >"$cd/Quillora/Quillora.ini"
+    rm -f "$cdrive/echo.txt"
+    QUILLORA_ECHO_FILE="${c}echo.txt" start_menu
+    focus_window '^Wine Test$'
+    keys e
+    wait_line "$cdrive/echo.txt" 'folder=D:\tools'
+    same_text "$cdrive/echo.txt" $'argument=hello world\nfolder=D:\\tools' "the program's argument and folder"
+    ok "$arch: \\tools\\echo.exe started with \"hello world\" in D:\\tools"
+    # The program started takes the foreground, as on Windows: the user comes back to the menu.
+    focus_window '^Wine Test$'
+    keys alt+x
+    gone_process "$menu_pid"
+    ok "$arch: Alt+X on the exit button ended the program"
+
+    step "$arch: the demo's buttons through the recording seam"
+    cp demo/Quillora/Quillora.ini "$cd/Quillora/Quillora.ini"
+    rm -f "$cdrive/shell.txt" "$cdrive/layout.txt"
+    start_menu --record-shell "${c}shell.txt" --layout "${c}layout.txt"
+    focus_window '^Quillora Demo CD$'
+    keys r
+    keys B
+    keys alt+w
+    wait_line "$cdrive/shell.txt" $'open\thttp://www.example.com/quillora/\t\t'
+    same_text "$cdrive/shell.txt" $'open\tD:\\docs\\guide.txt\t\tD:\\docs\nexplore\tD:\\\t\t\nopen\thttp://www.example.com/quillora/\t\t' \
+        "the shell calls of the demo's buttons"
+    ok "$arch: the document, the folder and the web page as ShellExecute is asked"
+
+    step "$arch: a sub-menu and back by the keyboard"
+    keys m
+    wait_window '^More to explore$'
+    wait_line "$cdrive/layout.txt" 'menu quilmore.ini'
+    # The sub-menu's own exit button leads back; then Tab to the fourth button, and Enter presses it.
+    keys b
+    wait_window '^Quillora Demo CD$'
+    [ "$(grep -c '^menu Quillora.ini' "$cdrive/layout.txt")" -eq 2 ] || fail "the main menu was not shown again"
+    keys Tab Tab Tab Return
+    wait_window '^More to explore$'
+    [ "$(grep -c '^menu quilmore.ini' "$cdrive/layout.txt")" -eq 2 ] || fail "Tab, Tab, Tab, Enter did not open More..."
+    keys alt+b
+    wait_window '^Quillora Demo CD$'
+    ok "$arch: More... and back, by its key, by Tab and Enter, by Alt and the key"
+    keys x
+    gone_process "$menu_pid"
+
+    step "$arch: an exit flag 1 ends the program after its command"
+    menu_file 'Wine Test' logo.bmp -1 -1 -1 '' \
+        '&Echo and close' 25 '\tools\echo.exe' 'last' 1 \
+        'E&xit' 25 '' '' 0 >"$cd/Quillora/Quillora.ini"
+    rm -f "$cdrive/echo.txt"
+    QUILLORA_ECHO_FILE="${c}echo.txt" start_menu
+    focus_window '^Wine Test$'
+    keys e
+    gone_process "$menu_pid"
+    wait_line "$cdrive/echo.txt" 'argument=last'
+    ok "$arch: the command ran and the menu closed"
+
+    step "$arch: two buttons share a key: it moves the focus and presses neither; a missing target is told"
+    menu_file 'Wine Test' logo.bmp -1 -1 -1 '' \
+        '&Alpha' 25 '\tools\echo.exe' 'alpha' 0 \
+        '&Another' 25 '\tools\echo.exe' 'another' 0 \
+        '&Nowhere' 25 '\tools\nowhere.exe' '' 0 \
+        'E&xit' 25 '' '' 0 >"$cd/Quillora/Quillora.ini"
+    rm -f "$cdrive/echo.txt" "$cdrive/layout.txt"
+    QUILLORA_ECHO_FILE="${c}echo.txt" start_menu --layout "${c}layout.txt"
+    focus_window '^Wine Test$'
+    keys a
+    sleep 1
+    [ ! -f "$cdrive/echo.txt" ] || fail "a key two buttons share pressed one of them"
+    keys Return
+    wait_line "$cdrive/echo.txt" 'argument=another'
+    ok "$arch: A moved the focus from Alpha to Another, and Enter pressed Another"
+    focus_window '^Wine Test$'
+    keys n
+    # The checker's finding in a message box of its own, over the menu; the menu stays.
+    wait_window '^Wine Test$'
+    [ "$(xdotool search --onlyvisible --name '^Wine Test$' | wc -l)" -ge 2 ] || fail "no message for the missing target"
+    keys Return
+    sleep 0.5
+    kill -0 "$menu_pid" 2>/dev/null || fail "the menu ended after a missing target"
+    [ "$(xdotool search --onlyvisible --name '^Wine Test$' | wc -l)" -eq 1 ] || fail "the message stayed"
+    ok "$arch: the missing target was told and the menu stayed"
+    focus_window '^Wine Test$'
+    keys x
+    gone_process "$menu_pid"
+
+    step "$arch: the expiry message of a past date, before the menu"
+    menu_file 'Expired Test' logo.bmp 2001 1 31 'This CD expired long ago.' \
+        'E&xit' 25 '' '' 0 >"$cd/Quillora/Quillora.ini"
+    rm -f "$cdrive/layout.txt"
+    start_menu --layout "${c}layout.txt"
+    wait_window '^(Quillora|Expired Test)$'
+    sleep 1
+    [ ! -f "$cdrive/layout.txt" ] || fail "the menu was shown before its expiry message"
+    focus_window '^(Quillora|Expired Test)$'
+    keys Return
+    wait_line "$cdrive/layout.txt" 'menu Quillora.ini'
+    ok "$arch: the expiry message came first, then the menu"
+    focus_window '^Expired Test$'
+    keys x
+    gone_process "$menu_pid"
+
+    step "$arch: no Quillora.ini: a message naming it and its folder, then the end"
+    rm -f "$cd/Quillora/Quillora.ini"
+    start_menu
+    focus_window '^Quillora$'
+    keys Return
+    gone_process "$menu_pid"
+    ok "$arch: told, and ended"
+    cp demo/Quillora/Quillora.ini "$cd/Quillora/Quillora.ini"
+
+    geometry
+    same_script
+    corpus
+    WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
+    unset WINEPREFIX
+}
+
+# The place of the title bitmap and of each button, as the window shows them, against Quilplay's.
+geometry() {
+    step "$arch: the geometry of the demo menus and a 20-button menu, against Quilplay's"
+    local cdrive=$prefix/drive_c c='C:\' i groups=()
+    rm -f "$cdrive/layout.txt"
+    start_menu --record-shell "${c}shell.txt" --layout "${c}layout.txt"
+    focus_window '^Quillora Demo CD$'
+    keys m
+    wait_line "$cdrive/layout.txt" 'menu quilmore.ini'
+    keys b x
+    gone_process "$menu_pid"
+    "$build/tools/quillora_player_layout" "$cd/Quillora" Quillora.ini quilmore.ini Quillora.ini >"$work/$arch.player-demo.txt"
+    same_text "$cdrive/layout.txt" "$(cat "$work/$arch.player-demo.txt")" "the demo menus' geometry differs from Quilplay's"
+    ok "$arch: the demo menus as Quilplay lays them out"
+
+    # Twenty buttons of many heights, one a height the window cannot show, and a title bitmap that will not
+    # load: the blank area in its place.
+    for i in $(seq 20); do
+        local height=$((18 + (i * 7) % 23))
+        [ "$i" -eq 7 ] && height=40000
+        groups+=("Button &$i" "$height" '\docs\guide.txt' '' 0)
+    done
+    printf 'not a bitmap' >"$cd/Quillora/broken.bmp"
+    menu_file 'Twenty Buttons' broken.bmp -1 -1 -1 '' "${groups[@]}" >"$cd/Quillora/Quillora.ini"
+    rm -f "$cdrive/layout.txt"
+    start_menu --record-shell "${c}shell.txt" --layout "${c}layout.txt"
+    focus_window '^Twenty Buttons$'
+    keys alt+F4
+    gone_process "$menu_pid"
+    "$build/tools/quillora_player_layout" "$cd/Quillora" Quillora.ini >"$work/$arch.player-20.txt"
+    same_text "$cdrive/layout.txt" "$(cat "$work/$arch.player-20.txt")" "the 20-button menu's geometry differs from Quilplay's"
+    ok "$arch: 20 buttons and the blank area as Quilplay lays them out"
+    cp demo/Quillora/Quillora.ini "$cd/Quillora/Quillora.ini"
+    rm -f "$cd/Quillora/broken.bmp"
+}
+
+# One script of keys typed into both programs: the same menus in the same order, each laid out alike.
+same_script() {
+    step "$arch: one script of keys, the same menus in Quilplay and in Quillora.exe"
+    local cdrive=$prefix/drive_c c='C:\' keys_typed=otobbtb i
+    menu_file 'Script Test' logo.bmp -1 -1 -1 '' \
+        '&One' 25 'quilone.ini' '' 0 \
+        '&Two, in place of this menu' 30 'quiltwo.ini' '' 1 \
+        'E&xit' 25 '' '' 0 >"$cd/Quillora/Quillora.ini"
+    menu_file 'One' subhead.bmp -1 -1 -1 '' \
+        '&Two' 25 'quiltwo.ini' '' 0 \
+        '&Back' 25 '' '' 0 >"$cd/Quillora/quilone.ini"
+    menu_file 'Two' logo.bmp -1 -1 -1 '' \
+        '&One, in place of this menu' 40 'quilone.ini' '' 1 \
+        '&Back' 25 '' '' 0 >"$cd/Quillora/quiltwo.ini"
+    rm -f "$cdrive/layout.txt"
+    start_menu --record-shell "${c}shell.txt" --layout "${c}layout.txt"
+    focus_window '^Script Test$'
+    for i in $(seq 0 $((${#keys_typed} - 1))); do
+        kill -0 "$menu_pid" 2>/dev/null || fail "the menu program ended before the key ${keys_typed:$i:1}"
+        keys "${keys_typed:$i:1}"
+    done
+    gone_process "$menu_pid"
+    "$build/tools/quillora_player_layout" "$cd/Quillora" --keys "$keys_typed" >"$work/$arch.player-script.txt"
+    [ "$(grep -c '^menu ' "$work/$arch.player-script.txt")" -eq 7 ] || fail "Quilplay did not show the seven menus"
+    same_text "$cdrive/layout.txt" "$(cat "$work/$arch.player-script.txt")" "the two programs went different ways"
+    ok "$arch: $keys_typed: $(grep '^menu ' "$work/$arch.player-script.txt" | cut -d' ' -f2 | tr '\n' ' ')in both"
+    rm -f "$cd/Quillora/quilone.ini" "$cd/Quillora/quiltwo.ini"
+    cp demo/Quillora/Quillora.ini "$cd/Quillora/Quillora.ini"
+}
+
+# Every menu file of the fuzz corpus as the main menu: each is shown or told about and closed, and the
+# program ends by itself with status 0, never by a crash.
+corpus() {
+    step "$arch: the fuzz corpus as Quillora.ini"
+    local file count=0 status round id x y
+    for file in tests/fixtures/* demo/Quillora/*.ini; do
+        [ -f "$file" ] || continue
+        cp "$file" "$cd/Quillora/Quillora.ini"
+        start_menu --record-shell 'C:\corpus-shell.txt'
+        for round in $(seq 40); do
+            kill -0 "$menu_pid" 2>/dev/null || break
+            id=$(xdotool search --onlyvisible --class 'quillora' 2>/dev/null | tail -1 || true)
+            if [ -n "$id" ]; then
+                eval "$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^\([XY]\)=/\1=/p' | tr 'XY' 'xy')"
+                xdotool mousemove $((x + 60)) $((y + 8)) click 1
+                sleep 0.2
+                xdotool key alt+F4
+            fi
+            sleep 0.3
+        done
+        gone_process "$menu_pid"
+        status=0
+        wait "$menu_pid" || status=$?
+        [ "$status" -eq 0 ] || fail "$file as Quillora.ini: the menu program ended with status $status"
+        count=$((count + 1))
+    done
+    cp demo/Quillora/Quillora.ini "$cd/Quillora/Quillora.ini"
+    ok "$arch: $count menu files of the corpus, each shown or told and closed, none crashed"
+}
+
+# quildisc's image of the demo CD, unpacked into a fresh prefix as D:, started as Windows starts a disc: by
+# the open= line of its Autorun.inf, from the disc's root.
+real_disc() {
+    step "real disc: quildisc's image of the demo CD, started by its own Autorun.inf"
+    local disc=$work/disc iso open
+    rm -rf "$disc" && mkdir -p "$disc"
+    iso=$disc/demo.iso
+    "$build/disc/quildisc" demo "$iso" >"$disc/quildisc.log" || { cat "$disc/quildisc.log" >&2; fail "quildisc"; }
+    grep -q 'autorun-open' "$disc/quildisc.log" && fail "quildisc still warns that Autorun.inf starts nothing"
+    xorriso -osirrox on -indev "$iso" -extract / "$disc/cd" >/dev/null 2>&1 || fail "the image could not be unpacked"
+    chmod -R u+w "$disc/cd"
+    cmp -s "$disc/cd/Quillora/Quillora.exe" "$build/share/quillora/Quillora.exe" ||
+        fail "the image's Quillora.exe is not the kit's own i686 build"
+    open=$(tr -d '\r' <"$disc/cd/Autorun.inf" | sed -n 's/^open=//p')
+    [ -n "$open" ] || fail "Autorun.inf has no open= line"
+    prefix=$disc/prefix
+    export WINEPREFIX=$prefix
+    make_prefix "$prefix" "$disc/cd"
+    # Text files open with the test program, which writes what it was given: the document and its folder.
+    cp "$build/runtime-i686/install/tests/argument_echo.exe" "$prefix/drive_c/echo.exe"
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CLASSES_ROOT\\.txt]\r\n@="txtfile"\r\n\r\n[HKEY_CLASSES_ROOT\\txtfile\\shell\\open\\command]\r\n@="\\"C:\\\\echo.exe\\" \\"%%1\\""\r\n\r\n' \
+        >"$disc/txt.reg"
+    "$wine64" regedit /S "Z:${disc//\//\\}\\txt.reg"
+    WINEPREFIX=$prefix "$wineserver" -w
+    rm -f "$prefix/drive_c/echo.txt"
+    (cd "$disc/cd" && QUILLORA_ECHO_FILE='C:\echo.txt' "$wine32" start /d 'D:\' "D:\\$open" >>"$work/disc.log" 2>&1) &
+    focus_window '^Quillora Demo CD$'
+    keys r
+    wait_line "$prefix/drive_c/echo.txt" 'folder=D:\docs'
+    same_text "$prefix/drive_c/echo.txt" $'argument="D:\\docs\\guide.txt"\nfolder=D:\\docs' "the guide as the first button opens it"
+    ok "real disc: open=$open started the menu, and its first button opened the guide"
+    WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
+    unset WINEPREFIX
+}
+
+# What the disc carries: both builds made (with the test programs and the Quilplay tools they are compared
+# with) in the Linux build folder, configured first when it is not.
+prepare() {
+    step "Quillora.exe, both builds, and the tools compared with"
+    [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$build" -j"$(jobs)" --target menu_program_i686 menu_program_x86_64 quildisc quillora_player_layout
+}
+
+# The program file itself: subsystem, imports, icon and version, size.
+inspect() { # ARCH TRIPLET
+    local exe=$build/runtime-$1/install/Quillora.exe dlls unexpected size
+    local objdump=$2-objdump headers sections texts version
+    # Read whole before they are searched: grep -q would end the pipe early.
+    headers=$("$objdump" -p "$exe")
+    sections=$("$objdump" -h "$exe")
+    texts=$(strings -el "$exe")
+    version=$(sed -n 's/^project(Quillora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+    grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || fail "$exe is not a GUI program"
+    dlls=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | tr 'A-Z' 'a-z' | sort -u)
+    unexpected=$(grep -vxE 'kernel32\.dll|user32\.dll|gdi32\.dll|shell32\.dll|comctl32\.dll|msvcrt\.dll' <<<"$dlls" || true)
+    [ -z "$unexpected" ] || fail "$exe imports DLLs Windows does not ship: $unexpected"
+    grep -q '\.rsrc' <<<"$sections" || fail "$exe has no resources (icon, version)"
+    grep -qx 'Quillora.exe' <<<"$texts" || fail "$exe has no version resource"
+    grep -qx "$version" <<<"$texts" || fail "$exe's version resource is not the project's version $version"
+    ! grep -q '\.debug' <<<"$sections" || fail "$exe is not stripped"
+    size=$(stat -c %s "$exe")
+    [ "$size" -le $((512 * 1024)) ] || fail "$exe is $size bytes, more than 512 KB"
+    ok "$1: GUI, imports $(tr '\n' ' ' <<<"$dlls"); icon and version $version; $((size / 1024)) KB stripped"
+}
+
+mkdir -p "$work"
+prepare
+inspect i686 i686-w64-mingw32
+inspect x86_64 x86_64-w64-mingw32
+start_display
+echo "Xvfb on $DISPLAY"
+run_arch i686 "$wine32"
+run_arch x86_64 "$wine64"
+real_disc
+echo "$passed passed, 0 failed"

@@ -9,7 +9,6 @@
 #include "menudef/DiscName.h"
 #include "menudef/MenuFile.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>

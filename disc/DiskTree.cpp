@@ -1,6 +1,7 @@
 #include "disc/DiskTree.h"
 
-#include <QCryptographicHash>
+#include "disc/Digest.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -35,8 +36,8 @@ bool hashFile(DiskEntry& entry, bool withSha256, QString* failure)
         *failure = entry.path + QStringLiteral(": ") + file.errorString();
         return false;
     }
-    QCryptographicHash md5(QCryptographicHash::Md5);
-    QCryptographicHash sha(QCryptographicHash::Sha256);
+    Digest md5(Digest::Algorithm::Md5);
+    Digest sha(Digest::Algorithm::Sha256);
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     qint64 total = 0;
     for (;;) {
@@ -48,15 +49,15 @@ bool hashFile(DiskEntry& entry, bool withSha256, QString* failure)
         if (n == 0)
             break;
         const QByteArrayView chunk(buffer.constData(), n);
-        md5.addData(chunk);
+        md5.add(chunk);
         if (withSha256)
-            sha.addData(chunk);
+            sha.add(chunk);
         total += n;
     }
     entry.size = total;
-    entry.md5 = md5.result().toHex();
+    entry.md5 = md5.hex();
     if (withSha256)
-        entry.sha256 = sha.result().toHex();
+        entry.sha256 = sha.hex();
     return true;
 }
 
@@ -182,8 +183,8 @@ void DiskTree::addFile(const QString& path, const QString& hostPath, const QByte
     entry.path = path;
     entry.hostPath = hostPath;
     entry.size = bytes.size();
-    entry.md5 = QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
-    entry.sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    entry.md5 = Digest::hex(Digest::Algorithm::Md5, bytes);
+    entry.sha256 = Digest::hex(Digest::Algorithm::Sha256, bytes);
     entries_.push_back(std::move(entry));
     sort();
 }

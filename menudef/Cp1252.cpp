@@ -1,6 +1,8 @@
 #include "menudef/Cp1252.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace quillora::menudef {
 
@@ -57,12 +59,117 @@ bool isCp1252Representable(char32_t codePoint)
     return unicodeToCp1252(codePoint).has_value();
 }
 
+namespace {
+
+// How many UTF-8 bytes a byte's character takes.
+constexpr std::size_t utf8Length(char32_t cp)
+{
+    return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+}
+
+// The UTF-8 of every byte from 0x80 up, its length first: the decoder copies it without working it out again.
+struct HighByteTable {
+    std::array<std::array<char, 4>, 128> utf8{};
+    constexpr HighByteTable()
+    {
+        for (std::size_t b = 0; b < 128; ++b) {
+            const char32_t cp = b < 32 ? kHighControls[b] : static_cast<char32_t>(0x80 + b);
+            const std::size_t length = utf8Length(cp);
+            utf8[b][0] = static_cast<char>(length);
+            if (length == 2) {
+                utf8[b][1] = static_cast<char>(0xC0 | (cp >> 6));
+                utf8[b][2] = static_cast<char>(0x80 | (cp & 0x3F));
+            } else {
+                utf8[b][1] = static_cast<char>(0xE0 | (cp >> 12));
+                utf8[b][2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                utf8[b][3] = static_cast<char>(0x80 | (cp & 0x3F));
+            }
+        }
+    }
+};
+constexpr HighByteTable kHighBytes;
+
+// Where the first byte from 0x80 up lies at or after pos, or the end. Eight bytes at a time: texts are
+// mostly plain ASCII.
+std::size_t nextHighByte(std::string_view bytes, std::size_t pos)
+{
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    while (pos + 8 <= size) {
+        std::uint64_t word;
+        std::memcpy(&word, data + pos, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+        pos += 8;
+    }
+    while (pos < size && data[pos] < 0x80)
+        ++pos;
+    return pos;
+}
+
+} // namespace
+
 std::string decodeCp1252(std::string_view bytes)
 {
-    std::string out;
-    out.reserve(bytes.size());
-    for (char c : bytes)
-        appendUtf8(out, cp1252ToUnicode(static_cast<unsigned char>(c)));
+    // The exact size first, so the text is allocated once and no larger than it is: one more byte for every
+    // byte from 0x80 up, and two for those of 0x80..0x9F that become three-byte characters, counted eight at a time.
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t length = bytes.size();
+    const std::size_t firstHigh = nextHighByte(bytes, 0);
+    if (firstHigh == length)
+        return std::string(bytes);
+    std::size_t size = length;
+    std::size_t pos = firstHigh;
+    const auto extra = [](unsigned char byte) {
+        return byte < 0x80 ? 0 : static_cast<std::size_t>(kHighBytes.utf8[byte - 0x80][0]) - 1;
+    };
+    for (; pos + 8 <= length; pos += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + pos, 8);
+        const std::uint64_t high = word & 0x8080808080808080ULL;
+        if (!high)
+            continue;
+        // Bytes 0x80..0x9F: the top bit set, the next two clear.
+        if (high & ~(word << 1) & ~(word << 2)) {
+            for (std::size_t k = pos; k < pos + 8; ++k)
+                size += extra(data[k]);
+        } else {
+            size += static_cast<std::size_t>(((high >> 7) * 0x0101010101010101ULL) >> 56); // the top bits, summed
+        }
+    }
+    for (; pos < length; ++pos)
+        size += extra(data[pos]);
+
+    // Two bytes of room past the end: every character is copied as three bytes, the pointer moving on by its
+    // length, so the last may write past the text before the size is set.
+    std::string out(size + 2, '\0');
+    char* to = out.data();
+    std::memcpy(to, data, firstHigh);
+    to += firstHigh;
+    pos = firstHigh;
+    const auto put = [&to](unsigned char byte) {
+        if (byte < 0x80) {
+            *to++ = static_cast<char>(byte);
+            return;
+        }
+        const auto& utf8 = kHighBytes.utf8[byte - 0x80];
+        std::memcpy(to, utf8.data() + 1, 3);
+        to += static_cast<std::size_t>(utf8[0]);
+    };
+    for (; pos + 8 <= length; pos += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + pos, 8);
+        if (!(word & 0x8080808080808080ULL)) {
+            std::memcpy(to, &word, 8);
+            to += 8;
+            continue;
+        }
+        for (std::size_t k = pos; k < pos + 8; ++k)
+            put(data[k]);
+    }
+    for (; pos < length; ++pos)
+        put(data[pos]);
+    out.resize(size);
     return out;
 }
 

@@ -65,13 +65,13 @@ Menu Menu::fromLines(std::string_view bytes, const MenuSettings& previous, ReadR
     if (report) {
         constexpr std::size_t kMostCounted = std::numeric_limits<int>::max();
         *report = ReadReport{};
-        report->lineCount = static_cast<int>(std::min(countLines(bytes), kMostCounted));
+        report->lineCount = static_cast<int>(std::min(read.lineCount, kMostCounted));
         const bool lastGroup = read.endMarkerFound || read.lostButton.has_value();
         const std::size_t groups = lines.buttons.size() + read.buttonsNotKept + (lastGroup ? 1 : 0);
         report->groups = static_cast<int>(std::min(groups, kMostCounted));
         report->endMarkerFound = read.endMarkerFound;
         report->buttonsNotKept = read.buttonsNotKept;
-        report->lostButton = read.lostButton;
+        report->lostButton = std::move(read.lostButton);
     }
 
     Menu menu;

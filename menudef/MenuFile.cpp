@@ -2,6 +2,8 @@
 
 #include "menudef/Cp1252.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 namespace quillora::menudef {
@@ -10,6 +12,8 @@ namespace {
 
 constexpr std::string_view kPilcrow = "\xC2\xB6"; // U+00B6 in UTF-8
 constexpr std::string_view kLineEnd = "\r\n";
+// Past this many buttons kept the reader counts them before it reads them.
+constexpr std::size_t kManyButtons = 1000;
 
 // Hands out the lines of a text one at a time, by the same rules as splitLines, without holding them all.
 class LineCursor {
@@ -25,10 +29,12 @@ public:
         const std::size_t cr = bytes_.find('\r', pos_);
         if (cr == std::string_view::npos) {
             const std::string_view line = bytes_.substr(pos_);
+            ++count_;
             pos_ = bytes_.size();
             return line;
         }
         const std::string_view line = bytes_.substr(pos_, cr - pos_);
+        ++count_;
         pos_ = cr + 1;
         if (pos_ < bytes_.size() && bytes_[pos_] == '\n')
             ++pos_;
@@ -42,9 +48,13 @@ public:
         return line ? decodeCp1252(*line) : std::string();
     }
 
+    // Lines handed out so far.
+    std::size_t count() const { return count_; }
+
 private:
     std::string_view bytes_;
     std::size_t pos_ = 0;
+    std::size_t count_ = 0;
 };
 
 void appendLine(std::string& out, std::string_view utf8)
@@ -180,28 +190,41 @@ ReadResult readMenu(std::string_view bytes, std::size_t keepButtons)
     menu.expiryDay = lines.nextText();
     menu.message = decodeMessage(lines.nextText());
     // The last group read is what the reader takes for the empty lines writers put after the last button,
-    // whatever it holds, so it is held back until the next group shows it was a button.
-    std::optional<ButtonLines> last;
+    // whatever it holds, so it is held back until the next group shows it was a button. Groups are held as
+    // the file's bytes: one that is only counted is never decoded.
+    using RawGroup = std::array<std::string_view, kLinesPerButton>;
+    const auto decode = [](const RawGroup& raw) {
+        return ButtonLines{decodeCp1252(raw[0]), decodeCp1252(raw[1]), decodeCp1252(raw[2]), decodeCp1252(raw[3]),
+                           decodeCp1252(raw[4])};
+    };
+    std::optional<RawGroup> last;
+    if (keepButtons > kManyButtons) {
+        // Millions of buttons kept: their number first, so the list is allocated once and never moved.
+        const std::size_t lineCount = countLines(bytes);
+        const std::size_t settingsLines = kFirstButtonLine - 1;
+        if (lineCount > settingsLines) {
+            const std::size_t groups = (lineCount - settingsLines + kLinesPerButton - 1) / kLinesPerButton;
+            menu.buttons.reserve(std::min(groups - 1, keepButtons));
+        }
+    }
     while (!lines.atEnd()) {
-        ButtonLines group;
-        group.caption = lines.nextText();
-        group.height = lines.nextText();
-        group.command = lines.nextText();
-        group.argument = lines.nextText();
-        group.exitFlag = lines.nextText();
+        RawGroup group;
+        for (std::string_view& line : group)
+            line = lines.next().value_or(std::string_view());
         if (last) {
             if (menu.buttons.size() < keepButtons)
-                menu.buttons.push_back(std::move(*last));
+                menu.buttons.push_back(decode(*last));
             else
                 ++result.buttonsNotKept;
         }
-        last = std::move(group);
+        last = group;
     }
     if (last) {
-        result.endMarkerFound = *last == ButtonLines{};
+        result.endMarkerFound = std::all_of(last->begin(), last->end(), [](std::string_view l) { return l.empty(); });
         if (!result.endMarkerFound)
-            result.lostButton = std::move(*last);
+            result.lostButton = decode(*last);
     }
+    result.lineCount = lines.count();
     return result;
 }
 
@@ -216,11 +239,10 @@ std::vector<std::string_view> splitLines(std::string_view bytes)
 
 std::size_t countLines(std::string_view bytes)
 {
-    std::size_t count = 0;
     LineCursor cursor(bytes);
-    while (cursor.next())
-        ++count;
-    return count;
+    while (cursor.next()) {
+    }
+    return cursor.count();
 }
 
 bool matchesSubMenuMask(std::string_view name)

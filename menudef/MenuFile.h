@@ -93,6 +93,7 @@ struct ReadResult {
     bool endMarkerFound = false;    // the file ended with the empty group writers put after the last button
     std::size_t buttonsNotKept = 0; // buttons read past keepButtons
     std::optional<ButtonLines> lostButton; // the last group when it is not empty: a button no reader shows
+    std::size_t lineCount = 0;             // lines the file holds, as countLines counts them
 };
 ReadResult readMenu(std::string_view bytes, std::size_t keepButtons = std::numeric_limits<std::size_t>::max());
 

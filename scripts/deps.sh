@@ -30,9 +30,9 @@ need_packages() {
 
 # What building and testing the programs needs (quildisc's tests write and read real images with xorriso).
 # libxkbcommon-dev: Qt's CMake files look for it, and say so when it is missing. MinGW-w64 cross-builds
-# Quillora.exe, the menu program quildisc puts on the disc.
+# Quillora.exe, the menu program quildisc puts on the disc. libssl-dev: quildisc hashes the files through libcrypto.
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev libxkbcommon-dev libgtest-dev libgmock-dev
-    fonts-dejavu-core fonts-liberation2 xorriso g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64)
+    libssl-dev fonts-dejavu-core fonts-liberation2 xorriso g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64)
 
 jobs() { nproc 2>/dev/null || echo 2; }
 

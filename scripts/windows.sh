@@ -213,6 +213,14 @@ suites() {
 }
 
 # ---- the package
+# The menu program the CD starts, both builds, beside the authoring programs.
+menu_program_in_package() { # LISTING TOP
+    local f
+    for f in share/quillora/Quillora.exe share/quillora/x86-64/Quillora.exe; do
+        grep -qx "$2/$f" <<<"$1" || { echo "not in the package: $f" >&2; return 1; }
+    done
+}
+
 zip_file() { echo "$dir/package/Quillora-$(sed -n 's/^project(Quillora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-win64.zip"; }
 
 package() {
@@ -230,6 +238,7 @@ package() {
         grep -qx "$top/$f" <<<"$listing" || { echo "not in the package: $f" >&2; missing=1; }
     done
     [ "$missing" -eq 0 ]
+    menu_program_in_package "$listing" "$top"
     echo "$zip: $(du -h "$zip" | cut -f1), $(grep -cv '/$' <<<"$listing") files"
 }
 

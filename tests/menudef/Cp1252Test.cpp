@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <set>
+#include <vector>
 
 using namespace quillora::menudef;
 
@@ -30,6 +31,38 @@ TEST(Cp1252, EveryByteSurvivesDecodeAndEncode)
     }
     const std::string bytes = allBytes();
     EXPECT_EQ(encodeCp1252(decodeCp1252(bytes)), bytes);
+}
+
+// The decoder copies plain runs whole and sizes its text beforehand; it must agree with decoding one byte at a
+// time, at every place a high byte can fall against the eight-byte steps and at the ends of the text.
+TEST(Cp1252, DecodingByRunsAgreesWithDecodingByteByByte)
+{
+    const auto oneByOne = [](const std::string& bytes) {
+        std::string out;
+        for (char c : bytes)
+            appendUtf8(out, cp1252ToUnicode(static_cast<unsigned char>(c)));
+        return out;
+    };
+    std::uint32_t seed = 12345;
+    const auto random = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 24;
+    };
+    std::vector<std::string> texts = {"", allBytes(), std::string(17, 'a'), std::string(40, '\x80')};
+    for (std::size_t length = 1; length <= 40; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string text(length, 'x');
+            text[at] = static_cast<char>(0x80 + (at * 7 + length) % 128);
+            texts.push_back(text);
+        }
+        std::string mixed;
+        for (std::size_t k = 0; k < length * 5; ++k)
+            mixed += static_cast<char>(random() % 3 == 0 ? random() : random() % 128);
+        texts.push_back(mixed);
+    }
+    for (const std::string& text : texts) {
+        EXPECT_EQ(decodeCp1252(text), oneByOne(text)) << "text of " << text.size() << " bytes";
+    }
 }
 
 TEST(Cp1252, BytesMapToTheCodePageCharacters)

@@ -411,6 +411,8 @@ installer() {
     # in the zip: an installed copy asks for the folder.
     cp -r "$stage/unpacked/$top/bin" "$stage/unpacked/$top/licenses" "$stage/unpacked/$top/README.txt" "$stage/files/"
     cp -r "$stage/unpacked/$top/demo" "$stage/files/share/quillora/demo"
+    # The package's own share\ (the menu program for discs) as it lies.
+    [ ! -d "$stage/unpacked/$top/share" ] || cp -r "$stage/unpacked/$top/share/." "$stage/files/share/"
     cp -r docs/manual "$stage/files/share/doc/quillora"
     installer_lists "$stage/files" "$stage/lists"
     local out version

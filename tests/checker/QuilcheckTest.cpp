@@ -1,5 +1,6 @@
 // quilcheck as its users run it: the real program on fixture CDs copied to scratch folders, its output,
 // its JSON and its exit status.
+#include "support/DiskFaults.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -442,7 +443,8 @@ TEST_P(FailedAutorunWrite, LeavesTheOldAutorunWholeAndSaysWhy)
     RunOptions options = onDrive(cd);
     if (fault.shimVariable) {
 #ifdef QUILLORA_FAULT_SHIM
-        options.environment[QStringLiteral("LD_PRELOAD")] = QStringLiteral(QUILLORA_FAULT_SHIM);
+        for (const auto& [name, value] : quillora::testing::faultShimVariables())
+            options.environment[name] = value;
         options.environment[QStringLiteral("QUILLORA_SHIM_FOLDER")] = QFileInfo(cd.root()).canonicalFilePath();
         options.environment[QString::fromLatin1(fault.shimVariable)] = QString::number(fault.error);
 #else

@@ -1,5 +1,8 @@
-// The menu file reader on large files, reading as the editor does: its time per byte at 5 and 50 MB (linear in
-// the size), and the peak memory reading a 50 MB file takes, the file's bytes included, in a process of its own.
+// The menu file reader on 200 MB files, beside a floor that only reads the file and splits it into lines (fread,
+// then memchr for every carriage return): a 200 MB caption, and 200 MB of buttons read keeping 20 (as the editor
+// and the player read) and keeping all. Both read the same file from the page cache each round, so the ratio is
+// what the reader adds to reading. Then the peak memory reading the 200 MB caption takes, the file's bytes
+// included, in a process of its own.
 #include "Bench.h"
 
 #include "menudef/Menu.h"
@@ -10,80 +13,161 @@
 #include <QFile>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <map>
 #include <string>
 
 namespace quillora::bench {
 
 namespace {
 
-// A menu of as many buttons as fill about `bytes` bytes.
-std::string bigMenu(std::size_t bytes)
+constexpr std::size_t kFileBytes = 200 * 1000 * 1000;
+
+std::string menuHead()
 {
-    menudef::MenuLines menu{.caption = "Large Menu",
-                            .bitmap = "logo.bmp",
-                            .gap = "2",
-                            .frameDelay = "20",
-                            .animationStyle = "0",
-                            .expiryYear = "-1",
-                            .expiryMonth = "-1",
-                            .expiryDay = "-1",
-                            .message = "",
-                            .buttons = {}};
-    constexpr std::size_t perButton = 40; // bytes a button of this menu takes, near enough
-    for (std::size_t k = 1; k <= bytes / perButton; ++k)
-        menu.buttons.push_back({.caption = "Button &" + std::to_string(k),
-                                .height = "25",
-                                .command = k % 2 ? "quilmore.ini" : "\\docs\\guide.txt",
-                                .argument = "",
-                                .exitFlag = k % 3 == 0 ? "1" : "0"});
-    return menudef::writeMenu(menu, "Quillora Menu Editor").value();
+    return "Quillora Menu Editor Menu Definition File. Version: "
+           "2.0.0\r\n";
 }
 
-void readerTime(benchmark::State& state, std::size_t megabytes)
+// One caption of about 200 MB: words with an accented letter now and then, as a caption in a European language
+// has them.
+std::string captionMenu()
 {
-    const std::string bytes = bigMenu(megabytes * 1000 * 1000);
+    std::string bytes = menuHead();
+    bytes.reserve(kFileBytes + 200);
+    const std::string words = "Installation du programme \xE9tape ";
+    while (bytes.size() < kFileBytes)
+        bytes += words;
+    bytes += "\r\nlogo.bmp\r\n2\r\n20\r\n0\r\n-1\r\n-1\r\n-1\r\n\r\n";
+    bytes += "Setup\r\n25\r\n\\setup.exe\r\n\r\n0\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
+    return bytes;
+}
+
+// About 200 MB of buttons.
+std::string buttonsMenu()
+{
+    std::string bytes = menuHead() + "Large Menu\r\nlogo.bmp\r\n2\r\n20\r\n0\r\n-1\r\n-1\r\n-1\r\n\r\n";
+    bytes.reserve(kFileBytes + 200);
+    for (std::size_t k = 1; bytes.size() < kFileBytes; ++k) {
+        bytes += "Button &" + std::to_string(k) + "\r\n25\r\n";
+        bytes += k % 2 ? "quilmore.ini" : "\\docs\\guide.txt";
+        bytes += k % 3 == 0 ? "\r\n\r\n1\r\n" : "\r\n\r\n0\r\n";
+    }
+    return bytes + "\r\n\r\n\r\n\r\n\r\n\r\n";
+}
+
+const QString& fileOf(const char* name, std::string (*make)())
+{
+    static std::map<std::string, QString> made;
+    auto& path = made[name];
+    if (path.isEmpty()) {
+        path = scratchPath(QString::fromLatin1(name));
+        writeBytes(path, make());
+    }
+    return path;
+}
+
+const QString& captionFile()
+{
+    return fileOf("caption200.ini", captionMenu);
+}
+const QString& buttonsFile()
+{
+    return fileOf("buttons200.ini", buttonsMenu);
+}
+
+// The whole file through one fread, as the floor and the reader both start.
+std::string readWhole(const QString& path)
+{
+    std::string bytes;
+    std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "rb");
+    if (!file)
+        return bytes;
+    std::fseek(file, 0, SEEK_END);
+    bytes.resize(static_cast<std::size_t>(std::ftell(file)));
+    std::fseek(file, 0, SEEK_SET);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    std::fclose(file);
+    return bytes;
+}
+
+void floorTime(benchmark::State& state, const QString& path)
+{
+    std::size_t size = 0;
     for (auto _ : state) {
-        // As the editor reads: the buttons it can show are kept, the others only counted.
-        menudef::ReadReport report;
-        const menudef::Menu menu = menudef::Menu::fromLines(bytes, {}, &report, menudef::kMaxButtons);
-        benchmark::DoNotOptimize(menu.buttons.size() + report.buttonsNotKept);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-    state.counters["bytes"] = static_cast<double>(bytes.size());
-}
-
-void BM_Reader5(benchmark::State& state)
-{
-    readerTime(state, 5);
-}
-void BM_Reader50(benchmark::State& state)
-{
-    readerTime(state, 50);
-}
-
-void BM_ReaderMemory50(benchmark::State& state)
-{
-    const QString path = scratchPath(QStringLiteral("large.ini"));
-    const std::string bytes = bigMenu(50 * 1000 * 1000);
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-            state.SkipWithError("cannot write the large menu");
-            return;
+        const std::string bytes = readWhole(path);
+        // The lines, each found with memchr and handed on as a pointer and a length.
+        std::size_t lines = 0;
+        std::size_t lengths = 0;
+        const char* at = bytes.data();
+        const char* const end = at + bytes.size();
+        while (at < end) {
+            const char* cr = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(end - at)));
+            const char* stop = cr ? cr : end;
+            ++lines;
+            lengths += static_cast<std::size_t>(stop - at);
+            benchmark::DoNotOptimize(at);
+            at = stop + 1;
+            if (cr && at < end && *at == '\n')
+                ++at;
         }
+        benchmark::DoNotOptimize(lines + lengths);
+        size = bytes.size();
     }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+
+void readerTime(benchmark::State& state, const QString& path, std::size_t keep)
+{
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const std::string bytes = readWhole(path);
+        menudef::ReadReport report;
+        const menudef::Menu menu = menudef::Menu::fromLines(bytes, {}, &report, keep);
+        benchmark::DoNotOptimize(menu.settings.caption.size() + menu.buttons.size() + report.buttonsNotKept);
+        size = bytes.size();
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+
+void BM_CaptionFloor(benchmark::State& state)
+{
+    floorTime(state, captionFile());
+}
+void BM_Caption(benchmark::State& state)
+{
+    readerTime(state, captionFile(), menudef::kMaxButtons);
+}
+void BM_ButtonsFloor(benchmark::State& state)
+{
+    floorTime(state, buttonsFile());
+}
+void BM_Buttons20(benchmark::State& state)
+{
+    readerTime(state, buttonsFile(), menudef::kMaxButtons);
+}
+void BM_ButtonsAll(benchmark::State& state)
+{
+    readerTime(state, buttonsFile(), std::numeric_limits<std::size_t>::max());
+}
+
+void BM_ReaderMemory(benchmark::State& state)
+{
+    const QString& path = captionFile();
     double peak = 0;
     for (auto _ : state)
         peak = runChild({QStringLiteral("reader"), path}, emptyWorkingFolder()).peakKib * 1024;
     state.counters["peak_bytes"] = peak;
-    state.counters["file_bytes"] = static_cast<double>(bytes.size());
-    QFile::remove(path);
+    state.counters["file_bytes"] = static_cast<double>(QFile(path).size());
 }
 
-BENCHMARK(BM_Reader5)->Name("reader/5MB")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Reader50)->Name("reader/50MB")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReaderMemory50)->Name("reader_memory/50MB")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaptionFloor)->Name("reader/caption_200mb/floor")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Caption)->Name("reader/caption_200mb/keep_20")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ButtonsFloor)->Name("reader/buttons_200mb/floor")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Buttons20)->Name("reader/buttons_200mb/keep_20")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ButtonsAll)->Name("reader/buttons_200mb/keep_all")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderMemory)->Name("reader_memory/caption_200mb")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

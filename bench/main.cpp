@@ -395,9 +395,15 @@ public:
         }
         row("keystroke in the bitmap box, 5,000 files / 6", {"keystroke/5000_files", "time"},
             {"keystroke/6_files", "time"}, 1.2);
-        row("reader: time per byte, 50 MB / 5 MB", {"reader/50MB", "ns_per_byte"}, {"reader/5MB", "ns_per_byte"}, 1.2);
-        row("reader: peak memory / file size, 50 MB", {"reader_memory/50MB", "peak_bytes"},
-            {"reader_memory/50MB", "file_bytes"}, 2.0);
+        // The reader against fread and a memchr split of the same file.
+        row("reader: 200 MB caption / floor", {"reader/caption_200mb/keep_20", "ns_per_byte"},
+            {"reader/caption_200mb/floor", "ns_per_byte"}, 2.0);
+        row("reader: 200 MB of buttons, keeping 20 / floor", {"reader/buttons_200mb/keep_20", "ns_per_byte"},
+            {"reader/buttons_200mb/floor", "ns_per_byte"}, 2.0);
+        row("reader: 200 MB of buttons, keeping all / floor", {"reader/buttons_200mb/keep_all", "ns_per_byte"},
+            {"reader/buttons_200mb/floor", "ns_per_byte"}, 2.0);
+        row("reader: peak memory / file size, 200 MB caption", {"reader_memory/caption_200mb", "peak_bytes"},
+            {"reader_memory/caption_200mb", "file_bytes"}, 1.2);
         // What a large file adds to the editor's own peak memory, against the file's size.
         row("editor: added memory / file, 50 MB caption", {"large_file/caption_50mb", "added_kib"},
             {"large_file/caption_50mb", "file_kib"}, 10.0);

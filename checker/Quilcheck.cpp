@@ -184,7 +184,10 @@ int runQuilcheck(const QStringList& arguments)
         QStringLiteral("Checks every menu of a Quillora program folder the way the menu program will read it, "
                        "and says what will go wrong on the disc.\n"
                        "With no argument the program folder is QUILLORA_FOLDER, else the current folder."));
-    const QCommandLineOption help = parser.addHelpOption();
+    // Our own help option, as the other programs have it: Qt's adds --help-all, whose Qt options mean nothing here.
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+                                  QStringLiteral("Displays this help."));
+    parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("paths"),
                                  QStringLiteral("Program folders to check, or menu files (each with what it reaches)."),
@@ -213,8 +216,10 @@ int runQuilcheck(const QStringList& arguments)
         complain(parser.errorText() + QStringLiteral(" (see quilcheck --help)"));
         return kBadUsage;
     }
-    if (parser.isSet(help))
-        parser.showHelp(kFine);
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return kFine;
+    }
     if (parser.isSet(version))
         parser.showVersion();
 

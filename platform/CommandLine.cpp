@@ -30,6 +30,13 @@ bool sameFolder(const QString& a, const QString& b)
 
 } // namespace
 
+bool isInstalledCopy(const QString& ownFolder)
+{
+    const QDir bin(ownFolder);
+    return bin.dirName().compare(QLatin1String("bin"), Qt::CaseInsensitive) == 0 &&
+           QFileInfo(bin.filePath(QStringLiteral("../share/quillora"))).isDir();
+}
+
 CommandLine::CommandLine(ProgramKind kind) : kind_(kind) {}
 
 QString CommandLine::programName() const
@@ -150,7 +157,7 @@ StartRequest CommandLine::read(const QStringList& arguments, const QString& fold
         }
     }
     if (request.programFolder.isEmpty() && given.isEmpty())
-        request.chooseFolder = !detail::ownFolderIsUsable(ownFolder);
+        request.chooseFolder = isInstalledCopy(ownFolder) || !detail::ownFolderIsUsable(ownFolder);
     return request;
 }
 

@@ -23,6 +23,10 @@ struct StartRequest {
     QString fileArgument;      // the editor's menu file argument, for its start-up ("" for none)
 };
 
+// An installed copy, wherever it was installed (a writable ~/.local as much as /usr): its programs in bin/
+// beside the kit's share/quillora/. Its own folder is never a menu folder.
+bool isInstalledCopy(const QString& ownFolder);
+
 class CommandLine {
 public:
     explicit CommandLine(ProgramKind kind);

@@ -6,9 +6,13 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
 
 namespace quillora::platform {
 
@@ -38,6 +42,43 @@ QMessageBox::Icon qtIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// Qt places a dialog before a message box has taken its size and before Windows has given it a frame, so a box
+// could sit at the screen's edge with its border cut off. Placed again once both are known: centred on its
+// owner's window when that is shown, else on the screen, and never partly off the screen.
+void placeBox(QWidget& box)
+{
+    const QWidget* owner = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+    const bool ownerShown = owner && owner->isVisible() && !owner->isMinimized();
+    QScreen* screen = ownerShown ? owner->screen() : nullptr;
+    if (ownerShown)
+        if (QScreen* under = QGuiApplication::screenAt(owner->frameGeometry().center()))
+            screen = under;
+    if (!screen)
+        screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = box.windowHandle() ? box.windowHandle()->frameMargins() : QMargins();
+    QRect outer(QPoint(), box.size().grownBy(frame));
+    outer.moveCenter(ownerShown ? owner->frameGeometry().center() : area.center());
+    // A box larger than the screen keeps its top left corner, where its title bar and text begin.
+    outer.moveLeft(std::max(area.left(), std::min(outer.left(), area.left() + area.width() - outer.width())));
+    outer.moveTop(std::max(area.top(), std::min(outer.top(), area.top() + area.height() - outer.height())));
+    box.move(outer.topLeft()); // a window's position is its frame's
+}
+
+template <typename Dialog> class PlacedDialog : public Dialog {
+public:
+    using Dialog::Dialog;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        Dialog::showEvent(event); // a message box takes its size here
+        placeBox(*this);
+    }
+};
+
 // A box is at least as wide as its caption, with room beside it for the title bar's icon and close button
 // (some six lines' height), so the title bar never cuts the caption short.
 void keepCaptionWhole(QMessageBox& box, const QString& caption)
@@ -53,7 +94,7 @@ class QtBoxes : public MessageBoxes {
 public:
     Answer message(QWidget* parent, const QString& text, const QString& caption, Icon icon, Buttons buttons) override
     {
-        QMessageBox box(qtIcon(icon), caption, displayText(text), QMessageBox::NoButton, parent);
+        PlacedDialog<QMessageBox> box(qtIcon(icon), caption, displayText(text), QMessageBox::NoButton, parent);
         // File names and typed texts appear in messages; they must never be read as markup.
         box.setTextFormat(Qt::PlainText);
         if (buttons == Buttons::YesNo) {
@@ -76,7 +117,7 @@ public:
     std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
                                  const QString& preset) override
     {
-        QInputDialog dialog(parent);
+        PlacedDialog<QInputDialog> dialog(parent);
         dialog.setWindowTitle(title.isEmpty() ? programTitle() : title);
         dialog.setLabelText(displayText(prompt));
         dialog.setInputMode(QInputDialog::TextInput);

@@ -3,6 +3,7 @@
 #include "platform/HostFolders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Modal.h"
+#include "platform/Terminal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,10 +47,16 @@ std::optional<int> settleStart(const StartRequest& request, const QString& choos
 std::optional<int> answerWithoutDisplay(const CommandLine& commandLine, int& argc, char** argv)
 {
     QCoreApplication::setApplicationName(commandLine.programName());
-    if (!CommandLine::asksForTextOnly(argc, argv))
-        return std::nullopt;
+    // The whole command line is read before any window: help, the version, and a bad option said where it is
+    // read (a terminal, or anywhere when no window could be shown), need no display.
     const QCoreApplication core(argc, argv);
-    return settleStart(commandLine.readRunning(), QString()).value_or(0);
+    const StartRequest request = commandLine.readRunning();
+    const bool answerHere =
+        request.outcome == StartRequest::Outcome::Answered ||
+        (request.outcome == StartRequest::Outcome::BadUsage && (standardErrorIsTerminal() || !displayAvailable()));
+    if (!answerHere)
+        return std::nullopt;
+    return settleStart(request, QString()).value_or(0);
 }
 
 } // namespace quillora::platform

@@ -1,6 +1,8 @@
 // Quilplay, the Quillora menu player.
 #include "platform/CommandLine.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Program.h"
+#include "platform/StartFolder.h"
 #include "player/CommandLine.h"
 #include "player/PlayerWindow.h"
 
@@ -33,9 +35,9 @@ int main(int argc, char** argv)
 {
     using namespace quillora;
     platform::keepFileSizeLimitsAsErrors();
-    // --help and --version answer on a terminal without a display.
-    if (platform::CommandLine::asksForTextOnly(argc, argv)) {
-        QCoreApplication core(argc, argv);
+    // The command line is read before any window: --help, --version and a bad option answer without a display.
+    {
+        const QCoreApplication core(argc, argv);
         if (const auto status = answer(player::parseCommandLine(core.arguments(), QDate::currentDate())))
             return *status;
     }
@@ -44,12 +46,27 @@ int main(int argc, char** argv)
     const ParsedCommandLine parsed = player::parseCommandLine(app.arguments(), QDate::currentDate());
     if (const auto status = answer(parsed))
         return *status;
-    if (!parsed.options.folder.isEmpty())
+    bool chosen = false;
+    if (!parsed.options.folder.isEmpty()) {
         platform::useProgramFolder(parsed.options.folder);
+    } else if (qEnvironmentVariableIsEmpty("QUILLORA_FOLDER") &&
+               platform::isInstalledCopy(QCoreApplication::applicationDirPath())) {
+        // An installed copy started from a menu or a shortcut holds no menu of its own: the author picks one.
+        platform::StartRequest request;
+        request.chooseFolder = true;
+        if (const auto status =
+                platform::settleStart(request, QStringLiteral("Quilplay: choose the menu folder to play")))
+            return *status;
+        chosen = true;
+    }
     player::PlayerWindow window(parsed.options);
     QString problem;
     if (!window.start(&problem)) {
         std::fprintf(stderr, "Quilplay: %s\n", qPrintable(problem));
+        // A folder picked in the chooser was picked on a desktop, where nobody reads standard error.
+        if (chosen)
+            platform::boxes().message(nullptr, problem, QStringLiteral("Quillora Menu Player"),
+                                      platform::Icon::Exclamation, platform::Buttons::Ok);
         return 1;
     }
     return app.exec();

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # The quality checks that run after the test suite:
+#   release   a Release build with warnings as errors (QUILLORA_WERROR), and its tests
 #   sanitize  the whole test suite again under AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz      the menu file reader and the code page conversions under libFuzzer (about 60 s)
 #   windows   the programs built for Windows with MinGW-w64 against Qt for MinGW; the core, platform, wizard,
@@ -14,7 +15,7 @@
 #             Benchmark; QUILLORA_BENCH_ROUNDS sets the alternating process runs (31). Then quildisc on a
 #             100 MB CD folder against xorriso alone (bench/quildisc.sh), and Quillora.exe under wine
 #             (bench/menu-program.sh).
-# With no arguments the first four run in that order; name steps to run only those (bash scripts/quality.sh fuzz).
+# With no arguments the first five run in that order; name steps to run only those (bash scripts/quality.sh fuzz).
 # Any failure ends the script with a non-zero status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,7 +35,7 @@ sanitize() {
     step "test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
     local dir=$quality/asan
     # -O1 keeps the instrumented suite quick; the benchmarks come along so they are built and run once.
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DQUILLORA_WERROR=ON \
         -DQUILLORA_SANITIZE=ON -DQUILLORA_BUILD_BENCH=ON -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
     cmake --build "$dir" -j"$(jobs)"
     export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
@@ -70,6 +71,16 @@ fuzz() {
     fi
 }
 
+release() {
+    step "a Release build with warnings as errors, and its tests"
+    # Optimisation brings warnings of its own (GCC's -Wrestrict, -Wmaybe-uninitialized): the suite's build alone
+    # would not see them.
+    local dir=$quality/release
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_WERROR=ON
+    cmake --build "$dir" -j"$(jobs)"
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j"$(jobs)" --timeout 300
+}
+
 windows() {
     step "the programs on Windows: MinGW-w64, Qt for MinGW, wine"
     bash scripts/windows.sh
@@ -80,7 +91,7 @@ windows() {
 install_check() {
     step "installation into a scratch prefix: files, MIME type, desktop entries"
     # The test suite's build when there is one; a build of its own otherwise.
-    [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORA_WERROR=ON >/dev/null
     cmake --build "$build" -j"$(jobs)" --target Quilstart Quiledit Quilplay quilcheck quildisc menu_program_i686 \
         menu_program_x86_64
     local prefix=$quality/prefix
@@ -98,6 +109,11 @@ install_check() {
         share/man/man1/quildisc.1
         share/applications/quillora-quilstart.desktop
         share/applications/quillora-quiledit.desktop
+        share/applications/quillora-quilplay.desktop
+        share/man/man1/Quilstart.1
+        share/man/man1/Quiledit.1
+        share/man/man1/Quilplay.1
+        share/icons/hicolor/48x48/apps/quillora-quilplay.png
         share/applications/mimeinfo.cache
         share/icons/hicolor/scalable/apps/quillora-quilstart.svg
         share/icons/hicolor/scalable/apps/quillora-quiledit.svg
@@ -106,6 +122,7 @@ install_check() {
         share/mime/packages/quillora-menu.xml
         share/mime/application/x-quillora-menu.xml
         share/doc/quillora/manual.html
+        share/quillora/demo/Quillora/Quillora.ini
         share/quillora/Quillora.exe
         share/quillora/x86-64/Quillora.exe
     )
@@ -152,19 +169,20 @@ install_check() {
 unprivileged_tests() {
     [ "$(id -u)" -eq 0 ] || return 0
     step "permission tests as the unprivileged user nobody"
-    cmake --build "$build" -j"$(jobs)" --target platform_tests editor_tests wizard_tests
-    # A copy the user can read, outside folders it may not enter.
+    cmake --build "$build" -j"$(jobs)" --target platform_tests editor_tests wizard_tests checker_tests quilcheck
+    # A copy the user can read, outside folders it may not enter (the checker's tests run this quilcheck).
     local dir
     dir=$(mktemp -d /tmp/quillora-nobody.XXXXXX)
-    cp "$build/tests/platform_tests" "$build/tests/editor_tests" "$build/tests/wizard_tests" "$dir/"
+    cp "$build/tests/platform_tests" "$build/tests/editor_tests" "$build/tests/wizard_tests" \
+        "$build/tests/checker_tests" "$build/checker/quilcheck" "$dir/"
     chmod 755 "$dir" "$dir"/*
     local home=$dir/home
     install -d -o nobody -g nogroup -m 700 "$home"
-    local filter='*ReadOnly*:*Unreadable*:*CannotWrite*' status=0 t out
-    for t in platform_tests editor_tests wizard_tests; do
+    local filter='*ReadOnly*:*Unreadable*:*CannotWrite*:*CannotBeRead*' status=0 t out
+    for t in platform_tests editor_tests wizard_tests checker_tests; do
         out=$(cd "$dir" && setpriv --reuid=nobody --regid=nogroup --clear-groups \
             env HOME="$home" TMPDIR="$home" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=offscreen \
-            "./$t" --gtest_filter="$filter" --gtest_brief=1 2>&1) || status=1
+            QUILLORA_QUILCHECK="$dir/quilcheck" "./$t" --gtest_filter="$filter" --gtest_brief=1 2>&1) || status=1
         printf '%s\n' "$out"
         # A skip here would be a permission case that never really ran.
         if grep -q 'SKIPPED' <<<"$out" || ! grep -q 'PASSED' <<<"$out"; then
@@ -183,7 +201,7 @@ bench() {
     step "benchmarks"
     need_packages "${BENCH_PACKAGES[@]}"
     local dir=$quality/bench
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BUILD_BENCH=ON -DQUILLORA_BUILD_TESTS=OFF
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BUILD_BENCH=ON -DQUILLORA_BUILD_TESTS=OFF -DQUILLORA_WERROR=ON
     cmake --build "$dir" -j"$(jobs)" --target quillora_bench quildisc menu_program_i686 menu_program_x86_64
     # shellcheck disable=SC2086
     QT_QPA_PLATFORM=offscreen "$dir/bench/quillora_bench" ${QUILLORA_BENCH_ARGS:-}
@@ -194,16 +212,17 @@ bench() {
 }
 
 steps=("$@")
-[ ${#steps[@]} -eq 0 ] && steps=(sanitize fuzz windows install)
+[ ${#steps[@]} -eq 0 ] && steps=(release sanitize fuzz windows install)
 need_packages "${BUILD_PACKAGES[@]}" "${QUALITY_PACKAGES[@]}"
 for s in "${steps[@]}"; do
     case $s in
+        release) release ;;
         sanitize) sanitize ;;
         fuzz) fuzz ;;
         windows) windows ;;
         install) install_check ;;
         bench) bench ;;
-        *) echo "unknown step: $s (sanitize, fuzz, windows, install, bench)" >&2; exit 2 ;;
+        *) echo "unknown step: $s (release, sanitize, fuzz, windows, install, bench)" >&2; exit 2 ;;
     esac
 done
 step "quality checks passed"

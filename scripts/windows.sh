@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Both programs for Windows: cross-built with MinGW-w64 against Qt for MinGW, their tests run under wine, the
 # Windows package made and started in a fresh wine prefix. Run by scripts/quality.sh's windows step.
-#   bash scripts/windows.sh [build] [suites] [package] [e2e] [shots]   (no arguments: the first four)
+#   bash scripts/windows.sh [build] [suites] [package] [e2e] [installer] [installed] [shots]
+#   (no arguments: all but shots)
 #   build    GoogleTest for MinGW, then the programs, the tests and the screenshot tool (build-quality/win)
 #   suites   the core, platform, wizard, editor and player tests under wine64 on a private Xvfb display
 #   package  Quillora-<version>-win64.zip through cpack, its contents checked
 #   e2e      the zip unpacked into a fresh wine prefix, the demo CD as drive D:; the wizard walked with the
 #            keyboard to a saved menu, the editor started on it, a button edited and saved; bytes compared
+#   installer  Quillora-<version>-win64-setup.exe through makensis: a per-user install from the package's files
+#   installed  the installer in a fresh prefix: silent install, the Start-menu shortcuts, each program started
+#            from its shortcut, its window and icon pictured into screenshots/installed, then the uninstaller
 #   shots    pictures of every window under wine into screenshots/windows (fonts pinned)
 # Qt for MinGW: QUILLORA_QT_MINGW names its archive (qt-win-6.4.2-mingw.tar.xz) or an unpacked folder; else it
 # is looked for in ../shared/qt-mingw/ beside the checkout (or beside the checkout's parent). It is unpacked
@@ -23,7 +27,7 @@ wineserver=/usr/lib/wine/wineserver
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 triplet=x86_64-w64-mingw32
 
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 googletest xvfb xauth xdotool imagemagick unzip
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 googletest xvfb xauth xdotool x11-utils imagemagick unzip nsis
     qt6-base-dev-tools fonts-liberation2 base-files)
 
 # No prompts for wine's optional .NET and HTML engines: nothing here needs them.
@@ -153,11 +157,12 @@ build() {
         cmake --install "$gtest/build" >/dev/null
     fi
     if [ "$have_qt" -eq 1 ]; then
-        cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+        cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_WERROR=ON \
             "-DQUILLORA_MINGW_PREFIX=$qt_dir;$gtest/prefix" -DQUILLORA_WINEPREFIX="$dir/wineprefix" \
             -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
     else
         cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BUILD_GUI=OFF \
+            -DQUILLORA_WERROR=ON \
             "-DQUILLORA_MINGW_PREFIX=$gtest/prefix" -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
     fi
     cmake --build "$dir" -j"$(jobs)"
@@ -258,6 +263,35 @@ gone_window() { # NAME
     import -window root "$e2e/failed.png" 2>/dev/null && echo "screen: $e2e/failed.png" >&2
     return 1
 }
+# The title of the window that has the keyboard, or nothing. With no window manager wine gives the focus
+# to a window of its own; the title is its top-level window's, found by walking up.
+focused_title() {
+    local id name
+    id=$(xdotool getwindowfocus -f 2>/dev/null) || return 0
+    while [ -n "$id" ] && [ "$id" != 0 ]; do
+        name=$(xdotool getwindowname "$id" 2>/dev/null || true)
+        [ -n "$name" ] && { echo "$name"; return 0; }
+        id=$(xwininfo -id "$id" -children 2>/dev/null | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    done
+}
+# Waits until the window named NAME (a pattern) has the keyboard; a window that does not take it by itself
+# within a few seconds is clicked, as a user would.
+wait_active() { # NAME
+    local i
+    wait_window "$1" 60 || return 1
+    for i in $(seq 300); do
+        grep -Eq "$1" <<<"$(focused_title)" && return 0
+        [ "$i" -eq 30 ] && activate "$1"
+        sleep 0.1
+    done
+    echo "window \"$1\" never took the keyboard (it went to \"$(focused_title)\")" >&2
+    import -window root "$e2e/failed.png" 2>/dev/null && echo "screen: $e2e/failed.png" >&2
+    return 1
+}
+# Answers a message box: once it has the keyboard the key goes to it, and the box must then go.
+answer_box() { # NAME KEY
+    wait_active "$1" && keys "$2" && gone_window "$1"
+}
 keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
 typed() { xdotool type --delay 40 "$1"; sleep 0.3; }
 # Clicks a window's title bar: wine hands the keyboard to a window the user clicked.
@@ -299,9 +333,8 @@ e2e() {
     # The wizard, with the keyboard only: two buttons on the short path, saved as quilwine.ini.
     "$wine" "$bin\\Quilstart.exe" >"$e2e/wizard.log" 2>&1 &
     local wizard=$!
-    wait_window "Step 0 of 10" 60
     # Keys go to the window that has the keyboard: on a loaded machine that may not be the new window yet.
-    sleep 1 && activate "Step 0 of 10"
+    wait_active "Step 0 of 10"
     keys alt+n && wait_window "Step 1 of 10"
     keys alt+n alt+n && wait_window "Step 4 of 10"
     keys shift+Tab shift+Tab && typed 'D:\docs\guide.txt'
@@ -313,32 +346,201 @@ e2e() {
     keys alt+n && wait_window "Step 8 of 10"
     keys space alt+n && wait_window "Step 10 of 10"
     keys shift+Tab ctrl+a && typed 'quilwine.ini'
-    keys alt+f && wait_window "Quillora Setup Wizard"
-    keys Return && keys alt+x
+    keys alt+f && answer_box "^Quillora Setup Wizard$" Return
+    keys alt+x
     wait "$wizard"
     same_bytes "$e2e/cd/Quillora/quilwine.ini" tests/fixtures/wine_wizard.ini
 
     # The editor on it: the second button edited through Button Properties, the menu saved.
     "$wine" "$bin\\Quiledit.exe" quilwine.ini >"$e2e/editor.log" 2>&1 &
     local editor=$!
-    wait_window "Please Note" 60
-    keys Return && wait_window "^Menu Editor - "
+    # The first-use note comes before the editor's windows; a Return that reached another window is lost.
+    answer_box "^Please Note$" Return && wait_window "^Menu Editor - "
     activate "^Quiledit$"
     keys alt+b && wait_window "Button Properties"
     activate "Button Properties"
     keys ctrl+a && typed 'E&xplore the CD'
     # A command with a drive and no leading backslash brings the note about paths first.
-    keys alt+o && wait_window "Path Information Entered"
-    keys Return && gone_window "Button Properties"
+    keys alt+o && answer_box "^Path Information Entered$" Return && gone_window "Button Properties"
     activate "^Menu Editor - "
-    keys alt+s && wait_window "Quillora Menu Editor"
-    keys Return
+    keys alt+s && answer_box "^Quillora Menu Editor$" Return
     activate "^Menu Editor - "
     keys alt+x
     wait "$editor"
     same_bytes "$e2e/cd/Quillora/quilwine.ini" tests/fixtures/wine_editor.ini
     WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
     unset WINEPREFIX QUILLORA_FOLDER
+}
+
+# ---- the installer: NSIS, per user, from the package's files
+installer_file() { echo "$dir/package/$(basename "$(zip_file)" .zip)-setup.exe"; }
+
+# NSIS lines for every file of the installed tree: files.nsh installs them, remove.nsh deletes them by name and
+# then each folder it made, deepest first, only when left empty.
+installer_lists() { # FILES LISTS
+    local files=$1 lists=$2 d f
+    if find "$files" -name '*[$"]*' | grep -q .; then
+        echo "a file name holds \$ or \" and cannot be written into the installer's script" >&2
+        return 1
+    fi
+    : >"$lists/files.nsh"
+    : >"$lists/remove.nsh"
+    while IFS= read -r d; do
+        local win='$INSTDIR'
+        [ "$d" = . ] || win="\$INSTDIR\\$(tr / '\\' <<<"${d#./}")"
+        printf 'SetOutPath "%s"\n' "$win" >>"$lists/files.nsh"
+        while IFS= read -r f; do
+            printf 'File "%s"\n' "$files/${d#./}/$f" | sed 's|//|/|g' >>"$lists/files.nsh"
+            printf 'Delete "%s\\%s"\n' "$win" "$f" >>"$lists/remove.nsh"
+        done < <(find "$files/$d" -mindepth 1 -maxdepth 1 -type f -printf '%f\n' | sort)
+    done < <(cd "$files" && find . -type d | sort)
+    while IFS= read -r d; do
+        printf 'RMDir "$INSTDIR\\%s"\n' "$(tr / '\\' <<<"${d#./}")" >>"$lists/remove.nsh"
+    done < <(cd "$files" && find . -mindepth 1 -type d | sort -r)
+}
+
+installer() {
+    step "the Windows installer (NSIS)"
+    local zip top stage=$dir/installer
+    zip=$(zip_file)
+    top=$(basename "$zip" .zip)
+    rm -rf "$stage" && mkdir -p "$stage/lists" "$stage/files/share/quillora" "$stage/files/share/doc"
+    unzip -q "$zip" -d "$stage/unpacked"
+    # An installed copy's layout: the programs in bin\ beside share\quillora\, which tells them they are
+    # installed, so they ask for the menu folder and never write beside themselves. The demo's launchers stay
+    # in the zip: an installed copy asks for the folder.
+    cp -r "$stage/unpacked/$top/bin" "$stage/unpacked/$top/licenses" "$stage/unpacked/$top/README.txt" "$stage/files/"
+    cp -r "$stage/unpacked/$top/demo" "$stage/files/share/quillora/demo"
+    # The package's own share\ (the menu program for discs) as it lies.
+    [ ! -d "$stage/unpacked/$top/share" ] || cp -r "$stage/unpacked/$top/share/." "$stage/files/share/"
+    cp -r docs/manual "$stage/files/share/doc/quillora"
+    installer_lists "$stage/files" "$stage/lists"
+    local out version
+    out=$(installer_file)
+    version=$(sed -n 's/^project(Quillora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+    makensis -V2 -DVERSION="$version" -DSTAGE="$stage/files" -DLISTS="$stage/lists" \
+        -DICONS="$root/install/windows/icons" -DOUTFILE="$out" install/windows/Quillora.nsi
+    echo "$out: $(du -h "$out" | cut -f1), $(grep -c '^File ' "$stage/lists/files.nsh") files"
+}
+
+# The installer as a user meets it, in a fresh prefix: a silent install, the Start-menu shortcuts, each
+# program started from its shortcut, each program's window with its icon, then the uninstaller.
+installed() {
+    step "the installer under wine: silent install, shortcuts, the programs, the uninstaller"
+    start_display
+    local run=$dir/installed
+    e2e=$run
+    rm -rf "$run" && mkdir -p "$run"
+    local prefix=$run/prefix
+    make_prefix "$prefix"
+    export WINEPREFIX=$prefix
+    # Shortcuts made in the prefix must not become menu entries of the host's desktop.
+    local overrides=$WINEDLLOVERRIDES
+    export WINEDLLOVERRIDES="$overrides;winemenubuilder.exe="
+    "$wineserver" -w
+    local listing_before=$run/before.txt
+    (cd "$prefix" && find drive_c -path drive_c/windows -prune -o -print | sort) >"$listing_before"
+
+    "$wine" "$(win_path "$(installer_file)")" /S
+    "$wineserver" -w
+    local home
+    home=$(find "$prefix/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -1)
+    local installed=$home/AppData/Local/Programs/Quillora
+    local menu=$home/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Quillora
+    local f missing=0
+    for f in bin/Quilstart.exe bin/Quiledit.exe bin/Quilplay.exe bin/quilcheck.exe bin/Qt6Widgets.dll \
+        share/quillora/demo/Quillora/Quillora.ini share/doc/quillora/manual.html Uninstall.exe; do
+        [ -f "$installed/$f" ] || { echo "not installed: $f" >&2; missing=1; }
+    done
+    for f in Quilstart Quiledit Quilplay "Quillora manual" "Uninstall Quillora"; do
+        [ -f "$menu/$f.lnk" ] || { echo "no Start-menu shortcut: $f" >&2; missing=1; }
+    done
+    "$wine" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quillora' >"$run/reg.txt" 2>&1 ||
+        { echo "no entry among the installed programs" >&2; cat "$run/reg.txt" >&2; missing=1; }
+    [ "$missing" -eq 0 ]
+    echo "installed into $(win_path "$installed" | sed 's|.*drive_c|C:|'), shortcuts: $(ls "$menu" | tr '\n' ' ')"
+
+    # From its shortcut, an installed program with no folder asks for one; Escape cancels and ends it.
+    local program title
+    for program in Quilstart Quiledit Quilplay; do
+        case $program in
+            Quilstart) title="^Quilstart: choose the folder for your new menu$" ;;
+            Quiledit) title="^Quiledit: choose the folder of your menu$" ;;
+            Quilplay) title="^Quilplay: choose the menu folder to play$" ;;
+        esac
+        # By its C: path, as Explorer would start it (wine's start finds no shortcut by its Z: path).
+        local link=${menu#"$prefix/drive_c"}/$program.lnk
+        "$wine" start "C:${link//\//\\}" >"$run/$program.start.log" 2>&1
+        # Qt hands the choice to Windows' own folder dialog, under the program's titled chooser.
+        wait_window "$title" && answer_box "^Select Folder$" Escape
+        "$wineserver" -w
+        echo "$program started from its shortcut and asked for the menu folder"
+    done
+
+    # Each program on a copy of the demo CD: its window with its icon in the title bar, and not a line
+    # written to a console on the way.
+    local cd=$run/cd shots=$root/screenshots/installed
+    rm -rf "$shots" && mkdir -p "$shots"
+    cp -r demo "$cd"
+    local bin=${installed#"$prefix/drive_c"}/bin
+    bin="C:${bin//\//\\}"
+    local log=$run/programs.log
+    QUILLORA_FOLDER=$(win_path "$cd/Quillora") "$wine" "$bin\\Quilstart.exe" >"$log" 2>&1 &
+    local wizard=$!
+    wait_active "Step 0 of 10" && shot "Step 0 of 10" "$shots/quilstart.png"
+    keys alt+c
+    wait "$wizard"
+    QUILLORA_FOLDER=$(win_path "$cd/Quillora") "$wine" "$bin\\Quiledit.exe" Quillora.ini >>"$log" 2>&1 &
+    local editor=$!
+    answer_box "^Please Note$" Return && wait_window "^Menu Editor - " && wait_window "^Quillora Demo CD$"
+    shot "^Menu Editor - " "$shots/quiledit.png"
+    activate "^Menu Editor - " && keys alt+x
+    wait "$editor"
+    QUILLORA_FOLDER=$(win_path "$cd/Quillora") "$wine" "$bin\\Quilplay.exe" >>"$log" 2>&1 &
+    local player=$!
+    wait_active "^Quillora Demo CD$" && shot "^Quillora Demo CD$" "$shots/quilplay.png"
+    keys alt+F4
+    wait "$player"
+    if [ -s "$log" ]; then
+        echo "the programs wrote to the console:" >&2
+        cat "$log" >&2
+        return 1
+    fi
+    echo "pictures of the installed programs in $shots"
+
+    # The uninstaller removes what it installed and only that: a file of the author's inside the
+    # installation folder stays, with the folders that hold it.
+    local mine=$installed/share/quillora/demo/Quillora/mymenu.ini
+    printf 'mine\r\n' >"$mine"
+    "$wine" "$(win_path "$installed/Uninstall.exe")" /S
+    "$wineserver" -w
+    [ -f "$mine" ] || { echo "the uninstaller removed a file it did not install" >&2; return 1; }
+    local left
+    left=$(cd "$installed" && find . -mindepth 1 | sort | tr '\n' ' ')
+    [ "$left" = "./share ./share/quillora ./share/quillora/demo ./share/quillora/demo/Quillora ./share/quillora/demo/Quillora/mymenu.ini " ] ||
+        { echo "left in the installation folder: $left" >&2; return 1; }
+    rm -rf "$installed"
+    [ ! -e "$menu" ] || { echo "the Start-menu folder stayed" >&2; return 1; }
+    if "$wine" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quillora' >/dev/null 2>&1; then
+        echo "the entry among the installed programs stayed" >&2
+        return 1
+    fi
+    local new
+    new=$(comm -13 "$listing_before" <(cd "$prefix" && find drive_c -path drive_c/windows -prune -o -print | sort) |
+        grep -vi '/AppData/Local/Temp' | grep -i 'quil' || true)
+    [ -z "$new" ] || { echo "left behind by the kit:" >&2; echo "$new" >&2; return 1; }
+    echo "uninstalled: nothing of the kit is left, and the author's file stayed"
+    "$wineserver" -k 2>/dev/null || true
+    export WINEDLLOVERRIDES=$overrides
+    unset WINEPREFIX
+}
+# A picture of one window, its title bar and frame included.
+shot() { # NAME FILE
+    local id
+    id=$(xdotool search --name "$1" | head -1)
+    sleep 0.5
+    import -window "$id" -frame "$2" 2>/dev/null || import -window "$id" "$2"
+    echo "picture: $2"
 }
 
 # ---- pictures
@@ -362,15 +564,15 @@ shots() {
 }
 
 steps=("$@")
-[ ${#steps[@]} -eq 0 ] && steps=(build suites package e2e)
+[ ${#steps[@]} -eq 0 ] && steps=(build suites package e2e installer installed)
 need_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 for s in "${steps[@]}"; do
     case $s in
         build | suites) timed "$s" "$s" ;;
-        package | e2e | shots)
+        package | e2e | installer | installed | shots)
             if [ "$have_qt" -eq 1 ]; then timed "$s" "$s"; else echo "$s: not run without Qt for MinGW"; fi
             ;;
-        *) echo "unknown step: $s (build, suites, package, e2e, shots)" >&2; exit 2 ;;
+        *) echo "unknown step: $s (build, suites, package, e2e, installer, installed, shots)" >&2; exit 2 ;;
     esac
 done
 printf '\nWindows steps took: %s\n' "$(IFS=','; echo "${timings[*]}" | sed 's/,/, /g')"

@@ -10,4 +10,10 @@ bool standardErrorIsTerminal()
     return _isatty(_fileno(stderr)) != 0;
 }
 
+// A Windows session always has its desktop.
+bool displayAvailable()
+{
+    return true;
+}
+
 } // namespace quillora::platform

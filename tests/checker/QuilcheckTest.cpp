@@ -1,5 +1,6 @@
 // quilcheck as its users run it: the real program on fixture CDs copied to scratch folders, its output,
 // its JSON and its exit status.
+#include "support/DiskFaults.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -114,7 +115,8 @@ Outcome quilcheck(const QStringList& arguments, const RunOptions& options = {})
         process.setWorkingDirectory(options.workingFolder);
     if (options.inChild)
         process.setChildProcessModifier(options.inChild);
-    process.start(QStringLiteral(QUILCHECK), arguments);
+    // A copy elsewhere when the permission cases run again as another user, who may not enter the build folder.
+    process.start(qEnvironmentVariable("QUILLORA_QUILCHECK", QStringLiteral(QUILCHECK)), arguments);
     EXPECT_TRUE(process.waitForFinished(30000)) << "quilcheck did not end";
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
@@ -441,7 +443,8 @@ TEST_P(FailedAutorunWrite, LeavesTheOldAutorunWholeAndSaysWhy)
     RunOptions options = onDrive(cd);
     if (fault.shimVariable) {
 #ifdef QUILLORA_FAULT_SHIM
-        options.environment[QStringLiteral("LD_PRELOAD")] = QStringLiteral(QUILLORA_FAULT_SHIM);
+        for (const auto& [name, value] : quillora::testing::faultShimVariables())
+            options.environment[name] = value;
         options.environment[QStringLiteral("QUILLORA_SHIM_FOLDER")] = QFileInfo(cd.root()).canonicalFilePath();
         options.environment[QString::fromLatin1(fault.shimVariable)] = QString::number(fault.error);
 #else
@@ -568,6 +571,7 @@ TEST(Quilcheck, HelpAndVersionAsEveryCommandLineToolHasThem)
     for (const char* option : {"--json", "--list", "--strict", "--drives <table>", "--cd-drive <letter>",
                                "--today <YYYY-MM-DD>", "--write-autorun", "--force", "[FOLDER | FILE.ini]..."})
         EXPECT_TRUE(help.out.contains(QString::fromUtf8(option))) << option;
+    EXPECT_FALSE(help.out.contains(QStringLiteral("--help-all"))) << "Qt's own options mean nothing to its users";
 }
 
 TEST(Quilcheck, SeveralProgramFoldersAreToldApartByTheirPaths)

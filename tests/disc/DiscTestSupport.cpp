@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
+#include <string>
 
 void PrintTo(const QString& text, std::ostream* out)
 {
@@ -22,10 +23,15 @@ QByteArray menuFile(const QString& caption, const QString& bitmap, const std::ve
     menudef::MenuLines menu;
     menu.caption = caption.toStdString();
     menu.bitmap = bitmap.toStdString();
-    menu.gap = "4";
-    menu.frameDelay = "20";
-    menu.animationStyle = "0";
-    menu.expiryYear = menu.expiryMonth = menu.expiryDay = "-1";
+    // Moved in from whole strings: GCC 12 at -O2 sees a false overlap (-Wrestrict) in the inlined copy of a
+    // short literal into a string (its bug 105329).
+    using std::string;
+    menu.gap = string("4");
+    menu.frameDelay = string("20");
+    menu.animationStyle = string("0");
+    menu.expiryYear = string("-1");
+    menu.expiryMonth = string("-1");
+    menu.expiryDay = string("-1");
     for (const TestButton& b : buttons)
         menu.buttons.push_back({b.caption.toStdString(), "25", b.command.toStdString(), "", "0"});
     return QByteArray::fromStdString(menudef::writeMenu(menu, "Quillora Menu Editor").value());

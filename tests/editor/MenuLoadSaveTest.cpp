@@ -3,15 +3,19 @@
 
 #include "platform/Controls.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "support/DiskFaults.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
 #include <functional>
+#include <utility>
 
 namespace quillora::editor::test {
 namespace {
@@ -299,10 +303,26 @@ INSTANTIATE_TEST_SUITE_P(Editor, FailedSaveTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // An empty name, one leading into another folder, or one Windows cannot give a file is refused before
-// anything is written.
+// anything is written. The program folder lies in a folder of the test's own, so that "..\quilup.ini" would
+// land where the test can look, and no other program's file in the shared temporary folder matters.
 TEST_F(LoadSaveTest, SaveRefusesEmptyNamesAndFolders)
 {
-    startOn(menuBytes(numberedButtons(1)));
+    QTemporaryDir own;
+    ASSERT_TRUE(own.isValid());
+    const QString programFolder = own.filePath(QStringLiteral("Quillora"));
+    ASSERT_TRUE(QDir().mkpath(programFolder));
+    qputenv("QUILLORA_FOLDER", programFolder.toLocal8Bit()); // the fixture's folder puts the old value back
+    qunsetenv("QUILLORA_DRIVES");
+    platform::reloadEnvironment();
+    for (const auto& [name, bytes] :
+         {std::pair{"Quillora.ini", menuBytes(numberedButtons(1))}, std::pair{"INIProg.ini", QByteArray("flag\r\n")}}) {
+        QFile file(QDir(programFolder).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    editor = std::make_unique<EditorWindow>(state, QString());
+    testing::settle();
+    editor->show();
     for (const QString& name :
          {QString(), QStringLiteral("..\\quilup.ini"), QStringLiteral("sub/quilup.ini"), QStringLiteral("quil*.ini"),
           QStringLiteral("quil?.ini"), QStringLiteral("quil\".ini"), QStringLiteral("quil<>.ini"),
@@ -314,11 +334,10 @@ TEST_F(LoadSaveTest, SaveRefusesEmptyNamesAndFolders)
         ASSERT_EQ(shown.size(), 1u) << name.toStdString();
         expectBox(shown[0], kUnableToWrite, kTitle);
     }
-    QDir parent(folder.hostPath());
-    parent.cdUp();
-    EXPECT_FALSE(parent.exists(QStringLiteral("quilup.ini")));
-    EXPECT_FALSE(folder.exists(QStringLiteral("sub")));
-    EXPECT_EQ(QDir(folder.hostPath()).entryList({QStringLiteral("quil*")}, QDir::Files), QStringList{"Quillora.ini"});
+    EXPECT_EQ(QDir(own.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"Quillora"});
+    EXPECT_EQ(QDir(programFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+              (QStringList{"INIProg.ini", "Quillora.ini"}));
 }
 
 // A name that Windows would not keep as typed (a trailing blank or dot, a device name) is refused, as the disc

@@ -207,6 +207,14 @@ TEST_F(CommandLineTest, AnInstalledCopyWithNoFolderAsksForOne)
         arguments.prepend(QStringLiteral("program"));
         return CommandLine(ProgramKind::Editor).read(arguments, setting, own).chooseFolder;
     };
+    // Installed anywhere, into a writable prefix too, a copy is known by its layout: bin/ beside share/quillora/.
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("prefix/share/quillora")));
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("prefix/bin")));
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("unpacked/bin")));
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("unpacked/share/other")));
+    EXPECT_TRUE(chooses(path(QStringLiteral("prefix/bin")), {}));
+    EXPECT_FALSE(chooses(path(QStringLiteral("prefix/bin")), {"--folder", "other"}));
+    EXPECT_FALSE(chooses(path(QStringLiteral("unpacked/bin")), {})) << "an unpacked copy keeps its own folder";
     if (kWindowsDesktop) {
         // The program folder is the program's own, wherever it was unpacked, as the programs were designed.
         EXPECT_FALSE(chooses(QStringLiteral("C:/Program Files/Quillora/bin"), {}));

@@ -52,12 +52,27 @@ bool inShimChild(const std::vector<std::pair<QString, QString>>& variables)
 {
 #ifdef QUILLORA_FAULT_SHIM
     auto all = variables;
-    all.emplace_back(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUILLORA_FAULT_SHIM));
+    for (auto& variable : faultShimVariables())
+        all.push_back(std::move(variable));
     return runChild(all);
 #else
     (void)variables;
     [] { GTEST_SKIP() << "no fault shim in this build"; }();
     return false;
+#endif
+}
+
+std::vector<std::pair<QString, QString>> faultShimVariables()
+{
+#ifdef QUILLORA_FAULT_SHIM
+    QString sanitizer = qEnvironmentVariable("ASAN_OPTIONS");
+    if (!sanitizer.isEmpty())
+        sanitizer += QLatin1Char(':');
+    sanitizer += QStringLiteral("verify_asan_link_order=0");
+    return {{QStringLiteral("LD_PRELOAD"), QStringLiteral(QUILLORA_FAULT_SHIM)},
+            {QStringLiteral("ASAN_OPTIONS"), sanitizer}};
+#else
+    return {};
 #endif
 }
 

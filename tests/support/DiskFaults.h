@@ -17,6 +17,10 @@ bool inFaultChild();
 // set for it: syncs or closes that fail, a link swapped in after a name is resolved. Skips where there is none.
 bool inShimChild(const std::vector<std::pair<QString, QString>>& variables);
 
+// The variables that load the fault shim into a child process (empty where the build has no shim). Under
+// AddressSanitizer the shim then comes before the sanitizer's runtime, which it allows only when told.
+std::vector<std::pair<QString, QString>> faultShimVariables();
+
 // In the child only: from now on no file may grow past this many bytes. SIGXFSZ is ignored, so a write
 // past the limit fails (EFBIG) as on a full disk.
 void limitFileSize(qint64 bytes);

@@ -17,6 +17,11 @@ bool inShimChild(const std::vector<std::pair<QString, QString>>&)
     return false;
 }
 
+std::vector<std::pair<QString, QString>> faultShimVariables()
+{
+    return {};
+}
+
 void limitFileSize(qint64)
 {
     FAIL() << "no file size limit on Windows";

@@ -29,7 +29,7 @@ build=${QUILLORA_BUILD_DIR:-build}
 fuzz_seconds=${QUILLORA_FUZZ_SECONDS:-60}
 
 QUALITY_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev googletest desktop-file-utils shared-mime-info
-    xdg-utils libglib2.0-bin groff-base)
+    xdg-utils libglib2.0-bin groff-base appstream)
 
 step() { printf '\n==== %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
 
@@ -122,6 +122,7 @@ install_check() {
         share/icons/hicolor/48x48/apps/quillora-quilstart.png
         share/icons/hicolor/48x48/apps/quillora-quiledit.png
         share/mime/packages/quillora-menu.xml
+        share/metainfo/org.quillora.Quillora.metainfo.xml
         share/mime/application/x-quillora-menu.xml
         share/doc/quillora/manual.html
         share/quillora/demo/Quillora/Quillora.ini
@@ -140,6 +141,7 @@ install_check() {
         fi
     done
     desktop-file-validate "$prefix"/share/applications/*.desktop
+    appstreamcli validate --no-net "$prefix"/share/metainfo/org.quillora.Quillora.metainfo.xml
     "$prefix/bin/Quiledit" --version
     # The manual pages must format without a warning.
     for page in "$prefix"/share/man/man1/*.1.gz; do

@@ -28,7 +28,8 @@ function(quillora_menu_program arch triplet toolchain into)
             -DCMAKE_INSTALL_PREFIX=<INSTALL_DIR>
             -DQUILLORA_VERSION=${PROJECT_VERSION}
             -DQUILLORA_RUNTIME_TEST_PROGRAMS=ON
-        INSTALL_COMMAND ${CMAKE_COMMAND} --install <BINARY_DIR> --strip
+        # Into the build tree whatever DESTDIR a packager's install (cpack's too) has set around the build.
+        INSTALL_COMMAND ${CMAKE_COMMAND} -E env --unset=DESTDIR ${CMAKE_COMMAND} --install <BINARY_DIR> --strip
         COMMAND ${CMAKE_COMMAND} -E copy_if_different <INSTALL_DIR>/Quillora.exe ${into}/Quillora.exe
         # Its sources are outside what the outer build watches: make runs it each time, and it is quick when
         # nothing changed.

@@ -15,7 +15,9 @@
 #             Benchmark; QUILLORA_BENCH_ROUNDS sets the alternating process runs (31). Then quildisc on a
 #             100 MB CD folder against xorriso alone (bench/quildisc.sh), and Quillora.exe under wine
 #             (bench/menu-program.sh).
-# With no arguments the first five run in that order; name steps to run only those (bash scripts/quality.sh fuzz).
+#   deb       the Debian package through cpack, lintian without errors, installed with apt-get, its programs
+#             run, the installed demo CD checked, purged, and nothing of it left
+# With no arguments all but bench run in that order; name steps to run only those (bash scripts/quality.sh fuzz).
 # Any failure ends the script with a non-zero status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,7 +29,7 @@ build=${QUILLORA_BUILD_DIR:-build}
 fuzz_seconds=${QUILLORA_FUZZ_SECONDS:-60}
 
 QUALITY_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev googletest desktop-file-utils shared-mime-info
-    xdg-utils libglib2.0-bin groff-base)
+    xdg-utils libglib2.0-bin groff-base appstream)
 
 step() { printf '\n==== %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
 
@@ -104,15 +106,15 @@ install_check() {
         bin/Quiledit
         bin/quilcheck
         bin/Quilplay
-        share/man/man1/quilcheck.1
+        share/man/man1/quilcheck.1.gz
         bin/quildisc
-        share/man/man1/quildisc.1
+        share/man/man1/quildisc.1.gz
         share/applications/quillora-quilstart.desktop
         share/applications/quillora-quiledit.desktop
         share/applications/quillora-quilplay.desktop
-        share/man/man1/Quilstart.1
-        share/man/man1/Quiledit.1
-        share/man/man1/Quilplay.1
+        share/man/man1/Quilstart.1.gz
+        share/man/man1/Quiledit.1.gz
+        share/man/man1/Quilplay.1.gz
         share/icons/hicolor/48x48/apps/quillora-quilplay.png
         share/applications/mimeinfo.cache
         share/icons/hicolor/scalable/apps/quillora-quilstart.svg
@@ -120,6 +122,7 @@ install_check() {
         share/icons/hicolor/48x48/apps/quillora-quilstart.png
         share/icons/hicolor/48x48/apps/quillora-quiledit.png
         share/mime/packages/quillora-menu.xml
+        share/metainfo/org.quillora.Quillora.metainfo.xml
         share/mime/application/x-quillora-menu.xml
         share/doc/quillora/manual.html
         share/quillora/demo/Quillora/Quillora.ini
@@ -138,10 +141,11 @@ install_check() {
         fi
     done
     desktop-file-validate "$prefix"/share/applications/*.desktop
+    appstreamcli validate --no-net "$prefix"/share/metainfo/org.quillora.Quillora.metainfo.xml
     "$prefix/bin/Quiledit" --version
     # The manual pages must format without a warning.
-    for page in "$prefix"/share/man/man1/*.1; do
-        [ -z "$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" 2>&1)" ] || { echo "manual page warnings: $page" >&2; return 1; }
+    for page in "$prefix"/share/man/man1/*.1.gz; do
+        [ -z "$(zcat "$page" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)" ] || { echo "manual page warnings: $page" >&2; return 1; }
     done
 
     # The desktop as a file manager sees it, with only the scratch prefix's data and no user settings.
@@ -162,6 +166,52 @@ install_check() {
     echo "default for application/x-quillora-menu: $default"
     [ "$default" = quillora-quiledit.desktop ] || { echo "Quiledit is not the default for menu files" >&2; return 1; }
     unprivileged_tests
+}
+
+# The Debian package as a user installs it: made by cpack from the install rules, held to lintian (no errors),
+# installed with apt-get, each program asked its version, the installed demo CD checked, then purged, and
+# nothing of it left behind. It installs into /usr, so it runs only as root (CI's machine).
+deb_package() {
+    step "the Debian package: lintian, apt-get install, the programs, purge"
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "not root: the package is made and checked, not installed"
+    fi
+    need_packages lintian dpkg-dev
+    [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORA_WERROR=ON >/dev/null
+    cmake --build "$build" -j"$(jobs)"
+    rm -rf "$build/package"
+    (cd "$build" && cpack -G DEB >/dev/null)
+    local deb
+    deb=$(realpath "$build"/package/quillora_*.deb)
+    echo "$(basename "$deb"): $(du -k "$deb" | cut -f1) KiB; $(dpkg-deb -f "$deb" Depends)"
+    local report
+    report=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+    [ -z "$report" ] || printf '%s\n' "$report"
+    if grep -q '^E: ' <<<"$report"; then
+        echo "lintian finds errors in the package" >&2
+        return 1
+    fi
+    [ "$(id -u)" -eq 0 ] || return 0
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
+    local files status=0 p
+    files=$(dpkg -L quillora)
+    for p in Quilstart Quiledit Quilplay quilcheck quildisc; do
+        "/usr/bin/$p" --version || status=1
+    done
+    # The demo CD as it was installed, its folder as drive D:, read-only as a package's files are.
+    quilcheck --drives D=/usr/share/quillora/demo /usr/share/quillora/demo/Quillora || status=1
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq quillora >/dev/null
+    local left=()
+    while IFS= read -r p; do
+        [ -e "$p" ] && [ ! -d "$p" ] && left+=("$p")
+        [ -d "$p" ] && [[ $p == */quillora* ]] && left+=("$p")
+    done <<<"$files"
+    if [ ${#left[@]} -gt 0 ]; then
+        echo "left after the purge: ${left[*]}" >&2
+        return 1
+    fi
+    echo "purged: nothing of the package is left"
+    return "$status"
 }
 
 # The permission cases (a read-only folder, an unreadable file) mean nothing to root, who reads and writes
@@ -212,7 +262,7 @@ bench() {
 }
 
 steps=("$@")
-[ ${#steps[@]} -eq 0 ] && steps=(release sanitize fuzz windows install)
+[ ${#steps[@]} -eq 0 ] && steps=(release sanitize fuzz windows install deb)
 need_packages "${BUILD_PACKAGES[@]}" "${QUALITY_PACKAGES[@]}"
 for s in "${steps[@]}"; do
     case $s in
@@ -221,8 +271,9 @@ for s in "${steps[@]}"; do
         fuzz) fuzz ;;
         windows) windows ;;
         install) install_check ;;
+        deb) deb_package ;;
         bench) bench ;;
-        *) echo "unknown step: $s (release, sanitize, fuzz, windows, install, bench)" >&2; exit 2 ;;
+        *) echo "unknown step: $s (release, sanitize, fuzz, windows, install, deb, bench)" >&2; exit 2 ;;
     esac
 done
 step "quality checks passed"

@@ -391,8 +391,11 @@ bool writeFileAtomically(const QString& windowsPath, const std::string& bytes, Q
     if (!target)
         return false;
     detail::FileReplacement file;
-    return openReplacement(file, *target, error) &&
-           file.write(bytes.data(), static_cast<qint64>(bytes.size()), error) && file.commit(error);
+    QString reason;
+    if (openReplacement(file, *target, &reason) &&
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()), &reason) && file.commit(&reason))
+        return true;
+    return setError(error, inWindowsTerms(reason, {*target}));
 }
 
 } // namespace quillora::platform

@@ -1,5 +1,6 @@
 #include "platform/FileReplacement.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <cerrno>
@@ -137,8 +138,13 @@ bool FileReplacement::open(const QString& folder, const QStringList& names, cons
         if (!S_ISREG(s.oldStat.st_mode))
             return failed(error, QStringLiteral("Not a regular file"));
         // A read-only file stays as it is, though its folder would let it be replaced.
-        if (::faccessat(s.folder.fd, s.name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
-            return failed(error, errno);
+        if (::faccessat(s.folder.fd, s.name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
+            // Named as Qt names it, by its path, which the callers turn into the Windows path.
+            QStringList parts = names;
+            parts.append(name);
+            return failed(error, QStringLiteral("Existing file %1 is not writable")
+                                     .arg(QDir(folder).filePath(parts.join(QLatin1Char('/')))));
+        }
         s.hasOld = true;
     } else if (errno == ELOOP) {
         // A link put in the file's place since it was looked at.

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -54,8 +55,11 @@ public:
     bool notify(QObject* receiver, QEvent* event) override
     {
         const int type = event->type();
+        // The event may delete its receiver (a deferred delete, a watcher that ends itself).
+        const QPointer<QObject> alive(receiver);
         const bool result = QApplication::notify(receiver, event);
-        FrameClock::instance().handled(receiver, type);
+        if (alive)
+            FrameClock::instance().handled(receiver, type);
         return result;
     }
 };
@@ -295,23 +299,25 @@ std::string menuHead()
            "2.0.0\r\nMenu\r\nlogo.bmp\r\n0\r\n20\r\n0\r\n-1\r\n-1\r\n-1\r\n\r\n";
 }
 
+// Both files stay just under the largest menu file the programs read (menudef::kMenuFileLimit): a larger one
+// is refused with a message box before it is read, which would leave the child waiting for an answer.
 void BM_LargeCaption(benchmark::State& state)
 {
     largeFileMemory(state, "quilcaption.ini", [] {
-        return menuHead() + std::string(50'000'000, 'c') + "\r\n25\r\n\\a.exe\r\n\r\n0\r\n\r\n\r\n\r\n";
+        return menuHead() + std::string(15'000'000, 'c') + "\r\n25\r\n\\a.exe\r\n\r\n0\r\n\r\n\r\n\r\n";
     });
 }
 void BM_ManyButtons(benchmark::State& state)
 {
     largeFileMemory(state, "quilmany.ini", [] {
         std::string bytes = menuHead();
-        for (int k = 0; k < 5'000'000; ++k)
+        for (int k = 0; k < 1'100'000; ++k)
             bytes += "a\r\n25\r\n\r\n\r\n0\r\n";
         return bytes + "\r\n\r\n\r\n";
     });
 }
-BENCHMARK(BM_LargeCaption)->Name("large_file/caption_50mb")->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_ManyButtons)->Name("large_file/buttons_5m")->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LargeCaption)->Name("large_file/caption_15mb")->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ManyButtons)->Name("large_file/buttons_1m")->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 double seconds(const benchmark::BenchmarkReporter::Run& run)
 {
@@ -405,10 +411,10 @@ public:
         row("reader: peak memory / file size, 200 MB caption", {"reader_memory/caption_200mb", "peak_bytes"},
             {"reader_memory/caption_200mb", "file_bytes"}, 1.2);
         // What a large file adds to the editor's own peak memory, against the file's size.
-        row("editor: added memory / file, 50 MB caption", {"large_file/caption_50mb", "added_kib"},
-            {"large_file/caption_50mb", "file_kib"}, 10.0);
-        row("editor: added memory / file, 5 M buttons", {"large_file/buttons_5m", "added_kib"},
-            {"large_file/buttons_5m", "file_kib"}, 10.0);
+        row("editor: added memory / file, 15 MB caption", {"large_file/caption_15mb", "added_kib"},
+            {"large_file/caption_15mb", "file_kib"}, 10.0);
+        row("editor: added memory / file, 1.1 M buttons", {"large_file/buttons_1m", "added_kib"},
+            {"large_file/buttons_1m", "file_kib"}, 10.0);
     }
 
 private:

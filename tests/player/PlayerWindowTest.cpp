@@ -435,6 +435,7 @@ TEST_F(PlayerTest, DesktopThatRefusesIsSaid)
 
 TEST_F(PlayerTest, ExitFlagClosesTheMenuAfterTheCommand)
 {
+    QUILLORA_NEEDS_DRIVE_TABLE();
     cd.write(QStringLiteral("docs/guide.txt"), "guide");
     writeMenu({.buttons = {{"&Sub", "25", "quilsub.ini"}}});
     writeMenu({.caption = "Sub",

@@ -268,10 +268,12 @@ gone_window() { # NAME
 focused_title() {
     local id name
     id=$(xdotool getwindowfocus -f 2>/dev/null) || return 0
-    while [ -n "$id" ] && [ "$id" != 0 ]; do
+    # The root window's parent is 0x0, and xwininfo handed 0x0 waits for a click on the screen: stop before it.
+    while [ -n "$id" ] && [ "$id" != 0 ] && [ "$id" != 0x0 ]; do
         name=$(xdotool getwindowname "$id" 2>/dev/null || true)
         [ -n "$name" ] && { echo "$name"; return 0; }
-        id=$(xwininfo -id "$id" -children 2>/dev/null | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+        id=$(timeout 5 xwininfo -id "$id" -children 2>/dev/null |
+            sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
     done
 }
 # Waits until the window named NAME (a pattern) has the keyboard; a window that does not take it by itself

@@ -175,9 +175,24 @@ DiskTree DiskTree::scan(const QString& root, QString* error)
 
 void DiskTree::sort()
 {
-    std::sort(entries_.begin(), entries_.end(),
-              [](const DiskEntry& a, const DiskEntry& b) { return a.path.toUtf8() < b.path.toUtf8(); });
+    // By the paths' UTF-8 bytes, each path encoded once rather than at every comparison.
+    std::vector<std::pair<QByteArray, std::size_t>> keys;
+    keys.reserve(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        keys.emplace_back(entries_[i].path.toUtf8(), i);
+    std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<DiskEntry> sorted;
+    sorted.reserve(entries_.size());
+    for (const auto& key : keys)
+        sorted.push_back(std::move(entries_[key.second]));
+    entries_ = std::move(sorted);
+    reindex();
+}
+
+void DiskTree::reindex()
+{
     index_.clear();
+    index_.reserve(static_cast<qsizetype>(entries_.size()));
     for (std::size_t i = 0; i < entries_.size(); ++i)
         index_.insert(entries_[i].path, i);
 }
@@ -232,7 +247,7 @@ void DiskTree::removeFile(const QString& path)
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                   [&](const DiskEntry& e) { return e.path == path && e.kind == DiskEntry::Kind::File; }),
                    entries_.end());
-    sort();
+    reindex(); // still in order
 }
 
 void DiskTree::addFile(const QString& path, const QString& hostPath, const QByteArray& bytes)
@@ -242,8 +257,12 @@ void DiskTree::addFile(const QString& path, const QString& hostPath, const QByte
     entry.hostPath = hostPath;
     entry.size = bytes.size();
     entry.sha256 = Digest::hex(Digest::Algorithm::Sha256, bytes);
-    entries_.push_back(std::move(entry));
-    sort();
+    // Into its place in the order sort() keeps.
+    const QByteArray key = path.toUtf8();
+    const auto at = std::partition_point(entries_.begin(), entries_.end(),
+                                         [&](const DiskEntry& e) { return e.path.toUtf8() < key; });
+    entries_.insert(at, std::move(entry));
+    reindex();
 }
 
 bool DiskTree::hash(QStringList* failures)

@@ -73,6 +73,7 @@ public:
 
 private:
     void sort();
+    void reindex();
     QString root_;
     std::vector<DiskEntry> entries_;
     std::vector<QByteArray> undecodable_;

@@ -273,6 +273,12 @@ QString findHostFile(const QString& windowsPath)
     return found ? found->host : QString();
 }
 
+QString findHostEntry(const QString& windowsPath)
+{
+    const auto found = lookUp(windowsPath, Kind::Any);
+    return found ? found->host : QString();
+}
+
 bool fileExists(const QString& windowsPath)
 {
     return lookUp(windowsPath, Kind::File).has_value();

@@ -1,5 +1,6 @@
 // quillora_bench: our programs' figures beside bare Qt code doing the same toolkit work.
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise; takes Google Benchmark's options.
+// `quillora_bench --dump-tree wizard|editor FILE` writes a program's start-up widget tree instead.
 // The last lines printed are the ratios and the goals they are held to.
 #include "Bench.h"
 #include "WidgetTree.h"
@@ -780,6 +781,14 @@ int main(int argc, char** argv)
         for (int i = 2; i < argc; ++i)
             arguments << QString::fromLocal8Bit(argv[i]);
         status = quillora::bench::runAsChild(arguments);
+    } else if (argc == 4 && std::string(argv[1]) == "--dump-tree") {
+        // The widget tree of a program's start-up windows, for the bare program built from it.
+        quillora::bench::FrameClock::instance().reset();
+        const std::unique_ptr<quillora::bench::Program> started = std::string(argv[2]) == "wizard"
+                                                                       ? quillora::bench::startWizard()
+                                                                       : quillora::bench::startEditor();
+        quillora::bench::FrameClock::instance().waitFlushed(started->windows());
+        status = quillora::bench::dumpWidgetTree(started->windows(), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
     } else {
         benchmark::Initialize(&argc, argv);
         if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -510,6 +510,13 @@ private:
         const std::string path = root + std::string(kAutorunFileName);
         const auto entry = find(path);
         if (!entry || entry->kind != FileLookup::Kind::File) {
+            if (entry || files_.isSpecialFile(path)) {
+                // A folder or a pipe of that name is there, but Windows reads no Autorun.inf from it.
+                add("autorun-missing", Severity::Warning, entry ? entry->path : path, 0,
+                    "Autorun.inf at the CD's root is not a regular file: the menu does not start when the disc "
+                    "goes in");
+                return;
+            }
             add("autorun-missing", Severity::Warning, path, 0,
                 "there is no Autorun.inf at the CD's root: the menu does not start when the disc goes in");
             return;

@@ -153,6 +153,42 @@ bool lessIgnoringCase(const QString& a, const QString& b)
     return c != 0 ? c < 0 : a < b;
 }
 
+// The order of lessIgnoringCase, sorted at a fraction of its cost: a folder holds mostly ASCII names, and two
+// of them compare as their bytes with A-Z lowered, as Qt folds ASCII.
+QStringList sortedIgnoringCase(QStringList names)
+{
+    struct Keyed {
+        const QString* name;
+        std::string lowered; // empty for a name with a character beyond ASCII
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(static_cast<std::size_t>(names.size()));
+    for (const QString& name : names) {
+        Keyed key{&name, {}};
+        key.lowered.reserve(static_cast<std::size_t>(name.size()));
+        for (const QChar c : name) {
+            const char16_t u = c.unicode();
+            if (u >= 0x80) {
+                key.lowered.clear();
+                break;
+            }
+            key.lowered += static_cast<char>(u >= 'A' && u <= 'Z' ? u - 'A' + 'a' : u);
+        }
+        keyed.push_back(std::move(key));
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.lowered.empty() || b.lowered.empty())
+            return lessIgnoringCase(*a.name, *b.name);
+        const int c = a.lowered.compare(b.lowered);
+        return c != 0 ? c < 0 : *a.name < *b.name;
+    });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const Keyed& key : keyed)
+        sorted.append(*key.name);
+    return sorted;
+}
+
 QStringList sortedEntries(const QString& windowsFolder, QDir::Filters filters)
 {
     const auto folder = lookUp(windowsFolder, Kind::Folder);
@@ -237,6 +273,12 @@ QString findHostFile(const QString& windowsPath)
     return found ? found->host : QString();
 }
 
+QString findHostEntry(const QString& windowsPath)
+{
+    const auto found = lookUp(windowsPath, Kind::Any);
+    return found ? found->host : QString();
+}
+
 bool fileExists(const QString& windowsPath)
 {
     return lookUp(windowsPath, Kind::File).has_value();
@@ -255,7 +297,10 @@ QString findFolder(const QString& windowsPath)
 
 QStringList fileNames(const QString& windowsFolder)
 {
-    return sortedEntries(windowsFolder, QDir::Files);
+    const auto folder = lookUp(windowsFolder, Kind::Folder);
+    if (!folder)
+        return {};
+    return sortedIgnoringCase(detail::fileEntries(folder->host));
 }
 
 std::vector<std::string> undecodableNames(const QString& windowsFolder)

@@ -17,6 +17,9 @@ namespace quillora::platform {
 // letter case (the exact spelling first). Wildcards are plain characters. Empty when there is none.
 QString findHostFile(const QString& windowsPath);
 
+// The host path of whatever a Windows path names (a file, a folder or anything else), found the same way.
+QString findHostEntry(const QString& windowsPath);
+
 // The existence test: a file (not a folder) of that name is there, letter case ignored.
 bool fileExists(const QString& windowsPath);
 

@@ -83,6 +83,15 @@ std::optional<std::uint64_t> MenuFileLookup::fileSize(std::string_view windowsPa
     return static_cast<std::uint64_t>(QFileInfo(host).size());
 }
 
+bool MenuFileLookup::isSpecialFile(std::string_view windowsPath) const
+{
+    const QString host = findHostEntry(fromUtf8(windowsPath));
+    if (host.isEmpty())
+        return false;
+    const QFileInfo info(host);
+    return info.exists() && !info.isFile() && !info.isDir();
+}
+
 std::vector<std::string> MenuFileLookup::fileNames(std::string_view windowsFolder) const
 {
     std::vector<std::string> names;

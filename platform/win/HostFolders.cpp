@@ -1,5 +1,6 @@
 #include "platform/HostFolders.h"
 
+#include <QDir>
 #include <io.h>
 #include <stdio.h>
 
@@ -24,6 +25,11 @@ bool standardErrorIsTerminal()
 std::vector<std::string> undecodableNames(const QString&)
 {
     return {}; // names are UTF-16 there, and every one decodes
+}
+
+QStringList fileEntries(const QString& hostFolder)
+{
+    return QDir(hostFolder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
 }
 
 } // namespace quillora::platform::detail

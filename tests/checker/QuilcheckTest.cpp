@@ -691,6 +691,9 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
         ": info: button 3 \"&Readme\": \"caf\u00e9.txt\" matches the file \"cafe\u0301.txt\" only after Unicode "
         "normalisation: the file's name is stored in another form (such as decomposed, NFD), which Windows and the CD "
         "take for another name; rename the file as the menu spells it [name-form]");
+    const QString notRegularAutorun = QStringLiteral(
+        "D:\\Autorun.inf: warning: Autorun.inf at the CD's root is not a regular file: the menu does not start when "
+        "the disc goes in [autorun-missing]");
     const auto flagFile = [](const Cd& cd) { writeBytes(cd.path(QStringLiteral("Quillora/INIProg.ini")), "1\r\n"); };
     const ToolCase cases[] = {
         // The editor's note that it was used is no part of the menu; the image is verified without it.
@@ -729,7 +732,35 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
          },
          {QStringLiteral("--write-autorun"), QStringLiteral("--force")},
          1,
-         {QStringLiteral("quilcheck: cannot write D:\\Autorun.inf: It is not a regular file")},
+         {QStringLiteral("quilcheck: cannot write D:\\Autorun.inf: It is not a regular file"), notRegularAutorun},
+         false,
+         {},
+         0,
+         {}},
+        // Checked alone, under another letter case: the pipe is named for what it is, not taken for no file.
+        {"AFifoNamedAutorunIsToldAsSuchWhenChecked",
+         {},
+         [](const Cd& cd) {
+             QFile::remove(cd.path(QStringLiteral("Autorun.inf")));
+             ASSERT_EQ(mkfifo(QFile::encodeName(cd.path(QStringLiteral("autorun.inf"))).constData(), 0600), 0);
+         },
+         {},
+         0,
+         {notRegularAutorun},
+         false,
+         {},
+         0,
+         {}},
+        {"AFolderNamedAutorunIsToldAsSuch",
+         {},
+         [](const Cd& cd) {
+             QFile::remove(cd.path(QStringLiteral("Autorun.inf")));
+             ASSERT_TRUE(QDir(cd.root()).mkdir(QStringLiteral("AUTORUN.INF")));
+         },
+         {},
+         0,
+         {QStringLiteral("D:\\AUTORUN.INF: warning: Autorun.inf at the CD's root is not a regular file: the menu "
+                         "does not start when the disc goes in [autorun-missing]")},
          false,
          {},
          0,

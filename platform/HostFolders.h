@@ -23,8 +23,9 @@ bool standardErrorIsTerminal();
 // listings leave them out without a word.
 std::vector<std::string> undecodableNames(const QString& hostFolder);
 
-// The names of a host folder's files, unsorted, as QDir::entryList(QDir::Files) gives them (hidden names and
-// what is neither a file nor a link to one left out), without the cost of a file information object each.
-QStringList fileEntries(const QString& hostFolder);
+// The names of a host folder's files in UTF-8, unsorted, as QDir::entryList(QDir::Files) gives them (hidden
+// names and what is neither a file nor a link to one left out), without the cost of a file information object
+// or a QString each.
+std::vector<std::string> fileEntries(const QString& hostFolder);
 
 } // namespace quillora::platform::detail

@@ -69,9 +69,10 @@ std::vector<std::string> undecodableNames(const QString& hostFolder)
     return names;
 }
 
-QStringList fileEntries(const QString& hostFolder)
+std::vector<std::string> fileEntries(const QString& hostFolder)
 {
-    QStringList names;
+    // A name that decodes is its own UTF-8, the bytes QString::toStdString would give back.
+    std::vector<std::string> names;
     DIR* dir = ::opendir(QFile::encodeName(hostFolder).constData());
     if (!dir)
         return names;
@@ -95,7 +96,7 @@ QStringList fileEntries(const QString& hostFolder)
                 file = entry->d_type == DT_UNKNOWN && S_ISREG(own.st_mode);
         }
         if (file)
-            names.append(QFile::decodeName(QByteArray::fromRawData(name, static_cast<qsizetype>(size))));
+            names.emplace_back(name, size);
     }
     ::closedir(dir);
     return names;

@@ -27,9 +27,12 @@ std::vector<std::string> undecodableNames(const QString&)
     return {}; // names are UTF-16 there, and every one decodes
 }
 
-QStringList fileEntries(const QString& hostFolder)
+std::vector<std::string> fileEntries(const QString& hostFolder)
 {
-    return QDir(hostFolder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    std::vector<std::string> names;
+    for (const QString& name : QDir(hostFolder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted))
+        names.push_back(name.toStdString());
+    return names;
 }
 
 } // namespace quillora::platform::detail

@@ -231,7 +231,9 @@ TEST(Listing, FileNamesAreQtsFilesInQtsCaseInsensitiveOrder)
                          "\u0130i", "\U0001F600", "\uFF21wide", "a b",  "a.B.c",    ".hidden"};
     for (const QString& name : names)
         folder.write(name, "x");
-    // Random ASCII names, so the order of punctuation against letters of either case is covered.
+    // Random ASCII names, so the order of punctuation against letters of either case is covered, here and in a
+    // folder of ASCII names alone.
+    QDir(host).mkpath(QStringLiteral("ascii"));
     std::srand(29);
     for (int i = 0; i < 300; ++i) {
         QString name;
@@ -239,8 +241,10 @@ TEST(Listing, FileNamesAreQtsFilesInQtsCaseInsensitiveOrder)
             const char c = static_cast<char>(0x21 + std::rand() % 0x5E);
             name += QLatin1Char(c == '/' || c == ':' ? 'q' : c); // no folder, no Qt resource
         }
-        if (!name.startsWith(QLatin1Char('.')))
+        if (!name.startsWith(QLatin1Char('.'))) {
             folder.write(name, "x");
+            folder.write(QStringLiteral("ascii/") + name, "x");
+        }
     }
     QDir(host).mkpath(QStringLiteral("folder.bmp"));
     ASSERT_EQ(::symlink("b.bmp", QFile::encodeName(host + "/to-file").constData()), 0);
@@ -255,14 +259,21 @@ TEST(Listing, FileNamesAreQtsFilesInQtsCaseInsensitiveOrder)
     // Qt cannot see the name to remove it with the folder.
     const std::unique_ptr<const char, std::function<void(const char*)>> removal(undecodable.constData(), ::unlink);
 
-    QStringList expected = QDir(host).entryList(QDir::Files | QDir::NoDotAndDotDot);
-    std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
+    const auto qtFiles = [](const QString& hostFolder) {
+        QStringList names = QDir(hostFolder).entryList(QDir::Files | QDir::NoDotAndDotDot);
+        std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+            const int c = a.compare(b, Qt::CaseInsensitive);
+            return c != 0 ? c < 0 : a < b;
+        });
+        return names;
+    };
+    const QStringList expected = qtFiles(host);
     ASSERT_GT(expected.size(), 250);
     EXPECT_TRUE(expected.contains(QStringLiteral("to-file")) && expected.contains(QStringLiteral("to-pipe")));
     EXPECT_EQ(fileNames(QStringLiteral("D:\\")), expected);
+    const QStringList ascii = qtFiles(host + QStringLiteral("/ascii"));
+    ASSERT_GT(ascii.size(), 250);
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\ascii")), ascii);
 }
 #endif
 

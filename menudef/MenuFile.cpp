@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -44,13 +45,49 @@ public:
         return line;
     }
 
-    // The next line decoded into out; past the end every line reads as empty.
+    // The next line decoded into out; past the end every line reads as empty. A button's lines are short: for
+    // them the carriage return and any byte from 0x80 up are looked for together, eight bytes at a time, and a
+    // plain line is copied as it stands. A line that runs on past kShortLine goes the general way.
     void text(std::string& out)
     {
-        if (const auto line = next())
-            decodeCp1252(*line, out);
-        else
+        if (atEnd()) {
             out.clear();
+            return;
+        }
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+            constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+            const char* const start = bytes_.data() + pos_;
+            const std::size_t left = bytes_.size() - pos_;
+            std::uint64_t high = 0;
+            std::size_t at = 0;
+            for (; at + 8 <= left && at < kShortLine; at += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, start + at, 8);
+                const std::uint64_t x = word ^ (kOnes * '\r');
+                // The lowest marked byte is the first carriage return; marks above it may be false.
+                if (const std::uint64_t crs = (x - kOnes) & ~x & kHighBits) {
+                    const int before = std::countr_zero(crs) / 8;
+                    if (before > 0)
+                        high |= word & kHighBits & (~std::uint64_t{0} >> (64 - 8 * before));
+                    shortLine(at + static_cast<std::size_t>(before), true, high != 0, out);
+                    return;
+                }
+                high |= word & kHighBits;
+            }
+            if (at + 8 > left) {
+                for (; at < left; ++at) {
+                    if (start[at] == '\r') {
+                        shortLine(at, true, high != 0, out);
+                        return;
+                    }
+                    high |= static_cast<unsigned char>(start[at]) & 0x80;
+                }
+                shortLine(left, false, high != 0, out);
+                return;
+            }
+        }
+        decodeCp1252(*next(), out);
     }
 
     // Passes a line by; true when it was empty or past the end.
@@ -74,6 +111,25 @@ public:
     std::size_t count() const { return count_; }
 
 private:
+    static constexpr std::size_t kShortLine = 64;
+
+    // Hands out the line of `length` bytes at the cursor, ended by a carriage return or by the text's end.
+    void shortLine(std::size_t length, bool endedByCr, bool anyHigh, std::string& out)
+    {
+        const std::string_view line = bytes_.substr(pos_, length);
+        if (anyHigh)
+            decodeCp1252(line, out);
+        else
+            out.assign(line);
+        ++count_;
+        pos_ += length;
+        if (endedByCr) {
+            ++pos_;
+            if (pos_ < bytes_.size() && bytes_[pos_] == '\n')
+                ++pos_;
+        }
+    }
+
     std::string_view bytes_;
     std::size_t pos_ = 0;
     std::size_t count_ = 0;
@@ -441,8 +497,9 @@ ReadResult readWith(Cursor& lines, std::size_t keepButtons, std::size_t buttonsA
     menu.message = decodeMessage(message);
     message = std::string();
 
+    // The last group is read into the list as well before it is taken back.
     if (buttonsAhead > 0)
-        menu.buttons.reserve(std::min(buttonsAhead, keepButtons));
+        menu.buttons.reserve(std::min(buttonsAhead, keepButtons) + 1);
     bool any = false;
     bool lastKept = false;
     bool lastEmpty = false;

@@ -335,6 +335,10 @@ TEST(ReadMenu, PiecesAndWholeBytesAgreeWithThePlainReading)
             "\r\n25\r\nquil1.ini\r\n\r\n1\r\n\r\n\r\n\r\n\r\n\r\n\r\n",
         std::string(40, '\r') + std::string(33, 'x') + "\r\n" + std::string(50, '\x81'),
     };
+    // Lines of every length around the eight-byte steps and the short-line limit, a high byte at their end.
+    for (std::size_t length = 0; length < 80; ++length)
+        inputs.push_back("h\r\n" + std::string(length, 'x') + (length % 3 ? "\xE9" : "") + (length % 2 ? "\r\n" : "\r") +
+                         std::string(length, '\x85') + "\r\n");
     for (int round = 0; round < 400; ++round) {
         std::string bytes(random() % 160, '\0');
         for (char& c : bytes)

@@ -50,6 +50,50 @@ const char* placeName(Place place)
     return "unknown";
 }
 
+// Well-formed UTF-8 that Qt decodes and encodes back unchanged, told without a QString: no malformed, overlong
+// or surrogate sequence, and, to be sure, no byte order mark or noncharacter either. Anything else takes
+// Qt's own way.
+bool plainUtf8(std::string_view text)
+{
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const auto continuation = [&](std::size_t k) { return k < text.size() && (at(k) & 0xC0) == 0x80; };
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = at(i);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        char32_t c = 0;
+        char32_t least = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            c = lead & 0x1F;
+            least = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            c = lead & 0x0F;
+            least = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            c = lead & 0x07;
+            least = 0x10000;
+        } else {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if (!continuation(i + k))
+                return false;
+            c = (c << 6) | (at(i + k) & 0x3F);
+        }
+        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFEFF ||
+            (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 // The document written directly, byte for byte as QJsonDocument::toJson(Indented) writes it (keys in sorted
 // order, four spaces a level, an empty array as "[", a line end and the closing bracket indented), without a
 // QJsonObject a finding and a button: tens of thousands of them cost more than the check.
@@ -92,18 +136,19 @@ public:
     void text(std::string_view utf8)
     {
         std::string decoded;
-        if (!std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        if (!plainUtf8(utf8)) {
             const QByteArray again = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUtf8();
             decoded.assign(again.constData(), static_cast<std::size_t>(again.size()));
             utf8 = decoded;
         }
         out += '"';
-        for (const char c : utf8) {
-            const auto u = static_cast<unsigned char>(c);
-            if (u >= 0x20 && c != '"' && c != '\\') {
-                out += c;
+        std::size_t run = 0;
+        for (std::size_t i = 0; i < utf8.size(); ++i) {
+            const auto u = static_cast<unsigned char>(utf8[i]);
+            if (u >= 0x20 && u != '"' && u != '\\')
                 continue;
-            }
+            out.append(utf8.substr(run, i - run));
+            run = i + 1;
             out += '\\';
             switch (u) {
             case '"':
@@ -135,6 +180,7 @@ public:
             }
             }
         }
+        out.append(utf8.substr(run));
         out += '"';
     }
     void number(long long value) { out += std::to_string(value); }

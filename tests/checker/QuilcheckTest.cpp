@@ -1064,7 +1064,8 @@ TEST(QuilcheckJson, TheReportIsWrittenByteForByteAsQtsJsonWritesIt)
     const std::vector<std::string> texts = {
         "",          "plain",        "quote \" and \\ backslash", "tab\tline\nreturn\rbell\x07 esc\x1b del\x7f",
         "\x01\x08\x0c\x1f", "caf\xC3\xA9 \xE2\x86\x92 \xF0\x9F\x98\x80", "\xE2\x80\xA8 \xE2\x80\xA9 \xC2\x85",
-        "bad \xFF\xFE byte", "cut \xE2\x86", "surrogate \xED\xA0\x80 overlong \xC0\xAF", "\xEF\xBB\xBF" "bom"};
+        "bad \xFF\xFE byte", "cut \xE2\x86", "surrogate \xED\xA0\x80 overlong \xC0\xAF", "\xEF\xBB\xBF" "bom",
+        "\xEF\xBF\xBD \xEF\xBF\xBE \xF4\x8F\xBF\xBF \xF4\x90\x80\x80 \xEF\xB7\x90 \xF0\x90\x80\x80", "\"\\\"\x01"};
     CheckResult result;
     int n = 0;
     for (const std::string& t : texts) {

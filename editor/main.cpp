@@ -2,6 +2,7 @@
 #include "editor/EditorState.h"
 #include "editor/EditorWindow.h"
 #include "platform/CommandLine.h"
+#include "platform/FirstFrame.h"
 #include "platform/Program.h"
 #include "platform/StartFolder.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     if (const auto status = platform::answerWithoutDisplay(commandLine, argc, argv))
         return *status;
     QApplication app(argc, argv);
+    platform::exitAtFirstFrameWhenAsked(app);
     platform::setProgramTitle(QStringLiteral("Quillora Menu Editor"));
     const platform::StartRequest request = commandLine.readRunning();
     platform::SingleInstance instance;

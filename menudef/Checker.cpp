@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace quillora::menudef {
 
@@ -510,6 +511,13 @@ private:
         const std::string path = root + std::string(kAutorunFileName);
         const auto entry = find(path);
         if (!entry || entry->kind != FileLookup::Kind::File) {
+            if (entry || files_.isSpecialFile(path)) {
+                // A folder or a pipe of that name is there, but Windows reads no Autorun.inf from it.
+                add("autorun-missing", Severity::Warning, entry ? entry->path : path, 0,
+                    "Autorun.inf at the CD's root is not a regular file: the menu does not start when the disc "
+                    "goes in");
+                return;
+            }
             add("autorun-missing", Severity::Warning, path, 0,
                 "there is no Autorun.inf at the CD's root: the menu does not start when the disc goes in");
             return;
@@ -579,14 +587,15 @@ private:
     std::string folder_;
     char cdDrive_ = 'C';
     CheckResult result_;
-    std::map<std::string, std::optional<FileLookup::Entry>> found_;
-    std::set<std::string> namesChecked_;
-    std::set<std::string> menusRead_;
-    std::map<std::string, std::optional<std::string>> bitmapProblems_;
+    // Asked once a name or more, never walked in order: hashed.
+    std::unordered_map<std::string, std::optional<FileLookup::Entry>> found_;
+    std::unordered_set<std::string> namesChecked_;
+    std::unordered_set<std::string> menusRead_;
+    std::unordered_map<std::string, std::optional<std::string>> bitmapProblems_;
     std::map<std::string, std::map<long, std::string>> frames_; // by the bitmap's stem, folded
-    std::map<std::string, std::unordered_map<std::string, std::vector<std::string>>> twinIndex_;
-    std::map<std::string, std::string> hostPaths_;
-    std::map<std::string, std::vector<std::string>> folderNames_;
+    std::unordered_map<std::string, std::unordered_map<std::string, std::vector<std::string>>> twinIndex_;
+    std::unordered_map<std::string, std::string> hostPaths_;
+    std::unordered_map<std::string, std::vector<std::string>> folderNames_;
 };
 
 std::string counted(int count, std::string_view one, std::string_view many)

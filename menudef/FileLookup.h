@@ -33,6 +33,10 @@ public:
     // A file's size in bytes, when the look-up can tell it without reading the file.
     virtual std::optional<std::uint64_t> fileSize(std::string_view) const { return std::nullopt; }
 
+    // Whether a path names something that is there but is neither a regular file nor a folder (a pipe, a
+    // device, a socket): no reader gets a file's bytes from it, and a disc cannot hold it.
+    virtual bool isSpecialFile(std::string_view) const { return false; }
+
     // The names of the files (not folders) of a folder, in any order; empty when there is no such folder.
     virtual std::vector<std::string> fileNames(std::string_view windowsFolder) const = 0;
 

@@ -17,6 +17,9 @@ namespace quillora::platform {
 // letter case (the exact spelling first). Wildcards are plain characters. Empty when there is none.
 QString findHostFile(const QString& windowsPath);
 
+// The host path of whatever a Windows path names (a file, a folder or anything else), found the same way.
+QString findHostEntry(const QString& windowsPath);
+
 // The existence test: a file (not a folder) of that name is there, letter case ignored.
 bool fileExists(const QString& windowsPath);
 
@@ -29,6 +32,7 @@ QString findFolder(const QString& windowsPath);
 
 // The names of the files (or sub-folders) of a folder, sorted without regard to case.
 QStringList fileNames(const QString& windowsFolder);
+std::vector<std::string> fileNamesUtf8(const QString& windowsFolder); // the same names in UTF-8
 QStringList folderNames(const QString& windowsFolder);
 
 // The names of a folder's entries that are not valid in the file system's encoding, as their bytes; the

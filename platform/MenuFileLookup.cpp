@@ -83,12 +83,18 @@ std::optional<std::uint64_t> MenuFileLookup::fileSize(std::string_view windowsPa
     return static_cast<std::uint64_t>(QFileInfo(host).size());
 }
 
+bool MenuFileLookup::isSpecialFile(std::string_view windowsPath) const
+{
+    const QString host = findHostEntry(fromUtf8(windowsPath));
+    if (host.isEmpty())
+        return false;
+    const QFileInfo info(host);
+    return info.exists() && !info.isFile() && !info.isDir();
+}
+
 std::vector<std::string> MenuFileLookup::fileNames(std::string_view windowsFolder) const
 {
-    std::vector<std::string> names;
-    for (const QString& name : platform::fileNames(fromUtf8(windowsFolder)))
-        names.push_back(name.toStdString());
-    return names;
+    return platform::fileNamesUtf8(fromUtf8(windowsFolder));
 }
 
 std::string MenuFileLookup::hostPath(std::string_view windowsPath) const

@@ -11,6 +11,7 @@ public:
     std::optional<Entry> find(std::string_view windowsPath) const override;
     std::optional<std::string> read(std::string_view windowsPath) const override;
     std::optional<std::uint64_t> fileSize(std::string_view windowsPath) const override;
+    bool isSpecialFile(std::string_view windowsPath) const override;
     std::vector<std::string> fileNames(std::string_view windowsFolder) const override;
     std::string hostPath(std::string_view windowsPath) const override;
     std::string composed(std::string_view name) const override;

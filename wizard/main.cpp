@@ -1,5 +1,6 @@
 // Quilstart, the Quillora setup wizard.
 #include "platform/CommandLine.h"
+#include "platform/FirstFrame.h"
 #include "platform/Program.h"
 #include "platform/StartFolder.h"
 #include "wizard/WizardWindow.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     if (const auto status = platform::answerWithoutDisplay(commandLine, argc, argv))
         return *status;
     QApplication app(argc, argv);
+    platform::exitAtFirstFrameWhenAsked(app);
     platform::setProgramTitle(QStringLiteral("Quillora Setup Wizard"));
     if (const auto status = platform::settleStart(commandLine.readRunning(),
                                                   QStringLiteral("Quilstart: choose the folder for your new menu")))

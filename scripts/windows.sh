@@ -380,8 +380,9 @@ installed() {
         # By its C: path, as Explorer would start it (wine's start finds no shortcut by its Z: path).
         local link=${menu#"$prefix/drive_c"}/$program.lnk
         bounded 60 "wine start $program" "$wine" start "C:${link//\//\\}" >"$run/$program.start.log" 2>&1
-        # Qt hands the choice to Windows' own folder dialog, under the program's titled chooser.
-        wait_window "$title" && answer_box "^Select Folder$" Escape
+        # Qt hands the choice to Windows' own folder dialog, under the program's titled chooser, which is
+        # never shown itself.
+        wait_window "$title" 30 any && answer_box "^Select Folder$" Escape
         settle "$prefix"
         echo "$program started from its shortcut and asked for the menu folder"
     done

@@ -77,8 +77,8 @@ prefix_processes() { # PREFIX
     for f in /proc/[0-9]*/environ; do
         pid=${f#/proc/}
         pid=${pid%/environ}
-        if tr '\0' '\n' <"$f" 2>/dev/null | grep -qxF "WINEPREFIX=$1"; then
-            list="$list $pid:$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | cut -c1-80)"
+        if { tr '\0' '\n' <"$f"; } 2>/dev/null | grep -qxF "WINEPREFIX=$1"; then
+            list="$list $pid:$({ tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null | sed 's/ *$//' | cut -c1-80)"
         fi
     done
     echo "${list:- none}"
@@ -154,21 +154,28 @@ make_prefix() { # PREFIX
 }
 
 # ---- windows, the keyboard, processes
-# The visible windows whose title matches NAME (a pattern), one id a line.
-windows_named() { xdo search --onlyvisible --name "$1" 2>/dev/null || true; }
+# The windows whose title matches NAME (a pattern), one id a line: the visible ones, or with "any" hidden ones
+# too (a native dialog's owner may never be shown).
+windows_named() { # NAME [visible|any]
+    local only=(--onlyvisible)
+    [ "${2:-visible}" = visible ] || only=()
+    xdo search "${only[@]}" --name "$1" 2>/dev/null || true
+}
 
-# Waits until n, the number of visible windows named NAME, meets a condition ("n >= 1", "n == 0"): a message
-# box over a menu may share its title, so the count can matter.
-wait_windows() { # NAME CONDITION FAILURE [SECONDS]
+# Waits until n, the number of windows named NAME, meets a condition ("n >= 1", "n == 0"): a message box over
+# a menu may share its title, so the count can matter.
+wait_windows() { # NAME CONDITION FAILURE [SECONDS [visible|any]]
     local i n
     for i in $(seq $((${4:-30} * 10))); do
-        n=$(windows_named "$1" | wc -l)
+        n=$(windows_named "$1" "${5:-visible}" | wc -l)
         (($2)) && return 0
         sleep 0.1
     done
-    seen_failure "$3 (after ${4:-30} s, $n visible windows \"$1\")"
+    seen_failure "$3 (after ${4:-30} s, $n ${5:-visible} windows \"$1\")"
 }
-wait_window() { wait_windows "$1" "n >= 1" "no window \"$1\" appeared" "${2:-30}"; } # NAME [SECONDS]
+wait_window() { # NAME [SECONDS [visible|any]]
+    wait_windows "$1" "n >= 1" "no window \"$1\" appeared" "${2:-30}" "${3:-visible}"
+}
 gone_window() { wait_windows "$1" "n == 0" "the window \"$1\" stayed" "${2:-30}"; } # NAME [SECONDS]
 
 # The title of the window that has the keyboard, or nothing. With no window manager wine gives the focus

@@ -2,7 +2,9 @@
 // then memchr for every carriage return): a 200 MB caption, and 200 MB of buttons read keeping 20 (as the editor
 // and the player read) and keeping all. Both read the same file from the page cache each round, so the ratio is
 // what the reader adds to reading. Then the peak memory reading the 200 MB caption takes, the file's bytes
-// included, in a process of its own.
+// included, in a process of its own: through the piece reader, and with the bytes read whole as the programs read
+// their files of at most 16 MB. Beside them, the piece reader's time on the caption, and the list of all buttons
+// built alone, the part of keeping all that no reader of this model of buttons can go below.
 #include "Bench.h"
 
 #include "menudef/Menu.h"
@@ -17,6 +19,9 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
 
 namespace quillora::bench {
 
@@ -152,14 +157,75 @@ void BM_ButtonsAll(benchmark::State& state)
     readerTime(state, buttonsFile(), std::numeric_limits<std::size_t>::max());
 }
 
-void BM_ReaderMemory(benchmark::State& state)
+// The piece reader straight from the file, pread a piece at a time.
+void BM_CaptionPieces(benchmark::State& state)
+{
+    const QString& path = captionFile();
+    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        state.SkipWithError("the caption file does not open");
+        return;
+    }
+    struct FileSource final : menudef::ByteSource {
+        int fd;
+        std::optional<std::size_t> read(std::uint64_t offset, char* into, std::size_t size) override
+        {
+            const ssize_t n = pread(fd, into, size, static_cast<off_t>(offset));
+            return n < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(n));
+        }
+    } source;
+    source.fd = fd;
+    for (auto _ : state) {
+        menudef::ReadReport report;
+        const auto menu = menudef::Menu::fromSource(source, {}, &report, menudef::kMaxButtons);
+        if (!menu) {
+            state.SkipWithError("the caption file did not read");
+            break;
+        }
+        benchmark::DoNotOptimize(menu->settings.caption.size() + menu->buttons.size());
+    }
+    close(fd);
+    state.counters["bytes"] = static_cast<double>(QFile(path).size());
+}
+
+// The list of buttons a keep-all reading of the 200 MB file makes, built alone from the same short texts: what
+// the model's five strings per button cost in memory written, whatever reads the file.
+void BM_ButtonListAlone(benchmark::State& state)
+{
+    const std::string bytes = readWhole(buttonsFile());
+    const std::size_t count = menudef::readMenu(bytes, 0).buttonsNotKept;
+    for (auto _ : state) {
+        std::vector<menudef::ButtonLines> buttons;
+        buttons.reserve(count);
+        for (std::size_t k = 0; k < count; ++k) {
+            menudef::ButtonLines& button = buttons.emplace_back();
+            button.caption.assign("Button &1234567");
+            button.height.assign("25");
+            button.command.assign(k % 2 ? "quilmore.ini" : "\\docs\\guide.txt");
+            button.exitFlag.assign(k % 3 == 0 ? "1" : "0");
+        }
+        benchmark::DoNotOptimize(buttons.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+void readerPeak(benchmark::State& state, const char* how)
 {
     const QString& path = captionFile();
     double peak = 0;
     for (auto _ : state)
-        peak = runChild({QStringLiteral("reader"), path}, emptyWorkingFolder()).peakKib * 1024;
+        peak = runChild({QStringLiteral("reader"), path, QString::fromLatin1(how)}, emptyWorkingFolder()).peakKib * 1024;
     state.counters["peak_bytes"] = peak;
     state.counters["file_bytes"] = static_cast<double>(QFile(path).size());
+}
+
+void BM_ReaderMemory(benchmark::State& state)
+{
+    readerPeak(state, "pieces");
+}
+void BM_ReaderMemoryWhole(benchmark::State& state)
+{
+    readerPeak(state, "whole");
 }
 
 BENCHMARK(BM_CaptionFloor)->Name("reader/caption_200mb/floor")->Unit(benchmark::kMillisecond);
@@ -167,7 +233,10 @@ BENCHMARK(BM_Caption)->Name("reader/caption_200mb/keep_20")->Unit(benchmark::kMi
 BENCHMARK(BM_ButtonsFloor)->Name("reader/buttons_200mb/floor")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Buttons20)->Name("reader/buttons_200mb/keep_20")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ButtonsAll)->Name("reader/buttons_200mb/keep_all")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaptionPieces)->Name("reader/caption_200mb/pieces")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ButtonListAlone)->Name("reader/buttons_200mb/list_alone")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReaderMemory)->Name("reader_memory/caption_200mb")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderMemoryWhole)->Name("reader_memory/caption_200mb_whole")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

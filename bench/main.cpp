@@ -31,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace quillora::bench {
@@ -179,23 +180,54 @@ long statusKib(const char* field)
 }
 
 // Reads a menu file the way the editor does and reports the memory that took, the bytes included.
-int readerChild(const QString& path)
+// The file read a piece at a time, with pread, as the piece reader takes it.
+class FileSource final : public menudef::ByteSource {
+public:
+    explicit FileSource(int fd) : fd_(fd) {}
+    std::optional<std::size_t> read(std::uint64_t offset, char* into, std::size_t size) override
+    {
+        const ssize_t n = pread(fd_, into, size, static_cast<off_t>(offset));
+        if (n < 0)
+            return std::nullopt;
+        return static_cast<std::size_t>(n);
+    }
+
+private:
+    int fd_;
+};
+
+// Reads a menu file and says the peak memory it took, the file's bytes included: "whole" as the programs read
+// their files of at most 16 MB (the bytes, then the menu), "pieces" through the piece reader.
+int readerChild(const QString& path, const QString& how)
 {
     const long before = residentKib();
     resetPeakResident();
-    std::string bytes;
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return 2;
-        bytes.resize(static_cast<std::size_t>(file.size()));
-        file.read(bytes.data(), file.size());
-    }
+    std::size_t buttons = 0;
     // The editor keeps the buttons it can show and only counts the others.
     menudef::ReadReport report;
-    const menudef::Menu menu = menudef::Menu::fromLines(bytes, {}, &report, menudef::kMaxButtons);
-    std::printf("shown_ns=0 peak_kib=%ld buttons=%zu\n", peakResidentKib() - before,
-                menu.buttons.size() + report.buttonsNotKept);
+    if (how == QLatin1String("pieces")) {
+        const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return 2;
+        FileSource source(fd);
+        const auto menu = menudef::Menu::fromSource(source, {}, &report, menudef::kMaxButtons);
+        close(fd);
+        if (!menu)
+            return 2;
+        buttons = menu->buttons.size() + report.buttonsNotKept;
+    } else {
+        std::string bytes;
+        {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                return 2;
+            bytes.resize(static_cast<std::size_t>(file.size()));
+            file.read(bytes.data(), file.size());
+        }
+        const menudef::Menu menu = menudef::Menu::fromLines(bytes, {}, &report, menudef::kMaxButtons);
+        buttons = menu.buttons.size() + report.buttonsNotKept;
+    }
+    std::printf("shown_ns=0 peak_kib=%ld buttons=%zu\n", peakResidentKib() - before, buttons);
     return 0;
 }
 
@@ -204,7 +236,7 @@ int readerChild(const QString& path)
 int runAsChild(const QStringList& arguments)
 {
     if (arguments.value(0) == QLatin1String("reader"))
-        return readerChild(arguments.value(1));
+        return readerChild(arguments.value(1), arguments.value(2));
     std::unique_ptr<Program> program;
     std::vector<std::unique_ptr<QWidget>> bare;
     std::vector<QWidget*> windows;
@@ -411,6 +443,15 @@ public:
             {"reader/buttons_200mb/floor", "ns_per_byte"}, 2.0);
         row("reader: peak memory / file size, 200 MB caption", {"reader_memory/caption_200mb", "peak_bytes"},
             {"reader_memory/caption_200mb", "file_bytes"}, 1.2);
+        // The same file read whole, as the programs read theirs of at most 16 MB: its bytes beside the menu.
+        row("reader, bytes read whole: peak memory / file", {"reader_memory/caption_200mb_whole", "peak_bytes"},
+            {"reader_memory/caption_200mb_whole", "file_bytes"}, 0);
+        row("reader, in pieces from the file: caption / floor", {"reader/caption_200mb/pieces", "ns_per_byte"},
+            {"reader/caption_200mb/floor", "ns_per_byte"}, 0);
+        // What keeping all buttons cannot go below: the list of the model's buttons alone, each a ButtonLines of
+        // five strings, filled with the file's short texts.
+        row("reader: the list of all buttons alone / floor", {"reader/buttons_200mb/list_alone", "ns_per_byte"},
+            {"reader/buttons_200mb/floor", "ns_per_byte"}, 0);
         // What a large file adds to the editor's own peak memory, against the file's size.
         row("editor: added memory / file, 15 MB caption", {"large_file/caption_15mb", "added_kib"},
             {"large_file/caption_15mb", "file_kib"}, 10.0);

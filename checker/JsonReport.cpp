@@ -1,8 +1,9 @@
 #include "checker/JsonReport.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QString>
+#include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace quillora::checker {
 
@@ -11,100 +12,281 @@ namespace {
 using menudef::ActionKind;
 using menudef::Place;
 
-QString text(const std::string& utf8)
-{
-    return QString::fromStdString(utf8);
-}
-
-QString actionName(ActionKind kind)
+const char* actionName(ActionKind kind)
 {
     switch (kind) {
     case ActionKind::Exit:
-        return QStringLiteral("exit");
+        return "exit";
     case ActionKind::SubMenu:
-        return QStringLiteral("sub-menu");
+        return "sub-menu";
     case ActionKind::Program:
-        return QStringLiteral("program");
+        return "program";
     case ActionKind::Document:
-        return QStringLiteral("document");
+        return "document";
     case ActionKind::Folder:
-        return QStringLiteral("folder");
+        return "folder";
     case ActionKind::WebPage:
         break;
     }
-    return QStringLiteral("web-page");
+    return "web-page";
 }
 
-QString placeName(Place place)
+const char* placeName(Place place)
 {
     switch (place) {
     case Place::None:
-        return QStringLiteral("none");
+        return "none";
     case Place::Cd:
-        return QStringLiteral("cd");
+        return "cd";
     case Place::LocalDisk:
-        return QStringLiteral("local-disk");
+        return "local-disk";
     case Place::OtherDrive:
-        return QStringLiteral("other-drive");
+        return "other-drive";
     case Place::ProgramFolder:
-        return QStringLiteral("program-folder");
+        return "program-folder";
     case Place::Unknown:
         break;
     }
-    return QStringLiteral("unknown");
+    return "unknown";
 }
+
+// Well-formed UTF-8 that Qt decodes and encodes back unchanged, told without a QString: no malformed, overlong
+// or surrogate sequence, and, to be sure, no byte order mark or noncharacter either. Anything else takes
+// Qt's own way.
+bool plainUtf8(std::string_view text)
+{
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const auto continuation = [&](std::size_t k) { return k < text.size() && (at(k) & 0xC0) == 0x80; };
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = at(i);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        char32_t c = 0;
+        char32_t least = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            c = lead & 0x1F;
+            least = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            c = lead & 0x0F;
+            least = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            c = lead & 0x07;
+            least = 0x10000;
+        } else {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if (!continuation(i + k))
+                return false;
+            c = (c << 6) | (at(i + k) & 0x3F);
+        }
+        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFEFF ||
+            (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+// The document written directly, byte for byte as QJsonDocument::toJson(Indented) writes it (keys in sorted
+// order, four spaces a level, an empty array as "[", a line end and the closing bracket indented), without a
+// QJsonObject a finding and a button: tens of thousands of them cost more than the check.
+class Writer {
+public:
+    std::string out;
+
+    void open(char bracket)
+    {
+        out += bracket;
+        out += '\n';
+        ++depth_;
+        first_ = true;
+    }
+    void close(char bracket)
+    {
+        --depth_;
+        if (!first_)
+            out += '\n';
+        indent();
+        out += bracket;
+        first_ = false;
+    }
+    void key(std::string_view name)
+    {
+        item();
+        out += '"';
+        out += name;
+        out += "\": ";
+    }
+    void item()
+    {
+        if (!first_)
+            out += ",\n";
+        first_ = false;
+        indent();
+    }
+    // Text as Qt takes it from UTF-8 (a malformed sequence becomes U+FFFD) and writes it back: control
+    // characters, quotes and backslashes escaped, everything else as UTF-8.
+    void text(std::string_view utf8)
+    {
+        std::string decoded;
+        if (!plainUtf8(utf8)) {
+            const QByteArray again = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUtf8();
+            decoded.assign(again.constData(), static_cast<std::size_t>(again.size()));
+            utf8 = decoded;
+        }
+        out += '"';
+        std::size_t run = 0;
+        for (std::size_t i = 0; i < utf8.size(); ++i) {
+            const auto u = static_cast<unsigned char>(utf8[i]);
+            if (u >= 0x20 && u != '"' && u != '\\')
+                continue;
+            out.append(utf8.substr(run, i - run));
+            run = i + 1;
+            out += '\\';
+            switch (u) {
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case 0x08:
+                out += 'b';
+                break;
+            case 0x0C:
+                out += 'f';
+                break;
+            case 0x0A:
+                out += 'n';
+                break;
+            case 0x0D:
+                out += 'r';
+                break;
+            case 0x09:
+                out += 't';
+                break;
+            default: {
+                static const char hex[] = "0123456789abcdef";
+                out += "u00";
+                out += hex[u >> 4];
+                out += hex[u & 0xF];
+            }
+            }
+        }
+        out.append(utf8.substr(run));
+        out += '"';
+    }
+    void number(long long value) { out += std::to_string(value); }
+    void boolean(bool value) { out += value ? "true" : "false"; }
+
+private:
+    void indent() { out.append(static_cast<std::size_t>(4 * depth_), ' '); }
+
+    int depth_ = 0;
+    bool first_ = true;
+};
 
 } // namespace
 
 QByteArray jsonReport(const menudef::CheckResult& result, const QString& version)
 {
-    QJsonArray menus;
-    for (const std::string& menu : result.menus)
-        menus.append(text(menu));
+    Writer json;
+    json.out.reserve(512 + 400 * result.actions.size() + 250 * result.findings.size() + 40 * result.menus.size());
+    json.open('{');
 
-    QJsonArray findings;
-    for (const menudef::Finding& finding : result.findings)
-        findings.append(QJsonObject{
-            {QStringLiteral("file"), text(finding.file)},
-            {QStringLiteral("line"), finding.line > 0 ? QJsonValue(finding.line) : QJsonValue(QJsonValue::Null)},
-            {QStringLiteral("severity"), text(std::string(menudef::severityName(finding.severity)))},
-            {QStringLiteral("code"), text(finding.code)},
-            {QStringLiteral("message"), text(finding.message)},
-        });
+    json.key("buttons");
+    json.open('[');
+    for (const menudef::ButtonAction& action : result.actions) {
+        json.item();
+        json.open('{');
+        json.key("action");
+        json.text(actionName(action.kind));
+        json.key("argument");
+        json.text(action.argument);
+        json.key("button");
+        json.number(action.button);
+        json.key("caption");
+        json.text(action.caption);
+        json.key("command");
+        json.text(action.command);
+        json.key("description");
+        json.text(menudef::describeAction(action));
+        json.key("exits");
+        json.boolean(action.exits);
+        json.key("file");
+        json.text(action.file);
+        json.key("found");
+        json.boolean(action.found);
+        json.key("hostPath");
+        json.text(action.hostPath);
+        json.key("line");
+        json.number(action.line);
+        json.key("place");
+        json.text(placeName(action.place));
+        json.key("target");
+        json.text(action.target);
+        json.close('}');
+    }
+    json.close(']');
 
-    QJsonArray buttons;
-    for (const menudef::ButtonAction& action : result.actions)
-        buttons.append(QJsonObject{
-            {QStringLiteral("file"), text(action.file)},
-            {QStringLiteral("line"), action.line},
-            {QStringLiteral("button"), action.button},
-            {QStringLiteral("caption"), text(action.caption)},
-            {QStringLiteral("command"), text(action.command)},
-            {QStringLiteral("argument"), text(action.argument)},
-            {QStringLiteral("exits"), action.exits},
-            {QStringLiteral("action"), actionName(action.kind)},
-            {QStringLiteral("place"), placeName(action.place)},
-            {QStringLiteral("target"), text(action.target)},
-            {QStringLiteral("hostPath"), text(action.hostPath)},
-            {QStringLiteral("found"), action.found},
-            {QStringLiteral("description"), text(menudef::describeAction(action))},
-        });
+    json.key("findings");
+    json.open('[');
+    for (const menudef::Finding& finding : result.findings) {
+        json.item();
+        json.open('{');
+        json.key("code");
+        json.text(finding.code);
+        json.key("file");
+        json.text(finding.file);
+        json.key("line");
+        if (finding.line > 0)
+            json.number(finding.line);
+        else
+            json.out += "null";
+        json.key("message");
+        json.text(finding.message);
+        json.key("severity");
+        json.text(menudef::severityName(finding.severity));
+        json.close('}');
+    }
+    json.close(']');
 
-    const QJsonObject summary{
-        {QStringLiteral("errors"), result.count(menudef::Severity::Error)},
-        {QStringLiteral("warnings"), result.count(menudef::Severity::Warning)},
-        {QStringLiteral("info"), result.count(menudef::Severity::Info)},
-        {QStringLiteral("menus"), static_cast<int>(result.menus.size())},
-    };
-    const QJsonObject document{
-        {QStringLiteral("program"), QStringLiteral("quilcheck")},
-        {QStringLiteral("version"), version},
-        {QStringLiteral("menus"), menus},
-        {QStringLiteral("findings"), findings},
-        {QStringLiteral("buttons"), buttons},
-        {QStringLiteral("summary"), summary},
-    };
-    return QJsonDocument(document).toJson(QJsonDocument::Indented);
+    json.key("menus");
+    json.open('[');
+    for (const std::string& menu : result.menus) {
+        json.item();
+        json.text(menu);
+    }
+    json.close(']');
+
+    json.key("program");
+    json.text("quilcheck");
+
+    json.key("summary");
+    json.open('{');
+    json.key("errors");
+    json.number(result.count(menudef::Severity::Error));
+    json.key("info");
+    json.number(result.count(menudef::Severity::Info));
+    json.key("menus");
+    json.number(static_cast<long long>(result.menus.size()));
+    json.key("warnings");
+    json.number(result.count(menudef::Severity::Warning));
+    json.close('}');
+
+    json.key("version");
+    json.text(version.toStdString());
+
+    json.close('}');
+    json.out += '\n';
+    return QByteArray(json.out.data(), static_cast<qsizetype>(json.out.size()));
 }
 
 } // namespace quillora::checker

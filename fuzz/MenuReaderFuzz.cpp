@@ -2,6 +2,7 @@
 // Besides crashes, leaks and hangs it checks three properties and aborts when one breaks:
 //  - a menu read, written and read again is the menu first read, and writing it again gives the same bytes;
 //  - the typed menu read, written and read again is the same, and its second reading skips nothing;
+//  - reading the bytes a piece at a time, pieces of one byte up, gives what reading them whole gives;
 //  - any bytes decoded from Windows-1252 encode back to the same bytes;
 //  - the input taken as UTF-8 encodes exactly when it is well-formed and every character has a byte,
 //    and then decodes back to itself;
@@ -26,6 +27,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -180,6 +182,46 @@ void checkTypedMenuRoundTrip(std::string_view bytes)
         broken("a written typed menu reads without skips and with its end marker");
 }
 
+// The bytes handed out a piece at a time, as the piece reader takes a file.
+class PieceSource final : public ByteSource {
+public:
+    explicit PieceSource(std::string_view bytes) : bytes_(bytes) {}
+    std::optional<std::size_t> read(std::uint64_t offset, char* into, std::size_t size) override
+    {
+        if (offset >= bytes_.size())
+            return 0;
+        const std::size_t n = std::min<std::size_t>(size, bytes_.size() - offset);
+        std::copy_n(bytes_.data() + offset, n, into);
+        return n;
+    }
+
+private:
+    std::string_view bytes_;
+};
+
+void checkPieceReading(std::string_view bytes)
+{
+    const ReadResult whole = readMenu(bytes, kMaxButtons);
+    ReadReport report;
+    const Menu typed = Menu::fromLines(bytes, {}, &report);
+    // Pieces of one byte up to past the whole input, the size taken from the input so each is tried.
+    const std::size_t piece = 1 + (bytes.empty() ? 0 : static_cast<unsigned char>(bytes.back()) % (bytes.size() + 1));
+    for (const std::size_t size : {std::size_t{1}, std::size_t{3}, piece}) {
+        PieceSource source(bytes);
+        const auto read = readMenu(source, kMaxButtons, size);
+        if (!read || !(read->menu == whole.menu) || read->endMarkerFound != whole.endMarkerFound ||
+            read->buttonsNotKept != whole.buttonsNotKept || read->lostButton != whole.lostButton ||
+            read->lineCount != whole.lineCount)
+            broken("reading in pieces differs from reading the bytes whole");
+        PieceSource again(bytes);
+        ReadReport pieces;
+        const auto menu = Menu::fromSource(again, {}, &pieces, std::numeric_limits<std::size_t>::max(), size);
+        if (!menu || !(*menu == typed) || pieces.skipped != report.skipped || pieces.groups != report.groups ||
+            pieces.lostButton != report.lostButton)
+            broken("the typed menu read in pieces differs from the one read whole");
+    }
+}
+
 void checkChecker(std::string_view bytes)
 {
     quillora::testing::MemoryFiles files;
@@ -264,6 +306,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     checkMenuRoundTrip(bytes);
     checkTypedMenuRoundTrip(bytes);
+    checkPieceReading(bytes);
     checkCp1252(bytes);
     const MenuLines menu = readMenu(bytes).menu;
     for (const std::string* line :

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace quillora::menudef {
 
@@ -586,14 +587,15 @@ private:
     std::string folder_;
     char cdDrive_ = 'C';
     CheckResult result_;
-    std::map<std::string, std::optional<FileLookup::Entry>> found_;
-    std::set<std::string> namesChecked_;
-    std::set<std::string> menusRead_;
-    std::map<std::string, std::optional<std::string>> bitmapProblems_;
+    // Asked once a name or more, never walked in order: hashed.
+    std::unordered_map<std::string, std::optional<FileLookup::Entry>> found_;
+    std::unordered_set<std::string> namesChecked_;
+    std::unordered_set<std::string> menusRead_;
+    std::unordered_map<std::string, std::optional<std::string>> bitmapProblems_;
     std::map<std::string, std::map<long, std::string>> frames_; // by the bitmap's stem, folded
-    std::map<std::string, std::unordered_map<std::string, std::vector<std::string>>> twinIndex_;
-    std::map<std::string, std::string> hostPaths_;
-    std::map<std::string, std::vector<std::string>> folderNames_;
+    std::unordered_map<std::string, std::unordered_map<std::string, std::vector<std::string>>> twinIndex_;
+    std::unordered_map<std::string, std::string> hostPaths_;
+    std::unordered_map<std::string, std::vector<std::string>> folderNames_;
 };
 
 std::string counted(int count, std::string_view one, std::string_view many)

@@ -107,19 +107,15 @@ std::size_t nextHighByte(std::string_view bytes, std::size_t pos)
     return pos;
 }
 
-} // namespace
-
-std::string decodeCp1252(std::string_view bytes)
+// The size and the writing, from the first byte from 0x80 up, found beforehand.
+std::size_t utf8SizeFrom(std::string_view bytes, std::size_t firstHigh)
 {
-    // The exact size first, so the text is allocated once and no larger than it is: one more byte for every
-    // byte from 0x80 up, and two for those of 0x80..0x9F that become three-byte characters, counted eight at a time.
+    // One more byte for every byte from 0x80 up, and two for those of 0x80..0x9F that become three-byte
+    // characters, counted eight at a time.
     const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t length = bytes.size();
-    const std::size_t firstHigh = nextHighByte(bytes, 0);
-    if (firstHigh == length)
-        return std::string(bytes);
-    std::size_t size = length;
     std::size_t pos = firstHigh;
+    std::size_t size = length;
     const auto extra = [](unsigned char byte) {
         return byte < 0x80 ? 0 : static_cast<std::size_t>(kHighBytes.utf8[byte - 0x80][0]) - 1;
     };
@@ -139,14 +135,17 @@ std::string decodeCp1252(std::string_view bytes)
     }
     for (; pos < length; ++pos)
         size += extra(data[pos]);
+    return size;
+}
 
-    // Two bytes of room past the end: every character is copied as three bytes, the pointer moving on by its
-    // length, so the last may write past the text before the size is set.
-    std::string out(size + 2, '\0');
-    char* to = out.data();
+char* decodeFrom(std::string_view bytes, std::size_t firstHigh, char* to)
+{
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t length = bytes.size();
     std::memcpy(to, data, firstHigh);
     to += firstHigh;
-    pos = firstHigh;
+    std::size_t pos = firstHigh;
+    // Every character is copied as three bytes, the pointer moving on by its length.
     const auto put = [&to](unsigned char byte) {
         if (byte < 0x80) {
             *to++ = static_cast<char>(byte);
@@ -169,7 +168,40 @@ std::string decodeCp1252(std::string_view bytes)
     }
     for (; pos < length; ++pos)
         put(data[pos]);
+    return to;
+}
+
+} // namespace
+
+std::size_t cp1252Utf8Size(std::string_view bytes)
+{
+    return utf8SizeFrom(bytes, nextHighByte(bytes, 0));
+}
+
+char* decodeCp1252Into(std::string_view bytes, char* to)
+{
+    return decodeFrom(bytes, nextHighByte(bytes, 0), to);
+}
+
+void decodeCp1252(std::string_view bytes, std::string& out)
+{
+    // Plain ASCII, as most lines are, is copied whole; otherwise the exact size first, so the text is allocated
+    // once and no larger than it is.
+    const std::size_t firstHigh = nextHighByte(bytes, 0);
+    if (firstHigh == bytes.size()) {
+        out.assign(bytes);
+        return;
+    }
+    const std::size_t size = utf8SizeFrom(bytes, firstHigh);
+    out.assign(size + 2, '\0'); // room for the last character's three-byte copy
+    decodeFrom(bytes, firstHigh, out.data());
     out.resize(size);
+}
+
+std::string decodeCp1252(std::string_view bytes)
+{
+    std::string out;
+    decodeCp1252(bytes, out);
     return out;
 }
 

@@ -23,6 +23,14 @@ void appendUtf8(std::string& out, char32_t codePoint);
 
 // Bytes to UTF-8. Never fails: every byte has a character.
 std::string decodeCp1252(std::string_view bytes);
+// The same into a text that is there already (a line read into its place in a button).
+void decodeCp1252(std::string_view bytes, std::string& out);
+
+// The pieces of decoding, for readers that take a long line's bytes a piece at a time: how many UTF-8 bytes the
+// bytes decode to, and their UTF-8 written at `to`, returning where it ends. The writing may touch up to two
+// bytes past that end, so the room must be there.
+std::size_t cp1252Utf8Size(std::string_view bytes);
+char* decodeCp1252Into(std::string_view bytes, char* to);
 
 // UTF-8 to bytes, or nothing when a character has no byte (or the UTF-8 is malformed).
 std::optional<std::string> encodeCp1252(std::string_view utf8);

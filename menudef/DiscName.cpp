@@ -159,6 +159,12 @@ std::string windowsNameKey(std::string_view name)
     key.reserve(name.size());
     std::size_t i = 0;
     while (i < name.size()) {
+        // ASCII, most names' every byte, is its own code point and folds to one byte.
+        if (const auto byte = static_cast<unsigned char>(name[i]); byte < 0x80) {
+            key += static_cast<char>(folded(byte));
+            ++i;
+            continue;
+        }
         const auto c = nextCodePoint(name, i);
         if (c)
             appendUtf8(key, folded(*c));

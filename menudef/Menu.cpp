@@ -1,5 +1,6 @@
 #include "menudef/Menu.h"
 
+#include "menudef/MenuReading.h"
 #include "menudef/Numeric.h"
 
 #include <algorithm>
@@ -58,9 +59,54 @@ template <typename Target> void keepUnlessSkipped(Target& target, std::optional<
 
 } // namespace
 
-Menu Menu::fromLines(std::string_view bytes, const MenuSettings& previous, ReadReport* report, std::size_t keepButtons)
+namespace {
+
+// Exit flags are converted as the reader keeps each button. Most are a plain "0" or "1", read here without the
+// general number rules, which give the same for a text of up to five digits.
+class ExitFlags final : public detail::KeptButtons {
+public:
+    explicit ExitFlags(ReadReport* report) : numbers_(report ? &skips_ : nullptr) {}
+
+    void kept(ButtonLines& button, std::size_t k) override
+    {
+        std::string& flag = button.exitFlag;
+        const bool negative = !flag.empty() && flag[0] == '-';
+        const std::size_t digits = flag.size() - (negative ? 1 : 0);
+        if (digits >= 1 && digits <= 5 &&
+            std::all_of(flag.begin() + (negative ? 1 : 0), flag.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            int value = 0;
+            for (std::size_t i = negative ? 1 : 0; i < flag.size(); ++i)
+                value = value * 10 + (flag[i] - '0');
+            if (negative)
+                value = -value;
+            if (value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max()) {
+                // Already the decimal of its number unless it has leading zeros or is "-0".
+                if (flag[negative ? 1 : 0] == '0' && flag.size() > 1)
+                    flag = std::to_string(value);
+                return;
+            }
+        }
+        const int index = static_cast<int>(k);
+        const auto value = numbers_.rounded(flag, kFirstButtonLine + kLinesPerButton * index + kExitFlagOffset,
+                                            NumberField::ExitFlag, index);
+        flag = std::to_string(value.value_or(0));
+    }
+
+    // The exit flags skipped, after the settings in the order of the file.
+    void appendSkipped(ReadReport* report)
+    {
+        if (report)
+            report->skipped.insert(report->skipped.end(), std::make_move_iterator(skips_.skipped.begin()),
+                                   std::make_move_iterator(skips_.skipped.end()));
+    }
+
+private:
+    ReadReport skips_;
+    NumberReader numbers_;
+};
+
+Menu fromRead(ReadResult&& read, ExitFlags& flags, const MenuSettings& previous, ReadReport* report)
 {
-    ReadResult read = readMenu(bytes, keepButtons);
     MenuLines& lines = read.menu;
     if (report) {
         constexpr std::size_t kMostCounted = std::numeric_limits<int>::max();
@@ -87,16 +133,27 @@ Menu Menu::fromLines(std::string_view bytes, const MenuSettings& previous, ReadR
     keepUnlessSkipped(settings.expiryMonth, numbers.rounded(lines.expiryMonth, 8, NumberField::ExpiryMonth));
     keepUnlessSkipped(settings.expiryDay, numbers.rounded(lines.expiryDay, 9, NumberField::ExpiryDay));
     settings.message = std::move(lines.message);
-
+    flags.appendSkipped(report);
     menu.buttons = std::move(lines.buttons);
-    for (std::size_t k = 0; k < menu.buttons.size(); ++k) {
-        ButtonLines& button = menu.buttons[k];
-        const int index = static_cast<int>(k);
-        const auto flag = numbers.rounded(button.exitFlag, kFirstButtonLine + kLinesPerButton * index + kExitFlagOffset,
-                                          NumberField::ExitFlag, index);
-        button.exitFlag = std::to_string(flag.value_or(0));
-    }
     return menu;
+}
+
+} // namespace
+
+Menu Menu::fromLines(std::string_view bytes, const MenuSettings& previous, ReadReport* report, std::size_t keepButtons)
+{
+    ExitFlags flags(report);
+    return fromRead(detail::readMenu(bytes, keepButtons, &flags), flags, previous, report);
+}
+
+std::optional<Menu> Menu::fromSource(ByteSource& source, const MenuSettings& previous, ReadReport* report,
+                                     std::size_t keepButtons, std::size_t pieceSize)
+{
+    ExitFlags flags(report);
+    auto read = detail::readMenu(source, keepButtons, pieceSize, &flags);
+    if (!read)
+        return std::nullopt;
+    return fromRead(std::move(*read), flags, previous, report);
 }
 
 std::optional<std::string> Menu::toLines(std::string_view programTitle, Version version, std::string* refusal) const

@@ -78,6 +78,11 @@ public:
     // so a file of millions of groups takes no more memory than its bytes.
     static Menu fromLines(std::string_view bytes, const MenuSettings& previous = {}, ReadReport* report = nullptr,
                           std::size_t keepButtons = std::numeric_limits<std::size_t>::max());
+    // The same from a source read a piece at a time (see readMenu); nothing when the source failed.
+    static std::optional<Menu> fromSource(ByteSource& source, const MenuSettings& previous = {},
+                                          ReadReport* report = nullptr,
+                                          std::size_t keepButtons = std::numeric_limits<std::size_t>::max(),
+                                          std::size_t pieceSize = kReadPiece);
 
     // The whole file as Windows-1252 bytes, every button of the list written. A one-line value holding a line
     // break would move every later line of the file, so then nothing is made and *refusal says which value.

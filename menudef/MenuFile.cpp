@@ -1,9 +1,13 @@
 #include "menudef/MenuFile.h"
 
 #include "menudef/Cp1252.h"
+#include "menudef/MenuReading.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
+#include <memory>
 #include <optional>
 
 namespace quillora::menudef {
@@ -41,21 +45,315 @@ public:
         return line;
     }
 
-    // Past the end every line reads as empty.
-    std::string nextText()
+    // The next line decoded into out; past the end every line reads as empty. A button's lines are short: for
+    // them the carriage return and any byte from 0x80 up are looked for together, eight bytes at a time, and a
+    // plain line is copied as it stands. A line that runs on past kShortLine goes the general way.
+    void text(std::string& out)
     {
-        const auto line = next();
-        return line ? decodeCp1252(*line) : std::string();
+        if (atEnd()) {
+            out.clear();
+            return;
+        }
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+            constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+            const char* const start = bytes_.data() + pos_;
+            const std::size_t left = bytes_.size() - pos_;
+            std::uint64_t high = 0;
+            std::size_t at = 0;
+            for (; at + 8 <= left && at < kShortLine; at += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, start + at, 8);
+                const std::uint64_t x = word ^ (kOnes * '\r');
+                // The lowest marked byte is the first carriage return; marks above it may be false.
+                if (const std::uint64_t crs = (x - kOnes) & ~x & kHighBits) {
+                    const int before = std::countr_zero(crs) / 8;
+                    if (before > 0)
+                        high |= word & kHighBits & (~std::uint64_t{0} >> (64 - 8 * before));
+                    shortLine(at + static_cast<std::size_t>(before), true, high != 0, out);
+                    return;
+                }
+                high |= word & kHighBits;
+            }
+            if (at + 8 > left) {
+                for (; at < left; ++at) {
+                    if (start[at] == '\r') {
+                        shortLine(at, true, high != 0, out);
+                        return;
+                    }
+                    high |= static_cast<unsigned char>(start[at]) & 0x80;
+                }
+                shortLine(left, false, high != 0, out);
+                return;
+            }
+        }
+        decodeCp1252(*next(), out);
     }
+
+    // Passes a line by; true when it was empty or past the end.
+    bool skip() { return next().value_or(std::string_view()).empty(); }
+
+    // Where a group starts, to read it again.
+    struct Mark {
+        std::size_t pos;
+        std::size_t count;
+    };
+    Mark mark() const { return {pos_, count_}; }
+    void reset(Mark mark)
+    {
+        pos_ = mark.pos;
+        count_ = mark.count;
+    }
+
+    bool failed() const { return false; }
 
     // Lines handed out so far.
     std::size_t count() const { return count_; }
 
 private:
+    static constexpr std::size_t kShortLine = 64;
+
+    // Hands out the line of `length` bytes at the cursor, ended by a carriage return or by the text's end.
+    void shortLine(std::size_t length, bool endedByCr, bool anyHigh, std::string& out)
+    {
+        const std::string_view line = bytes_.substr(pos_, length);
+        if (anyHigh)
+            decodeCp1252(line, out);
+        else
+            out.assign(line);
+        ++count_;
+        pos_ += length;
+        if (endedByCr) {
+            ++pos_;
+            if (pos_ < bytes_.size() && bytes_[pos_] == '\n')
+                ++pos_;
+        }
+    }
+
     std::string_view bytes_;
     std::size_t pos_ = 0;
     std::size_t count_ = 0;
 };
+
+// The same lines over a source read a piece at a time into a buffer of one piece. A line that ends past the
+// buffer's end is moved to its front and read on; one longer than the buffer is measured in a first pass and
+// decoded in a second into a text of its exact size, so no text is ever grown and copied.
+class PieceCursor {
+public:
+    PieceCursor(ByteSource& source, std::size_t pieceSize)
+        : source_(source), capacity_(std::max<std::size_t>(pieceSize, 1)), buffer_(new char[capacity_])
+    {
+    }
+
+    bool atEnd()
+    {
+        fill();
+        return begin_ == end_;
+    }
+
+    void text(std::string& out)
+    {
+        fill();
+        if (begin_ == end_) {
+            out.clear();
+            return;
+        }
+        std::size_t searched = 0; // bytes of the line looked through already
+        for (;;) {
+            const char* from = buffer_.get() + begin_ + searched;
+            if (const char* cr = static_cast<const char*>(std::memchr(from, '\r', end_ - begin_ - searched))) {
+                const std::size_t stop = static_cast<std::size_t>(cr - buffer_.get());
+                decodeCp1252(held(stop), out);
+                endLine(stop);
+                return;
+            }
+            if (eof_) {
+                decodeCp1252(held(end_), out);
+                begin_ = end_;
+                ++count_;
+                return;
+            }
+            searched = end_ - begin_;
+            if (begin_ == 0 && end_ == capacity_) {
+                longText(out);
+                return;
+            }
+            more();
+        }
+    }
+
+    bool skip()
+    {
+        fill();
+        if (begin_ == end_)
+            return true;
+        const bool empty = buffer_[begin_] == '\r';
+        walkLine([](std::string_view) {});
+        return empty;
+    }
+
+    struct Mark {
+        std::uint64_t offset;
+        std::size_t count;
+        bool owesLineFeed;
+    };
+    Mark mark()
+    {
+        fill();
+        return {base_ + begin_, count_, owesLineFeed_};
+    }
+    void reset(Mark mark)
+    {
+        base_ = mark.offset;
+        begin_ = end_ = 0;
+        eof_ = failed_;
+        count_ = mark.count;
+        owesLineFeed_ = mark.owesLineFeed;
+    }
+
+    bool failed() const { return failed_; }
+    std::size_t count() const { return count_; }
+
+private:
+    std::string_view held(std::size_t stop) const { return {buffer_.get() + begin_, stop - begin_}; }
+
+    // Reads on after the held bytes, moving them to the buffer's front first; false at the end of the file, on
+    // a failure, or with the buffer full.
+    bool more()
+    {
+        if (eof_)
+            return false;
+        if (begin_ > 0) {
+            std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+            base_ += begin_;
+            end_ -= begin_;
+            begin_ = 0;
+        }
+        if (end_ == capacity_)
+            return false;
+        const auto filled = source_.read(base_ + end_, buffer_.get() + end_, capacity_ - end_);
+        if (!filled)
+            failed_ = true;
+        if (!filled || *filled == 0) {
+            eof_ = true;
+            return false;
+        }
+        end_ += std::min(*filled, capacity_ - end_);
+        return true;
+    }
+
+    // Holds at least one byte unless the file has ended, past the line feed a carriage return at the end of the
+    // bytes held before still owes.
+    void fill()
+    {
+        if (begin_ == end_)
+            more();
+        if (owesLineFeed_ && begin_ < end_) {
+            owesLineFeed_ = false;
+            if (buffer_[begin_] == '\n') {
+                ++begin_;
+                if (begin_ == end_)
+                    more();
+            }
+        }
+    }
+
+    // Moves past the carriage return at `cr` and the line feed right after it.
+    void endLine(std::size_t cr)
+    {
+        ++count_;
+        begin_ = cr + 1;
+        if (begin_ < end_) {
+            if (buffer_[begin_] == '\n')
+                ++begin_;
+        } else {
+            owesLineFeed_ = true;
+        }
+    }
+
+    // Hands the line's bytes to `each` a buffer at a time and moves past it.
+    template <typename Each> void walkLine(Each each)
+    {
+        for (;;) {
+            if (const char* cr =
+                    static_cast<const char*>(std::memchr(buffer_.get() + begin_, '\r', end_ - begin_))) {
+                const std::size_t stop = static_cast<std::size_t>(cr - buffer_.get());
+                each(held(stop));
+                endLine(stop);
+                return;
+            }
+            each(held(end_));
+            begin_ = end_;
+            if (!more()) {
+                ++count_;
+                return;
+            }
+        }
+    }
+
+    void longText(std::string& out)
+    {
+        const Mark start{base_ + begin_, count_, false};
+        std::size_t size = 0;
+        std::uint64_t length = 0;
+        walkLine([&](std::string_view piece) {
+            size += cp1252Utf8Size(piece);
+            length += piece.size();
+        });
+        const Mark after = mark();
+        out.assign(size + 2, '\0'); // room for the last character's three-byte copy
+        reset(start);
+        fill();
+        char* to = out.data();
+        std::size_t written = 0;
+        std::uint64_t read = 0;
+        bool same = true;
+        walkLine([&](std::string_view piece) {
+            const std::size_t pieceSize = cp1252Utf8Size(piece);
+            read += piece.size();
+            same = same && written + pieceSize <= size && read <= length;
+            if (same) {
+                to = decodeCp1252Into(piece, to);
+                written += pieceSize;
+            }
+        });
+        if (!same || written != size || read != length)
+            failed_ = true;
+        out.resize(written);
+        reset(after);
+    }
+
+    ByteSource& source_;
+    const std::size_t capacity_;
+    std::unique_ptr<char[]> buffer_;
+    std::uint64_t base_ = 0;               // where in the file the buffer's first byte lies
+    std::size_t begin_ = 0, end_ = 0;      // the bytes held, not yet handed out
+    bool eof_ = false;
+    bool failed_ = false;
+    bool owesLineFeed_ = false; // the last line ended with the bytes held: a line feed next is still its end
+    std::size_t count_ = 0;
+};
+
+// Carriage returns eight bytes at a time: a menu of millions of buttons is counted before it is read, so
+// the list of buttons is allocated once.
+std::size_t countCarriageReturns(std::string_view bytes)
+{
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    std::size_t count = 0;
+    std::size_t pos = 0;
+    for (; pos + 8 <= size; pos += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + pos, 8);
+        const std::uint64_t x = word ^ 0x0D0D0D0D0D0D0D0DULL; // a zero byte where a carriage return was
+        const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
+        count += static_cast<std::size_t>(((zero >> 7) * 0x0101010101010101ULL) >> 56);
+    }
+    for (; pos < size; ++pos)
+        count += data[pos] == '\r';
+    return count;
+}
 
 void appendLine(std::string& out, std::string_view utf8)
 {
@@ -174,58 +472,118 @@ std::optional<std::string> writeMenu(const MenuLines& menu, std::string_view pro
     return out;
 }
 
-ReadResult readMenu(std::string_view bytes, std::size_t keepButtons)
+namespace {
+
+// The reading rules over either cursor. The last group read is what the menu program takes for the empty
+// lines writers put after the last button, whatever it holds: each group is read as a button, kept or only
+// counted, and the last one is taken back at the end. A counted group is never decoded; when it was the last
+// and not empty, it is read again from its mark.
+template <typename Cursor>
+ReadResult readWith(Cursor& lines, std::size_t keepButtons, std::size_t buttonsAhead, detail::KeptButtons* kept)
 {
     ReadResult result;
     MenuLines& menu = result.menu;
-    LineCursor lines(bytes);
-    lines.next(); // the header names whoever wrote the file; nothing depends on it
-    menu.caption = lines.nextText();
-    menu.bitmap = lines.nextText();
-    menu.gap = lines.nextText();
-    menu.frameDelay = lines.nextText();
-    menu.animationStyle = lines.nextText();
-    menu.expiryYear = lines.nextText();
-    menu.expiryMonth = lines.nextText();
-    menu.expiryDay = lines.nextText();
-    menu.message = decodeMessage(lines.nextText());
-    // The last group read is what the reader takes for the empty lines writers put after the last button,
-    // whatever it holds, so it is held back until the next group shows it was a button. Groups are held as
-    // the file's bytes: one that is only counted is never decoded.
-    using RawGroup = std::array<std::string_view, kLinesPerButton>;
-    const auto decode = [](const RawGroup& raw) {
-        return ButtonLines{decodeCp1252(raw[0]), decodeCp1252(raw[1]), decodeCp1252(raw[2]), decodeCp1252(raw[3]),
-                           decodeCp1252(raw[4])};
-    };
-    std::optional<RawGroup> last;
-    if (keepButtons > kManyButtons) {
-        // Millions of buttons kept: their number first, so the list is allocated once and never moved.
-        const std::size_t lineCount = countLines(bytes);
-        const std::size_t settingsLines = kFirstButtonLine - 1;
-        if (lineCount > settingsLines) {
-            const std::size_t groups = (lineCount - settingsLines + kLinesPerButton - 1) / kLinesPerButton;
-            menu.buttons.reserve(std::min(groups - 1, keepButtons));
-        }
-    }
+    lines.skip(); // the header names whoever wrote the file; nothing depends on it
+    lines.text(menu.caption);
+    lines.text(menu.bitmap);
+    lines.text(menu.gap);
+    lines.text(menu.frameDelay);
+    lines.text(menu.animationStyle);
+    lines.text(menu.expiryYear);
+    lines.text(menu.expiryMonth);
+    lines.text(menu.expiryDay);
+    std::string message;
+    lines.text(message);
+    menu.message = decodeMessage(message);
+    message = std::string();
+
+    // The last group is read into the list as well before it is taken back.
+    if (buttonsAhead > 0)
+        menu.buttons.reserve(std::min(buttonsAhead, keepButtons) + 1);
+    bool any = false;
+    bool lastKept = false;
+    bool lastEmpty = false;
+    typename Cursor::Mark lastMark{};
     while (!lines.atEnd()) {
-        RawGroup group;
-        for (std::string_view& line : group)
-            line = lines.next().value_or(std::string_view());
-        if (last) {
-            if (menu.buttons.size() < keepButtons)
-                menu.buttons.push_back(decode(*last));
-            else
-                ++result.buttonsNotKept;
+        if (lastKept && kept)
+            kept->kept(menu.buttons.back(), menu.buttons.size() - 1);
+        any = true;
+        if (menu.buttons.size() < keepButtons) {
+            ButtonLines& button = menu.buttons.emplace_back();
+            for (std::string* line :
+                 {&button.caption, &button.height, &button.command, &button.argument, &button.exitFlag})
+                lines.text(*line);
+            lastKept = true;
+            lastEmpty = button.caption.empty() && button.height.empty() && button.command.empty() &&
+                        button.argument.empty() && button.exitFlag.empty();
+        } else {
+            lastMark = lines.mark();
+            lastEmpty = true;
+            for (int k = 0; k < kLinesPerButton; ++k)
+                lastEmpty = lines.skip() && lastEmpty;
+            ++result.buttonsNotKept;
+            lastKept = false;
         }
-        last = group;
-    }
-    if (last) {
-        result.endMarkerFound = std::all_of(last->begin(), last->end(), [](std::string_view l) { return l.empty(); });
-        if (!result.endMarkerFound)
-            result.lostButton = decode(*last);
     }
     result.lineCount = lines.count();
+    if (any) {
+        result.endMarkerFound = lastEmpty;
+        if (lastKept) {
+            if (!lastEmpty)
+                result.lostButton = std::move(menu.buttons.back());
+            menu.buttons.pop_back();
+        } else {
+            --result.buttonsNotKept;
+            if (!lastEmpty) {
+                lines.reset(lastMark);
+                ButtonLines& button = result.lostButton.emplace();
+                for (std::string* line :
+                     {&button.caption, &button.height, &button.command, &button.argument, &button.exitFlag})
+                    lines.text(*line);
+            }
+        }
+    }
     return result;
+}
+
+} // namespace
+
+namespace detail {
+
+ReadResult readMenu(std::string_view bytes, std::size_t keepButtons, KeptButtons* kept)
+{
+    // Millions of buttons kept: their number first, so the list is allocated once and never moved.
+    std::size_t buttonsAhead = 0;
+    if (keepButtons > kManyButtons) {
+        const std::size_t lineCount = countLines(bytes);
+        const std::size_t settingsLines = kFirstButtonLine - 1;
+        if (lineCount > settingsLines)
+            buttonsAhead = (lineCount - settingsLines + kLinesPerButton - 1) / kLinesPerButton - 1;
+    }
+    LineCursor lines(bytes);
+    return readWith(lines, keepButtons, buttonsAhead, kept);
+}
+
+std::optional<ReadResult> readMenu(ByteSource& source, std::size_t keepButtons, std::size_t pieceSize,
+                                   KeptButtons* kept)
+{
+    PieceCursor lines(source, pieceSize);
+    ReadResult result = readWith(lines, keepButtons, 0, kept);
+    if (lines.failed())
+        return std::nullopt;
+    return result;
+}
+
+} // namespace detail
+
+ReadResult readMenu(std::string_view bytes, std::size_t keepButtons)
+{
+    return detail::readMenu(bytes, keepButtons, nullptr);
+}
+
+std::optional<ReadResult> readMenu(ByteSource& source, std::size_t keepButtons, std::size_t pieceSize)
+{
+    return detail::readMenu(source, keepButtons, pieceSize, nullptr);
 }
 
 std::vector<std::string_view> splitLines(std::string_view bytes)
@@ -239,10 +597,14 @@ std::vector<std::string_view> splitLines(std::string_view bytes)
 
 std::size_t countLines(std::string_view bytes)
 {
-    LineCursor cursor(bytes);
-    while (cursor.next()) {
-    }
-    return cursor.count();
+    // Every carriage return ends a line; what follows the last one (past its line feed) is one more.
+    const std::size_t lastCr = bytes.rfind('\r');
+    if (lastCr == std::string_view::npos)
+        return bytes.empty() ? 0 : 1;
+    std::size_t tail = lastCr + 1;
+    if (tail < bytes.size() && bytes[tail] == '\n')
+        ++tail;
+    return countCarriageReturns(bytes) + (tail < bytes.size() ? 1 : 0);
 }
 
 bool matchesSubMenuMask(std::string_view name)

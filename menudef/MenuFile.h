@@ -97,6 +97,24 @@ struct ReadResult {
 };
 ReadResult readMenu(std::string_view bytes, std::size_t keepButtons = std::numeric_limits<std::size_t>::max());
 
+// Where a reader takes a file's bytes from a piece at a time, so that it never holds them all.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // Fills up to `size` bytes at `into` with the bytes from `offset` on and says how many it filled: 0 only at
+    // the end of the file, nothing when reading failed. A long line is read twice, so offsets may go back.
+    virtual std::optional<std::size_t> read(std::uint64_t offset, char* into, std::size_t size) = 0;
+};
+
+// The same reading of a file taken a piece at a time: beside what it reads it holds one piece of the file, so a
+// menu of one 200 MB caption takes the caption's memory, not the file's bytes as well. A line longer than a piece
+// is measured first and then decoded into a text of its exact size. Nothing when the source failed, or when a
+// long line read differently the second time (the file changed while it was read).
+inline constexpr std::size_t kReadPiece = 1024 * 1024;
+std::optional<ReadResult> readMenu(ByteSource& source,
+                                   std::size_t keepButtons = std::numeric_limits<std::size_t>::max(),
+                                   std::size_t pieceSize = kReadPiece);
+
 // The lines of a text: a carriage return ends a line, a line feed right after it is skipped,
 // a lone line feed is part of the text. A text that ends with a line end has no empty line after it.
 std::vector<std::string_view> splitLines(std::string_view bytes);

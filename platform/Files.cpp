@@ -153,6 +153,53 @@ bool lessIgnoringCase(const QString& a, const QString& b)
     return c != 0 ? c < 0 : a < b;
 }
 
+// UTF-8 names in the order of lessIgnoringCase, sorted at a fraction of its cost where every name is ASCII, as in
+// most folders: then two names compare as their bytes with A-Z lowered, as Qt folds ASCII.
+std::vector<std::string> sortedIgnoringCase(std::vector<std::string> names)
+{
+    struct Keyed {
+        std::string_view lowered;
+        std::size_t index;
+    };
+    const auto isAscii = [](const std::string& name) {
+        return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    std::vector<Keyed> keyed(names.size());
+    if (!std::all_of(names.begin(), names.end(), isAscii)) {
+        std::vector<QString> qt;
+        qt.reserve(names.size());
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            qt.push_back(QString::fromStdString(names[i]));
+            keyed[i].index = i;
+        }
+        std::sort(keyed.begin(), keyed.end(),
+                  [&](const Keyed& a, const Keyed& b) { return lessIgnoringCase(qt[a.index], qt[b.index]); });
+    } else {
+        std::string lowered;
+        std::size_t total = 0;
+        for (const std::string& name : names)
+            total += name.size();
+        lowered.reserve(total);
+        for (const std::string& name : names)
+            for (const char c : name)
+                lowered += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        std::size_t offset = 0;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            keyed[i] = {std::string_view(lowered).substr(offset, names[i].size()), i};
+            offset += names[i].size();
+        }
+        std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+            const int c = a.lowered.compare(b.lowered);
+            return c != 0 ? c < 0 : names[a.index] < names[b.index];
+        });
+    }
+    std::vector<std::string> sorted;
+    sorted.reserve(names.size());
+    for (const Keyed& key : keyed)
+        sorted.push_back(std::move(names[key.index]));
+    return sorted;
+}
+
 QStringList sortedEntries(const QString& windowsFolder, QDir::Filters filters)
 {
     const auto folder = lookUp(windowsFolder, Kind::Folder);
@@ -261,7 +308,18 @@ QString findFolder(const QString& windowsPath)
 
 QStringList fileNames(const QString& windowsFolder)
 {
-    return sortedEntries(windowsFolder, QDir::Files);
+    QStringList names;
+    for (const std::string& name : fileNamesUtf8(windowsFolder))
+        names.append(QString::fromStdString(name));
+    return names;
+}
+
+std::vector<std::string> fileNamesUtf8(const QString& windowsFolder)
+{
+    const auto folder = lookUp(windowsFolder, Kind::Folder);
+    if (!folder)
+        return {};
+    return sortedIgnoringCase(detail::fileEntries(folder->host));
 }
 
 std::vector<std::string> undecodableNames(const QString& windowsFolder)

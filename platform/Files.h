@@ -32,6 +32,7 @@ QString findFolder(const QString& windowsPath);
 
 // The names of the files (or sub-folders) of a folder, sorted without regard to case.
 QStringList fileNames(const QString& windowsFolder);
+std::vector<std::string> fileNamesUtf8(const QString& windowsFolder); // the same names in UTF-8
 QStringList folderNames(const QString& windowsFolder);
 
 // The names of a folder's entries that are not valid in the file system's encoding, as their bytes; the

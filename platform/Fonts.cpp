@@ -1,10 +1,43 @@
 #include "platform/Fonts.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QHash>
 #include <QWidget>
 
 namespace quillora::platform {
+
+namespace {
+
+QFont withFamilies(const QFont& base, const QStringList& families)
+{
+    QFont font = base;
+    font.setFamilies(families);
+    font.setPointSize(8);
+    return font;
+}
+
+// The face Qt matches for the design's list of faces. Qt tries the listed faces in turn, but it first works out the
+// desktop's fallbacks for the first one it lacks, which costs more than the match itself. The first listed face the
+// font database holds is therefore matched alone; only when Qt would not match it as itself does the whole list
+// decide, as before.
+QString matchFace(const QFont& base)
+{
+    const QStringList wanted{QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                             QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"), base.family()};
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& family : wanted) {
+        if (!installed.contains(family, Qt::CaseInsensitive))
+            continue;
+        const QString matched = QFontInfo(withFamilies(base, {family})).family();
+        if (matched.compare(family, Qt::CaseInsensitive) == 0)
+            return matched;
+        break;
+    }
+    return QFontInfo(withFamilies(base, wanted)).family();
+}
+
+} // namespace
 
 QFont designFont(const QFont& base)
 {
@@ -12,18 +45,9 @@ QFont designFont(const QFont& base)
     // font database is not searched family by family at each use.
     static QHash<QString, QString> matched;
     auto found = matched.find(base.family());
-    if (found == matched.end()) {
-        QFont wanted = base;
-        wanted.setFamilies(QStringList{QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
-                                       QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                                       base.family()});
-        wanted.setPointSize(8);
-        found = matched.insert(base.family(), QFontInfo(wanted).family());
-    }
-    QFont face = base;
-    face.setFamilies(QStringList{*found});
-    face.setPointSize(8);
-    return face;
+    if (found == matched.end())
+        found = matched.insert(base.family(), matchFace(base));
+    return withFamilies(base, {*found});
 }
 
 void setUnderline(QWidget* control, bool on)

@@ -2,6 +2,7 @@
 // Internal to platform: what the host's folders mean for a start (platform/unix, platform/win).
 
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,10 @@ bool standardErrorIsTerminal();
 // The names in a host folder that the file system's encoding cannot decode, as their bytes: Qt's
 // listings leave them out without a word.
 std::vector<std::string> undecodableNames(const QString& hostFolder);
+
+// The names of a host folder's files in UTF-8, unsorted, as QDir::entryList(QDir::Files) gives them (hidden
+// names and what is neither a file nor a link to one left out), without the cost of a file information object
+// or a QString each.
+std::vector<std::string> fileEntries(const QString& hostFolder);
 
 } // namespace quillora::platform::detail

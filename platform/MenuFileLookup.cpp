@@ -94,10 +94,7 @@ bool MenuFileLookup::isSpecialFile(std::string_view windowsPath) const
 
 std::vector<std::string> MenuFileLookup::fileNames(std::string_view windowsFolder) const
 {
-    std::vector<std::string> names;
-    for (const QString& name : platform::fileNames(fromUtf8(windowsFolder)))
-        names.push_back(name.toStdString());
-    return names;
+    return platform::fileNamesUtf8(fromUtf8(windowsFolder));
 }
 
 std::string MenuFileLookup::hostPath(std::string_view windowsPath) const

@@ -4,7 +4,10 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QFile>
+#include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quillora::platform::detail {
@@ -34,6 +37,23 @@ bool standardErrorIsTerminal()
     return isatty(STDERR_FILENO) == 1;
 }
 
+namespace {
+
+// Whether a name's bytes decode in the file system's encoding and encode back the same, as Qt's listings ask
+// of every name they keep. ASCII does in every encoding Qt uses for names.
+bool decodes(const char* raw, std::size_t size)
+{
+    bool ascii = true;
+    for (std::size_t i = 0; ascii && i < size; ++i)
+        ascii = static_cast<unsigned char>(raw[i]) < 0x80;
+    if (ascii)
+        return true;
+    const QByteArray bytes = QByteArray::fromRawData(raw, static_cast<qsizetype>(size));
+    return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
+}
+
+} // namespace
+
 std::vector<std::string> undecodableNames(const QString& hostFolder)
 {
     std::vector<std::string> names;
@@ -41,9 +61,42 @@ std::vector<std::string> undecodableNames(const QString& hostFolder)
     if (!dir)
         return names;
     while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray raw(entry->d_name);
-        if (QFile::encodeName(QFile::decodeName(raw)) != raw)
-            names.push_back(raw.toStdString());
+        const std::size_t size = std::strlen(entry->d_name);
+        if (!decodes(entry->d_name, size))
+            names.emplace_back(entry->d_name, size);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+std::vector<std::string> fileEntries(const QString& hostFolder)
+{
+    // A name that decodes is its own UTF-8, the bytes QString::toStdString would give back.
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(QFile::encodeName(hostFolder).constData());
+    if (!dir)
+        return names;
+    const int fd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        const std::size_t size = std::strlen(name);
+        if (name[0] == '.' || !decodes(name, size))
+            continue; // hidden, as QDir takes a leading dot, "." and "..", and what Qt cannot name
+        // QDir::Files keeps a regular file, and a link that leads to anything but a folder; a broken link, a
+        // folder, a device, a pipe or a socket is left out.
+        bool file = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat own {};
+            struct stat target {};
+            const bool link =
+                entry->d_type == DT_LNK || (::fstatat(fd, name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode));
+            if (link)
+                file = ::fstatat(fd, name, &target, 0) == 0 && !S_ISDIR(target.st_mode);
+            else
+                file = entry->d_type == DT_UNKNOWN && S_ISREG(own.st_mode);
+        }
+        if (file)
+            names.emplace_back(name, size);
     }
     ::closedir(dir);
     return names;

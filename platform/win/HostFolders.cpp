@@ -1,5 +1,6 @@
 #include "platform/HostFolders.h"
 
+#include <QDir>
 #include <io.h>
 #include <stdio.h>
 
@@ -24,6 +25,14 @@ bool standardErrorIsTerminal()
 std::vector<std::string> undecodableNames(const QString&)
 {
     return {}; // names are UTF-16 there, and every one decodes
+}
+
+std::vector<std::string> fileEntries(const QString& hostFolder)
+{
+    std::vector<std::string> names;
+    for (const QString& name : QDir(hostFolder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted))
+        names.push_back(name.toStdString());
+    return names;
 }
 
 } // namespace quillora::platform::detail

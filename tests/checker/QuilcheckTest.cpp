@@ -1000,3 +1000,98 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
 }
 
 } // namespace
+
+#include "checker/JsonReport.h"
+
+namespace {
+
+// The report as Qt's JSON classes write it: the form scripts have read from quilcheck from the start.
+QByteArray qtJsonReport(const quillora::menudef::CheckResult& result, const QString& version)
+{
+    using namespace quillora::menudef;
+    const auto text = [](const std::string& utf8) { return QString::fromStdString(utf8); };
+    const char* actions[] = {"exit", "sub-menu", "program", "document", "folder", "web-page"};
+    const char* places[] = {"none", "cd", "local-disk", "other-drive", "program-folder", "unknown"};
+    QJsonArray menus;
+    for (const std::string& menu : result.menus)
+        menus.append(text(menu));
+    QJsonArray findings;
+    for (const Finding& f : result.findings)
+        findings.append(QJsonObject{{"file", text(f.file)},
+                                    {"line", f.line > 0 ? QJsonValue(f.line) : QJsonValue(QJsonValue::Null)},
+                                    {"severity", text(std::string(severityName(f.severity)))},
+                                    {"code", text(f.code)},
+                                    {"message", text(f.message)}});
+    QJsonArray buttons;
+    for (const ButtonAction& a : result.actions)
+        buttons.append(QJsonObject{{"file", text(a.file)},
+                                   {"line", a.line},
+                                   {"button", a.button},
+                                   {"caption", text(a.caption)},
+                                   {"command", text(a.command)},
+                                   {"argument", text(a.argument)},
+                                   {"exits", a.exits},
+                                   {"action", actions[static_cast<int>(a.kind)]},
+                                   {"place", places[static_cast<int>(a.place)]},
+                                   {"target", text(a.target)},
+                                   {"hostPath", text(a.hostPath)},
+                                   {"found", a.found},
+                                   {"description", text(describeAction(a))}});
+    const QJsonObject summary{{"errors", result.count(Severity::Error)},
+                              {"warnings", result.count(Severity::Warning)},
+                              {"info", result.count(Severity::Info)},
+                              {"menus", static_cast<int>(result.menus.size())}};
+    return QJsonDocument(QJsonObject{{"program", "quilcheck"},
+                                     {"version", version},
+                                     {"menus", menus},
+                                     {"findings", findings},
+                                     {"buttons", buttons},
+                                     {"summary", summary}})
+        .toJson(QJsonDocument::Indented);
+}
+
+} // namespace
+
+// The report is written without Qt's JSON classes, for speed; every byte stays as they wrote it, for empty
+// lists, lines without a number, and text with quotes, backslashes, control characters, characters beyond
+// ASCII and bytes that are no UTF-8.
+TEST(QuilcheckJson, TheReportIsWrittenByteForByteAsQtsJsonWritesIt)
+{
+    using namespace quillora::menudef;
+    EXPECT_EQ(quillora::checker::jsonReport(CheckResult{}, QStringLiteral("2.0.0")),
+              qtJsonReport(CheckResult{}, QStringLiteral("2.0.0")));
+
+    const std::vector<std::string> texts = {
+        "",          "plain",        "quote \" and \\ backslash", "tab\tline\nreturn\rbell\x07 esc\x1b del\x7f",
+        "\x01\x08\x0c\x1f", "caf\xC3\xA9 \xE2\x86\x92 \xF0\x9F\x98\x80", "\xE2\x80\xA8 \xE2\x80\xA9 \xC2\x85",
+        "bad \xFF\xFE byte", "cut \xE2\x86", "surrogate \xED\xA0\x80 overlong \xC0\xAF", "\xEF\xBB\xBF" "bom",
+        "\xEF\xBF\xBD \xEF\xBF\xBE \xF4\x8F\xBF\xBF \xF4\x90\x80\x80 \xEF\xB7\x90 \xF0\x90\x80\x80", "\"\\\"\x01"};
+    CheckResult result;
+    int n = 0;
+    for (const std::string& t : texts) {
+        result.menus.push_back(t + ".ini");
+        result.findings.push_back({"code-" + t, static_cast<Severity>(n % 3), t, n % 4 == 0 ? 0 : n, "message " + t});
+        ButtonAction action;
+        action.file = t;
+        action.line = n;
+        action.button = n + 1;
+        action.caption = "&" + t;
+        action.command = t;
+        action.argument = n % 2 ? t : "";
+        action.exits = n % 2 == 0;
+        action.kind = static_cast<ActionKind>(n % 6);
+        action.place = static_cast<Place>(n % 6);
+        action.target = "D:\\" + t;
+        action.hostPath = "/cd/" + t;
+        action.found = n % 3 != 0;
+        result.actions.push_back(action);
+        ++n;
+    }
+    result.findings.push_back({"negative", Severity::Error, "x.ini", -5, "a line below one"});
+    const QString version = QStringLiteral("2.0.0-\u00e9\"");
+    EXPECT_EQ(quillora::checker::jsonReport(result, version), qtJsonReport(result, version));
+
+    CheckResult menusOnly;
+    menusOnly.menus = {"Quillora.ini"};
+    EXPECT_EQ(quillora::checker::jsonReport(menusOnly, version), qtJsonReport(menusOnly, version));
+}

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <iterator>
 #include <random>
 
@@ -221,6 +224,170 @@ TEST(ReadMenu, RandomBytesReadWriteAndReadTheSame)
         const auto lines = splitLines(bytes);
         ASSERT_EQ(first.menu.caption, lines.size() > 1 ? decodeCp1252(lines[1]) : "");
     }
+}
+
+// The bytes of a text handed out a piece at a time, as a file is read; `change` is applied once, the first time
+// a read goes back to an offset before one read already, as when the file is rewritten while a long line is
+// measured and then decoded.
+class PieceSource final : public ByteSource {
+public:
+    explicit PieceSource(std::string bytes, std::size_t failAt = std::string::npos)
+        : bytes_(std::move(bytes)), failAt_(failAt)
+    {
+    }
+    std::function<void(std::string&)> change;
+
+    std::optional<std::size_t> read(std::uint64_t offset, char* into, std::size_t size) override
+    {
+        if (offset < furthest_ && change) {
+            change(bytes_);
+            change = nullptr;
+        }
+        if (offset + size > failAt_)
+            return std::nullopt;
+        if (offset >= bytes_.size())
+            return 0;
+        const std::size_t n = std::min<std::size_t>(size, bytes_.size() - offset);
+        std::memcpy(into, bytes_.data() + offset, n);
+        furthest_ = std::max<std::uint64_t>(furthest_, offset + n);
+        return n;
+    }
+
+private:
+    std::string bytes_;
+    std::size_t failAt_;
+    std::uint64_t furthest_ = 0;
+};
+
+// The reading rules done the plain way, a byte at a time, to hold both readers to.
+ReadResult plainReading(std::string_view bytes, std::size_t keep)
+{
+    std::vector<std::string> raw;
+    std::string line;
+    bool open = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r') {
+            raw.push_back(line);
+            line.clear();
+            open = false;
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+        } else {
+            line += bytes[i];
+            open = true;
+        }
+    }
+    if (open)
+        raw.push_back(line);
+    const auto text = [&](std::size_t k) {
+        std::string out;
+        if (k < raw.size())
+            for (char c : raw[k])
+                appendUtf8(out, cp1252ToUnicode(static_cast<unsigned char>(c)));
+        return out;
+    };
+    ReadResult r;
+    r.lineCount = raw.size();
+    r.menu = settings(text(1), text(2), text(3), text(4), text(5), text(6), text(7), text(8),
+                      decodeMessage(text(9)));
+    const std::size_t groups = raw.size() > 10 ? (raw.size() - 10 + 4) / 5 : 0;
+    for (std::size_t g = 0; g < groups; ++g) {
+        const std::size_t first = 10 + 5 * g;
+        ButtonLines b{text(first), text(first + 1), text(first + 2), text(first + 3), text(first + 4)};
+        if (g + 1 == groups) {
+            r.endMarkerFound = b == ButtonLines{};
+            if (!r.endMarkerFound)
+                r.lostButton = b;
+        } else if (r.menu.buttons.size() < keep) {
+            r.menu.buttons.push_back(b);
+        } else {
+            ++r.buttonsNotKept;
+        }
+    }
+    return r;
+}
+
+void expectSame(const ReadResult& read, const ReadResult& expected)
+{
+    EXPECT_EQ(read.menu, expected.menu);
+    EXPECT_EQ(read.endMarkerFound, expected.endMarkerFound);
+    EXPECT_EQ(read.buttonsNotKept, expected.buttonsNotKept);
+    EXPECT_EQ(read.lostButton, expected.lostButton);
+    EXPECT_EQ(read.lineCount, expected.lineCount);
+}
+
+// The whole-bytes reader and the piece reader against the plain reading, with pieces from one byte up: the edges
+// that matter are a line end falling between a carriage return and its line feed, a byte that becomes a two- or
+// three-byte character at a piece's edge, lines longer than a piece (measured, then decoded), and a last group
+// that was only counted and must be read again.
+TEST(ReadMenu, PiecesAndWholeBytesAgreeWithThePlainReading)
+{
+    std::mt19937 random(20261221);
+    const char alphabet[] = {'\r', '\r', '\n', 'a', 'b', '1', '0', '\xB6', '\xC2', '\x80', '\x9D', '\xE9', '\xFF', '\0'};
+    std::vector<std::string> inputs = {
+        "",
+        "\r",
+        "\n",
+        "head",
+        "head\r\n",
+        "h\r" + std::string(100, '\x80') + "\r\nb.bmp\r\n",
+        "h\r\nc\r\nb\r\n2\r\n20\r\n0\r\n-1\r\n-1\r\n-1\r\n\xB6x\r\n" + std::string(70, '\xE9') +
+            "\r\n25\r\nquil1.ini\r\n\r\n1\r\n\r\n\r\n\r\n\r\n\r\n\r\n",
+        std::string(40, '\r') + std::string(33, 'x') + "\r\n" + std::string(50, '\x81'),
+    };
+    // Lines of every length around the eight-byte steps and the short-line limit, a high byte at their end.
+    for (std::size_t length = 0; length < 80; ++length)
+        inputs.push_back("h\r\n" + std::string(length, 'x') + (length % 3 ? "\xE9" : "") + (length % 2 ? "\r\n" : "\r") +
+                         std::string(length, '\x85') + "\r\n");
+    for (int round = 0; round < 400; ++round) {
+        std::string bytes(random() % 160, '\0');
+        for (char& c : bytes)
+            c = alphabet[random() % sizeof alphabet];
+        inputs.push_back(bytes);
+    }
+    const std::size_t keeps[] = {0, 1, 2, std::numeric_limits<std::size_t>::max()};
+    const std::size_t pieces[] = {1, 2, 3, 4, 5, 7, 8, 9, 16, 31, 1 << 20};
+    for (const std::string& bytes : inputs) {
+        for (const std::size_t keep : keeps) {
+            SCOPED_TRACE(testing::PrintToString(bytes) + " keeping " + std::to_string(keep));
+            const ReadResult expected = plainReading(bytes, keep);
+            expectSame(readMenu(bytes, keep), expected);
+            for (const std::size_t piece : pieces) {
+                SCOPED_TRACE("pieces of " + std::to_string(piece));
+                PieceSource source(bytes);
+                const auto read = readMenu(source, keep, piece);
+                ASSERT_TRUE(read);
+                expectSame(*read, expected);
+            }
+        }
+    }
+}
+
+// A read that fails anywhere, or a long line that reads differently the second time, gives no menu rather than
+// part of one or a text of the wrong size.
+TEST(ReadMenu, PieceReadingFailsWhenTheSourceFailsOrChanges)
+{
+    const std::string bytes = "head\r\n" + std::string(300, '\xE9') + "\r\nb.bmp\r\n2\r\n" + std::string(50, 'x');
+    for (std::size_t failAt = 0; failAt < bytes.size(); failAt += 7) {
+        PieceSource source(bytes, failAt);
+        EXPECT_FALSE(readMenu(source, 20, 16)) << "failing at " << failAt;
+    }
+    const std::pair<const char*, std::function<void(std::string&)>> changes[] = {
+        {"longer", [](std::string& b) { b.insert(10, "\x80\x80\x80"); }},
+        {"shorter", [](std::string& b) { b.erase(10, 40); }},
+        {"wider characters", [](std::string& b) { b.replace(10, 3, "\x80\x80\x80"); }},
+        {"line ends sooner", [](std::string& b) { b[100] = '\r'; }},
+        {"line ends later", [](std::string& b) { b[6 + 300] = 'y'; }},
+    };
+    for (const auto& [name, change] : changes) {
+        PieceSource source(bytes);
+        source.change = change;
+        EXPECT_FALSE(readMenu(source, 20, 16)) << name;
+    }
+    PieceSource whole(bytes, bytes.size() + 1 + (1 << 20));
+    const auto read = readMenu(whole, 20, 16);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->menu.caption, decodeCp1252(std::string(300, '\xE9')));
 }
 
 } // namespace

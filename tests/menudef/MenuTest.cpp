@@ -1,11 +1,14 @@
 // The typed menu: what each line of a file becomes, what a reader skips, and the bytes both programs write.
+#include "menudef/Cp1252.h"
 #include "menudef/Menu.h"
+#include "menudef/Numeric.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 using namespace quillora::menudef;
 
@@ -223,6 +226,51 @@ TEST(MenuFromLines, WithoutAReportTheMenuIsTheSame)
     EXPECT_EQ(Menu::fromLines(bytes, previousSettings()), reported);
     EXPECT_EQ(report.skipped.size(), 1u) << "a report is filled afresh";
     EXPECT_EQ(reported.settings.frameDelay, NumberLine(99));
+}
+
+// Exit flags are converted as each button is read, plain digits without the general number rules: every kind of
+// flag must come out as the general rules give it, with the same skips, whether the bytes are whole or in pieces.
+TEST(MenuFromLines, ExitFlagsComeOutAsTheNumberRulesGiveThem)
+{
+    const char* flags[] = {"0",     "1",      "-0",    "00",  "007",    "-5", "-05", "32767", "-32768", "32768",
+                           "-32769", "99999", "123456", "1.5", "2.5",   " 1", "+1",  "1e2",   "",       "x",
+                           "-",     "--1",    "1-",    "0x1", "\xE9"};
+    std::string bytes = settingsLines("0", "20", "0", "-1", "-1", "-1");
+    for (const char* flag : flags)
+        bytes += lines({"b", "25", "", "", flag});
+    bytes += lines({"", "", "", "", ""});
+    ReadReport report;
+    const Menu menu = Menu::fromLines(bytes, {}, &report);
+    ASSERT_EQ(menu.buttons.size(), std::size(flags));
+    std::vector<ReadReport::Skipped> skipped;
+    for (std::size_t k = 0; k < std::size(flags); ++k) {
+        const std::string text = decodeCp1252(flags[k]);
+        const auto value = roundToInt16(text);
+        EXPECT_EQ(menu.buttons[k].exitFlag, std::to_string(value.value_or(0))) << '"' << flags[k] << '"';
+        if (!value)
+            skipped.push_back({kFirstButtonLine + kLinesPerButton * static_cast<int>(k) + kExitFlagOffset,
+                               static_cast<int>(k), NumberField::ExitFlag, text,
+                               parseNumber(text) ? SkipReason::OutOfInt16 : SkipReason::NotANumber});
+    }
+    EXPECT_EQ(report.skipped, skipped);
+
+    struct Source final : ByteSource {
+        std::string_view bytes;
+        std::optional<std::size_t> read(std::uint64_t offset, char* into, std::size_t size) override
+        {
+            const std::size_t n = offset < bytes.size() ? std::min<std::size_t>(size, bytes.size() - offset) : 0;
+            std::copy_n(bytes.data() + offset, n, into);
+            return n;
+        }
+    } source;
+    source.bytes = bytes;
+    for (const std::size_t piece : {1, 3, 8, 64}) {
+        ReadReport pieces;
+        EXPECT_EQ(Menu::fromSource(source, {}, &pieces, std::numeric_limits<std::size_t>::max(), piece), menu);
+        EXPECT_EQ(pieces.skipped, report.skipped);
+        EXPECT_EQ(pieces.lineCount, report.lineCount);
+        EXPECT_EQ(pieces.groups, report.groups);
+    }
 }
 
 // The wizard writes its boxes' texts as typed; the editor its numbers. Both through the one writer.

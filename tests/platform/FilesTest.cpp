@@ -10,15 +10,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/xattr.h>
 #endif
 
@@ -212,6 +216,66 @@ TEST(Listing, NamesSortedWithoutRegardToCaseAndFilesApartFromFolders)
     EXPECT_EQ(folderNames(QStringLiteral("D:\\")), (QStringList{"alpha", "Zeta"}));
     EXPECT_TRUE(fileNames(QStringLiteral("D:\\missing")).isEmpty());
 }
+
+#ifndef _WIN32
+// The folder's files as Qt's own listing and case-insensitive comparison give them, whatever the entry is: links
+// to files, folders, nothing or a pipe, hidden names, names Qt cannot decode, and names that sort differently
+// lowered than upper-cased ("_" against letters) or only by their case.
+TEST(Listing, FileNamesAreQtsFilesInQtsCaseInsensitiveOrder)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE();
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    const QString host = folder.hostPath();
+    QStringList names = {"b.bmp",  "B.bmp",       "_a.ini",     "a_b",        "A[b",     "Zed",      "zeD.txt",
+                         "~x",     "Quil2.ini",   "quil10.ini", "\u00e9t\u00e9", "\u00c9T\u00c9z", "stra\u00dfe", "STRASSE",
+                         "\u0130i", "\U0001F600", "\uFF21wide", "a b",  "a.B.c",    ".hidden"};
+    for (const QString& name : names)
+        folder.write(name, "x");
+    // Random ASCII names, so the order of punctuation against letters of either case is covered, here and in a
+    // folder of ASCII names alone.
+    QDir(host).mkpath(QStringLiteral("ascii"));
+    std::srand(29);
+    for (int i = 0; i < 300; ++i) {
+        QString name;
+        for (int n = 1 + std::rand() % 6; n > 0; --n) {
+            const char c = static_cast<char>(0x21 + std::rand() % 0x5E);
+            name += QLatin1Char(c == '/' || c == ':' ? 'q' : c); // no folder, no Qt resource
+        }
+        if (!name.startsWith(QLatin1Char('.'))) {
+            folder.write(name, "x");
+            folder.write(QStringLiteral("ascii/") + name, "x");
+        }
+    }
+    QDir(host).mkpath(QStringLiteral("folder.bmp"));
+    ASSERT_EQ(::symlink("b.bmp", QFile::encodeName(host + "/to-file").constData()), 0);
+    ASSERT_EQ(::symlink("folder.bmp", QFile::encodeName(host + "/to-folder").constData()), 0);
+    ASSERT_EQ(::symlink("gone", QFile::encodeName(host + "/to-nothing").constData()), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(host + "/pipe").constData(), 0600), 0);
+    ASSERT_EQ(::symlink("pipe", QFile::encodeName(host + "/to-pipe").constData()), 0);
+    const QByteArray undecodable = QFile::encodeName(host) + "/bad\xff.ini";
+    const int fd = ::open(undecodable.constData(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    // Qt cannot see the name to remove it with the folder.
+    const std::unique_ptr<const char, std::function<void(const char*)>> removal(undecodable.constData(), ::unlink);
+
+    const auto qtFiles = [](const QString& hostFolder) {
+        QStringList names = QDir(hostFolder).entryList(QDir::Files | QDir::NoDotAndDotDot);
+        std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+            const int c = a.compare(b, Qt::CaseInsensitive);
+            return c != 0 ? c < 0 : a < b;
+        });
+        return names;
+    };
+    const QStringList expected = qtFiles(host);
+    ASSERT_GT(expected.size(), 250);
+    EXPECT_TRUE(expected.contains(QStringLiteral("to-file")) && expected.contains(QStringLiteral("to-pipe")));
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\")), expected);
+    const QStringList ascii = qtFiles(host + QStringLiteral("/ascii"));
+    ASSERT_GT(ascii.size(), 250);
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\ascii")), ascii);
+}
+#endif
 
 TEST(Listing, PatternsUseOnlyStarAndQuestionMarkAndIgnoreCase)
 {

@@ -73,7 +73,8 @@ bool hashFile(DiskEntry& entry, QString* failure)
     }
     const FileStamp stamp = stampOf(st);
     Digest sha(Digest::Algorithm::Sha256);
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    // One buffer for each worker, not one for each of many small files.
+    thread_local QByteArray buffer(1 << 20, Qt::Uninitialized);
     qint64 total = 0;
     for (;;) {
         const qint64 n = file.read(buffer.data(), buffer.size());

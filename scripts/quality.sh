@@ -257,6 +257,8 @@ bench() {
     QT_QPA_PLATFORM=offscreen "$dir/bench/quillora_bench" ${QUILLORA_BENCH_ARGS:-}
     step "quildisc on a 100 MB CD folder against xorriso alone"
     bash bench/quildisc.sh "$dir/disc/quildisc"
+    step "quilcheck on 1,000 menus among 100,000 files, on 10,000 findings and on 16 MB menus"
+    bash bench/quilcheck.sh "$dir/checker/quilcheck"
     step "Quillora.exe under wine: size, start-up against a minimal Win32 program, working set"
     bash bench/menu-program.sh "$dir"
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The real quilcheck binary on the CD folders that cost it most, each figure the median of rotated rounds:
 #   bash bench/quilcheck.sh PATH/TO/quilcheck [ROUNDS]
-# Folders (SETS chooses among them, "big findings large" by default):
+# Folders (SETS chooses among them, "big bigcase findings large" by default):
 #   big       1,000 menus in a program folder of 100,000 files, timed beside `find CD | wc -l` on the same tree
+#   bigcase   the same, each sub-menu named in capitals ("QUIL0001.INI" for quil0001.ini): every look-up of a
+#             menu goes through the case-insensitive listing of the folder
 #   findings  280 menus of 20 buttons: 10,360 findings (missing documents, shared access keys), text and --json
 #   large     menus just under the 16 MB a menu file may hold: 1.1 million plain buttons, one 16 MB caption, and
 #             290,000 buttons that each name a missing document (only the first 20 are read as buttons)
@@ -12,7 +14,7 @@
 set -euo pipefail
 quilcheck=$(realpath "${1:?usage: bash bench/quilcheck.sh PATH/TO/quilcheck [ROUNDS]}")
 rounds=${2:-5}
-sets=(${SETS:-big findings large})
+sets=(${SETS:-big bigcase findings large})
 cpus=${CPUS:-0,1}
 # KEEP=FOLDER keeps the generated folders there, for a profile of one case.
 if [ -n "${KEEP:-}" ]; then
@@ -51,17 +53,18 @@ def cd(name):
 def write(folder, name, data):
     with open(os.path.join(folder, name), "wb") as f:
         f.write(data)
-if "big" in sets:
-    folder = cd("big")
-    os.makedirs(os.path.join(work, "big", "docs"))
-    write(os.path.join(work, "big", "docs"), "guide.txt", b"A page.\r\n")
+for big in [s for s in sets if s in ("big", "bigcase")]:
+    folder = cd(big)
+    os.makedirs(os.path.join(work, big, "docs"))
+    write(os.path.join(work, big, "docs"), "guide.txt", b"A page.\r\n")
     for frame in ("logo1.bmp", "logo2.bmp"):
         shutil.copy(logo, os.path.join(folder, frame))
     for f in range(100000):
         write(folder, "file%06d.txt" % f, b"")
     name = lambda k: "Quillora.ini" if k == 0 else "quil%04d.ini" % k
+    named = (lambda k: name(k).upper()) if big == "bigcase" else name
     for k in range(1000):
-        write(folder, name(k), menu("Menu %d" % k, [("&Next", "25", name((k + 1) % 1000), "", "0"),
+        write(folder, name(k), menu("Menu %d" % k, [("&Next", "25", named((k + 1) % 1000), "", "0"),
                                                     ("&Guide", "25", "\\docs\\guide.txt", "", "0"),
                                                     ("&Web", "25", "http://www.example.com/", "", "0"),
                                                     ("E&xit", "25", "", "", "1")]))
@@ -104,6 +107,10 @@ PY
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+# A listing of a folder changed within the last 3 s is not kept (a later change could share its time): the
+# folders are left to settle, as an author's are between a save and a check.
+sleep 4
+
 # Each case a name, its expected status and its command; the cases of a set run in an order rotated each round.
 declare -A want cmd
 cases=()
@@ -112,9 +119,9 @@ drives() { echo "--drives D=$work/$1 --today 2026-01-01 $work/$1/Quillora"; }
 add bare 0 "$quilcheck --version"
 for set in "${sets[@]}"; do
     case $set in
-        big)
-            add big 0 "$quilcheck $(drives big)"
-            add find 0 "sh -c 'find \"\$0\" | wc -l' $work/big"
+        big | bigcase)
+            add $set 0 "$quilcheck $(drives $set)"
+            add find_$set 0 "sh -c 'find \"\$0\" | wc -l' $work/$set"
             ;;
         findings)
             add findings 1 "$quilcheck $(drives findings)"
@@ -132,7 +139,7 @@ done
 for c in "${cases[@]}"; do
     eval "timed ${want[$c]} ${cmd[$c]}" >/dev/null
     case $c in
-        big) grep -q "0 errors, 0 warnings, 1000 info in 1000 menus" "$work/out" ;;
+        big | bigcase) grep -q "0 errors, 0 warnings, 1000 info in 1000 menus" "$work/out" ;;
         findings) [ "$(grep -c '\[missing-target\]\|\[duplicate-key\]' "$work/out")" -eq 10360 ] ;;
         buttons | missing) grep -q '\[too-many-buttons\]' "$work/out" ;;
     esac || { echo "$c: quilcheck did not report what the figure measures" >&2; tail -3 "$work/out" >&2; exit 1; }
@@ -161,9 +168,9 @@ done
 echo
 for set in "${sets[@]}"; do
     case $set in
-        big)
-            awk -v a="${wall[big]}" -v b="${wall[find]}" \
-                'BEGIN { printf "big folder: quilcheck / find = %.2f× (goal ≤ 3×)\n", a / b }'
+        big | bigcase)
+            awk -v s="$set" -v a="${wall[$set]}" -v b="${wall[find_$set]}" \
+                'BEGIN { printf "%s: quilcheck / find = %.2f× (goal ≤ 3×)\n", s, a / b }'
             ;;
         findings)
             for c in findings findings_json; do

@@ -3,6 +3,7 @@
 #include "disc/CheckerRulesCheck.h"
 #include "disc/DiskTree.h"
 #include "disc/ImageListing.h"
+#include "disc/IsoImage.h"
 #include "disc/MenuProgram.h"
 #include "disc/VolumeLabel.h"
 #include "disc/XorrisoRun.h"
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <atomic>
+#include <fcntl.h>
 #include <map>
 #include <cerrno>
 #include <cstring>
@@ -75,39 +78,6 @@ QString canonicalOrClean(const QString& path)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : canonical;
-}
-
-// The arguments of the runs of xorriso's -check_md5: the files' paths in the image, about the same number
-// of bytes in each; one run for a small disc, at most four.
-std::vector<QStringList> checkGroups(const DiskTree& cd)
-{
-    std::vector<const DiskEntry*> files;
-    qint64 total = 0;
-    for (const DiskEntry& entry : cd.entries()) {
-        if (entry.kind == DiskEntry::Kind::File) {
-            files.push_back(&entry);
-            total += entry.size;
-        }
-    }
-    if (files.empty())
-        return {};
-    // Too many names for one command line: one run over the whole tree instead.
-    qint64 names = 0;
-    for (const DiskEntry* file : files)
-        names += file->path.toUtf8().size() + 2;
-    if (names > 256 * 1024)
-        return {QStringList{QStringLiteral("-check_md5_r"), QStringLiteral("SORRY"), QStringLiteral("/")}};
-    constexpr qint64 kBytesPerRun = 16 * 1024 * 1024;
-    const std::size_t count = static_cast<std::size_t>(std::clamp<qint64>(total / kBytesPerRun, 1, 4));
-    std::sort(files.begin(), files.end(), [](const DiskEntry* a, const DiskEntry* b) { return a->size > b->size; });
-    std::vector<QStringList> groups(count, QStringList{QStringLiteral("-check_md5"), QStringLiteral("SORRY")});
-    std::vector<qint64> bytes(count, 0);
-    for (const DiskEntry* file : files) {
-        const auto least = std::min_element(bytes.begin(), bytes.end()) - bytes.begin();
-        groups[static_cast<std::size_t>(least)] << QLatin1Char('/') + file->path;
-        bytes[static_cast<std::size_t>(least)] += file->size + 2048; // a file takes at least a block
-    }
-    return groups;
 }
 
 // The main menu's window caption, read as the menu program reads it; empty when it cannot be read.
@@ -534,7 +504,7 @@ bool DiscBuilder::write(Work& work)
                       QStringLiteral("cannot be read: %1").arg(what.section(QStringLiteral(": "), 1))));
         return work.failed();
     };
-    if (options_.checksums && !cd.hash(true, &unreadable))
+    if (options_.checksums && !cd.hash(&unreadable))
         return reportUnreadable();
 
     if (options_.checksums) {
@@ -558,8 +528,9 @@ bool DiscBuilder::write(Work& work)
     reserve.close();
 
     QStringList build = XorrisoRun::commonArguments();
-    build << QStringLiteral("-pacifier") << QStringLiteral("interval=0.25") << QStringLiteral("-md5")
-          << QStringLiteral("on") << QStringLiteral("-joliet") << QStringLiteral("on") << QStringLiteral("-rockridge")
+    // No MD5s of xorriso's own: the image is read back and every file's bytes hashed by quildisc itself.
+    build << QStringLiteral("-pacifier") << QStringLiteral("interval=0.25") << QStringLiteral("-joliet")
+          << QStringLiteral("on") << QStringLiteral("-rockridge")
           << QStringLiteral("on") << QStringLiteral("-volid") << report.label << QStringLiteral("-outdev")
           << QStringLiteral("stdio:") + work.temp << QStringLiteral("-map") << work.cdRoot << QStringLiteral("/")
           << work.extraMaps;
@@ -587,7 +558,7 @@ bool DiscBuilder::write(Work& work)
     bool hashed = true;
     std::thread hashing;
     if (!options_.checksums)
-        hashing = std::thread([&] { hashed = cd.hash(false, &unreadable); });
+        hashing = std::thread([&] { hashed = cd.hash(&unreadable); });
     XorrisoRun::runAll({&writer}, stop_);
     if (hashing.joinable())
         hashing.join();
@@ -612,51 +583,89 @@ bool DiscBuilder::write(Work& work)
 bool DiscBuilder::verify(Work& work)
 {
     DiscReport& report = work.report;
-    // Read the image back: Rock Ridge for the contents and the MD5s xorriso recorded, Joliet for the names
-    // Windows will see, and xorriso's check of the data against those MD5s, split over a few runs so the
-    // reading goes on in parallel. All at once.
+    // Read the image back once: both of its trees from its own directory records, then the bytes of every
+    // file hashed from the extents the records name.
     if (progress_)
         progress_(QStringLiteral("verifying"), -1, 0);
-    const QString indev = QStringLiteral("stdio:") + work.temp;
-    QStringList rock = XorrisoRun::commonArguments();
-    rock << QStringLiteral("-md5") << QStringLiteral("on") << QStringLiteral("-indev") << indev
-         << QStringLiteral("-find") << QStringLiteral("/") << QStringLiteral("-exec") << QStringLiteral("lsdl")
-         << QStringLiteral("--") << QStringLiteral("-find") << QStringLiteral("/") << QStringLiteral("-type")
-         << QStringLiteral("f") << QStringLiteral("-exec") << QStringLiteral("get_md5") << QStringLiteral("--")
-         << QStringLiteral("-end");
-    QStringList joliet = XorrisoRun::commonArguments();
-    joliet << QStringLiteral("-read_fs") << QStringLiteral("norock") << QStringLiteral("-indev") << indev
-           << QStringLiteral("-find") << QStringLiteral("/") << QStringLiteral("-exec") << QStringLiteral("lsdl")
-           << QStringLiteral("--") << QStringLiteral("-end");
-    std::vector<std::unique_ptr<XorrisoRun>> runs;
-    runs.push_back(std::make_unique<XorrisoRun>(rock));
-    runs.push_back(std::make_unique<XorrisoRun>(joliet));
-    for (const QStringList& paths : checkGroups(work.cd)) {
-        QStringList check = XorrisoRun::commonArguments();
-        // Names are paths, never patterns.
-        check << QStringLiteral("-md5") << QStringLiteral("on") << QStringLiteral("-iso_rr_pattern")
-              << QStringLiteral("off") << QStringLiteral("-indev") << indev << paths << QStringLiteral("--")
-              << QStringLiteral("-end");
-        runs.push_back(std::make_unique<XorrisoRun>(check));
-    }
-    std::vector<XorrisoRun*> all;
-    for (const auto& run : runs)
-        all.push_back(run.get());
-    XorrisoRun::runAll(all, stop_);
-    if (stopped())
-        return work.fail(QString(), QStringLiteral("interrupted"), QStringLiteral("interrupted: no image written"));
-
     std::vector<Finding> problems;
     const auto mismatch = [&](const QString& file, const QString& code, const QString& message) {
         problems.push_back(error(file, 0, code, message));
     };
+    const auto interrupted = [&] {
+        return work.fail(QString(), QStringLiteral("interrupted"), QStringLiteral("interrupted: no image written"));
+    };
+    IsoImage image;
+    QString readError;
+    bool readable = image.read(work.temp, &readError);
+    QHash<QString, QByteArray> rockSums, jolietSums; // SHA-256 of the bytes in the image, by path
+    const int fd = readable ? ::open(QFile::encodeName(work.temp).constData(), O_RDONLY | O_CLOEXEC) : -1;
+    struct stat imageStat {};
+    if (readable && (fd < 0 || ::fstat(fd, &imageStat) != 0)) {
+        readable = false;
+        readError = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    if (readable) {
+        // Windows reads a file's bytes where its Joliet record says: hashed on its own when that is elsewhere.
+        QHash<QString, const ImageEntry*> rockFiles;
+        for (const ImageEntry& entry : image.rockEntries())
+            if (entry.kind == '-')
+                rockFiles.insert(entry.path, &entry);
+        struct Job {
+            const ImageEntry* entry;
+            QHash<QString, QByteArray>* sums;
+            QByteArray sum;
+            QString error;
+        };
+        std::vector<Job> jobs;
+        for (const ImageEntry* entry : rockFiles)
+            jobs.push_back({entry, &rockSums, {}, {}});
+        for (const ImageEntry& entry : image.jolietEntries()) {
+            const ImageEntry* rock = entry.kind == '-' ? rockFiles.value(entry.path) : nullptr;
+            if (entry.kind == '-' && (!rock || rock->extents != entry.extents))
+                jobs.push_back({&entry, &jolietSums, {}, {}});
+        }
+        std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.entry->size > b.entry->size; });
+        std::atomic<std::size_t> next{0};
+        const auto hashing = [&] {
+            for (std::size_t i = next++; i < jobs.size(); i = next++)
+                IsoImage::hashExtents(fd, imageStat.st_size, jobs[i].entry->extents, false, &jobs[i].sum,
+                                      &jobs[i].error, stop_);
+        };
+        const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+        std::vector<std::thread> threads;
+        for (unsigned i = 1; i < workers && i < jobs.size(); ++i)
+            threads.emplace_back(hashing);
+        hashing();
+        for (std::thread& thread : threads)
+            thread.join();
+        if (stopped()) {
+            ::close(fd);
+            return interrupted();
+        }
+        for (const Job& job : jobs) {
+            if (!job.error.isEmpty() && readError.isEmpty())
+                readError = job.error;
+            job.sums->insert(job.entry->path, job.sum);
+        }
+        readable = readError.isEmpty();
+    }
+    if (stopped()) {
+        if (fd >= 0)
+            ::close(fd);
+        return interrupted();
+    }
 
     // The image is held to the folder as it is now, after the image has been read back: a file changed at any
-    // moment of the build is caught, not only one changed before quildisc read it.
+    // moment of the build is caught, not only one changed before quildisc read it. A file whose stamp is as
+    // it was when it was first hashed has not been written since and keeps its checksum; any other is
+    // read again.
     QString rescanError;
     DiskTree now = DiskTree::scan(work.cdRoot, &rescanError);
-    if (!rescanError.isEmpty())
+    if (!rescanError.isEmpty()) {
+        if (fd >= 0)
+            ::close(fd);
         return work.fail(QString(), QStringLiteral("verify-failed"), rescanError);
+    }
     for (const QString& path : work.leftOff)
         now.removeFile(path);
     for (const DiskEntry& entry : work.cd.entries()) {
@@ -666,7 +675,7 @@ bool DiscBuilder::verify(Work& work)
         }
     }
     QStringList unreadableNow;
-    now.hash(false, &unreadableNow);
+    now.hashChangedSince(work.cd, &unreadableNow);
     for (const QString& what : unreadableNow)
         mismatch(what.section(QStringLiteral(": "), 0, 0), QStringLiteral("unreadable"),
                  QStringLiteral("cannot be read: %1").arg(what.section(QStringLiteral(": "), 1)));
@@ -674,29 +683,42 @@ bool DiscBuilder::verify(Work& work)
     for (const DiskEntry& entry : now.entries()) {
         const DiskEntry* before = work.cd.find(entry.path);
         if (entry.kind == DiskEntry::Kind::File && before && before->kind == DiskEntry::Kind::File &&
-            !entry.md5.isEmpty() && entry.md5 != before->md5)
+            !entry.sha256.isEmpty() && entry.sha256 != before->sha256)
             changed.insert(entry.path);
     }
     const QString changedNote = QStringLiteral(": it changed while the image was being built; build again once the CD "
                                                "folder stays as it is");
-    for (XorrisoRun* run : all)
-        if (!run->failure().isEmpty())
-            mismatch(QString(), QStringLiteral("verify-failed"),
-                     QStringLiteral("reading the image back: %1").arg(run->failure()));
-    const XorrisoRun& rockRun = *runs[0];
-    const ImageListing rockTree = ImageListing::fromResults(rockRun.results());
-    const ImageListing jolietTree = ImageListing::fromResults(runs[1]->results());
-    for (std::size_t i = 2; i < runs.size(); ++i)
-        if (!runs[i]->results().contains(QStringLiteral("File contents and their MD5 checksums match.")))
-            mismatch(QString(), QStringLiteral("verify-md5"),
-                     QStringLiteral("xorriso finds file contents in the image that do not match their MD5 "
-                                    "checksums"));
+    if (!readable) {
+        if (fd >= 0)
+            ::close(fd);
+        mismatch(QString(), QStringLiteral("verify-failed"), QStringLiteral("reading the image back: %1").arg(readError));
+        report.verification.done = true;
+        report.findings.insert(report.findings.end(), problems.begin(), problems.end());
+        return work.failed();
+    }
+    const ImageListing rockTree = ImageListing::fromEntries(image.rockEntries());
+    const ImageListing jolietTree = ImageListing::fromEntries(image.jolietEntries());
+    // The MD5s a differing file is named with, of the image's bytes and of the folder's.
+    const auto md5InImage = [&](const ImageEntry& entry) {
+        QByteArray sum;
+        QString ignored;
+        IsoImage::hashExtents(fd, imageStat.st_size, entry.extents, true, &sum, &ignored);
+        return sum;
+    };
 
-    static const QRegularExpression volumeId(QStringLiteral("^Volume id\\s*:\\s*'(.*)'\\s*$"));
-    QString foundLabel;
-    for (const QString& message : rockRun.messages())
-        if (const auto m = volumeId.match(message); m.hasMatch())
-            foundLabel = m.captured(1);
+    // The record, of either tree, whose bytes are not the folder's file's; nullptr when both hold them.
+    const auto differing = [&](const DiskEntry& entry, const ImageEntry& inRock,
+                               const ImageEntry* inJoliet) -> const ImageEntry* {
+        if (rockSums.value(entry.path) != entry.sha256)
+            return &inRock;
+        if (inJoliet && jolietSums.contains(entry.path) && jolietSums.value(entry.path) != entry.sha256)
+            return inJoliet;
+        return nullptr;
+    };
+
+    // Linux shows the primary volume's label, Windows the Joliet volume's.
+    const QString foundLabel = image.volumeId() != report.label || !image.hasJoliet() ? image.volumeId()
+                                                                                      : image.jolietVolumeId();
     if (foundLabel != report.label)
         mismatch(QString(), QStringLiteral("verify-label"),
                  QStringLiteral("the image's volume label is \"%1\", not %2").arg(foundLabel, report.label));
@@ -727,13 +749,11 @@ bool DiscBuilder::verify(Work& work)
             mismatch(entry.path, QStringLiteral("verify-size"),
                      QStringLiteral("holds %1 bytes in the image, %2 in the CD folder").arg(inRock->size).arg(entry.size) +
                          note);
-        else if (inRock->md5 != entry.md5)
+        else if (const ImageEntry* other = differing(entry, *inRock, inJoliet))
             mismatch(entry.path, QStringLiteral("verify-checksum"),
-                     (inRock->md5.isEmpty()
-                          ? QStringLiteral("xorriso recorded no MD5 checksum for it in the image")
-                          : QStringLiteral("the image holds other bytes than the CD folder (MD5 %1, "
-                                           "not %2)")
-                                .arg(QString::fromLatin1(inRock->md5), QString::fromLatin1(entry.md5))) +
+                     QStringLiteral("the image holds other bytes than the CD folder (MD5 %1, not %2)")
+                             .arg(QString::fromLatin1(md5InImage(*other)),
+                                  QString::fromLatin1(DiskTree::md5Of(entry.hostPath))) +
                          note);
         else if (!note.isEmpty())
             mismatch(entry.path, QStringLiteral("verify-changed"),
@@ -766,6 +786,7 @@ bool DiscBuilder::verify(Work& work)
                            QLatin1Char('\\') + QString(target.discPath).replace(QLatin1Char('/'), QLatin1Char('\\')))));
     }
 
+    ::close(fd);
     verification.done = true;
     verification.ok = problems.empty();
     report.findings.insert(report.findings.end(), problems.begin(), problems.end());

@@ -12,7 +12,11 @@
 #include <mutex>
 #include <thread>
 
+#include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <dirent.h>
+#include <sys/stat.h>
 
 namespace quillora::disc {
 
@@ -29,14 +33,43 @@ QString nameOf(const QString& path)
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-bool hashFile(DiskEntry& entry, bool withSha256, QString* failure)
+qint64 nanoseconds(const timespec& t)
+{
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+FileStamp stampOf(const struct stat& st)
+{
+    FileStamp stamp;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.mtimeNs = nanoseconds(st.st_mtim);
+    stamp.ctimeNs = nanoseconds(st.st_ctim);
+    // Written within the last second: a change in the same tick of the file system's clock would not move
+    // the times, so such a file is read again. A second is far more than any tick, and holds a clock that
+    // a network file system's server keeps a little apart.
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 recent = nanoseconds(now) - 1000000000;
+    stamp.racy = stamp.mtimeNs >= recent || stamp.ctimeNs >= recent;
+    return stamp;
+}
+
+bool hashFile(DiskEntry& entry, QString* failure)
 {
     QFile file(entry.hostPath);
     if (!file.open(QIODevice::ReadOnly)) {
         *failure = entry.path + QStringLiteral(": ") + file.errorString();
         return false;
     }
-    Digest md5(Digest::Algorithm::Md5);
+    // The stamp is taken before the first byte is read: a write while it is read moves it.
+    struct stat st {};
+    if (::fstat(file.handle(), &st) != 0) {
+        *failure = entry.path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    const FileStamp stamp = stampOf(st);
     Digest sha(Digest::Algorithm::Sha256);
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     qint64 total = 0;
@@ -48,17 +81,42 @@ bool hashFile(DiskEntry& entry, bool withSha256, QString* failure)
         }
         if (n == 0)
             break;
-        const QByteArrayView chunk(buffer.constData(), n);
-        md5.add(chunk);
-        if (withSha256)
-            sha.add(chunk);
+        sha.add(QByteArrayView(buffer.constData(), n));
         total += n;
     }
     entry.size = total;
-    entry.md5 = md5.hex();
-    if (withSha256)
-        entry.sha256 = sha.hex();
+    entry.sha256 = sha.hex();
+    entry.stamp = stamp;
     return true;
+}
+
+// Every file of the list hashed, several at a time; the lines of those that could not be read, sorted.
+QStringList hashAll(std::vector<DiskEntry*> files)
+{
+    // Largest first, so one big file at the end does not leave the other workers idle.
+    std::sort(files.begin(), files.end(), [](const DiskEntry* a, const DiskEntry* b) { return a->size > b->size; });
+
+    std::atomic<std::size_t> next{0};
+    std::mutex failuresLock;
+    QStringList failed;
+    const auto work = [&] {
+        for (std::size_t i = next++; i < files.size(); i = next++) {
+            QString failure;
+            if (!hashFile(*files[i], &failure)) {
+                const std::lock_guard lock(failuresLock);
+                failed << failure;
+            }
+        }
+    };
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> threads;
+    for (unsigned i = 1; i < workers && i < files.size(); ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+    failed.sort();
+    return failed;
 }
 
 } // namespace
@@ -117,9 +175,24 @@ DiskTree DiskTree::scan(const QString& root, QString* error)
 
 void DiskTree::sort()
 {
-    std::sort(entries_.begin(), entries_.end(),
-              [](const DiskEntry& a, const DiskEntry& b) { return a.path.toUtf8() < b.path.toUtf8(); });
+    // By the paths' UTF-8 bytes, each path encoded once rather than at every comparison.
+    std::vector<std::pair<QByteArray, std::size_t>> keys;
+    keys.reserve(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        keys.emplace_back(entries_[i].path.toUtf8(), i);
+    std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<DiskEntry> sorted;
+    sorted.reserve(entries_.size());
+    for (const auto& key : keys)
+        sorted.push_back(std::move(entries_[key.second]));
+    entries_ = std::move(sorted);
+    reindex();
+}
+
+void DiskTree::reindex()
+{
     index_.clear();
+    index_.reserve(static_cast<qsizetype>(entries_.size()));
     for (std::size_t i = 0; i < entries_.size(); ++i)
         index_.insert(entries_[i].path, i);
 }
@@ -174,7 +247,7 @@ void DiskTree::removeFile(const QString& path)
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                   [&](const DiskEntry& e) { return e.path == path && e.kind == DiskEntry::Kind::File; }),
                    entries_.end());
-    sort();
+    reindex(); // still in order
 }
 
 void DiskTree::addFile(const QString& path, const QString& hostPath, const QByteArray& bytes)
@@ -183,44 +256,67 @@ void DiskTree::addFile(const QString& path, const QString& hostPath, const QByte
     entry.path = path;
     entry.hostPath = hostPath;
     entry.size = bytes.size();
-    entry.md5 = Digest::hex(Digest::Algorithm::Md5, bytes);
     entry.sha256 = Digest::hex(Digest::Algorithm::Sha256, bytes);
-    entries_.push_back(std::move(entry));
-    sort();
+    // Into its place in the order sort() keeps.
+    const QByteArray key = path.toUtf8();
+    const auto at = std::partition_point(entries_.begin(), entries_.end(),
+                                         [&](const DiskEntry& e) { return e.path.toUtf8() < key; });
+    entries_.insert(at, std::move(entry));
+    reindex();
 }
 
-bool DiskTree::hash(bool withSha256, QStringList* failures)
+bool DiskTree::hash(QStringList* failures)
 {
     std::vector<DiskEntry*> files;
     for (DiskEntry& entry : entries_)
         if (entry.kind == DiskEntry::Kind::File)
             files.push_back(&entry);
-    // Largest first, so one big file at the end does not leave the other workers idle.
-    std::sort(files.begin(), files.end(), [](const DiskEntry* a, const DiskEntry* b) { return a->size > b->size; });
-
-    std::atomic<std::size_t> next{0};
-    std::mutex failuresLock;
-    QStringList failed;
-    const auto work = [&] {
-        for (std::size_t i = next++; i < files.size(); i = next++) {
-            QString failure;
-            if (!hashFile(*files[i], withSha256, &failure)) {
-                const std::lock_guard lock(failuresLock);
-                failed << failure;
-            }
-        }
-    };
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    std::vector<std::thread> threads;
-    for (unsigned i = 1; i < workers; ++i)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads)
-        thread.join();
-    failed.sort();
+    const QStringList failed = hashAll(std::move(files));
     if (failures)
         *failures = failed;
     return failed.isEmpty();
+}
+
+bool DiskTree::hashChangedSince(const DiskTree& earlier, QStringList* failures)
+{
+    std::vector<DiskEntry*> files;
+    for (DiskEntry& entry : entries_) {
+        if (entry.kind != DiskEntry::Kind::File || !entry.sha256.isEmpty())
+            continue;
+        const DiskEntry* before = earlier.find(entry.path);
+        struct stat st {};
+        if (before && before->kind == DiskEntry::Kind::File && !before->sha256.isEmpty() &&
+            before->hostPath == entry.hostPath && ::stat(QFile::encodeName(entry.hostPath).constData(), &st) == 0 &&
+            S_ISREG(st.st_mode) && stampOf(st).sameFile(before->stamp)) {
+            entry.size = before->size;
+            entry.sha256 = before->sha256;
+            entry.stamp = before->stamp;
+            continue;
+        }
+        files.push_back(&entry);
+    }
+    const QStringList failed = hashAll(std::move(files));
+    if (failures)
+        *failures = failed;
+    return failed.isEmpty();
+}
+
+QByteArray DiskTree::md5Of(const QString& hostPath)
+{
+    QFile file(hostPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    Digest md5(Digest::Algorithm::Md5);
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = file.read(buffer.data(), buffer.size());
+        if (n < 0)
+            return {};
+        if (n == 0)
+            break;
+        md5.add(QByteArrayView(buffer.constData(), n));
+    }
+    return md5.hex();
 }
 
 } // namespace quillora::disc

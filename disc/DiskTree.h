@@ -9,14 +9,31 @@
 
 namespace quillora::disc {
 
+// What the file system says of a file when it is hashed: a file whose stamp is the same later has not
+// been written since (a write moves ctime, a replacement the inode), unless it was written so recently
+// that a change within the same tick of the clock would leave the times as they were ("racy").
+struct FileStamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 mtimeNs = 0;
+    qint64 ctimeNs = 0;
+    bool racy = true;
+    bool sameFile(const FileStamp& other) const
+    {
+        return !racy && !other.racy && device == other.device && inode == other.inode && size == other.size &&
+               mtimeNs == other.mtimeNs && ctimeNs == other.ctimeNs;
+    }
+};
+
 struct DiskEntry {
     enum class Kind { File, Folder, Link, Special };
     QString path;     // from the CD's root, "/" between names ("Quillora/logo.bmp")
     QString hostPath; // where the bytes are read from
     Kind kind = Kind::File;
     qint64 size = 0;
-    QByteArray md5;    // hex, once hashed
-    QByteArray sha256; // hex, when asked for
+    QByteArray sha256; // hex, once hashed
+    FileStamp stamp;   // when it was hashed
 };
 
 class DiskTree {
@@ -45,12 +62,18 @@ public:
     // Adds a file that is not in the folder (written elsewhere, placed at path on the disc).
     void addFile(const QString& path, const QString& hostPath, const QByteArray& bytes);
 
-    // Reads every file and records its MD5 (and SHA-256 when asked), several files at a time.
-    // False, with one line per file that could not be read, when some failed.
-    bool hash(bool withSha256, QStringList* failures);
+    // Reads every file and records its SHA-256, several files at a time. False, with one line per file
+    // that could not be read, when some failed.
+    bool hash(QStringList* failures);
+    // The same, except that a file whose stamp is what it was in earlier keeps the checksum it had there.
+    bool hashChangedSince(const DiskTree& earlier, QStringList* failures);
+
+    // The MD5 of a file's bytes as they are now, in hex; empty when it cannot be read.
+    static QByteArray md5Of(const QString& hostPath);
 
 private:
     void sort();
+    void reindex();
     QString root_;
     std::vector<DiskEntry> entries_;
     std::vector<QByteArray> undecodable_;

@@ -139,6 +139,14 @@ ImageListing ImageListing::fromResults(const QStringList& results)
     return listing;
 }
 
+ImageListing ImageListing::fromEntries(std::vector<ImageEntry> entries)
+{
+    ImageListing listing;
+    for (ImageEntry& entry : entries)
+        listing.add(std::move(entry));
+    return listing;
+}
+
 void ImageListing::add(ImageEntry entry)
 {
     if (index_.contains(entry.path))

@@ -1,5 +1,7 @@
 #include "platform/FolderListing.h"
 
+#include "platform/HostFolders.h"
+
 #include <QDir>
 #include <QHash>
 #include <algorithm>
@@ -20,9 +22,17 @@ using FileTime = std::filesystem::file_time_type;
 constexpr auto kTrustAfter = std::chrono::seconds(3);
 constexpr std::size_t kFolders = 16;
 
-// Case folded the way QString::compare(Qt::CaseInsensitive) folds, one code point at a time.
+// Case folded the way QString::compare(Qt::CaseInsensitive) folds, one code point at a time; ASCII, most
+// names' every character, folds A-Z to a-z alone.
 QString foldKey(const QString& name)
 {
+    if (std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        QString key = name;
+        for (QChar& c : key)
+            if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+                c = QChar(c.unicode() - 'A' + 'a');
+        return key;
+    }
     QString key;
     key.reserve(name.size());
     for (const char32_t c : name.toUcs4()) {
@@ -53,11 +63,14 @@ std::optional<FileTime> modificationTime(const QString& hostFolder)
 Listing read(const QString& hostFolder, FileTime modified)
 {
     Listing listing{hostFolder, modified, {}};
-    QStringList entries =
-        QDir(hostFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    std::sort(entries.begin(), entries.end());
+    const QStringList entries = detail::allEntries(hostFolder);
+    listing.byKey.reserve(entries.size());
     for (const QString& entry : entries)
         listing.byKey[foldKey(entry)].append(entry);
+    // Each name's entries in the order of a plain sort; the whole folder needs no order.
+    for (QStringList& same : listing.byKey)
+        if (same.size() > 1)
+            std::sort(same.begin(), same.end());
     return listing;
 }
 

@@ -28,4 +28,8 @@ std::vector<std::string> undecodableNames(const QString& hostFolder);
 // or a QString each.
 std::vector<std::string> fileEntries(const QString& hostFolder);
 
+// Every entry of a host folder but "." and "..", unsorted, as QDir::entryList(QDir::AllEntries | QDir::Hidden |
+// QDir::System) gives them: no file information is needed, so none is asked for.
+QStringList allEntries(const QString& hostFolder);
+
 } // namespace quillora::platform::detail

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -97,6 +98,25 @@ std::vector<std::string> fileEntries(const QString& hostFolder)
         }
         if (file)
             names.emplace_back(name, size);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+QStringList allEntries(const QString& hostFolder)
+{
+    QStringList names;
+    DIR* dir = ::opendir(QFile::encodeName(hostFolder).constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        const std::size_t size = std::strlen(name);
+        if ((size == 1 && name[0] == '.') || (size == 2 && name[0] == '.' && name[1] == '.') || !decodes(name, size))
+            continue;
+        const bool ascii = std::all_of(name, name + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        names.append(ascii ? QString::fromLatin1(name, static_cast<qsizetype>(size))
+                           : QFile::decodeName(QByteArray::fromRawData(name, static_cast<qsizetype>(size))));
     }
     ::closedir(dir);
     return names;

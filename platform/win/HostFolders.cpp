@@ -35,4 +35,10 @@ std::vector<std::string> fileEntries(const QString& hostFolder)
     return names;
 }
 
+QStringList allEntries(const QString& hostFolder)
+{
+    return QDir(hostFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                      QDir::Unsorted);
+}
+
 } // namespace quillora::platform::detail

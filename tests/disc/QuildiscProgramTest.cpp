@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -192,6 +193,33 @@ TEST(QuildiscProgram, HelpAndVersion)
 }
 
 // A terminal gets one line that rewrites itself; a pipe gets none of it.
+namespace {
+
+// A stand-in xorriso in a folder of the test's own, first on PATH while it is held: the shell snippet runs
+// with $REAL (the real xorriso) and the arguments, so a test makes a fault happen at exactly one moment.
+// PATH is set in the test's own process, which quildisc inherits (a child modifier may share its memory).
+class XorrisoWrapper {
+public:
+    XorrisoWrapper(const CdFolder& cd, const QString& snippet) : oldPath_(qgetenv("PATH"))
+    {
+        const QString real = QStandardPaths::findExecutable(QStringLiteral("xorriso"));
+        const QString bin = cd.outside() + QStringLiteral("/bin");
+        QDir().mkpath(bin);
+        QFile wrapper(bin + QStringLiteral("/xorriso"));
+        EXPECT_TRUE(wrapper.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        wrapper.write(QStringLiteral("#!/bin/sh\nREAL='%1'\n%2\n").arg(real, snippet).toUtf8());
+        wrapper.close();
+        wrapper.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", (bin + QLatin1Char(':')).toUtf8() + oldPath_);
+    }
+    ~XorrisoWrapper() { qputenv("PATH", oldPath_); }
+
+private:
+    QByteArray oldPath_;
+};
+
+} // namespace
+
 TEST(QuildiscProgram, ShowsProgressOnATerminalOnly)
 {
     const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
@@ -201,6 +229,13 @@ TEST(QuildiscProgram, ShowsProgressOnATerminalOnly)
     cd.writeStandard();
     writeBulk(cd, 8, 4);
     QProcess process;
+    // The image is written as onto a slow disc: xorriso held still most of the time, so that its progress
+    // reports come while it writes however fast the machine is.
+    std::optional<XorrisoWrapper> slow(std::in_place, cd,
+        QStringLiteral("\"$REAL\" \"$@\" & child=$!\n"
+                       "while :; do case $(cut -d' ' -f3 /proc/$child/stat 2>/dev/null) in ''|Z) break ;; esac\n"
+                       "kill -STOP $child 2>/dev/null; sleep 0.2; kill -CONT $child 2>/dev/null; sleep 0.02; done\n"
+                       "wait $child"));
     // script runs the command on a new pseudo-terminal and copies what it writes to our pipe.
     const QString command =
         QStringLiteral("'%1' --autorun '%2' '%3'").arg(QStringLiteral(QUILDISC_PROGRAM), cd.root(), cd.image());
@@ -213,6 +248,7 @@ TEST(QuildiscProgram, ShowsProgressOnATerminalOnly)
     EXPECT_TRUE(seen.contains(QStringLiteral("\rquildisc: verifying")));
 
     QFile::remove(cd.image());
+    slow.reset();
     const ProgramRun piped = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}));
     EXPECT_EQ(piped.exitCode, 0);
     EXPECT_FALSE(piped.out.contains(QLatin1Char('\r')));
@@ -222,7 +258,7 @@ TEST(QuildiscProgram, ShowsProgressOnATerminalOnly)
 // However the build is interrupted, the image of before stays as it was and nothing else is left.
 struct Interruption {
     const char* name;
-    int xorrisoRun; // 1 writes the image, 2 and 3 read it back; 0: quildisc itself gets the signal while writing
+    int xorrisoRun; // 1: the run that writes the image is killed; 0: quildisc itself gets the signal while writing
     int signal = SIGTERM;
 };
 
@@ -287,7 +323,7 @@ TEST_P(QuildiscInterrupted, LeavesNoImage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuildiscInterrupted,
-                         ::testing::Values(Interruption{"WriterKilled", 1}, Interruption{"ReaderKilled", 2},
+                         ::testing::Values(Interruption{"WriterKilled", 1},
                                            Interruption{"QuildiscTerminated", 0},
                                            Interruption{"TerminalClosed", 0, SIGHUP}),
                          [](const ::testing::TestParamInfo<Interruption>& info) {
@@ -396,33 +432,6 @@ TEST(QuildiscProgram, AFileChangedDuringTheBuildFailsTheVerification)
     EXPECT_EQ(cd.besideImages(), QStringList());
 }
 
-namespace {
-
-// A stand-in xorriso in a folder of the test's own, first on PATH while it is held: the shell snippet runs
-// with $REAL (the real xorriso) and the arguments, so a test makes a fault happen at exactly one moment.
-// PATH is set in the test's own process, which quildisc inherits (a child modifier may share its memory).
-class XorrisoWrapper {
-public:
-    XorrisoWrapper(const CdFolder& cd, const QString& snippet) : oldPath_(qgetenv("PATH"))
-    {
-        const QString real = QStandardPaths::findExecutable(QStringLiteral("xorriso"));
-        const QString bin = cd.outside() + QStringLiteral("/bin");
-        QDir().mkpath(bin);
-        QFile wrapper(bin + QStringLiteral("/xorriso"));
-        EXPECT_TRUE(wrapper.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        wrapper.write(QStringLiteral("#!/bin/sh\nREAL='%1'\n%2\n").arg(real, snippet).toUtf8());
-        wrapper.close();
-        wrapper.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("PATH", (bin + QLatin1Char(':')).toUtf8() + oldPath_);
-    }
-    ~XorrisoWrapper() { qputenv("PATH", oldPath_); }
-
-private:
-    QByteArray oldPath_;
-};
-
-} // namespace
-
 // quildisc finds the kit's menu program where the kit installs it, share/quillora beside its bin/ folder, and
 // without it says so and writes no image; --menu-program names another.
 TEST(QuildiscProgram, TakesTheKitsMenuProgramFromBesideItsOwnFolder)
@@ -472,20 +481,34 @@ TEST(QuildiscProgram, TakesTheKitsMenuProgramFromBesideItsOwnFolder)
                          "label=Quillora Test Disc\r\n"));
 }
 
-// A file changed after xorriso has written it, or even after the image has been read back: the folder as it
-// stands at the end is what the image is held to. A stand-in xorriso on PATH runs the real one, then makes
-// the change at exactly that moment.
+// A file changed after xorriso has written it: the folder as it stands at the end is what the image is held
+// to. A stand-in xorriso on PATH runs the real one, then makes the change at exactly that moment: the bytes
+// written in place, the same with the file's times put back as they were, or the file replaced by another
+// of the same size and times. The folder is older than a second, so quildisc's record of what each file was
+// when it was hashed (not a second reading) is what has to notice.
 TEST(QuildiscProgram, AFileChangedAtAnyMomentOfTheBuildIsCaughtAndNamed)
 {
-    for (const char* moment : {"-outdev", "get_md5"}) {
-        SCOPED_TRACE(moment);
+    struct Change {
+        const char* name;
+        const char* shell; // run in the CD folder
+    };
+    const Change changes[] = {
+        {"Written", "printf b | dd of=data/late.bin bs=1 seek=100 conv=notrunc 2>/dev/null"},
+        {"WrittenTimesKept", "touch -r data/late.bin ../bin/when && printf b | dd of=data/late.bin bs=1 seek=100 "
+                             "conv=notrunc 2>/dev/null && touch -r ../bin/when data/late.bin"},
+        {"Replaced", "cp -p data/late.bin ../bin/other && printf b | dd of=../bin/other bs=1 seek=100 conv=notrunc "
+                     "2>/dev/null && touch -r data/late.bin ../bin/other && mv ../bin/other data/late.bin"},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
         CdFolder cd;
         cd.writeStandard();
         cd.write(QStringLiteral("data/late.bin"), QByteArray(4096, 'a'));
+        QThread::msleep(1100);
         const XorrisoWrapper wrapper(
-            cd, QStringLiteral("\"$REAL\" \"$@\"\nstatus=$?\ncase \" $* \" in *' %1 '*) printf b | dd "
-                               "of='%2/data/late.bin' bs=1 seek=100 conv=notrunc 2>/dev/null ;; esac\nexit $status")
-                    .arg(QLatin1String(moment), cd.root()));
+            cd, QStringLiteral("\"$REAL\" \"$@\"\nstatus=$?\ncase \" $* \" in *' -outdev '*) (cd '%1' && %2) ;; "
+                               "esac\nexit $status")
+                    .arg(cd.root(), QString::fromUtf8(change.shell)));
         const ProgramRun run = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}));
         EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
         EXPECT_TRUE(run.out.contains(QStringLiteral("%1/data/late.bin: error: the image holds other bytes than the CD "
@@ -498,7 +521,6 @@ TEST(QuildiscProgram, AFileChangedAtAnyMomentOfTheBuildIsCaughtAndNamed)
     }
 }
 
-// A target that is not a regular file is never replaced: quildisc is often given the burner's device.
 TEST(QuildiscProgram, RefusesATargetThatIsNoRegularFileAndTouchesNothing)
 {
     CdFolder cd;
@@ -590,6 +612,12 @@ TEST(QuildiscProgram, AnImageWithAnotherLabelOrAStatusOfSorryFails)
          "the image's volume label is \"OTHER_LABEL\", not QUILLORA_TEST_DI [verify-label]"},
         // The writer does its work, then ends with xorriso's status for a SORRY event.
         {"Sorry", "\"$REAL\" \"$@\"; case \" $* \" in *' -outdev '*) exit 32 ;; esac", "xorriso failed"},
+        // The image is cut short after it is written: its folders cannot be read back.
+        {"CutShort",
+         "\"$REAL\" \"$@\"; status=$?\n"
+         "prev=; for a do if [ \"$prev\" = -outdev ]; then truncate -s 36000 \"${a#stdio:}\"; fi; prev=$a; done\n"
+         "exit $status",
+         "error: reading the image back: the image holds no complete set of volume descriptors [verify-failed]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -630,7 +658,11 @@ TEST(QuildiscProgram, NamesHandedToXorrisoAreNeverPatterns)
         run = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}));
     }
     EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("[verify-md5]"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("%1/docs/[a].txt: error: the image holds other bytes than the CD "
+                                                "folder")
+                                     .arg(cd.root())))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("[verify-checksum]"))) << run.out.toStdString();
     EXPECT_FALSE(QFile::exists(cd.image()));
     QFile::remove(cd.root() + QStringLiteral("/docs/a.txt"));
 

@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include "platform/Files.h"
+#include "platform/FolderListing.h"
 #include "platform/Paths.h"
 
 #include <QCoreApplication>
@@ -274,6 +275,40 @@ TEST(Listing, FileNamesAreQtsFilesInQtsCaseInsensitiveOrder)
     const QStringList ascii = qtFiles(host + QStringLiteral("/ascii"));
     ASSERT_GT(ascii.size(), 250);
     EXPECT_EQ(fileNames(QStringLiteral("D:\\ascii")), ascii);
+}
+
+// The entries a name matches without regard to case, for the look-up of a name not spelled as on disk: every
+// entry Qt lists (folders, hidden names, broken links and pipes among them), in the order of a plain sort,
+// compared as Qt compares without regard to case.
+TEST(LookUp, NamesMatchedIgnoringCaseAreQtsEntriesInPlainOrder)
+{
+    const QTemporaryDir dir;
+    const QString host = dir.path();
+    const QStringList names = {"Menu.ini", "MENU.INI", "menu.ini", "mEnu.Ini", ".Hidden", ".HIDDEN", "\u00e4.bmp",
+                               "\u00c4.BMP", "stra\u00dfe", "STRASSE", "\u1e9e", "\u00df", "K", "\u212a",
+                               "\U0001F600x", "\U0001F600X", "_a", "_A", "Folder", "folder.x"};
+    for (const QString& name : names) {
+        QFile file(host + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QDir(host).mkpath(QStringLiteral("FOLDER"));
+    ASSERT_EQ(::symlink("gone", QFile::encodeName(host + "/folder.X").constData()), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(host + "/Pipe").constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(host + "/pipe").constData(), 0600), 0);
+
+    QStringList all = QDir(host).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    std::sort(all.begin(), all.end());
+    ASSERT_GT(all.size(), 20);
+    QStringList asked = all;
+    asked << QStringLiteral("MeNu.InI") << QStringLiteral(".hidden") << QStringLiteral("k") << QStringLiteral("PIPE")
+          << QStringLiteral("\u00e4.BmP") << QStringLiteral("nothing");
+    for (const QString& name : asked) {
+        QStringList expected;
+        for (const QString& entry : all)
+            if (entry.compare(name, Qt::CaseInsensitive) == 0)
+                expected.append(entry);
+        EXPECT_EQ(FolderListing::matchesIgnoringCase(host, name), expected) << name.toStdString();
+    }
 }
 #endif
 

@@ -143,6 +143,12 @@ install_check() {
     done
     desktop-file-validate "$prefix"/share/applications/*.desktop
     appstreamcli validate --no-net "$prefix"/share/metainfo/org.quillora.Quillora.metainfo.xml
+    # The pictures it names are the repository's own docs/, as published under the home page.
+    local image
+    for image in $(sed -n 's|.*<image>.*/docs/\([^<]*\)</image>.*|\1|p' \
+        "$prefix"/share/metainfo/org.quillora.Quillora.metainfo.xml); do
+        [ -f "docs/$image" ] || { echo "the metainfo names docs/$image, which is not there" >&2; return 1; }
+    done
     "$prefix/bin/Quiledit" --version
     # The manual pages must format without a warning.
     for page in "$prefix"/share/man/man1/*.1.gz; do

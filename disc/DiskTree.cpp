@@ -16,6 +16,8 @@
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
+#include <fcntl.h>
+#include <map>
 #include <sys/stat.h>
 
 namespace quillora::disc {
@@ -130,46 +132,60 @@ DiskTree DiskTree::scan(const QString& root, QString* error)
         return tree;
     }
     tree.root_ = QDir::cleanPath(info.absoluteFilePath());
-    const QDir base(tree.root_);
-    QDirIterator it(tree.root_, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo entryInfo = it.fileInfo();
-        DiskEntry entry;
-        entry.path = base.relativeFilePath(entryInfo.filePath());
-        entry.hostPath = entryInfo.filePath();
-        if (entryInfo.isSymLink())
-            entry.kind = DiskEntry::Kind::Link;
-        else if (entryInfo.isDir())
-            entry.kind = DiskEntry::Kind::Folder;
-        else if (entryInfo.isFile())
-            entry.kind = DiskEntry::Kind::File;
-        else
-            entry.kind = DiskEntry::Kind::Special;
-        entry.size = entry.kind == DiskEntry::Kind::File ? entryInfo.size() : 0;
-        tree.entries_.push_back(std::move(entry));
-    }
-    tree.sort();
 
-    // The toolkit passes over names it cannot decode; the file system's own listing does not.
-    const auto findUndecodable = [&](const QString& folder) {
-        const QByteArray host = QFile::encodeName(folder.isEmpty() ? tree.root_ : tree.root_ + QLatin1Char('/') + folder);
+    // One listing of each folder and one lstat of each name, read from the file system itself: a name that is
+    // not valid UTF-8 has no entry (none can be made for it) and is kept as bytes, yet xorriso would put it on
+    // the disc. A symbolic link is not followed; a folder that cannot be read holds nothing.
+    std::map<QByteArray, std::vector<QByteArray>> undecodable; // by folder, the folders in the tree's order
+    const QByteArray hostRoot = QFile::encodeName(tree.root_);
+    const auto walk = [&](const auto& self, const QByteArray& folder, const QString& folderPath) -> void {
+        const QByteArray host = folder.isEmpty() ? hostRoot : hostRoot + '/' + folder;
         DIR* dir = ::opendir(host.constData());
         if (!dir)
             return;
+        const int dirFd = ::dirfd(dir);
+        std::vector<std::pair<QByteArray, QString>> folders;
         while (const dirent* item = ::readdir(dir)) {
             const QByteArray name(item->d_name);
-            if (QStringDecoder decoder(QStringDecoder::Utf8); (void)QString(decoder(name)), !decoder.hasError())
+            if (name == "." || name == "..")
                 continue;
-            tree.undecodable_.push_back((folder.isEmpty() ? QByteArray() : QFile::encodeName(folder) + '/') + name);
+            QStringDecoder decoder(QStringDecoder::Utf8);
+            const QString decoded = decoder(name);
+            if (decoder.hasError()) {
+                undecodable[folder].push_back((folder.isEmpty() ? QByteArray() : folder + '/') + name);
+                continue;
+            }
+            DiskEntry entry;
+            entry.path = folderPath.isEmpty() ? decoded : folderPath + QLatin1Char('/') + decoded;
+            entry.hostPath = tree.root_ + QLatin1Char('/') + entry.path;
+            struct stat st {};
+            if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                entry.kind = DiskEntry::Kind::Special;
+            else if (S_ISLNK(st.st_mode))
+                entry.kind = DiskEntry::Kind::Link;
+            else if (S_ISDIR(st.st_mode))
+                entry.kind = DiskEntry::Kind::Folder;
+            else if (S_ISREG(st.st_mode))
+                entry.kind = DiskEntry::Kind::File;
+            else
+                entry.kind = DiskEntry::Kind::Special;
+            if (entry.kind == DiskEntry::Kind::File) {
+                entry.size = st.st_size;
+                entry.stamp = stampOf(st);
+            }
+            if (entry.kind == DiskEntry::Kind::Folder)
+                folders.emplace_back(folder.isEmpty() ? name : folder + '/' + name, entry.path);
+            tree.entries_.push_back(std::move(entry));
         }
         ::closedir(dir);
+        for (const auto& [bytes, path] : folders)
+            self(self, bytes, path);
     };
-    findUndecodable(QString());
-    for (const DiskEntry& entry : tree.entries_)
-        if (entry.kind == DiskEntry::Kind::Folder)
-            findUndecodable(entry.path);
+    walk(walk, QByteArray(), QString());
+    tree.sort();
+    for (auto& [folder, names] : undecodable)
+        for (QByteArray& name : names)
+            tree.undecodable_.push_back(std::move(name));
     return tree;
 }
 
@@ -284,10 +300,9 @@ bool DiskTree::hashChangedSince(const DiskTree& earlier, QStringList* failures)
         if (entry.kind != DiskEntry::Kind::File || !entry.sha256.isEmpty())
             continue;
         const DiskEntry* before = earlier.find(entry.path);
-        struct stat st {};
+        // The stamp the scan took.
         if (before && before->kind == DiskEntry::Kind::File && !before->sha256.isEmpty() &&
-            before->hostPath == entry.hostPath && ::stat(QFile::encodeName(entry.hostPath).constData(), &st) == 0 &&
-            S_ISREG(st.st_mode) && stampOf(st).sameFile(before->stamp)) {
+            before->hostPath == entry.hostPath && entry.stamp.sameFile(before->stamp)) {
             entry.size = before->size;
             entry.sha256 = before->sha256;
             entry.stamp = before->stamp;

@@ -20,12 +20,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 source scripts/deps.sh
+source scripts/wine-common.sh
 
-build=$(cd "${1:-${QUILLORA_BUILD_DIR:-build}}" && pwd)
+# A build folder not made yet is configured by prepare below.
+build=${1:-${QUILLORA_BUILD_DIR:-build}}
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
 work=${QUILLORA_QUALITY_DIR:-$root/build-quality}/menu-program
-wine32=/usr/lib/wine/wine
-wine64=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
+failure_picture=$work/failed.png
 
 MENU_PROGRAM_PACKAGES=(wine wine64 wine32:i386 xvfb xauth xdotool imagemagick xorriso)
 
@@ -39,12 +41,8 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
 fi
 need_packages "${MENU_PROGRAM_PACKAGES[@]}"
 
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
-
-step() { printf '\n==== %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
 fail() {
-    echo "FAILED: $*" >&2
-    [ -n "${DISPLAY:-}" ] && import -window root "$work/failed.png" 2>/dev/null && echo "screen: $work/failed.png" >&2
+    seen_failure "FAILED: $*" || true
     exit 1
 }
 passed=0
@@ -53,90 +51,19 @@ ok() {
     echo "ok: $*"
 }
 
-xvfb_pid=""
-prefixes=()
-cleanup() {
-    local p
-    for p in "${prefixes[@]}"; do WINEPREFIX=$p "$wineserver" -k 2>/dev/null || true; done
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
-
-start_display() {
-    local fd_file
-    fd_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do [ -s "$fd_file" ] && break; sleep 0.1; done
-    export DISPLAY=":$(cat "$fd_file")"
-    rm -f "$fd_file"
-}
-
-# A fresh prefix, windows drawn by wine itself (no window manager), Liberation Sans for the Windows faces.
-# Its D: is the folder given.
-make_prefix() { # PREFIX CD-FOLDER
-    local prefix=$1 cd=$2
-    prefixes+=("$prefix")
-    rm -rf "$prefix"
-    mkdir -p "$prefix"
-    WINEPREFIX=$prefix "$wine64" wineboot --init >"$prefix.boot.log" 2>&1 || { cat "$prefix.boot.log" >&2; return 1; }
-    WINEPREFIX=$prefix "$wineserver" -w
-    mkdir -p "$prefix/drive_c/windows/Fonts"
-    cp /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf "$prefix/drive_c/windows/Fonts/"
-    local reg=$prefix.settings.reg face
-    {
-        printf 'Windows Registry Editor Version 5.00\r\n\r\n'
-        printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n"Decorated"="Y"\r\n\r\n'
-        # A crash ends the program with its status, rather than waiting behind wine's crash dialog.
-        printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n\r\n'
-        printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
-        for face in "MS Sans Serif" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2" Tahoma Arial; do
-            printf '"%s"="Liberation Sans"\r\n' "$face"
-        done
-    } >"$reg"
-    WINEPREFIX=$prefix "$wine64" regedit /S "Z:${reg//\//\\}"
-    WINEPREFIX=$prefix "$wineserver" -w
-    use_cd "$prefix" "$cd"
+# A fresh prefix whose D: is the folder given.
+fresh_prefix() { # PREFIX CD-FOLDER
+    rm -rf "$1"
+    make_prefix "$1"
+    use_cd "$1" "$2"
 }
 
 # A drive letter is seen only by a wineserver started after it is made.
 use_cd() { # PREFIX CD-FOLDER
     ln -sfn "$2" "$1/dosdevices/d:"
-    WINEPREFIX=$1 "$wineserver" -k 2>/dev/null || true
-    WINEPREFIX=$1 "$wineserver" -w
+    stop_prefix "$1"
 }
 
-wait_window() { # NAME [seconds]
-    local i
-    for i in $(seq $((${2:-30} * 10))); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    fail "no window \"$1\" appeared"
-}
-# Keys go to the window that has the keyboard: wine hands it to a window the user clicked (there is no window
-# manager to ask), so its title bar is clicked until the window has the X input focus.
-focus_window() { # NAME
-    local id i x y
-    wait_window "$1"
-    id=$(xdotool search --onlyvisible --name "$1" | head -1)
-    for i in $(seq 20); do
-        eval "$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^\([XY]\)=/\1=/p' | tr 'XY' 'xy')"
-        xdotool mousemove $((x + 60)) $((y + 8)) click 1
-        sleep 0.2
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] && return 0
-    done
-    fail "the window \"$1\" did not take the keyboard"
-}
-gone_process() { # PID
-    local i
-    for i in $(seq 300); do
-        kill -0 "$1" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    fail "the menu program ($1) did not end"
-}
-keys() { xdotool key --delay 80 "$@"; sleep 0.4; }
 # Waits until a file holds a line.
 wait_line() { # FILE LINE [seconds]
     local i
@@ -190,7 +117,7 @@ run_arch() { # ARCH WINE
     local c='C:\' cdrive=$prefix/drive_c
     fresh_cd "$cd" "$arch"
     step "$arch: a fresh prefix, the demo CD as D:"
-    make_prefix "$prefix" "$cd"
+    fresh_prefix "$prefix" "$cd"
 
     step "$arch: a button starts a program with its argument, in its own folder"
     menu_file 'Wine Test' logo.bmp -1 -1 -1 '' \
@@ -206,7 +133,7 @@ run_arch() { # ARCH WINE
     # The program started takes the foreground, as on Windows: the user comes back to the menu.
     focus_window '^Wine Test$'
     keys alt+x
-    gone_process "$menu_pid"
+    gone_process "$menu_pid" "the menu program"
     ok "$arch: Alt+X on the exit button ended the program"
 
     step "$arch: the demo's buttons through the recording seam"
@@ -237,7 +164,7 @@ run_arch() { # ARCH WINE
     wait_window '^Quillora Demo CD$'
     ok "$arch: More... and back, by its key, by Tab and Enter, by Alt and the key"
     keys x
-    gone_process "$menu_pid"
+    gone_process "$menu_pid" "the menu program"
 
     step "$arch: an exit flag 1 ends the program after its command"
     menu_file 'Wine Test' logo.bmp -1 -1 -1 '' \
@@ -247,7 +174,7 @@ run_arch() { # ARCH WINE
     QUILLORA_ECHO_FILE="${c}echo.txt" start_menu
     focus_window '^Wine Test$'
     keys e
-    gone_process "$menu_pid"
+    gone_process "$menu_pid" "the menu program"
     wait_line "$cdrive/echo.txt" 'argument=last'
     ok "$arch: the command ran and the menu closed"
 
@@ -269,16 +196,14 @@ run_arch() { # ARCH WINE
     focus_window '^Wine Test$'
     keys n
     # The checker's finding in a message box of its own, over the menu; the menu stays.
-    wait_window '^Wine Test$'
-    [ "$(xdotool search --onlyvisible --name '^Wine Test$' | wc -l)" -ge 2 ] || fail "no message for the missing target"
+    wait_windows '^Wine Test$' "n == 2" "no message for the missing target"
     keys Return
-    sleep 0.5
+    wait_windows '^Wine Test$' "n == 1" "the message stayed"
     kill -0 "$menu_pid" 2>/dev/null || fail "the menu ended after a missing target"
-    [ "$(xdotool search --onlyvisible --name '^Wine Test$' | wc -l)" -eq 1 ] || fail "the message stayed"
     ok "$arch: the missing target was told and the menu stayed"
     focus_window '^Wine Test$'
     keys x
-    gone_process "$menu_pid"
+    gone_process "$menu_pid" "the menu program"
 
     step "$arch: the expiry message of a past date, before the menu"
     menu_file 'Expired Test' logo.bmp 2001 1 31 'This CD expired long ago.' \
@@ -294,21 +219,21 @@ run_arch() { # ARCH WINE
     ok "$arch: the expiry message came first, then the menu"
     focus_window '^Expired Test$'
     keys x
-    gone_process "$menu_pid"
+    gone_process "$menu_pid" "the menu program"
 
     step "$arch: no Quillora.ini: a message naming it and its folder, then the end"
     rm -f "$cd/Quillora/Quillora.ini"
     start_menu
     focus_window '^Quillora$'
     keys Return
-    gone_process "$menu_pid"
+    gone_process "$menu_pid" "the menu program"
     ok "$arch: told, and ended"
     cp demo/Quillora/Quillora.ini "$cd/Quillora/Quillora.ini"
 
     geometry
     same_script
     corpus
-    WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
+    stop_prefix "$prefix"
     unset WINEPREFIX
 }
 
@@ -322,7 +247,7 @@ geometry() {
     keys m
     wait_line "$cdrive/layout.txt" 'menu quilmore.ini'
     keys b x
-    gone_process "$menu_pid"
+    gone_process "$menu_pid" "the menu program"
     "$build/tools/quillora_player_layout" "$cd/Quillora" Quillora.ini quilmore.ini Quillora.ini >"$work/$arch.player-demo.txt"
     same_text "$cdrive/layout.txt" "$(cat "$work/$arch.player-demo.txt")" "the demo menus' geometry differs from Quilplay's"
     ok "$arch: the demo menus as Quilplay lays them out"
@@ -340,7 +265,7 @@ geometry() {
     start_menu --record-shell "${c}shell.txt" --layout "${c}layout.txt"
     focus_window '^Twenty Buttons$'
     keys alt+F4
-    gone_process "$menu_pid"
+    gone_process "$menu_pid" "the menu program"
     "$build/tools/quillora_player_layout" "$cd/Quillora" Quillora.ini >"$work/$arch.player-20.txt"
     same_text "$cdrive/layout.txt" "$(cat "$work/$arch.player-20.txt")" "the 20-button menu's geometry differs from Quilplay's"
     ok "$arch: 20 buttons and the blank area as Quilplay lays them out"
@@ -369,7 +294,7 @@ same_script() {
         kill -0 "$menu_pid" 2>/dev/null || fail "the menu program ended before the key ${keys_typed:$i:1}"
         keys "${keys_typed:$i:1}"
     done
-    gone_process "$menu_pid"
+    gone_process "$menu_pid" "the menu program"
     "$build/tools/quillora_player_layout" "$cd/Quillora" --keys "$keys_typed" >"$work/$arch.player-script.txt"
     [ "$(grep -c '^menu ' "$work/$arch.player-script.txt")" -eq 7 ] || fail "Quilplay did not show the seven menus"
     same_text "$cdrive/layout.txt" "$(cat "$work/$arch.player-script.txt")" "the two programs went different ways"
@@ -382,23 +307,21 @@ same_script() {
 # program ends by itself with status 0, never by a crash.
 corpus() {
     step "$arch: the fuzz corpus as Quillora.ini"
-    local file count=0 status round id x y
+    local file count=0 status round id
     for file in tests/fixtures/* demo/Quillora/*.ini; do
         [ -f "$file" ] || continue
         cp "$file" "$cd/Quillora/Quillora.ini"
         start_menu --record-shell 'C:\corpus-shell.txt'
         for round in $(seq 40); do
             kill -0 "$menu_pid" 2>/dev/null || break
-            id=$(xdotool search --onlyvisible --class 'quillora' 2>/dev/null | tail -1 || true)
-            if [ -n "$id" ]; then
-                eval "$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^\([XY]\)=/\1=/p' | tr 'XY' 'xy')"
-                xdotool mousemove $((x + 60)) $((y + 8)) click 1
-                sleep 0.2
-                xdotool key alt+F4
+            id=$(xdo search --onlyvisible --class 'quillora' 2>/dev/null | tail -1 || true)
+            # The window may close by itself between the look and the click: the next round looks again.
+            if [ -n "$id" ] && click_window "$id"; then
+                xdo key alt+F4 || true
             fi
             sleep 0.3
         done
-        gone_process "$menu_pid"
+        gone_process "$menu_pid" "the menu program on $file"
         status=0
         wait "$menu_pid" || status=$?
         [ "$status" -eq 0 ] || fail "$file as Quillora.ini: the menu program ended with status $status"
@@ -425,13 +348,13 @@ real_disc() {
     [ -n "$open" ] || fail "Autorun.inf has no open= line"
     prefix=$disc/prefix
     export WINEPREFIX=$prefix
-    make_prefix "$prefix" "$disc/cd"
+    fresh_prefix "$prefix" "$disc/cd"
     # Text files open with the test program, which writes what it was given: the document and its folder.
     cp "$build/runtime-i686/install/tests/argument_echo.exe" "$prefix/drive_c/echo.exe"
     printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CLASSES_ROOT\\.txt]\r\n@="txtfile"\r\n\r\n[HKEY_CLASSES_ROOT\\txtfile\\shell\\open\\command]\r\n@="\\"C:\\\\echo.exe\\" \\"%%1\\""\r\n\r\n' \
         >"$disc/txt.reg"
-    "$wine64" regedit /S "Z:${disc//\//\\}\\txt.reg"
-    WINEPREFIX=$prefix "$wineserver" -w
+    bounded 120 "regedit" "$wine64" regedit /S "$(win_path "$disc/txt.reg")"
+    settle "$prefix"
     rm -f "$prefix/drive_c/echo.txt"
     (cd "$disc/cd" && QUILLORA_ECHO_FILE='C:\echo.txt' "$wine32" start /d 'D:\' "D:\\$open" >>"$work/disc.log" 2>&1) &
     focus_window '^Quillora Demo CD$'
@@ -439,7 +362,7 @@ real_disc() {
     wait_line "$prefix/drive_c/echo.txt" 'folder=D:\docs'
     same_text "$prefix/drive_c/echo.txt" $'argument="D:\\docs\\guide.txt"\nfolder=D:\\docs' "the guide as the first button opens it"
     ok "real disc: open=$open started the menu, and its first button opened the guide"
-    WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
+    stop_prefix "$prefix"
     unset WINEPREFIX
 }
 
@@ -478,7 +401,6 @@ prepare
 inspect i686 i686-w64-mingw32
 inspect x86_64 x86_64-w64-mingw32
 start_display
-echo "Xvfb on $DISPLAY"
 run_arch i686 "$wine32"
 run_arch x86_64 "$wine64"
 real_disc

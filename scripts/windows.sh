@@ -19,21 +19,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 source scripts/deps.sh
+source scripts/wine-common.sh
 
 quality=${QUILLORA_QUALITY_DIR:-$root/build-quality}
 dir=$quality/win
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
+wine=$wine64
+failure_picture=$dir/failed.png
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 triplet=x86_64-w64-mingw32
 
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 googletest xvfb xauth xdotool x11-utils imagemagick unzip nsis
     qt6-base-dev-tools fonts-liberation2 base-files)
 
-# No prompts for wine's optional .NET and HTML engines: nothing here needs them.
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
-
-step() { printf '\n==== %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
 timings=()
 timed() {
     local name=$1 start=$SECONDS
@@ -41,8 +38,6 @@ timed() {
     "$@"
     timings+=("$name $((SECONDS - start)) s")
 }
-
-win_path() { local p=${1//\//\\}; echo "Z:$p"; }
 
 # ---- Qt for MinGW, unpacked once
 qt_archive() {
@@ -91,59 +86,6 @@ unpack_qt() {
     echo "Qt for MinGW: unpacked $archive into $qt_dir"
 }
 
-# ---- a private X display; wine draws real windows on it
-xvfb_pid=""
-start_display() {
-    [ -n "$xvfb_pid" ] && return
-    local fd_file
-    fd_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do [ -s "$fd_file" ] && break; sleep 0.1; done
-    export DISPLAY=":$(cat "$fd_file")"
-    rm -f "$fd_file"
-    echo "Xvfb on $DISPLAY"
-}
-
-prefixes=()
-cleanup() {
-    local p
-    for p in "${prefixes[@]}"; do WINEPREFIX=$p "$wineserver" -k 2>/dev/null || true; done
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
-
-# A wine prefix as the programs meet it: windows drawn by wine itself (no window manager on the display,
-# and none of its waits for one), and pinned fonts: Liberation Sans, Arial's metric twin, stands for the
-# Windows faces the programs and the message boxes ask for, wherever the host's font set differs.
-make_prefix() {
-    local prefix=$1
-    prefixes+=("$prefix")
-    if [ ! -d "$prefix/drive_c" ]; then
-        mkdir -p "$prefix"
-        # wine's note about the missing 32-bit part (syswow64) is harmless; the log is shown on failure.
-        WINEPREFIX=$prefix "$wine" wineboot --init >"$prefix.boot.log" 2>&1 || { cat "$prefix.boot.log" >&2; return 1; }
-        WINEPREFIX=$prefix "$wineserver" -w
-    fi
-    local fonts=$prefix/drive_c/windows/Fonts
-    mkdir -p "$fonts"
-    cp /usr/share/fonts/truetype/liberation2/LiberationSans-{Regular,Bold,Italic,BoldItalic}.ttf "$fonts/"
-    local reg=$prefix.settings.reg
-    {
-        printf 'Windows Registry Editor Version 5.00\r\n\r\n'
-        printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n"Decorated"="Y"\r\n\r\n'
-        printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
-        local face
-        for face in "MS Sans Serif" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2" Tahoma Arial \
-            "Segoe UI" "Times New Roman"; do
-            printf '"%s"="Liberation Sans"\r\n' "$face"
-        done
-        printf '\r\n'
-    } >"$reg"
-    WINEPREFIX=$prefix "$wine" regedit /S "$(win_path "$reg")"
-    WINEPREFIX=$prefix "$wineserver" -w
-}
-
 # ---- build
 build() {
     step "Windows build: GoogleTest, both programs, their tests (MinGW-w64, Qt for MinGW)"
@@ -178,6 +120,22 @@ runtime_path() {
     echo "$p"
 }
 
+# A wine suite's run, at most this long: the slowest takes about a minute, more on a loaded two-core machine.
+suite_seconds=${QUILLORA_WINE_SUITE_SECONDS:-900}
+
+# What a failed suite showed: its failures and its last lines, or that it printed nothing at all.
+suite_failure() { # SUITE LOG STATUS
+    local suite=$1 log=$2 status=$3
+    if [ ! -s "$log" ]; then
+        echo "the $suite suite printed nothing (exit status $status)" >&2
+        return
+    fi
+    echo "the $suite suite failed (exit status $status); its failures and last lines ($log):" >&2
+    grep -E '^\[  FAILED  \]|: Failure$' "$log" | sort -u >&2 || true
+    echo "..." >&2
+    tail -n 40 "$log" >&2
+}
+
 suites() {
     step "the core, platform, wizard, editor and player suites under wine64"
     local suites=(menudef)
@@ -194,19 +152,24 @@ suites() {
     local suite failed=0 summary=()
     for suite in "${suites[@]}"; do
         # One run of each whole program: wine's start-up per process would make ctest's one-test runs slow.
+        # Every test's line is kept (GoogleTest flushes each), so a suite that dies or hangs shows where; one
+        # that does not end in time is stopped and told as such.
         local log=$dir/tests/$suite.wine.log start=$SECONDS status=0
-        (cd "$dir/tests" && "$wine" "./${suite}_tests.exe" --gtest_brief=1) >"$log" 2>&1 || status=$?
+        (cd "$dir/tests" && bounded "$suite_seconds" "the $suite suite" "$wine" "./${suite}_tests.exe") >"$log" 2>&1 ||
+            status=$?
         local passed skipped failures
         passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$log" | tail -1)
         skipped=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\?.*/\1/p' "$log" | tail -1)
         failures=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) tests\?.*/\1/p' "$log" | tail -1)
         summary+=("$suite: ${passed:-0} passed, ${skipped:-0} skipped, ${failures:-0} failed ($((SECONDS - start)) s)")
         if [ "$status" -ne 0 ] || [ -z "$passed" ] || [ -n "$failures" ]; then
-            cat "$log"
+            suite_failure "$suite" "$log" "$status"
             failed=1
         fi
+        # The next suite starts in a prefix where nothing of this one runs any more.
+        settle "$WINEPREFIX" || failed=1
     done
-    WINEPREFIX=$dir/wineprefix "$wineserver" -k 2>/dev/null || true
+    stop_prefix "$dir/wineprefix" || true
     unset WINEPREFIX WINEPATH
     printf 'Under wine: %s\n' "${summary[@]}"
     [ "$failed" -eq 0 ]
@@ -243,66 +206,9 @@ package() {
 }
 
 # ---- end to end in a fresh prefix
-wait_window() { # NAME [seconds]
-    local i
-    for i in $(seq $((${2:-30} * 10))); do
-        xdotool search --name "$1" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    echo "no window \"$1\" appeared" >&2
-    import -window root "$e2e/failed.png" 2>/dev/null && echo "screen: $e2e/failed.png" >&2
-    return 1
-}
-gone_window() { # NAME
-    local i
-    for i in $(seq 300); do
-        xdotool search --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    echo "window \"$1\" stayed" >&2
-    import -window root "$e2e/failed.png" 2>/dev/null && echo "screen: $e2e/failed.png" >&2
-    return 1
-}
-# The title of the window that has the keyboard, or nothing. With no window manager wine gives the focus
-# to a window of its own; the title is its top-level window's, found by walking up.
-focused_title() {
-    local id name
-    id=$(xdotool getwindowfocus -f 2>/dev/null) || return 0
-    # The root window's parent is 0x0, and xwininfo handed 0x0 waits for a click on the screen: stop before it.
-    while [ -n "$id" ] && [ "$id" != 0 ] && [ "$id" != 0x0 ]; do
-        name=$(xdotool getwindowname "$id" 2>/dev/null || true)
-        [ -n "$name" ] && { echo "$name"; return 0; }
-        id=$(timeout 5 xwininfo -id "$id" -children 2>/dev/null |
-            sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-    done
-}
-# Waits until the window named NAME (a pattern) has the keyboard; a window that does not take it by itself
-# within a few seconds is clicked, as a user would.
-wait_active() { # NAME
-    local i
-    wait_window "$1" 60 || return 1
-    for i in $(seq 300); do
-        grep -Eq "$1" <<<"$(focused_title)" && return 0
-        [ "$i" -eq 30 ] && activate "$1"
-        sleep 0.1
-    done
-    echo "window \"$1\" never took the keyboard (it went to \"$(focused_title)\")" >&2
-    import -window root "$e2e/failed.png" 2>/dev/null && echo "screen: $e2e/failed.png" >&2
-    return 1
-}
 # Answers a message box: once it has the keyboard the key goes to it, and the box must then go.
 answer_box() { # NAME KEY
-    wait_active "$1" && keys "$2" && gone_window "$1"
-}
-keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
-typed() { xdotool type --delay 40 "$1"; sleep 0.3; }
-# Clicks a window's title bar: wine hands the keyboard to a window the user clicked.
-activate() {
-    local id x y
-    id=$(xdotool search --name "$1" | head -1)
-    eval "$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^\([XY]\)=/\1=/p' | tr 'XY' 'xy')"
-    xdotool mousemove $((x + 60)) $((y + 8)) click 1
-    sleep 0.3
+    focus_window "$1" && keys "$2" && gone_window "$1"
 }
 same_bytes() { # FILE EXPECTED
     if ! cmp -s "$1" "$2"; then
@@ -317,6 +223,7 @@ e2e() {
     step "end to end under wine: the package in a fresh prefix, the demo CD as D:"
     start_display
     e2e=$dir/e2e
+    failure_picture=$e2e/failed.png
     rm -rf "$e2e"
     mkdir -p "$e2e/cd"
     make_prefix "$e2e/prefix"
@@ -327,8 +234,7 @@ e2e() {
     cp -r "$prefix/drive_c/$top/demo/." "$e2e/cd/"
     # A drive letter is seen only by a wineserver started after it is made.
     ln -sfn "$e2e/cd" "$prefix/dosdevices/d:"
-    WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
-    WINEPREFIX=$prefix "$wineserver" -w
+    stop_prefix "$prefix"
     export WINEPREFIX=$prefix QUILLORA_FOLDER='D:\Quillora'
     local bin="C:\\$top\\bin"
 
@@ -336,7 +242,7 @@ e2e() {
     "$wine" "$bin\\Quilstart.exe" >"$e2e/wizard.log" 2>&1 &
     local wizard=$!
     # Keys go to the window that has the keyboard: on a loaded machine that may not be the new window yet.
-    wait_active "Step 0 of 10"
+    focus_window "Step 0 of 10"
     keys alt+n && wait_window "Step 1 of 10"
     keys alt+n alt+n && wait_window "Step 4 of 10"
     keys shift+Tab shift+Tab && typed 'D:\docs\guide.txt'
@@ -350,7 +256,7 @@ e2e() {
     keys shift+Tab ctrl+a && typed 'quilwine.ini'
     keys alt+f && answer_box "^Quillora Setup Wizard$" Return
     keys alt+x
-    wait "$wizard"
+    wait_process "$wizard" "the wizard"
     same_bytes "$e2e/cd/Quillora/quilwine.ini" tests/fixtures/wine_wizard.ini
 
     # The editor on it: the second button edited through Button Properties, the menu saved.
@@ -358,19 +264,19 @@ e2e() {
     local editor=$!
     # The first-use note comes before the editor's windows; a Return that reached another window is lost.
     answer_box "^Please Note$" Return && wait_window "^Menu Editor - "
-    activate "^Quiledit$"
+    focus_window "^Quiledit$"
     keys alt+b && wait_window "Button Properties"
-    activate "Button Properties"
+    focus_window "Button Properties"
     keys ctrl+a && typed 'E&xplore the CD'
     # A command with a drive and no leading backslash brings the note about paths first.
     keys alt+o && answer_box "^Path Information Entered$" Return && gone_window "Button Properties"
-    activate "^Menu Editor - "
+    focus_window "^Menu Editor - "
     keys alt+s && answer_box "^Quillora Menu Editor$" Return
-    activate "^Menu Editor - "
+    focus_window "^Menu Editor - "
     keys alt+x
-    wait "$editor"
+    wait_process "$editor" "the editor"
     same_bytes "$e2e/cd/Quillora/quilwine.ini" tests/fixtures/wine_editor.ini
-    WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
+    stop_prefix "$prefix"
     unset WINEPREFIX QUILLORA_FOLDER
 }
 
@@ -431,7 +337,7 @@ installed() {
     step "the installer under wine: silent install, shortcuts, the programs, the uninstaller"
     start_display
     local run=$dir/installed
-    e2e=$run
+    failure_picture=$run/failed.png
     rm -rf "$run" && mkdir -p "$run"
     local prefix=$run/prefix
     make_prefix "$prefix"
@@ -439,12 +345,12 @@ installed() {
     # Shortcuts made in the prefix must not become menu entries of the host's desktop.
     local overrides=$WINEDLLOVERRIDES
     export WINEDLLOVERRIDES="$overrides;winemenubuilder.exe="
-    "$wineserver" -w
+    settle "$prefix"
     local listing_before=$run/before.txt
     (cd "$prefix" && find drive_c -path drive_c/windows -prune -o -print | sort) >"$listing_before"
 
-    "$wine" "$(win_path "$(installer_file)")" /S
-    "$wineserver" -w
+    bounded 300 "the silent install" "$wine" "$(win_path "$(installer_file)")" /S
+    settle "$prefix"
     local home
     home=$(find "$prefix/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -1)
     local installed=$home/AppData/Local/Programs/Quillora
@@ -457,7 +363,8 @@ installed() {
     for f in Quilstart Quiledit Quilplay "Quillora manual" "Uninstall Quillora"; do
         [ -f "$menu/$f.lnk" ] || { echo "no Start-menu shortcut: $f" >&2; missing=1; }
     done
-    "$wine" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quillora' >"$run/reg.txt" 2>&1 ||
+    bounded 60 "reg query" "$wine" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quillora' \
+        >"$run/reg.txt" 2>&1 ||
         { echo "no entry among the installed programs" >&2; cat "$run/reg.txt" >&2; missing=1; }
     [ "$missing" -eq 0 ]
     echo "installed into $(win_path "$installed" | sed 's|.*drive_c|C:|'), shortcuts: $(ls "$menu" | tr '\n' ' ')"
@@ -472,10 +379,11 @@ installed() {
         esac
         # By its C: path, as Explorer would start it (wine's start finds no shortcut by its Z: path).
         local link=${menu#"$prefix/drive_c"}/$program.lnk
-        "$wine" start "C:${link//\//\\}" >"$run/$program.start.log" 2>&1
-        # Qt hands the choice to Windows' own folder dialog, under the program's titled chooser.
-        wait_window "$title" && answer_box "^Select Folder$" Escape
-        "$wineserver" -w
+        bounded 60 "wine start $program" "$wine" start "C:${link//\//\\}" >"$run/$program.start.log" 2>&1
+        # Qt hands the choice to Windows' own folder dialog, under the program's titled chooser, which is
+        # never shown itself.
+        wait_window "$title" 30 any && answer_box "^Select Folder$" Escape
+        settle "$prefix"
         echo "$program started from its shortcut and asked for the menu folder"
     done
 
@@ -489,20 +397,20 @@ installed() {
     local log=$run/programs.log
     QUILLORA_FOLDER=$(win_path "$cd/Quillora") "$wine" "$bin\\Quilstart.exe" >"$log" 2>&1 &
     local wizard=$!
-    wait_active "Step 0 of 10" && shot "Step 0 of 10" "$shots/quilstart.png"
+    focus_window "Step 0 of 10" && shot "Step 0 of 10" "$shots/quilstart.png"
     keys alt+c
-    wait "$wizard"
+    wait_process "$wizard" "Quilstart"
     QUILLORA_FOLDER=$(win_path "$cd/Quillora") "$wine" "$bin\\Quiledit.exe" Quillora.ini >>"$log" 2>&1 &
     local editor=$!
     answer_box "^Please Note$" Return && wait_window "^Menu Editor - " && wait_window "^Quillora Demo CD$"
     shot "^Menu Editor - " "$shots/quiledit.png"
-    activate "^Menu Editor - " && keys alt+x
-    wait "$editor"
+    focus_window "^Menu Editor - " && keys alt+x
+    wait_process "$editor" "Quiledit"
     QUILLORA_FOLDER=$(win_path "$cd/Quillora") "$wine" "$bin\\Quilplay.exe" >>"$log" 2>&1 &
     local player=$!
-    wait_active "^Quillora Demo CD$" && shot "^Quillora Demo CD$" "$shots/quilplay.png"
+    focus_window "^Quillora Demo CD$" && shot "^Quillora Demo CD$" "$shots/quilplay.png"
     keys alt+F4
-    wait "$player"
+    wait_process "$player" "Quilplay"
     if [ -s "$log" ]; then
         echo "the programs wrote to the console:" >&2
         cat "$log" >&2
@@ -514,8 +422,8 @@ installed() {
     # installation folder stays, with the folders that hold it.
     local mine=$installed/share/quillora/demo/Quillora/mymenu.ini
     printf 'mine\r\n' >"$mine"
-    "$wine" "$(win_path "$installed/Uninstall.exe")" /S
-    "$wineserver" -w
+    bounded 300 "the silent uninstall" "$wine" "$(win_path "$installed/Uninstall.exe")" /S
+    settle "$prefix"
     [ -f "$mine" ] || { echo "the uninstaller removed a file it did not install" >&2; return 1; }
     local left
     left=$(cd "$installed" && find . -mindepth 1 | sort | tr '\n' ' ')
@@ -523,8 +431,12 @@ installed() {
         { echo "left in the installation folder: $left" >&2; return 1; }
     rm -rf "$installed"
     [ ! -e "$menu" ] || { echo "the Start-menu folder stayed" >&2; return 1; }
-    if "$wine" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quillora' >/dev/null 2>&1; then
-        echo "the entry among the installed programs stayed" >&2
+    local status=0
+    bounded 60 "reg query" "$wine" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quillora' \
+        >"$run/reg-after.txt" 2>&1 || status=$?
+    if [ "$status" -eq 0 ] || [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+        cat "$run/reg-after.txt" >&2
+        echo "the entry among the installed programs stayed (or could not be asked for)" >&2
         return 1
     fi
     local new
@@ -532,16 +444,18 @@ installed() {
         grep -vi '/AppData/Local/Temp' | grep -i 'quil' || true)
     [ -z "$new" ] || { echo "left behind by the kit:" >&2; echo "$new" >&2; return 1; }
     echo "uninstalled: nothing of the kit is left, and the author's file stayed"
-    "$wineserver" -k 2>/dev/null || true
+    stop_prefix "$prefix"
     export WINEDLLOVERRIDES=$overrides
     unset WINEPREFIX
 }
 # A picture of one window, its title bar and frame included.
 shot() { # NAME FILE
     local id
-    id=$(xdotool search --name "$1" | head -1)
+    id=$(windows_named "$1" | head -1)
+    # import without a window waits for a click on the screen.
+    [ -n "$id" ] || { seen_failure "no window \"$1\" to picture"; return 1; }
     sleep 0.5
-    import -window "$id" -frame "$2" 2>/dev/null || import -window "$id" "$2"
+    timeout 30 import -window "$id" -frame "$2" 2>/dev/null || timeout 30 import -window "$id" "$2"
     echo "picture: $2"
 }
 
@@ -556,11 +470,10 @@ shots() {
     cp -r demo/. "$folder/"
     # The demo folder as the CD in drive D:, as an author would see it; the link goes again afterwards.
     ln -sfn "$folder" "$dir/wineprefix/dosdevices/d:"
-    WINEPREFIX=$dir/wineprefix "$wineserver" -k 2>/dev/null || true
-    WINEPREFIX=$dir/wineprefix "$wineserver" -w
+    stop_prefix "$dir/wineprefix"
     WINEPREFIX=$dir/wineprefix WINEPATH=$(runtime_path) QUILLORA_FOLDER='D:\Quillora' \
-        "$wine" "$dir/tools/quillora_screenshots.exe" "$(win_path "$out")"
-    WINEPREFIX=$dir/wineprefix "$wineserver" -k 2>/dev/null || true
+        bounded 600 "the screenshot tool" "$wine" "$dir/tools/quillora_screenshots.exe" "$(win_path "$out")"
+    stop_prefix "$dir/wineprefix"
     rm -f "$dir/wineprefix/dosdevices/d:"
     echo "pictures in $out"
 }

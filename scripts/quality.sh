@@ -13,7 +13,8 @@
 #             Start-up is timed as whole processes to the first frame flushed and, with valgrind (installed
 #             here), counted in instructions by callgrind. QUILLORA_BENCH_ARGS passes options to Google
 #             Benchmark; QUILLORA_BENCH_ROUNDS sets the alternating process runs (31). Then quildisc on a
-#             100 MB CD folder against xorriso alone (bench/quildisc.sh), and Quillora.exe under wine
+#             100 MB CD folder against xorriso alone (bench/quildisc.sh), Quilstart and Quiledit against separate
+#             bare Qt programs of the same widget trees (bench/startup.sh), and Quillora.exe under wine
 #             (bench/menu-program.sh).
 #   deb       the Debian package through cpack, lintian without errors, installed with apt-get, its programs
 #             run, the installed demo CD checked, purged, and nothing of it left
@@ -263,6 +264,10 @@ bench() {
     QT_QPA_PLATFORM=offscreen "$dir/bench/quillora_bench" ${QUILLORA_BENCH_ARGS:-}
     step "quildisc on a 100 MB CD folder against xorriso alone"
     bash bench/quildisc.sh "$dir/disc/quildisc"
+    step "quilcheck on 1,000 menus among 100,000 files, on 10,000 findings and on 16 MB menus"
+    bash bench/quilcheck.sh "$dir/checker/quilcheck"
+    step "Quilstart and Quiledit to their first frame, against separate bare Qt programs"
+    bash bench/startup.sh "$dir"
     step "Quillora.exe under wine: size, start-up against a minimal Win32 program, working set"
     bash bench/menu-program.sh "$dir"
 }

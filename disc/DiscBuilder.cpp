@@ -493,8 +493,8 @@ bool DiscBuilder::check(Work& work)
 bool DiscBuilder::write(Work& work)
 {
     DiscReport& report = work.report;
-    // Every file is read once by us as well: the checksums the image is compared with afterwards. SHA256SUMS
-    // needs them before the image is written; otherwise they are made while xorriso writes.
+    // Every file is read once by us as well: the checksums the image is compared with afterwards, and
+    // SHA256SUMS.
     DiskTree& cd = work.cd;
     QStringList unreadable;
     const auto reportUnreadable = [&] {
@@ -504,7 +504,9 @@ bool DiscBuilder::write(Work& work)
                       QStringLiteral("cannot be read: %1").arg(what.section(QStringLiteral(": "), 1))));
         return work.failed();
     };
-    if (options_.checksums && !cd.hash(&unreadable))
+    // Before the image is written, not while it is: on two cores hashing beside xorriso slows its writing by
+    // more than the hashing takes.
+    if (!cd.hash(&unreadable))
         return reportUnreadable();
 
     if (options_.checksums) {
@@ -555,13 +557,7 @@ bool DiscBuilder::write(Work& work)
             progress_(QStringLiteral("writing"), m.captured(2).toDouble(), m.captured(1).toDouble() * 2048 / seconds);
         }
     });
-    bool hashed = true;
-    std::thread hashing;
-    if (!options_.checksums)
-        hashing = std::thread([&] { hashed = cd.hash(&unreadable); });
     XorrisoRun::runAll({&writer}, stop_);
-    if (hashing.joinable())
-        hashing.join();
     static const QRegularExpression problem(QStringLiteral(":\\s*(WARNING|SORRY)\\s*:\\s*(.*)$"));
     for (const QString& message : writer.messages()) {
         const auto m = problem.match(message);
@@ -571,8 +567,6 @@ bool DiscBuilder::write(Work& work)
     }
     if (stopped())
         return work.fail(QString(), QStringLiteral("interrupted"), QStringLiteral("interrupted: no image written"));
-    if (!hashed)
-        return reportUnreadable();
     if (!writer.failure().isEmpty())
         return work.fail(QString(), QStringLiteral("xorriso-failed"),
                          writer.failure() + QStringLiteral(": no image written"));
@@ -594,6 +588,38 @@ bool DiscBuilder::verify(Work& work)
     const auto interrupted = [&] {
         return work.fail(QString(), QStringLiteral("interrupted"), QStringLiteral("interrupted: no image written"));
     };
+
+    // The image is held to the folder as it is now, after xorriso has written it: a file changed at any moment
+    // of the build is caught, not only one changed before quildisc read it. The image stays as xorriso left
+    // it, so the folder is looked at while the image is read. A file whose stamp is as it was when it was
+    // first hashed has not been written since and keeps its checksum; any other is read again.
+    QString rescanError;
+    DiskTree now;
+    QStringList unreadableNow;
+    std::thread rescan([&] {
+        now = DiskTree::scan(work.cdRoot, &rescanError);
+        if (!rescanError.isEmpty())
+            return;
+        for (const QString& path : work.leftOff)
+            now.removeFile(path);
+        for (const DiskEntry& entry : work.cd.entries()) {
+            if (entry.hostPath.startsWith(work.extras.path() + QLatin1Char('/'))) {
+                QFile extra(entry.hostPath);
+                now.addFile(entry.path, entry.hostPath,
+                            extra.open(QIODevice::ReadOnly) ? extra.readAll() : QByteArray());
+            }
+        }
+        now.hashChangedSince(work.cd, &unreadableNow);
+    });
+    struct Joined {
+        std::thread& thread;
+        ~Joined()
+        {
+            if (thread.joinable())
+                thread.join();
+        }
+    } joined{rescan};
+
     IsoImage image;
     QString readError;
     bool readable = image.read(work.temp, &readError);
@@ -655,27 +681,12 @@ bool DiscBuilder::verify(Work& work)
         return interrupted();
     }
 
-    // The image is held to the folder as it is now, after the image has been read back: a file changed at any
-    // moment of the build is caught, not only one changed before quildisc read it. A file whose stamp is as
-    // it was when it was first hashed has not been written since and keeps its checksum; any other is
-    // read again.
-    QString rescanError;
-    DiskTree now = DiskTree::scan(work.cdRoot, &rescanError);
+    rescan.join();
     if (!rescanError.isEmpty()) {
         if (fd >= 0)
             ::close(fd);
         return work.fail(QString(), QStringLiteral("verify-failed"), rescanError);
     }
-    for (const QString& path : work.leftOff)
-        now.removeFile(path);
-    for (const DiskEntry& entry : work.cd.entries()) {
-        if (entry.hostPath.startsWith(work.extras.path() + QLatin1Char('/'))) {
-            QFile extra(entry.hostPath);
-            now.addFile(entry.path, entry.hostPath, extra.open(QIODevice::ReadOnly) ? extra.readAll() : QByteArray());
-        }
-    }
-    QStringList unreadableNow;
-    now.hashChangedSince(work.cd, &unreadableNow);
     for (const QString& what : unreadableNow)
         mismatch(what.section(QStringLiteral(": "), 0, 0), QStringLiteral("unreadable"),
                  QStringLiteral("cannot be read: %1").arg(what.section(QStringLiteral(": "), 1)));

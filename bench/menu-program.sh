@@ -12,22 +12,17 @@ cd "$(dirname "$0")/.."
 build=$(cd "${1:-build}" && pwd)
 rounds=${2:-21}
 work=$(mktemp -d "${TMPDIR:-/tmp}/menu-program-bench.XXXXXX")
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=" WINEPREFIX=$work/prefix
-xvfb_pid=""
-cleanup() {
-    /usr/lib/wine/wineserver -k 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fd_file=$work/display
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$fd_file" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$fd_file")"
-/usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
-/usr/lib/wine/wineserver -w
+# The display, the prefix and the bounded waits the wine tests use, so both measure under the same wine.
+failure_picture=$work/failure.png
+# shellcheck source=../scripts/wine-common.sh
+source scripts/wine-common.sh
+export WINEPREFIX=$work/prefix
+trap 'cleanup; rm -rf "$work"' EXIT
+start_display
+# A plain prefix, as a user's wine has it: the tests' pinned fonts would add their loading to the figures.
+prefixes+=("$WINEPREFIX")
+bounded 300 wineboot "$wine64" wineboot --init >/dev/null 2>&1
+settle "$WINEPREFIX"
 
 status=0
 verdict() { # VALUE GOAL
@@ -42,8 +37,7 @@ for arch in i686 x86_64; do
     cp "$install/Quillora.exe" "$cd_folder/Quillora/"
     cp "$install/bench/minimal_bitmap_window.exe" "$cd_folder/Quillora/"
     ln -sfn "$cd_folder" "$WINEPREFIX/dosdevices/d:"
-    /usr/lib/wine/wineserver -k 2>/dev/null || true
-    /usr/lib/wine/wineserver -w
+    stop_prefix "$WINEPREFIX"
     size=$(stat -c %s "$install/Quillora.exe")
     figures=$(cd "$cd_folder" && "$wine" "$install/bench/startup_probe.exe" "$rounds" 'D:\Quillora\Quillora.exe' \
         'D:\Quillora\minimal_bitmap_window.exe' | tr -d '\r' | tr '\n' ' ')

@@ -32,4 +32,9 @@ std::vector<std::string> fileEntries(const QString& hostFolder);
 // QDir::System) gives them: no file information is needed, so none is asked for.
 QStringList allEntries(const QString& hostFolder);
 
+// True when each name of a host path from `from` (an index just past a '/') to its end is there and is not a
+// symbolic link, each asked of the entry itself; false when one is a link or is missing, or when the host cannot
+// tell cheaply (then the caller resolves the whole path).
+bool noLinksBelow(const QString& hostPath, qsizetype from);
+
 } // namespace quillora::platform::detail

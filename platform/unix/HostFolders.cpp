@@ -122,4 +122,22 @@ QStringList allEntries(const QString& hostFolder)
     return names;
 }
 
+bool noLinksBelow(const QString& hostPath, qsizetype from)
+{
+    if (from <= 0 || from >= hostPath.size() || hostPath.at(from - 1) != QLatin1Char('/'))
+        return false;
+    std::string path = QFile::encodeName(hostPath.left(from)).toStdString();
+    for (const QString& name : hostPath.mid(from).split(QLatin1Char('/'))) {
+        // Such a name would make the path's text say other than where it leads.
+        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+            return false;
+        path += QFile::encodeName(name).toStdString();
+        struct stat own {};
+        if (::lstat(path.c_str(), &own) != 0 || S_ISLNK(own.st_mode))
+            return false;
+        path += '/';
+    }
+    return true;
+}
+
 } // namespace quillora::platform::detail

@@ -41,4 +41,10 @@ QStringList allEntries(const QString& hostFolder)
                                       QDir::Unsorted);
 }
 
+// Links and junctions are told only by a full resolution there.
+bool noLinksBelow(const QString&, qsizetype)
+{
+    return false;
+}
+
 } // namespace quillora::platform::detail

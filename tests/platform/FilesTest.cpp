@@ -719,9 +719,12 @@ TEST(Links, ANameThatLeadsOutOfTheProgramFolderIsNeitherReadNorWritten)
     link(outside.filePath(QStringLiteral("missing")), "INIProg.ini");
     link(outside.path(), "away");
     link(folder.hostFile(QStringLiteral("sub/real.ini")), "alias.ini");
+    // Links to folders, below a real folder: out of the program folder, and back into it.
+    link(outside.path(), "sub/deeper");
+    link(folder.hostFile(QStringLiteral("sub")), "inner");
 
-    for (const char* name :
-         {"D:\\quilmore.ini", "D:\\QUILMORE.INI", "D:\\Logo.bmp", "D:\\INIProg.ini", "D:\\away\\secret"}) {
+    for (const char* name : {"D:\\quilmore.ini", "D:\\QUILMORE.INI", "D:\\Logo.bmp", "D:\\INIProg.ini",
+                             "D:\\away\\secret", "D:\\sub\\deeper\\secret", "D:\\Sub\\Deeper\\SECRET"}) {
         const QString path = QString::fromLatin1(name);
         EXPECT_FALSE(fileExists(path)) << name;
         EXPECT_EQ(readFile(path), std::nullopt) << name;
@@ -736,6 +739,7 @@ TEST(Links, ANameThatLeadsOutOfTheProgramFolderIsNeitherReadNorWritten)
     EXPECT_EQ(f.readAll(), QByteArray("outside"));
 
     EXPECT_EQ(readFile(QStringLiteral("D:\\alias.ini")), QByteArray("inside"));
+    EXPECT_EQ(readFile(QStringLiteral("D:\\inner\\real.ini")), QByteArray("inside"));
     EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\alias.ini"), "saved"));
     EXPECT_EQ(folder.read(QStringLiteral("sub/real.ini")), QByteArray("saved"));
     EXPECT_TRUE(QFileInfo(folder.hostFile(QStringLiteral("alias.ini"))).isSymLink());

@@ -103,23 +103,24 @@ std::vector<std::string> fileEntries(const QString& hostFolder)
     return names;
 }
 
-QStringList allEntries(const QString& hostFolder)
+void allEntries(const QString& hostFolder, QString& names, std::vector<qsizetype>& starts)
 {
-    QStringList names;
     DIR* dir = ::opendir(QFile::encodeName(hostFolder).constData());
     if (!dir)
-        return names;
+        return;
     while (const dirent* entry = ::readdir(dir)) {
         const char* name = entry->d_name;
         const std::size_t size = std::strlen(name);
         if ((size == 1 && name[0] == '.') || (size == 2 && name[0] == '.' && name[1] == '.') || !decodes(name, size))
             continue;
+        starts.push_back(names.size());
         const bool ascii = std::all_of(name, name + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        names.append(ascii ? QString::fromLatin1(name, static_cast<qsizetype>(size))
-                           : QFile::decodeName(QByteArray::fromRawData(name, static_cast<qsizetype>(size))));
+        if (ascii)
+            names.append(QLatin1String(name, static_cast<qsizetype>(size)));
+        else
+            names.append(QFile::decodeName(QByteArray::fromRawData(name, static_cast<qsizetype>(size))));
     }
     ::closedir(dir);
-    return names;
 }
 
 bool noLinksBelow(const QString& hostPath, qsizetype from)

@@ -291,6 +291,11 @@ TEST(LookUp, NamesMatchedIgnoringCaseAreQtsEntriesInPlainOrder)
         QFile file(host + QLatin1Char('/') + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
+    // Enough names that the index of a folder's names has long runs to search.
+    for (int i = 0; i < 300; ++i) {
+        QFile file(host + QStringLiteral("/Name%1.%2").arg(i).arg(i % 2 ? "TXT" : "txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
     QDir(host).mkpath(QStringLiteral("FOLDER"));
     ASSERT_EQ(::symlink("gone", QFile::encodeName(host + "/folder.X").constData()), 0);
     ASSERT_EQ(::mkfifo(QFile::encodeName(host + "/Pipe").constData(), 0600), 0);
@@ -298,10 +303,11 @@ TEST(LookUp, NamesMatchedIgnoringCaseAreQtsEntriesInPlainOrder)
 
     QStringList all = QDir(host).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     std::sort(all.begin(), all.end());
-    ASSERT_GT(all.size(), 20);
+    ASSERT_GT(all.size(), 320);
     QStringList asked = all;
     asked << QStringLiteral("MeNu.InI") << QStringLiteral(".hidden") << QStringLiteral("k") << QStringLiteral("PIPE")
-          << QStringLiteral("\u00e4.BmP") << QStringLiteral("nothing");
+          << QStringLiteral("\u00e4.BmP") << QStringLiteral("nothing")
+          << QStringLiteral("NAME7.txt") << QStringLiteral("name299.TXT");
     for (const QString& name : asked) {
         QStringList expected;
         for (const QString& entry : all)

@@ -34,6 +34,10 @@ std::vector<std::string> fileEntries(const QString& hostFolder);
 // memory, not a string each.
 void allEntries(const QString& hostFolder, QString& names, std::vector<qsizetype>& starts);
 
+// What a host path names, links followed, as QFileInfo tells it (isFile, isDir, exists), without the cost of one.
+enum class EntryKind { None, File, Folder, Other };
+EntryKind entryKind(const QString& hostPath);
+
 // True when each name of a host path from `from` (an index just past a '/') to its end is there and is not a
 // symbolic link, each asked of the entry itself; false when one is a link or is missing, or when the host cannot
 // tell cheaply (then the caller resolves the whole path).

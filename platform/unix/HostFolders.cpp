@@ -123,6 +123,14 @@ void allEntries(const QString& hostFolder, QString& names, std::vector<qsizetype
     ::closedir(dir);
 }
 
+EntryKind entryKind(const QString& hostPath)
+{
+    struct stat info {};
+    if (hostPath.isEmpty() || ::stat(QFile::encodeName(hostPath).constData(), &info) != 0)
+        return EntryKind::None;
+    return S_ISREG(info.st_mode) ? EntryKind::File : S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::Other;
+}
+
 bool noLinksBelow(const QString& hostPath, qsizetype from)
 {
     if (from <= 0 || from >= hostPath.size() || hostPath.at(from - 1) != QLatin1Char('/'))

@@ -1,6 +1,7 @@
 #include "platform/HostFolders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <io.h>
 #include <stdio.h>
 
@@ -42,6 +43,13 @@ void allEntries(const QString& hostFolder, QString& names, std::vector<qsizetype
         starts.push_back(names.size());
         names.append(name);
     }
+}
+
+EntryKind entryKind(const QString& hostPath)
+{
+    const QFileInfo info(hostPath);
+    return info.isFile() ? EntryKind::File : info.isDir() ? EntryKind::Folder : info.exists() ? EntryKind::Other
+                                                                                              : EntryKind::None;
 }
 
 // Links and junctions are told only by a full resolution there.

@@ -246,7 +246,15 @@ TEST(Listing, FileNamesAreQtsFilesInQtsCaseInsensitiveOrder)
             folder.write(name, "x");
             folder.write(QStringLiteral("ascii/") + name, "x");
         }
+        // Long names that share their first eight or sixteen characters, in either case.
+        const QString tail = name.startsWith(QLatin1Char('.')) ? name.mid(1) : name;
+        folder.write(QStringLiteral("ascii/") + (i % 2 ? "SharedPrefix" : "sharedpREFIX") + tail, "x");
+        if (i % 3 == 0)
+            folder.write(QStringLiteral("ascii/") + (i % 2 ? "Sixteen-Letters_" : "sixteen-letters_") + tail, "x");
     }
+    for (const char* name : {"abcdefgh", "ABCDEFGHi", "abcdefg", "abcdefghijklmnop", "ABCDEFGHIJKLMNOP", "abcdefghijklmnopq",
+                             "abcdefghijklmnoP_", "Abcdefghijklmnopq", "abcdefgh_", "abcdefghijklmno"})
+        folder.write(QStringLiteral("ascii/") + QLatin1String(name), "x");
     QDir(host).mkpath(QStringLiteral("folder.bmp"));
     ASSERT_EQ(::symlink("b.bmp", QFile::encodeName(host + "/to-file").constData()), 0);
     ASSERT_EQ(::symlink("folder.bmp", QFile::encodeName(host + "/to-folder").constData()), 0);
@@ -273,7 +281,7 @@ TEST(Listing, FileNamesAreQtsFilesInQtsCaseInsensitiveOrder)
     EXPECT_TRUE(expected.contains(QStringLiteral("to-file")) && expected.contains(QStringLiteral("to-pipe")));
     EXPECT_EQ(fileNames(QStringLiteral("D:\\")), expected);
     const QStringList ascii = qtFiles(host + QStringLiteral("/ascii"));
-    ASSERT_GT(ascii.size(), 250);
+    ASSERT_GT(ascii.size(), 600);
     EXPECT_EQ(fileNames(QStringLiteral("D:\\ascii")), ascii);
 }
 

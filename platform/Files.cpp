@@ -64,7 +64,13 @@ QString realPath(const QString& hostPath)
 bool leavesProgramFolder(const QString& hostPath)
 {
     const QString folder = detail::programFolderHost();
-    if (folder.isEmpty() || !isWithin(QDir::cleanPath(hostPath), folder))
+    const QString clean = QDir::cleanPath(hostPath);
+    if (folder.isEmpty() || !isWithin(clean, folder))
+        return false;
+    // Below the folder by names that are all there and none a link, the real place is the folder's real place
+    // and those names: inside, however the folder itself is reached. Only a link needs the whole resolution.
+    const qsizetype below = folder.endsWith(QLatin1Char('/')) ? folder.size() : folder.size() + 1;
+    if (clean == hostPath && clean.size() > below && detail::noLinksBelow(clean, below))
         return false;
     const QString realFolder = QFileInfo(folder).canonicalFilePath();
     const QString real = realPath(hostPath);

@@ -35,10 +35,19 @@ std::vector<std::string> fileEntries(const QString& hostFolder)
     return names;
 }
 
-QStringList allEntries(const QString& hostFolder)
+void allEntries(const QString& hostFolder, QString& names, std::vector<qsizetype>& starts)
 {
-    return QDir(hostFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                      QDir::Unsorted);
+    for (const QString& name : QDir(hostFolder).entryList(
+             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted)) {
+        starts.push_back(names.size());
+        names.append(name);
+    }
+}
+
+// Links and junctions are told only by a full resolution there.
+bool noLinksBelow(const QString&, qsizetype)
+{
+    return false;
 }
 
 } // namespace quillora::platform::detail

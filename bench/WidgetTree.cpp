@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QHash>
 #include <QIcon>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextEdit>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +57,24 @@ QString qtClass(const QWidget* widget)
             return name;
     }
     return QStringLiteral("QWidget");
+}
+
+// The style's own picture an item shows, as its StandardPixmap number; -1 for none of them.
+int standardIcon(const QWidget* owner, const QIcon& icon)
+{
+    static const QStyle::StandardPixmap kCandidates[] = {
+        QStyle::SP_DirOpenIcon, QStyle::SP_DirClosedIcon, QStyle::SP_DirIcon, QStyle::SP_FileIcon,
+        QStyle::SP_DriveHDIcon, QStyle::SP_DriveCDIcon,   QStyle::SP_DriveFDIcon, QStyle::SP_DriveNetIcon,
+        QStyle::SP_ComputerIcon,
+    };
+    if (icon.isNull())
+        return -1;
+    const QImage shown = icon.pixmap(QSize(16, 16)).toImage();
+    for (const QStyle::StandardPixmap candidate : kCandidates) {
+        if (owner->style()->standardIcon(candidate).pixmap(QSize(16, 16)).toImage() == shown)
+            return static_cast<int>(candidate);
+    }
+    return -1;
 }
 
 QJsonArray rect(const QRect& r)
@@ -141,9 +161,22 @@ public:
             o[QStringLiteral("vertical")] = bar->orientation() == Qt::Vertical;
             o[QStringLiteral("range")] = QJsonArray{bar->minimum(), bar->maximum(), bar->value(), bar->pageStep()};
         } else if (const auto* list = qobject_cast<const QListWidget*>(w)) {
+            // An item with a picture carries it: the style's own, or else the picture as a file.
             QJsonArray items;
-            for (int i = 0; i < list->count(); ++i)
-                items.append(list->item(i)->text());
+            for (int i = 0; i < list->count(); ++i) {
+                const QListWidgetItem* item = list->item(i);
+                if (item->icon().isNull()) {
+                    items.append(item->text());
+                    continue;
+                }
+                QJsonObject entry{{QStringLiteral("text"), item->text()}};
+                const int standard = standardIcon(list, item->icon());
+                if (standard >= 0)
+                    entry[QStringLiteral("standardIcon")] = standard;
+                else
+                    entry[QStringLiteral("icon")] = picture(item->icon().pixmap(list->iconSize()).toImage(), "png");
+                items.append(entry);
+            }
             o[QStringLiteral("items")] = items;
             o[QStringLiteral("current")] = list->currentRow();
         } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
@@ -285,8 +318,26 @@ QWidget* build(const QJsonObject& o, QWidget* parent)
         bar->setValue(range.at(2).toInt());
         bar->setPageStep(range.at(3).toInt());
     } else if (auto* list = qobject_cast<QListWidget*>(w)) {
-        for (const QJsonValue& item : o[QStringLiteral("items")].toArray())
-            list->addItem(item.toString());
+        // Each of the style's pictures is asked for once per list, as a list that shows them does.
+        QHash<int, QIcon> standard;
+        for (const QJsonValue& item : o[QStringLiteral("items")].toArray()) {
+            if (!item.isObject()) {
+                list->addItem(item.toString());
+                continue;
+            }
+            const QJsonObject entry = item.toObject();
+            QIcon icon;
+            if (entry.contains(QStringLiteral("standardIcon"))) {
+                const int which = entry[QStringLiteral("standardIcon")].toInt();
+                auto found = standard.find(which);
+                if (found == standard.end())
+                    found = standard.insert(which, list->style()->standardIcon(static_cast<QStyle::StandardPixmap>(which)));
+                icon = *found;
+            } else {
+                icon = QIcon(QPixmap(entry[QStringLiteral("icon")].toString()));
+            }
+            new QListWidgetItem(icon, entry[QStringLiteral("text")].toString(), list);
+        }
         list->setCurrentRow(o[QStringLiteral("current")].toInt());
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
         for (const QJsonValue& item : o[QStringLiteral("items")].toArray())

@@ -110,8 +110,22 @@ class Writer:
             self.emit('%s->setPageStep(%d);' % (w, page))
         elif cls in ('QListWidget', 'QComboBox'):
             add = 'addItem'
+            # An item with a picture: the style's own, asked for once per list, or a picture file.
+            icons = {}
             for item in o.get('items', []):
-                self.emit('%s->%s(%s);' % (w, add, cpp_string(item)))
+                if not isinstance(item, dict):
+                    self.emit('%s->%s(%s);' % (w, add, cpp_string(item)))
+                    continue
+                if 'standardIcon' in item:
+                    which = item['standardIcon']
+                    if which not in icons:
+                        icons[which] = '%si%d' % (w, len(icons))
+                        self.emit('const QIcon %s = %s->style()->standardIcon(static_cast<QStyle::StandardPixmap>(%d));'
+                                  % (icons[which], w, which))
+                    icon = icons[which]
+                else:
+                    icon = 'QIcon(QPixmap(%s))' % cpp_string(item['icon'])
+                self.emit('new QListWidgetItem(%s, %s, %s);' % (icon, cpp_string(item['text']), w))
             if o.get('items'):
                 self.emit('%s->%s(%d);' % (w, 'setCurrentRow' if cls == 'QListWidget' else 'setCurrentIndex',
                                           o.get('current', -1)))
@@ -162,6 +176,7 @@ def main():
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextEdit>
 
 int main(int argc, char** argv)

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -50,6 +52,30 @@ const char* placeName(Place place)
     return "unknown";
 }
 
+// Where the first byte from `from` on lies that JSON escapes (a control character, a quote, a backslash) or,
+// with `highToo`, that is not ASCII; eight bytes at a time, as most texts have none.
+std::size_t plainUntil(std::string_view text, std::size_t from, bool highToo)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    const auto hasZero = [&](std::uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
+    std::size_t i = from;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, text.data() + i, 8);
+        const bool special = ((w - 0x20 * ones) & ~w & highs) != 0 || hasZero(w ^ ('"' * ones)) ||
+                             hasZero(w ^ ('\\' * ones)) || (highToo && (w & highs) != 0);
+        if (special)
+            break;
+    }
+    for (; i < text.size(); ++i) {
+        const auto u = static_cast<unsigned char>(text[i]);
+        if (u < 0x20 || u == '"' || u == '\\' || (highToo && u >= 0x80))
+            break;
+    }
+    return i;
+}
+
 // Well-formed UTF-8 that Qt decodes and encodes back unchanged, told without a QString: no malformed, overlong
 // or surrogate sequence, and, to be sure, no byte order mark or noncharacter either. Anything else takes
 // Qt's own way.
@@ -58,6 +84,11 @@ bool plainUtf8(std::string_view text)
     const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const auto continuation = [&](std::size_t k) { return k < text.size() && (at(k) & 0xC0) == 0x80; };
     for (std::size_t i = 0; i < text.size();) {
+        std::uint64_t word = 0;
+        if (i + 8 <= text.size() && (std::memcpy(&word, text.data() + i, 8), (word & 0x8080808080808080ull) == 0)) {
+            i += 8; // eight ASCII bytes
+            continue;
+        }
         const unsigned char lead = at(i);
         if (lead < 0x80) {
             ++i;
@@ -135,6 +166,13 @@ public:
     // characters, quotes and backslashes escaped, everything else as UTF-8.
     void text(std::string_view utf8)
     {
+        // Most texts are printable ASCII without a quote or a backslash: those go out as they are.
+        if (plainUntil(utf8, 0, true) == utf8.size()) {
+            out += '"';
+            out.append(utf8);
+            out += '"';
+            return;
+        }
         std::string decoded;
         if (!plainUtf8(utf8)) {
             const QByteArray again = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUtf8();
@@ -143,10 +181,8 @@ public:
         }
         out += '"';
         std::size_t run = 0;
-        for (std::size_t i = 0; i < utf8.size(); ++i) {
+        for (std::size_t i = plainUntil(utf8, 0, false); i < utf8.size(); i = plainUntil(utf8, i + 1, false)) {
             const auto u = static_cast<unsigned char>(utf8[i]);
-            if (u >= 0x20 && u != '"' && u != '\\')
-                continue;
             out.append(utf8.substr(run, i - run));
             run = i + 1;
             out += '\\';

@@ -318,7 +318,23 @@ int runQuilcheck(const QStringList& arguments)
     }
 
     menudef::CheckResult all;
-    std::unordered_set<std::string> told;
+    // The findings told so far, by their index in all.findings: a finding is its code, file, line, severity and
+    // message, compared field by field rather than copied into a key.
+    const auto sameFinding = [&all](std::size_t a, std::size_t b) {
+        const menudef::Finding& x = all.findings[a];
+        const menudef::Finding& y = all.findings[b];
+        return x.line == y.line && x.severity == y.severity && x.code == y.code && x.file == y.file &&
+               x.message == y.message;
+    };
+    const auto findingHash = [&all](std::size_t i) {
+        const menudef::Finding& f = all.findings[i];
+        std::size_t h = std::hash<std::string>{}(f.message);
+        for (const std::size_t part : {std::hash<std::string>{}(f.code), std::hash<std::string>{}(f.file),
+                                       static_cast<std::size_t>(f.line), static_cast<std::size_t>(f.severity)})
+            h = h * 1000003u ^ part;
+        return h;
+    };
+    std::unordered_set<std::size_t, decltype(findingHash), decltype(sameFinding)> told(0, findingHash, sameFinding);
     for (const Job& job : jobs) {
         // The folder named is the program folder for the look-ups too: a link out of it is refused whether the
         // folder came as an argument or from QUILLORA_FOLDER.
@@ -364,11 +380,11 @@ int runQuilcheck(const QStringList& arguments)
                 qualify(menu);
         }
         // Folders on one CD share its Autorun.inf: its findings are told once.
+        all.findings.reserve(all.findings.size() + result.findings.size());
         for (menudef::Finding& finding : result.findings) {
-            std::string key = finding.code + '\0' + finding.file + '\0' + std::to_string(finding.line) + '\0' +
-                              std::to_string(static_cast<int>(finding.severity)) + '\0' + finding.message;
-            if (told.insert(std::move(key)).second)
-                all.findings.push_back(std::move(finding));
+            all.findings.push_back(std::move(finding));
+            if (!told.insert(all.findings.size() - 1).second)
+                all.findings.pop_back();
         }
         all.actions.insert(all.actions.end(), result.actions.begin(), result.actions.end());
         all.menus.insert(all.menus.end(), result.menus.begin(), result.menus.end());
@@ -383,8 +399,17 @@ int runQuilcheck(const QStringList& arguments)
                 print(stdout, action.file + ":" + std::to_string(action.line) + ": button " +
                                   std::to_string(action.button) + " \"" + action.caption +
                                   "\": " + menudef::describeAction(action));
-        for (const menudef::Finding& finding : all.findings)
-            print(stdout, menudef::formatFinding(finding));
+        // One block for all the findings: a line of printable ASCII, as nearly all are, needs no escaping.
+        std::string lines;
+        for (const menudef::Finding& finding : all.findings) {
+            const std::string line = menudef::formatFinding(finding);
+            if (std::all_of(line.begin(), line.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+                lines += line;
+            else
+                lines += menudef::escapedControls(line);
+            lines += '\n';
+        }
+        std::fwrite(lines.data(), 1, lines.size(), stdout);
         print(stdout, menudef::summaryLine(all));
     }
     std::fflush(stdout);

@@ -631,12 +631,21 @@ CheckResult checkMenus(const FileLookup& files, const CheckOptions& options)
 
 std::string formatFinding(const Finding& finding)
 {
-    std::string out = finding.file;
-    if (finding.line > 0)
-        out += std::string(":") + std::to_string(finding.line);
+    const std::string_view severity = severityName(finding.severity);
+    std::string out;
+    out.reserve(finding.file.size() + 16 + severity.size() + finding.message.size() + finding.code.size());
+    out += finding.file;
+    if (finding.line > 0) {
+        out += ':';
+        out += std::to_string(finding.line);
+    }
     out += ": ";
-    out += severityName(finding.severity);
-    out += std::string(": ") + finding.message + " [" + finding.code + "]";
+    out += severity;
+    out += ": ";
+    out += finding.message;
+    out += " [";
+    out += finding.code;
+    out += ']';
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstdint>
 
 namespace quillora::platform {
 
@@ -19,17 +20,18 @@ namespace {
 
 enum class Kind { Any, File, Folder };
 
-bool isKind(const QFileInfo& info, Kind kind)
+bool isKind(const QString& hostPath, Kind kind)
 {
+    const detail::EntryKind found = detail::entryKind(hostPath);
     switch (kind) {
     case Kind::File:
-        return info.isFile();
+        return found == detail::EntryKind::File;
     case Kind::Folder:
-        return info.isDir();
+        return found == detail::EntryKind::Folder;
     case Kind::Any:
         break;
     }
-    return info.exists();
+    return found != detail::EntryKind::None;
 }
 
 struct Found {
@@ -64,7 +66,13 @@ QString realPath(const QString& hostPath)
 bool leavesProgramFolder(const QString& hostPath)
 {
     const QString folder = detail::programFolderHost();
-    if (folder.isEmpty() || !isWithin(QDir::cleanPath(hostPath), folder))
+    const QString clean = QDir::cleanPath(hostPath);
+    if (folder.isEmpty() || !isWithin(clean, folder))
+        return false;
+    // Below the folder by names that are all there and none a link, the real place is the folder's real place
+    // and those names: inside, however the folder itself is reached. Only a link needs the whole resolution.
+    const qsizetype below = folder.endsWith(QLatin1Char('/')) ? folder.size() : folder.size() + 1;
+    if (clean == hostPath && clean.size() > below && detail::noLinksBelow(clean, below))
         return false;
     const QString realFolder = QFileInfo(folder).canonicalFilePath();
     const QString real = realPath(hostPath);
@@ -79,7 +87,7 @@ std::optional<Found> lookUp(const QString& windowsPath, Kind kind)
     if (!parts)
         return std::nullopt;
     QString host = detail::driveHostRoot(parts->drive);
-    if (host.isEmpty() || !QFileInfo(host).isDir())
+    if (host.isEmpty() || !isKind(host, Kind::Folder))
         return std::nullopt;
     QString windows = QString(parts->drive) + QStringLiteral(":\\");
     if (parts->names.isEmpty())
@@ -89,11 +97,11 @@ std::optional<Found> lookUp(const QString& windowsPath, Kind kind)
         const QString& name = parts->names.at(i);
         const Kind want = i + 1 == parts->names.size() ? kind : Kind::Folder;
         QString match;
-        if (isKind(QFileInfo(detail::hostJoin(host, name)), want)) {
+        if (isKind(detail::hostJoin(host, name), want)) {
             match = name;
         } else {
             for (const QString& entry : FolderListing::matchesIgnoringCase(host, name)) {
-                if (isKind(QFileInfo(detail::hostJoin(host, entry)), want)) {
+                if (isKind(detail::hostJoin(host, entry), want)) {
                     match = entry;
                     break;
                 }
@@ -183,15 +191,37 @@ std::vector<std::string> sortedIgnoringCase(std::vector<std::string> names)
         for (const std::string& name : names)
             for (const char c : name)
                 lowered += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        // The first sixteen lowered bytes as two numbers that compare as the bytes do (a name holds no NUL, so the
+        // zeros after a short name put it first): most names are told apart by them alone.
+        struct Prefixed {
+            std::uint64_t high;
+            std::uint64_t low;
+            std::size_t index;
+        };
+        const auto word = [](std::string_view bytes) {
+            std::uint64_t w = 0;
+            for (std::size_t k = 0; k < 8; ++k)
+                w = (w << 8) | (k < bytes.size() ? static_cast<unsigned char>(bytes[k]) : 0u);
+            return w;
+        };
+        std::vector<Prefixed> prefixed(names.size());
         std::size_t offset = 0;
         for (std::size_t i = 0; i < names.size(); ++i) {
             keyed[i] = {std::string_view(lowered).substr(offset, names[i].size()), i};
             offset += names[i].size();
+            const std::string_view key = keyed[i].lowered;
+            prefixed[i] = {word(key), word(key.size() > 8 ? key.substr(8) : std::string_view()), i};
         }
-        std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-            const int c = a.lowered.compare(b.lowered);
+        std::sort(prefixed.begin(), prefixed.end(), [&](const Prefixed& a, const Prefixed& b) {
+            if (a.high != b.high)
+                return a.high < b.high;
+            if (a.low != b.low)
+                return a.low < b.low;
+            const int c = keyed[a.index].lowered.compare(keyed[b.index].lowered);
             return c != 0 ? c < 0 : names[a.index] < names[b.index];
         });
+        for (std::size_t i = 0; i < names.size(); ++i)
+            keyed[i].index = prefixed[i].index;
     }
     std::vector<std::string> sorted;
     sorted.reserve(names.size());

@@ -29,7 +29,18 @@ std::vector<std::string> undecodableNames(const QString& hostFolder);
 std::vector<std::string> fileEntries(const QString& hostFolder);
 
 // Every entry of a host folder but "." and "..", unsorted, as QDir::entryList(QDir::AllEntries | QDir::Hidden |
-// QDir::System) gives them: no file information is needed, so none is asked for.
-QStringList allEntries(const QString& hostFolder);
+// QDir::System) gives them: no file information is needed, so none is asked for. The names are appended to
+// `names` one after another, and where each begins to `starts`: a folder of many entries costs a few blocks of
+// memory, not a string each.
+void allEntries(const QString& hostFolder, QString& names, std::vector<qsizetype>& starts);
+
+// What a host path names, links followed, as QFileInfo tells it (isFile, isDir, exists), without the cost of one.
+enum class EntryKind { None, File, Folder, Other };
+EntryKind entryKind(const QString& hostPath);
+
+// True when each name of a host path from `from` (an index just past a '/') to its end is there and is not a
+// symbolic link, each asked of the entry itself; false when one is a link or is missing, or when the host cannot
+// tell cheaply (then the caller resolves the whole path).
+bool noLinksBelow(const QString& hostPath, qsizetype from);
 
 } // namespace quillora::platform::detail

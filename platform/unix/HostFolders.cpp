@@ -103,23 +103,50 @@ std::vector<std::string> fileEntries(const QString& hostFolder)
     return names;
 }
 
-QStringList allEntries(const QString& hostFolder)
+void allEntries(const QString& hostFolder, QString& names, std::vector<qsizetype>& starts)
 {
-    QStringList names;
     DIR* dir = ::opendir(QFile::encodeName(hostFolder).constData());
     if (!dir)
-        return names;
+        return;
     while (const dirent* entry = ::readdir(dir)) {
         const char* name = entry->d_name;
         const std::size_t size = std::strlen(name);
         if ((size == 1 && name[0] == '.') || (size == 2 && name[0] == '.' && name[1] == '.') || !decodes(name, size))
             continue;
+        starts.push_back(names.size());
         const bool ascii = std::all_of(name, name + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        names.append(ascii ? QString::fromLatin1(name, static_cast<qsizetype>(size))
-                           : QFile::decodeName(QByteArray::fromRawData(name, static_cast<qsizetype>(size))));
+        if (ascii)
+            names.append(QLatin1String(name, static_cast<qsizetype>(size)));
+        else
+            names.append(QFile::decodeName(QByteArray::fromRawData(name, static_cast<qsizetype>(size))));
     }
     ::closedir(dir);
-    return names;
+}
+
+EntryKind entryKind(const QString& hostPath)
+{
+    struct stat info {};
+    if (hostPath.isEmpty() || ::stat(QFile::encodeName(hostPath).constData(), &info) != 0)
+        return EntryKind::None;
+    return S_ISREG(info.st_mode) ? EntryKind::File : S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::Other;
+}
+
+bool noLinksBelow(const QString& hostPath, qsizetype from)
+{
+    if (from <= 0 || from >= hostPath.size() || hostPath.at(from - 1) != QLatin1Char('/'))
+        return false;
+    std::string path = QFile::encodeName(hostPath.left(from)).toStdString();
+    for (const QString& name : hostPath.mid(from).split(QLatin1Char('/'))) {
+        // Such a name would make the path's text say other than where it leads.
+        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+            return false;
+        path += QFile::encodeName(name).toStdString();
+        struct stat own {};
+        if (::lstat(path.c_str(), &own) != 0 || S_ISLNK(own.st_mode))
+            return false;
+        path += '/';
+    }
+    return true;
 }
 
 } // namespace quillora::platform::detail

@@ -1,6 +1,7 @@
 #include "platform/HostFolders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <io.h>
 #include <stdio.h>
 
@@ -35,10 +36,26 @@ std::vector<std::string> fileEntries(const QString& hostFolder)
     return names;
 }
 
-QStringList allEntries(const QString& hostFolder)
+void allEntries(const QString& hostFolder, QString& names, std::vector<qsizetype>& starts)
 {
-    return QDir(hostFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                      QDir::Unsorted);
+    for (const QString& name : QDir(hostFolder).entryList(
+             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted)) {
+        starts.push_back(names.size());
+        names.append(name);
+    }
+}
+
+EntryKind entryKind(const QString& hostPath)
+{
+    const QFileInfo info(hostPath);
+    return info.isFile() ? EntryKind::File : info.isDir() ? EntryKind::Folder : info.exists() ? EntryKind::Other
+                                                                                              : EntryKind::None;
+}
+
+// Links and junctions are told only by a full resolution there.
+bool noLinksBelow(const QString&, qsizetype)
+{
+    return false;
 }
 
 } // namespace quillora::platform::detail

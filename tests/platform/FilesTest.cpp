@@ -246,7 +246,15 @@ TEST(Listing, FileNamesAreQtsFilesInQtsCaseInsensitiveOrder)
             folder.write(name, "x");
             folder.write(QStringLiteral("ascii/") + name, "x");
         }
+        // Long names that share their first eight or sixteen characters, in either case.
+        const QString tail = name.startsWith(QLatin1Char('.')) ? name.mid(1) : name;
+        folder.write(QStringLiteral("ascii/") + (i % 2 ? "SharedPrefix" : "sharedpREFIX") + tail, "x");
+        if (i % 3 == 0)
+            folder.write(QStringLiteral("ascii/") + (i % 2 ? "Sixteen-Letters_" : "sixteen-letters_") + tail, "x");
     }
+    for (const char* name : {"abcdefgh", "ABCDEFGHi", "abcdefg", "abcdefghijklmnop", "ABCDEFGHIJKLMNOP", "abcdefghijklmnopq",
+                             "abcdefghijklmnoP_", "Abcdefghijklmnopq", "abcdefgh_", "abcdefghijklmno"})
+        folder.write(QStringLiteral("ascii/") + QLatin1String(name), "x");
     QDir(host).mkpath(QStringLiteral("folder.bmp"));
     ASSERT_EQ(::symlink("b.bmp", QFile::encodeName(host + "/to-file").constData()), 0);
     ASSERT_EQ(::symlink("folder.bmp", QFile::encodeName(host + "/to-folder").constData()), 0);
@@ -273,7 +281,7 @@ TEST(Listing, FileNamesAreQtsFilesInQtsCaseInsensitiveOrder)
     EXPECT_TRUE(expected.contains(QStringLiteral("to-file")) && expected.contains(QStringLiteral("to-pipe")));
     EXPECT_EQ(fileNames(QStringLiteral("D:\\")), expected);
     const QStringList ascii = qtFiles(host + QStringLiteral("/ascii"));
-    ASSERT_GT(ascii.size(), 250);
+    ASSERT_GT(ascii.size(), 600);
     EXPECT_EQ(fileNames(QStringLiteral("D:\\ascii")), ascii);
 }
 
@@ -291,6 +299,11 @@ TEST(LookUp, NamesMatchedIgnoringCaseAreQtsEntriesInPlainOrder)
         QFile file(host + QLatin1Char('/') + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
+    // Enough names that the index of a folder's names has long runs to search.
+    for (int i = 0; i < 300; ++i) {
+        QFile file(host + QStringLiteral("/Name%1.%2").arg(i).arg(i % 2 ? "TXT" : "txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
     QDir(host).mkpath(QStringLiteral("FOLDER"));
     ASSERT_EQ(::symlink("gone", QFile::encodeName(host + "/folder.X").constData()), 0);
     ASSERT_EQ(::mkfifo(QFile::encodeName(host + "/Pipe").constData(), 0600), 0);
@@ -298,10 +311,11 @@ TEST(LookUp, NamesMatchedIgnoringCaseAreQtsEntriesInPlainOrder)
 
     QStringList all = QDir(host).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     std::sort(all.begin(), all.end());
-    ASSERT_GT(all.size(), 20);
+    ASSERT_GT(all.size(), 320);
     QStringList asked = all;
     asked << QStringLiteral("MeNu.InI") << QStringLiteral(".hidden") << QStringLiteral("k") << QStringLiteral("PIPE")
-          << QStringLiteral("\u00e4.BmP") << QStringLiteral("nothing");
+          << QStringLiteral("\u00e4.BmP") << QStringLiteral("nothing")
+          << QStringLiteral("NAME7.txt") << QStringLiteral("name299.TXT");
     for (const QString& name : asked) {
         QStringList expected;
         for (const QString& entry : all)
@@ -719,9 +733,12 @@ TEST(Links, ANameThatLeadsOutOfTheProgramFolderIsNeitherReadNorWritten)
     link(outside.filePath(QStringLiteral("missing")), "INIProg.ini");
     link(outside.path(), "away");
     link(folder.hostFile(QStringLiteral("sub/real.ini")), "alias.ini");
+    // Links to folders, below a real folder: out of the program folder, and back into it.
+    link(outside.path(), "sub/deeper");
+    link(folder.hostFile(QStringLiteral("sub")), "inner");
 
-    for (const char* name :
-         {"D:\\quilmore.ini", "D:\\QUILMORE.INI", "D:\\Logo.bmp", "D:\\INIProg.ini", "D:\\away\\secret"}) {
+    for (const char* name : {"D:\\quilmore.ini", "D:\\QUILMORE.INI", "D:\\Logo.bmp", "D:\\INIProg.ini",
+                             "D:\\away\\secret", "D:\\sub\\deeper\\secret", "D:\\Sub\\Deeper\\SECRET"}) {
         const QString path = QString::fromLatin1(name);
         EXPECT_FALSE(fileExists(path)) << name;
         EXPECT_EQ(readFile(path), std::nullopt) << name;
@@ -736,6 +753,7 @@ TEST(Links, ANameThatLeadsOutOfTheProgramFolderIsNeitherReadNorWritten)
     EXPECT_EQ(f.readAll(), QByteArray("outside"));
 
     EXPECT_EQ(readFile(QStringLiteral("D:\\alias.ini")), QByteArray("inside"));
+    EXPECT_EQ(readFile(QStringLiteral("D:\\inner\\real.ini")), QByteArray("inside"));
     EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\alias.ini"), "saved"));
     EXPECT_EQ(folder.read(QStringLiteral("sub/real.ini")), QByteArray("saved"));
     EXPECT_TRUE(QFileInfo(folder.hostFile(QStringLiteral("alias.ini"))).isSymLink());

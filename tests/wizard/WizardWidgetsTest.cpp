@@ -3,14 +3,18 @@
 
 #include "platform/Paths.h"
 #include "platform/Twips.h"
+#include "wizard/WrappingOption.h"
 
 #include <QAccessible>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <deque>
+#include <map>
+#include <optional>
 
 namespace quillora::wizard {
 namespace {
@@ -217,6 +221,59 @@ TEST(WizardTextBoxes, RefuseCharactersTheMenuFileCannotHold)
                                                                    : box->property("text").toString();
         EXPECT_EQ(after, before + QStringLiteral("\u20AC\u00E9"));
     }
+}
+
+// What an option shows the first time it paints, caught before the paint itself.
+class FirstPaintText : public QObject {
+public:
+    explicit FirstPaintText(QAbstractButton* option) : option_(option) { option->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !text) {
+            text = option_->text();
+            textWidth = option_->width() - option_->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) - 8;
+        }
+        return false;
+    }
+    QAbstractButton* option_;
+    std::optional<QString> text;
+    int textWidth = 0;
+};
+
+// The options of the animation and termination stages stand hidden at start-up; the first time each paints,
+// its caption is already broken to its width, and its accessible name is the caption as written.
+TEST(WizardOptionCaptions, AreBrokenToTheirWidthBeforeTheyFirstPaint)
+{
+    WizardRun run;
+    WizardWindow& w = run.start();
+    run.click(find::checkBox(w, "Check2")); // every stage
+    const std::map<int, std::vector<const char*>> options = {
+        {3, {"Option1[0]", "Option1[1]", "Option1[2]", "Option1[3]"}},
+        {7, {"Option3[0]", "Option3[1]"}},
+    };
+    std::map<std::string, std::unique_ptr<FirstPaintText>> painted;
+    for (const auto& [stage, names] : options) {
+        for (const char* name : names)
+            painted[name] = std::make_unique<FirstPaintText>(find::option(w, name));
+    }
+    bool someBroken = false;
+    for (const auto& [stage, names] : options) {
+        while (run.visibleStage() < stage)
+            run.next();
+        ASSERT_EQ(run.visibleStage(), stage);
+        for (const char* name : names) {
+            SCOPED_TRACE(name);
+            FirstPaintText& seen = *painted[name];
+            ASSERT_TRUE(QTest::qWaitFor([&] { return seen.text.has_value(); }, 5000));
+            const QAbstractButton* option = find::option(w, name);
+            const QString caption = option->accessibleName();
+            EXPECT_EQ(*seen.text, wrapCaption(caption, option->fontMetrics(), seen.textWidth));
+            EXPECT_EQ(option->text(), *seen.text);
+            EXPECT_EQ(QString(*seen.text).replace(QLatin1Char('\n'), QLatin1Char(' ')), caption);
+            someBroken = someBroken || seen.text->contains(QLatin1Char('\n'));
+        }
+    }
+    EXPECT_TRUE(someBroken) << "no caption was long enough to break: the check proves nothing";
 }
 
 TEST(WizardAccessibility, EveryControlOnEveryStageHasAName)

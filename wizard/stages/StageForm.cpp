@@ -5,6 +5,7 @@
 #include "wizard/HighlightBanner.h"
 #include "wizard/WrappingOption.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
@@ -26,6 +27,32 @@ constexpr std::array<BannerText, HighlightBanner::kCount> kBannerTexts = {{
     {"Please note:", true},
     {"Please note:", true},
 }};
+
+// Breaks an option's caption to its width when the option is first shown, before it paints: most stages are
+// hidden at start-up, and measuring their captions then would only delay the first frame.
+class WrapWhenShown : public QObject {
+public:
+    WrapWhenShown(QRadioButton* option, QString caption) : QObject(option), caption_(std::move(caption))
+    {
+        option->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* option = static_cast<QRadioButton*>(watched);
+            option->removeEventFilter(this);
+            const int textWidth =
+                option->width() - option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) - 8;
+            option->setText(wrapCaption(caption_, option->fontMetrics(), textWidth));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QString caption_;
+};
 
 } // namespace
 
@@ -76,9 +103,10 @@ QRadioButton* optionButton(QWidget* parent, const QString& caption, const QStrin
     auto* option = new QRadioButton(parent);
     option->setObjectName(name);
     platform::placeTwips(option, left, top, width, height);
-    const int textWidth = option->width() - option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) - 8;
-    option->setText(wrapCaption(caption, option->fontMetrics(), textWidth));
+    // Until the option is first shown its caption stands unbroken.
+    option->setText(caption);
     option->setAccessibleName(caption);
+    new WrapWhenShown(option, caption);
     return option;
 }
 

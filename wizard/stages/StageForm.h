@@ -40,7 +40,7 @@ private:
 // name is refused where it is picked, as the one-line boxes refuse it when typed or pasted.
 bool holdsLineBreak(const QString& name);
 
-// An option button whose caption is broken to fit its width when it is made.
+// An option button whose caption is broken to fit its width when it is first shown.
 QRadioButton* optionButton(QWidget* parent, const QString& caption, const QString& name, double left, double top,
                            double width, double height);
 

@@ -87,11 +87,13 @@ std::optional<Found> lookUp(const QString& windowsPath, Kind kind)
     if (!parts)
         return std::nullopt;
     QString host = detail::driveHostRoot(parts->drive);
-    if (host.isEmpty() || !isKind(host, Kind::Folder))
+    if (host.isEmpty())
         return std::nullopt;
     QString windows = QString(parts->drive) + QStringLiteral(":\\");
+    // Below a root that is no folder nothing is found either, so the root is asked about only when it is all.
     if (parts->names.isEmpty())
-        return kind == Kind::File ? std::nullopt : std::optional<Found>(Found{host, windows});
+        return kind == Kind::File || !isKind(host, Kind::Folder) ? std::nullopt
+                                                                 : std::optional<Found>(Found{host, windows});
 
     for (qsizetype i = 0; i < parts->names.size(); ++i) {
         const QString& name = parts->names.at(i);
@@ -311,6 +313,13 @@ bool openReplacement(detail::FileReplacement& out, const QString& target, QStrin
 QString findHostFile(const QString& windowsPath)
 {
     const auto found = lookUp(windowsPath, Kind::File);
+    return found ? found->host : QString();
+}
+
+QString findHostFile(const QString& windowsPath, QString* windowsFound)
+{
+    const auto found = lookUp(windowsPath, Kind::File);
+    *windowsFound = found ? found->windows : QString();
     return found ? found->host : QString();
 }
 

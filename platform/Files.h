@@ -16,6 +16,9 @@ namespace quillora::platform {
 // The directory look-up: the host path of the file a Windows path names, found without regard to
 // letter case (the exact spelling first). Wildcards are plain characters. Empty when there is none.
 QString findHostFile(const QString& windowsPath);
+// The same, with the Windows path of the file found, its names spelled as on disk, in *windowsFound (as findFolder
+// spells a folder).
+QString findHostFile(const QString& windowsPath, QString* windowsFound);
 
 // The host path of whatever a Windows path names (a file, a folder or anything else), found the same way.
 QString findHostEntry(const QString& windowsPath);

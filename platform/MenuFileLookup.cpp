@@ -33,7 +33,8 @@ MenuFileLookup::Entry described(MenuFileLookup::Entry entry)
 std::optional<MenuFileLookup::Entry> MenuFileLookup::find(std::string_view windowsPath) const
 {
     const QString path = fromUtf8(windowsPath);
-    const QString host = findHostFile(path);
+    QString spelled;
+    const QString host = findHostFile(path, &spelled);
     // A file spelled exactly as asked wins over any folder, so no folder is looked for (that would list the
     // folder for a name that differs only in case).
     const bool exact = !host.isEmpty() && QFileInfo(host).fileName() == QFileInfo(toHostPath(path)).fileName();
@@ -52,10 +53,8 @@ std::optional<MenuFileLookup::Entry> MenuFileLookup::find(std::string_view windo
     } else if (host.isEmpty()) {
         return described(Entry{Kind::Folder, folder.toStdString()});
     }
-    // The parent's spelling from the look-up keeps the drive letter asked for; the name is the file's own.
-    // ".." after the path names its parent whichever separators the path uses.
-    const QString parent = findFolder(joinPath(path, QStringLiteral("..")));
-    return described(Entry{Kind::File, joinPath(parent, QFileInfo(host).fileName()).toStdString()});
+    // Spelled as the look-up found each name, the drive letter as a folder's look-up gives it.
+    return described(Entry{Kind::File, spelled.toStdString()});
 }
 
 std::optional<std::string> MenuFileLookup::read(std::string_view windowsPath) const

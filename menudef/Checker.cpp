@@ -157,12 +157,13 @@ private:
         bool pathIsNew = false;
         bool named = false; // a name's problem told already
         for (const std::string& name : pathNames(path)) {
-            const std::string folder = prefix.size() == 2 ? prefix + "\\" : prefix;
+            const std::size_t folderSize = prefix.size();
             prefix += '\\';
             prefix += name;
             pathIsNew = namesChecked_.insert(folded(prefix)).second;
             if (!pathIsNew)
                 continue;
+            const std::string folder = prefix.substr(0, folderSize == 2 ? 3 : folderSize);
             if (const auto problem = discNameProblem(name)) {
                 add(problem->code, Severity::Error, file, line, who + "the name " + quoted(name) + " " + problem->text);
                 named = true;
@@ -173,7 +174,9 @@ private:
                 named = true;
             }
         }
-        if (const auto problem = discPathLengthProblem(path); pathIsNew && !named && problem)
+        if (!pathIsNew || named)
+            return;
+        if (const auto problem = discPathLengthProblem(path))
             add(problem->code, Severity::Error, file, line, who + "the path " + prefix + " " + problem->text);
     }
 

@@ -551,8 +551,9 @@ bool DiscBuilder::write(Work& work)
         return work.failed();
     };
     // While xorriso loads the folder's tree, not while it writes: on two cores hashing beside the writing slows
-    // it by more than the hashing takes. The loading is the longer of the two, so it keeps a core of its own.
-    if (!cd.hash(&unreadable, std::clamp(DiskTree::usableCores(), 2u, 5u) - 1))
+    // it by more than the hashing takes. The loading keeps a core of its own until it is done.
+    if (!cd.hash(&unreadable, std::clamp(DiskTree::usableCores(), 2u, 5u) - 1,
+                 [&] { return work.writer->waitingForInput(); }))
         return reportUnreadable();
 
     if (options_.checksums) {

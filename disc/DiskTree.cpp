@@ -9,6 +9,8 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -94,8 +96,9 @@ bool hashFile(DiskEntry& entry, QString* failure)
     return true;
 }
 
-// Every file of the list hashed, several at a time; the lines of those that could not be read, sorted.
-QStringList hashAll(std::vector<DiskEntry*> files, unsigned workers = 0)
+// Every file of the list hashed, several at a time; the lines of those that could not be read, sorted. widen,
+// asked now and then by the calling thread, says when the cores held back may be used as well.
+QStringList hashAll(std::vector<DiskEntry*> files, unsigned workers = 0, const std::function<bool()>& widen = {})
 {
     // Largest first, so one big file at the end does not leave the other workers idle.
     std::sort(files.begin(), files.end(), [](const DiskEntry* a, const DiskEntry* b) { return a->size > b->size; });
@@ -103,21 +106,43 @@ QStringList hashAll(std::vector<DiskEntry*> files, unsigned workers = 0)
     std::atomic<std::size_t> next{0};
     std::mutex failuresLock;
     QStringList failed;
-    const auto work = [&] {
-        for (std::size_t i = next++; i < files.size(); i = next++) {
-            QString failure;
-            if (!hashFile(*files[i], &failure)) {
-                const std::lock_guard lock(failuresLock);
-                failed << failure;
-            }
+    const auto hashOne = [&](std::size_t i) {
+        QString failure;
+        if (!hashFile(*files[i], &failure)) {
+            const std::lock_guard lock(failuresLock);
+            failed << failure;
         }
     };
+    const auto work = [&] {
+        for (std::size_t i = next++; i < files.size(); i = next++)
+            hashOne(i);
+    };
+    const unsigned most = std::clamp(DiskTree::usableCores(), 1u, 4u);
     if (workers == 0)
-        workers = std::clamp(DiskTree::usableCores(), 1u, 4u);
+        workers = most;
     std::vector<std::thread> threads;
-    for (unsigned i = 1; i < workers && i < files.size(); ++i)
-        threads.emplace_back(work);
-    work();
+    const auto spawn = [&](unsigned upTo) {
+        while (threads.size() + 1 < upTo && threads.size() + 1 < files.size())
+            threads.emplace_back(work);
+    };
+    spawn(workers);
+    if (widen && workers < most) {
+        using Clock = std::chrono::steady_clock;
+        auto ask = Clock::now();
+        bool widened = false;
+        for (std::size_t i = next++; i < files.size(); i = next++) {
+            hashOne(i);
+            if (!widened && Clock::now() >= ask) {
+                ask = Clock::now() + std::chrono::milliseconds(10);
+                if (widen()) {
+                    widened = true;
+                    spawn(most);
+                }
+            }
+        }
+    } else {
+        work();
+    }
     for (std::thread& thread : threads)
         thread.join();
     failed.sort();
@@ -293,13 +318,13 @@ unsigned DiskTree::usableCores()
     return std::max(std::thread::hardware_concurrency(), 1u);
 }
 
-bool DiskTree::hash(QStringList* failures, unsigned workers)
+bool DiskTree::hash(QStringList* failures, unsigned workers, const std::function<bool()>& widen)
 {
     std::vector<DiskEntry*> files;
     for (DiskEntry& entry : entries_)
         if (entry.kind == DiskEntry::Kind::File)
             files.push_back(&entry);
-    const QStringList failed = hashAll(std::move(files), workers);
+    const QStringList failed = hashAll(std::move(files), workers, widen);
     if (failures)
         *failures = failed;
     return failed.isEmpty();

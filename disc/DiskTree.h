@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace quillora::disc {
@@ -62,10 +63,10 @@ public:
     // Adds a file that is not in the folder (written elsewhere, placed at path on the disc).
     void addFile(const QString& path, const QString& hostPath, const QByteArray& bytes);
 
-    // Reads every file and records its SHA-256, several files at a time (at most workers at once; 0: as many
-    // as there are cores to run on, up to 4). False, with one line per file that could not be read, when some
-    // failed.
-    bool hash(QStringList* failures, unsigned workers = 0);
+    // Reads every file and records its SHA-256, several files at a time (workers at once; 0: as many as there
+    // are cores to run on, up to 4; more once widen, asked now and then, says so). False, with one line per
+    // file that could not be read, when some failed.
+    bool hash(QStringList* failures, unsigned workers = 0, const std::function<bool()>& widen = {});
     // The cores this process may run on (taskset and cgroups included).
     static unsigned usableCores();
     // The same, except that a file whose stamp is what it was in earlier keeps the checksum it had there.

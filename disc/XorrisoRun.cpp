@@ -95,6 +95,15 @@ void XorrisoRun::start()
     }
 }
 
+bool XorrisoRun::waitingForInput()
+{
+    if (ended_ || !process_ || prompted_)
+        return true;
+    process_->waitForReadyRead(0);
+    readOutput(false);
+    return prompted_ || process_->state() != QProcess::Running;
+}
+
 bool XorrisoRun::sendAndClose(const QByteArray& lines)
 {
     if (ended_ || !process_ || !keepInput_)
@@ -161,6 +170,8 @@ void XorrisoRun::readOutput(bool final)
             results_ << text;
         } else {
             messages_ << text;
+            if (keepInput_ && text.startsWith(QStringLiteral("enter option and arguments")))
+                prompted_ = true;
             if (onMessage_)
                 onMessage_(text);
         }

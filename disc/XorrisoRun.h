@@ -38,6 +38,8 @@ public:
     // Standard input stays open for send(); otherwise the run reads nothing. Before start().
     void keepInputOpen() { keepInput_ = true; }
     void start();
+    // True once a run that keeps its input open has done its arguments and waits for more, or has ended.
+    bool waitingForInput();
     // Hands the lines to the run and closes its standard input; false when it could not take them.
     bool sendAndClose(const QByteArray& lines);
     // Lets the run go on for up to ms milliseconds; true once it has ended.
@@ -68,6 +70,7 @@ private:
     bool ended_ = false;
     bool killed_ = false;
     bool keepInput_ = false;
+    bool prompted_ = false; // the dialog has asked for its first line
     std::function<void(const QString&)> onMessage_;
 };
 

@@ -594,6 +594,9 @@ TEST(QuildiscProgram, AnImageWithAnotherLabelOrAStatusOfSorryFails)
         {"OtherLabel",
          "sed -u 's/^-volid .*/-volid \"OTHER_LABEL\"/' | \"$REAL\" \"$@\"",
          "the image's volume label is \"OTHER_LABEL\", not QUILLORA_TEST_DI [verify-label]"},
+        // The writer's standard input ends after the first line (quildisc gone before it said all): xorriso
+        // must write nothing, and the run is a failure.
+        {"InputCutShort", "head -n 1 | \"$REAL\" \"$@\"", "xorriso failed"},
         // The writer does its work, then ends with xorriso's status for a SORRY event.
         {"Sorry", "\"$REAL\" \"$@\"; case \" $* \" in *' -outdev '*) exit 32 ;; esac", "xorriso failed"},
         // The image is cut short after it is written: its folders cannot be read back.
@@ -715,12 +718,14 @@ TEST(QuildiscProgram, NamesSentToXorrisoAfterTheChecksStayNames)
             const QString code = f.toObject().value(QStringLiteral("code")).toString();
             const bool aboutNames = code == QStringLiteral("verify-name") || code == QStringLiteral("verify-target");
             EXPECT_TRUE(aboutNames || !(code.startsWith(QStringLiteral("verify-")) ||
-                                        code.startsWith(QStringLiteral("xorriso")) || code.endsWith(QStringLiteral("-failed"))))
+                                        code.startsWith(QStringLiteral("xorriso")) ||
+                                        code.endsWith(QStringLiteral("-failed"))))
                 << QJsonDocument(f.toObject()).toJson().toStdString();
         }
-        if (json.value(QStringLiteral("written")).toBool())
+        if (json.value(QStringLiteral("written")).toBool()) {
             EXPECT_EQ(imageFile(cd.image(), folder + QLatin1Char('/') + QString::fromUtf8(c.menuProgram)),
                       QByteArray("MZ the menu program"));
+        }
     }
 }
 

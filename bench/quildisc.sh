@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A verified disc with checksums, built by quildisc, against xorriso's own checksummed write and against a floor.
 #   bash bench/quildisc.sh PATH/TO/quildisc [ROUNDS]
+#   OLD=PATH/TO/older/quildisc bash bench/quildisc.sh PATH/TO/quildisc [ROUNDS]   (the older one timed in turns too)
 # Three CD folders (SETS chooses among them, "96mb 1gb 40k" by default):
 #   96mb  the demo CD, one 40 MB file, 50 files of 1 MB and 500 of 20 kB (559 files)
 #   1gb   the demo CD and 2,000 files of 500 kB in 20 folders
@@ -56,10 +57,15 @@ make_folder() {
 }
 
 pinned() { taskset -c "$cpus" "$@"; }
+old=${OLD:-}
 
 run_quildisc() {
     rm -f "$images/disc.iso"
     pinned "$quildisc" --quiet --autorun --checksums "$1" "$images/disc.iso" >/dev/null
+}
+run_old() {
+    rm -f "$images/disc.iso"
+    pinned "$old" --quiet --autorun --checksums "$1" "$images/disc.iso" >/dev/null
 }
 # quildisc's own write command (as DiscBuilder had it write), without its checks and its verification.
 run_xorriso() {
@@ -83,13 +89,15 @@ median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 
 contenders=(run_quildisc run_xorriso run_floor)
+[ -z "$old" ] || contenders+=(run_old)
+n=${#contenders[@]}
 declare -A times
 for set in "${sets[@]}"; do
     make_folder "$set"
     for c in "${contenders[@]}"; do "$c" "$work/$set"; done # warm the page cache
     for round in $(seq 0 $(( rounds - 1 ))); do
-        for k in 0 1 2; do
-            c=${contenders[$(( (round + k) % 3 ))]}
+        for k in $(seq 0 $(( n - 1 ))); do
+            c=${contenders[$(( (round + k) % n ))]}
             start=$(now)
             "$c" "$work/$set"
             times[$set.$c]+="$(( ($(now) - start) / 1000000 )) "
@@ -100,10 +108,20 @@ done
 
 ms() { tr ' ' '\n' <<<"${times[$1]}" | grep . | median; }
 echo
-printf '%-6s %12s %12s %12s %14s %14s\n' set quildisc xorriso floor "÷ xorriso" "÷ floor"
-for set in "${sets[@]}"; do
-    q=$(ms "$set.run_quildisc") x=$(ms "$set.run_xorriso") f=$(ms "$set.run_floor")
-    printf '%-6s %9d ms %9d ms %9d ms %14s %14s\n' "$set" "$q" "$x" "$f" "$(ratio "$q" "$x")x" "$(ratio "$q" "$f")x"
-done
+if [ -n "$old" ]; then
+    printf '%-6s %12s %12s %12s %12s %10s %10s %10s %10s\n' set quildisc older xorriso floor "÷ xorriso" "÷ floor" \
+        "older ÷ x" "older ÷ f"
+    for set in "${sets[@]}"; do
+        q=$(ms "$set.run_quildisc") o=$(ms "$set.run_old") x=$(ms "$set.run_xorriso") f=$(ms "$set.run_floor")
+        printf '%-6s %9d ms %9d ms %9d ms %9d ms %10s %10s %10s %10s\n' "$set" "$q" "$o" "$x" "$f" \
+            "$(ratio "$q" "$x")x" "$(ratio "$q" "$f")x" "$(ratio "$o" "$x")x" "$(ratio "$o" "$f")x"
+    done
+else
+    printf '%-6s %12s %12s %12s %14s %14s\n' set quildisc xorriso floor "÷ xorriso" "÷ floor"
+    for set in "${sets[@]}"; do
+        q=$(ms "$set.run_quildisc") x=$(ms "$set.run_xorriso") f=$(ms "$set.run_floor")
+        printf '%-6s %9d ms %9d ms %9d ms %14s %14s\n' "$set" "$q" "$x" "$f" "$(ratio "$q" "$x")x" "$(ratio "$q" "$f")x"
+    done
+fi
 echo "goals: quildisc at most 1.0x xorriso -md5 on, at most 1.5x the floor (medians of $rounds rotated rounds," \
     "pinned to CPUs $cpus)"

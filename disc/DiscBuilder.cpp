@@ -141,17 +141,20 @@ struct DiscBuilder::Work {
     DiskTree cd;
     QString programFolder;
     QTemporaryDir extras; // files that go into the image only
-    QStringList extraMaps;
-    QStringList leftOff; // paths of files in the folder that stay off the image
+    QList<std::pair<QString, QString>> extraMaps; // host path, path on the disc
+    QStringList leftOff;      // paths of files in the folder that stay off the image
+    QStringList leftOffFirst; // those of them xorriso was told of when it was started
     bool autorunOnDisk = false;
     bool autorunWritten = false;
     QString menuProgramName = QStringLiteral("Quillora.exe"); // the menu program Autorun.inf starts
     MenuCheckResult menus;
     QString temp;      // the image while it is written and verified
     bool kept = false; // the temporary file has become the image
+    std::unique_ptr<XorrisoRun> writer; // loading the folder while the checks run; told to write once they pass
 
     ~Work()
     {
+        writer.reset(); // ended before its image is removed
         if (!temp.isEmpty() && !kept)
             QFile::remove(temp);
     }
@@ -188,7 +191,7 @@ bool DiscBuilder::stopped() const
 DiscReport DiscBuilder::run()
 {
     Work work;
-    if (locate(work) && check(work) && write(work) && verify(work) && handOver(work))
+    if (locate(work) && startWriter(work) && check(work) && write(work) && verify(work) && handOver(work))
         work.report.status =
             work.report.count(Severity::Error) > 0 ? DiscReport::Status::Failed : DiscReport::Status::Done;
     return std::move(work.report);
@@ -304,7 +307,7 @@ bool DiscBuilder::addExtra(Work& work, const QString& name, const QByteArray& by
         return work.fail(path, QStringLiteral("write-failed"),
                          QStringLiteral("cannot be prepared: %1").arg(file.errorString()));
     work.cd.addFile(path, host, bytes);
-    work.extraMaps << QStringLiteral("-map") << host << QLatin1Char('/') + path;
+    work.extraMaps.append({host, QLatin1Char('/') + path});
     return true;
 }
 
@@ -386,12 +389,8 @@ bool DiscBuilder::check(Work& work)
     }
 
     // The editor's note that it was used is no part of the menu: it stays off the disc unless kept.
-    const QString flagFile = QStringLiteral("INIProg.ini");
-    const bool keepFlag = options_.keep.contains(flagFile, Qt::CaseInsensitive);
     for (const DiskEntry& entry : std::vector<DiskEntry>(work.cd.entries())) {
-        if (entry.kind != DiskEntry::Kind::File || entry.path.section(QLatin1Char('/'), -1).compare(flagFile, Qt::CaseInsensitive) != 0)
-            continue;
-        if (keepFlag)
+        if (!isLeftOff(entry))
             continue;
         work.cd.removeFile(entry.path);
         work.leftOff << entry.path;
@@ -486,7 +485,54 @@ bool DiscBuilder::check(Work& work)
             return work.failed();
         report.forced = true;
     }
-    return !stopped() || work.failed();
+    if (stopped())
+        return work.fail(QString(), QStringLiteral("interrupted"), QStringLiteral("interrupted: no image written"));
+    return true;
+}
+
+bool DiscBuilder::isLeftOff(const DiskEntry& entry) const
+{
+    const QString flagFile = QStringLiteral("INIProg.ini");
+    return entry.kind == DiskEntry::Kind::File &&
+           entry.path.section(QLatin1Char('/'), -1).compare(flagFile, Qt::CaseInsensitive) == 0 &&
+           !options_.keep.contains(flagFile, Qt::CaseInsensitive);
+}
+
+// xorriso started as soon as the folder is known: its loading of the folder's tree, a system call or more
+// for every file, goes on while quildisc checks and hashes. It writes nothing until write() tells it to.
+bool DiscBuilder::startWriter(Work& work)
+{
+    // The image goes to a temporary file beside the target and takes its name only once verified.
+    const QFileInfo image(work.imagePath);
+    QTemporaryFile reserve(image.absolutePath() + QStringLiteral("/.") + image.fileName() +
+                           QStringLiteral(".XXXXXX.part"));
+    reserve.setAutoRemove(false);
+    if (!reserve.open())
+        return work.fail(QString(), QStringLiteral("write-failed"),
+                         QStringLiteral("cannot write beside %1: %2").arg(options_.image, reserve.errorString()));
+    work.temp = reserve.fileName();
+    reserve.close();
+
+    QStringList build = XorrisoRun::commonArguments();
+    // No MD5s of xorriso's own: the image is read back and every file's bytes hashed by quildisc itself.
+    build << QStringLiteral("-pacifier") << QStringLiteral("interval=0.25") << QStringLiteral("-joliet")
+          << QStringLiteral("on") << QStringLiteral("-rockridge") << QStringLiteral("on") << QStringLiteral("-outdev")
+          << QStringLiteral("stdio:") + work.temp << QStringLiteral("-map") << work.cdRoot << QStringLiteral("/");
+    for (const DiskEntry& entry : work.cd.entries())
+        if (isLeftOff(entry))
+            work.leftOffFirst << entry.path;
+    if (!work.leftOffFirst.isEmpty()) {
+        // Paths, never patterns.
+        build << QStringLiteral("-iso_rr_pattern") << QStringLiteral("off") << QStringLiteral("-rm");
+        for (const QString& path : work.leftOffFirst)
+            build << QLatin1Char('/') + path;
+        build << QStringLiteral("--");
+    }
+    build << XorrisoRun::dialogArguments();
+    work.writer = std::make_unique<XorrisoRun>(build);
+    work.writer->keepInputOpen();
+    work.writer->start(); // a run that cannot start says so when it is told to write
+    return true;
 }
 
 // The image, written by xorriso to a temporary file beside the target.
@@ -504,9 +550,9 @@ bool DiscBuilder::write(Work& work)
                       QStringLiteral("cannot be read: %1").arg(what.section(QStringLiteral(": "), 1))));
         return work.failed();
     };
-    // Before the image is written, not while it is: on two cores hashing beside xorriso slows its writing by
-    // more than the hashing takes.
-    if (!cd.hash(&unreadable))
+    // While xorriso loads the folder's tree, not while it writes: on two cores hashing beside the writing slows
+    // it by more than the hashing takes. The loading is the longer of the two, so it keeps a core of its own.
+    if (!cd.hash(&unreadable, std::clamp(DiskTree::usableCores(), 2u, 5u) - 1))
         return reportUnreadable();
 
     if (options_.checksums) {
@@ -518,35 +564,23 @@ bool DiscBuilder::write(Work& work)
             return false;
     }
 
-    // The image goes to a temporary file beside the target and takes its name only once verified.
-    const QFileInfo image(work.imagePath);
-    QTemporaryFile reserve(image.absolutePath() + QStringLiteral("/.") + image.fileName() +
-                           QStringLiteral(".XXXXXX.part"));
-    reserve.setAutoRemove(false);
-    if (!reserve.open())
-        return work.fail(QString(), QStringLiteral("write-failed"),
-                         QStringLiteral("cannot write beside %1: %2").arg(options_.image, reserve.errorString()));
-    work.temp = reserve.fileName();
-    reserve.close();
+    if (stopped())
+        return work.fail(QString(), QStringLiteral("interrupted"), QStringLiteral("interrupted: no image written"));
 
-    QStringList build = XorrisoRun::commonArguments();
-    // No MD5s of xorriso's own: the image is read back and every file's bytes hashed by quildisc itself.
-    build << QStringLiteral("-pacifier") << QStringLiteral("interval=0.25") << QStringLiteral("-joliet")
-          << QStringLiteral("on") << QStringLiteral("-rockridge")
-          << QStringLiteral("on") << QStringLiteral("-volid") << report.label << QStringLiteral("-outdev")
-          << QStringLiteral("stdio:") + work.temp << QStringLiteral("-map") << work.cdRoot << QStringLiteral("/")
-          << work.extraMaps;
-    if (!work.leftOff.isEmpty()) {
-        // Paths, never patterns.
-        build << QStringLiteral("-iso_rr_pattern") << QStringLiteral("off") << QStringLiteral("-rm");
-        for (const QString& path : work.leftOff)
-            build << QLatin1Char('/') + path;
-        build << QStringLiteral("--");
-    }
-    build // As mkisofs -r: owned by root, readable by all, writable by none.
-          << QStringLiteral("-find") << QStringLiteral("/") << QStringLiteral("-exec") << QStringLiteral("mkisofs_r")
-          << QStringLiteral("--") << QStringLiteral("-end");
-    XorrisoRun writer(build);
+    // The rest of the image, then the word to write it: the label, the files that go into the image only, as
+    // mkisofs -r (owned by root, readable by all, writable by none).
+    QByteArray rest = XorrisoRun::dialogLine(QStringLiteral("-volid"), {report.label});
+    for (const auto& [host, discPath] : work.extraMaps)
+        rest += XorrisoRun::dialogLine(QStringLiteral("-map"), {host, discPath});
+    QStringList leftOffLater;
+    for (const QString& path : work.leftOff)
+        if (!work.leftOffFirst.contains(path))
+            leftOffLater << QLatin1Char('/') + path;
+    if (!leftOffLater.isEmpty())
+        rest += XorrisoRun::dialogLine(QStringLiteral("-iso_rr_pattern"), {QStringLiteral("off")}) +
+                XorrisoRun::dialogLine(QStringLiteral("-rm"), leftOffLater).chopped(1) + " --\n";
+    rest += "-find / -exec mkisofs_r --\n-changes_pending yes\n-end\n";
+    XorrisoRun& writer = *work.writer;
     QElapsedTimer clock;
     clock.start();
     static const QRegularExpression writing(QStringLiteral("UPDATE : Writing:\\s+(\\d+)s\\s+([0-9.]+)%"));
@@ -557,6 +591,7 @@ bool DiscBuilder::write(Work& work)
             progress_(QStringLiteral("writing"), m.captured(2).toDouble(), m.captured(1).toDouble() * 2048 / seconds);
         }
     });
+    writer.sendAndClose(rest); // a run that cannot take it has ended, and says why
     XorrisoRun::runAll({&writer}, stop_);
     static const QRegularExpression problem(QStringLiteral(":\\s*(WARNING|SORRY)\\s*:\\s*(.*)$"));
     for (const QString& message : writer.messages()) {

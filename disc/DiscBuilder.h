@@ -2,6 +2,7 @@
 // From the CD folder to a checked, verified ISO image: the checks, the image written by xorriso through a
 // temporary file beside the target, the image read back and compared with the folder, then the rename.
 
+#include "disc/DiskTree.h"
 #include "disc/Finding.h"
 #include "disc/MenuCheck.h"
 
@@ -79,6 +80,8 @@ public:
 private:
     struct Work;
     bool locate(Work& work);
+    bool startWriter(Work& work);
+    bool isLeftOff(const DiskEntry& entry) const;
     bool check(Work& work);
     bool addMenuProgram(Work& work);
     bool addExtra(Work& work, const QString& name, const QByteArray& bytes, const QString& discPath = {});

@@ -18,6 +18,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <map>
+#include <sched.h>
 #include <sys/stat.h>
 
 namespace quillora::disc {
@@ -94,7 +95,7 @@ bool hashFile(DiskEntry& entry, QString* failure)
 }
 
 // Every file of the list hashed, several at a time; the lines of those that could not be read, sorted.
-QStringList hashAll(std::vector<DiskEntry*> files)
+QStringList hashAll(std::vector<DiskEntry*> files, unsigned workers = 0)
 {
     // Largest first, so one big file at the end does not leave the other workers idle.
     std::sort(files.begin(), files.end(), [](const DiskEntry* a, const DiskEntry* b) { return a->size > b->size; });
@@ -111,7 +112,8 @@ QStringList hashAll(std::vector<DiskEntry*> files)
             }
         }
     };
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    if (workers == 0)
+        workers = std::clamp(DiskTree::usableCores(), 1u, 4u);
     std::vector<std::thread> threads;
     for (unsigned i = 1; i < workers && i < files.size(); ++i)
         threads.emplace_back(work);
@@ -282,13 +284,22 @@ void DiskTree::addFile(const QString& path, const QString& hostPath, const QByte
     reindex();
 }
 
-bool DiskTree::hash(QStringList* failures)
+unsigned DiskTree::usableCores()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (::sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&cores));
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
+bool DiskTree::hash(QStringList* failures, unsigned workers)
 {
     std::vector<DiskEntry*> files;
     for (DiskEntry& entry : entries_)
         if (entry.kind == DiskEntry::Kind::File)
             files.push_back(&entry);
-    const QStringList failed = hashAll(std::move(files));
+    const QStringList failed = hashAll(std::move(files), workers);
     if (failures)
         *failures = failed;
     return failed.isEmpty();

@@ -62,9 +62,12 @@ public:
     // Adds a file that is not in the folder (written elsewhere, placed at path on the disc).
     void addFile(const QString& path, const QString& hostPath, const QByteArray& bytes);
 
-    // Reads every file and records its SHA-256, several files at a time. False, with one line per file
-    // that could not be read, when some failed.
-    bool hash(QStringList* failures);
+    // Reads every file and records its SHA-256, several files at a time (at most workers at once; 0: as many
+    // as there are cores to run on, up to 4). False, with one line per file that could not be read, when some
+    // failed.
+    bool hash(QStringList* failures, unsigned workers = 0);
+    // The cores this process may run on (taskset and cgroups included).
+    static unsigned usableCores();
     // The same, except that a file whose stamp is what it was in earlier keeps the checksum it had there.
     bool hashChangedSince(const DiskTree& earlier, QStringList* failures);
 

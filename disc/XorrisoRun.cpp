@@ -31,6 +31,35 @@ QStringList XorrisoRun::commonArguments()
             QStringLiteral("encode_results")};
 }
 
+QStringList XorrisoRun::dialogArguments()
+{
+    return {QStringLiteral("-changes_pending"), QStringLiteral("no"), QStringLiteral("-backslash_codes"),
+            QStringLiteral("in_double_quotes:encode_results"), QStringLiteral("-dialog"), QStringLiteral("on")};
+}
+
+QByteArray XorrisoRun::dialogLine(const QString& command, const QStringList& parameters)
+{
+    QByteArray line = command.toUtf8();
+    for (const QString& parameter : parameters) {
+        line += " \"";
+        for (const char c : parameter.toUtf8()) {
+            const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                               c == '_' || c == '.' || c == '/';
+            if (plain) {
+                line += c;
+            } else {
+                static const char digits[] = "0123456789abcdef";
+                const auto byte = static_cast<unsigned char>(c);
+                line += "\\x";
+                line += digits[byte >> 4];
+                line += digits[byte & 15];
+            }
+        }
+        line += '"';
+    }
+    return line + '\n';
+}
+
 XorrisoRun::XorrisoRun(QStringList arguments) : arguments_(std::move(arguments)) {}
 
 XorrisoRun::~XorrisoRun()
@@ -43,11 +72,14 @@ XorrisoRun::~XorrisoRun()
 
 void XorrisoRun::start()
 {
+    if (process_)
+        return;
     process_ = std::make_unique<QProcess>();
     // The banner and anything outside the packets go to standard error; only the packets are read.
     process_->setProcessChannelMode(QProcess::SeparateChannels);
     process_->setStandardErrorFile(QProcess::nullDevice());
-    process_->setStandardInputFile(QProcess::nullDevice());
+    if (!keepInput_)
+        process_->setStandardInputFile(QProcess::nullDevice());
     // xorriso dies with quildisc, even when quildisc is killed and cannot end it: no image goes on being
     // written for no one.
     const pid_t parent = ::getpid();
@@ -61,6 +93,19 @@ void XorrisoRun::start()
         failure_ = QStringLiteral("xorriso could not be started: %1").arg(process_->errorString());
         ended_ = true;
     }
+}
+
+bool XorrisoRun::sendAndClose(const QByteArray& lines)
+{
+    if (ended_ || !process_ || !keepInput_)
+        return false;
+    // Waiting for the bytes to go also reads what the run says meanwhile, so neither side can block the other.
+    bool sent = process_->write(lines) == lines.size();
+    while (sent && process_->bytesToWrite() > 0 && process_->state() == QProcess::Running)
+        process_->waitForBytesWritten(1000);
+    sent = sent && process_->bytesToWrite() == 0;
+    process_->closeWriteChannel();
+    return sent;
 }
 
 qint64 XorrisoRun::processId() const

@@ -21,13 +21,25 @@ public:
     // output, names read and written as UTF-8 whatever the locale, problems of severity SORRY fail the run.
     static QStringList commonArguments();
 
+    // The arguments that end a run's command line when more is to come on its standard input: the run holds
+    // still once it has done its arguments, writes nothing unless told to, and reads "\xHH" in quoted words.
+    // Standard input closed before the run was told to end (quildisc killed) makes xorriso abort unwritten.
+    static QStringList dialogArguments();
+    // One line of the dialog: a command of quildisc's own and its parameters, each quoted so that no name, with
+    // whatever it holds, can end the word, the line or become a command of its own.
+    static QByteArray dialogLine(const QString& command, const QStringList& parameters = {});
+
     explicit XorrisoRun(QStringList arguments);
     ~XorrisoRun();
 
     // Called with every message line (the "I:" channel) as it arrives.
     void onMessage(std::function<void(const QString&)> handler) { onMessage_ = std::move(handler); }
 
+    // Standard input stays open for send(); otherwise the run reads nothing. Before start().
+    void keepInputOpen() { keepInput_ = true; }
     void start();
+    // Hands the lines to the run and closes its standard input; false when it could not take them.
+    bool sendAndClose(const QByteArray& lines);
     // Lets the run go on for up to ms milliseconds; true once it has ended.
     bool wait(int ms);
     void kill();
@@ -38,7 +50,8 @@ public:
     const QStringList& messages() const { return messages_; }
     qint64 processId() const;
 
-    // Runs every one of the runs at once until all have ended; a raised stop flag kills them.
+    // Runs every one of the runs at once (those not started yet are started) until all have ended; a raised
+    // stop flag kills them.
     static void runAll(const std::vector<XorrisoRun*>& runs, const volatile std::sig_atomic_t* stop);
 
 private:
@@ -54,6 +67,7 @@ private:
     QString failure_;
     bool ended_ = false;
     bool killed_ = false;
+    bool keepInput_ = false;
     std::function<void(const QString&)> onMessage_;
 };
 

@@ -232,7 +232,7 @@ TEST(QuildiscProgram, ShowsProgressOnATerminalOnly)
     // The image is written as onto a slow disc: xorriso held still most of the time, so that its progress
     // reports come while it writes however fast the machine is.
     std::optional<XorrisoWrapper> slow(std::in_place, cd,
-        QStringLiteral("\"$REAL\" \"$@\" & child=$!\n"
+        QStringLiteral("exec 3<&0\n\"$REAL\" \"$@\" <&3 3<&- & child=$!\n"
                        "while :; do case $(cut -d' ' -f3 /proc/$child/stat 2>/dev/null) in ''|Z) break ;; esac\n"
                        "kill -STOP $child 2>/dev/null; sleep 0.2; kill -CONT $child 2>/dev/null; sleep 0.02; done\n"
                        "wait $child"));
@@ -392,42 +392,29 @@ TEST(QuildiscProgram, AFailedWriteLeavesNoImage)
 
 // A file that changes after quildisc has read it and before xorriso does: the image holds other bytes than
 // quildisc's checksums (and SHA256SUMS) say, and the verification must refuse it.
+// A file changed after quildisc has read it and before xorriso writes it: the stand-in xorriso makes the change
+// the moment quildisc tells it to write, which is after quildisc has hashed the folder.
 TEST(QuildiscProgram, AFileChangedDuringTheBuildFailsTheVerification)
 {
     CdFolder cd;
     cd.writeStandard();
     writeBulk(cd, 4, 4);
-    const QByteArray before(1000, 'a');
-    cd.write(QStringLiteral("zz/last.bin"), before);
-
-    QProcess quildisc;
-    quildisc.start(QStringLiteral(QUILDISC_PROGRAM),
-                   withCd(cd, {QStringLiteral("--autorun"), QStringLiteral("--checksums")}));
-    ASSERT_TRUE(quildisc.waitForStarted());
-    bool changed = false;
-    QElapsedTimer clock;
-    clock.start();
-    while (!changed && quildisc.state() == QProcess::Running && clock.elapsed() < 60000) {
-        const QList<qint64> writers = xorrisoChildren(quildisc.processId());
-        if (!writers.isEmpty()) {
-            // The writer is held still before it reads the files; the change goes in; it goes on.
-            ASSERT_TRUE(holdStill(writers.first()));
-            cd.write(QStringLiteral("zz/last.bin"), QByteArray(1000, 'b'));
-            ::kill(static_cast<pid_t>(writers.first()), SIGCONT);
-            changed = true;
-        }
-        quildisc.waitForFinished(1);
-    }
-    ASSERT_TRUE(changed);
-    ASSERT_TRUE(quildisc.waitForFinished(60000));
-    const QString out = QString::fromUtf8(quildisc.readAllStandardOutput());
-    EXPECT_EQ(quildisc.exitCode(), 1) << out.toStdString();
+    cd.write(QStringLiteral("zz/last.bin"), QByteArray(1000, 'a'));
+    const XorrisoWrapper wrapper(
+        cd, QStringLiteral("while IFS= read -r line; do\n"
+                           "  case $line in -end) head -c 1000 /dev/zero | tr '\\0' b >'%1/zz/last.bin' ;; esac\n"
+                           "  printf '%s\\n' \"$line\"\n"
+                           "done | \"$REAL\" \"$@\"")
+                .arg(cd.root()));
+    const ProgramRun run = runQuildisc(withCd(cd, {QStringLiteral("--autorun"), QStringLiteral("--checksums")}));
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
     // The image holds the new bytes, SHA256SUMS the old ones.
-    EXPECT_TRUE(out.contains(QStringLiteral("%1/zz/last.bin: error: the image holds what the CD folder holds now, but "
-                                            "not what quildisc read first: it changed while the image was being built")
-                                 .arg(cd.root())))
-        << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("[verify-changed]")));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("%1/zz/last.bin: error: the image holds what the CD folder holds now, "
+                                                "but not what quildisc read first: it changed while the image was "
+                                                "being built")
+                                     .arg(cd.root())))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("[verify-changed]")));
     EXPECT_FALSE(QFile::exists(cd.image()));
     EXPECT_EQ(cd.besideImages(), QStringList());
 }
@@ -605,10 +592,7 @@ TEST(QuildiscProgram, AnImageWithAnotherLabelOrAStatusOfSorryFails)
     const Case cases[] = {
         // The writer is given another volume id than quildisc asked for.
         {"OtherLabel",
-         "n=$#; prev=\n"
-         "for a do if [ \"$prev\" = -volid ]; then set -- \"$@\" OTHER_LABEL; else set -- \"$@\" \"$a\"; fi; "
-         "prev=$a; done\n"
-         "shift $n; exec \"$REAL\" \"$@\"",
+         "sed -u 's/^-volid .*/-volid \"OTHER_LABEL\"/' | \"$REAL\" \"$@\"",
          "the image's volume label is \"OTHER_LABEL\", not QUILLORA_TEST_DI [verify-label]"},
         // The writer does its work, then ends with xorriso's status for a SORRY event.
         {"Sorry", "\"$REAL\" \"$@\"; case \" $* \" in *' -outdev '*) exit 32 ;; esac", "xorriso failed"},
@@ -678,6 +662,66 @@ TEST(QuildiscProgram, NamesHandedToXorrisoAreNeverPatterns)
     // Joliet stores it as "_.txt"; its bytes are checked all the same, with every other file's.
     EXPECT_EQ(codes, (QStringList{QStringLiteral("disc-name"), QStringLiteral("verify-name")})) << run.out.toStdString();
     EXPECT_EQ(json.value(QStringLiteral("verification")).toObject().value(QStringLiteral("files")).toInt(), 9);
+}
+
+// The files that go into the image only are named to xorriso on its standard input, after the checks: a name
+// there, from the program folder, the menu program or the temporary folder, is one word whatever it holds,
+// and never a command of its own.
+TEST(QuildiscProgram, NamesSentToXorrisoAfterTheChecksStayNames)
+{
+    struct Case {
+        const char* name;
+        const char* programFolder;
+        const char* menuProgram;
+        const char* temporary; // the temporary folder the added files are prepared in
+    };
+    const Case cases[] = {
+        {"Quotes", "Quil'lo\"ra", "it's \"quoted\".exe", "t'm\"p"},
+        {"LineEnds", "Quil\nlo\rra", "new\n-rollback_end\n.exe", "t\nm\np"},
+        {"Backslashes", "Quil\\lo\\x41ra\\", "back\\slash \\x41\\n.exe", "t\\x2fmp\\"},
+        {"Spaces", " Quil lo  ra ", "  two  spaces .exe", "t m p "},
+        {"LeadingDashes", "-end", "--", "-rollback_end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CdFolder cd;
+        cd.writeStandard();
+        const QString folder = QString::fromUtf8(c.programFolder);
+        ASSERT_TRUE(QFile::remove(cd.root() + QStringLiteral("/Quillora/Quillora.exe")));
+        ASSERT_TRUE(QDir(cd.root()).rename(QStringLiteral("Quillora"), folder));
+        const QString menuProgram = cd.outside() + QStringLiteral("/") + QString::fromUtf8(c.menuProgram);
+        {
+            QFile program(menuProgram);
+            ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+            program.write("MZ the menu program");
+        }
+        const QString temporary = cd.outside() + QStringLiteral("/") + QString::fromUtf8(c.temporary);
+        ASSERT_TRUE(QDir().mkpath(temporary));
+        const QByteArray oldTemporary = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temporary));
+        // Built despite the names Windows cannot open, so that xorriso is told of them all the same.
+        const ProgramRun run = runQuildisc(withCd(cd, {QStringLiteral("--force"), QStringLiteral("--checksums"),
+                                                       QStringLiteral("--menu-program"), menuProgram,
+                                                       QStringLiteral("--json")}));
+        qputenv("TMPDIR", oldTemporary);
+        // The image, read back, holds every file of the folder and the two added ones under their names and with
+        // their bytes, nothing else, and the label asked for; what is left to say is about the names Windows
+        // cannot open.
+        const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        const QJsonObject verification = json.value(QStringLiteral("verification")).toObject();
+        EXPECT_TRUE(verification.value(QStringLiteral("done")).toBool()) << run.out.toStdString();
+        EXPECT_EQ(verification.value(QStringLiteral("files")).toInt(), 7) << run.out.toStdString();
+        for (const QJsonValue& f : json.value(QStringLiteral("findings")).toArray()) {
+            const QString code = f.toObject().value(QStringLiteral("code")).toString();
+            const bool aboutNames = code == QStringLiteral("verify-name") || code == QStringLiteral("verify-target");
+            EXPECT_TRUE(aboutNames || !(code.startsWith(QStringLiteral("verify-")) ||
+                                        code.startsWith(QStringLiteral("xorriso")) || code.endsWith(QStringLiteral("-failed"))))
+                << QJsonDocument(f.toObject()).toJson().toStdString();
+        }
+        if (json.value(QStringLiteral("written")).toBool())
+            EXPECT_EQ(imageFile(cd.image(), folder + QLatin1Char('/') + QString::fromUtf8(c.menuProgram)),
+                      QByteArray("MZ the menu program"));
+    }
 }
 
 TEST(QuildiscProgram, QuietShowsErrorsOnly)

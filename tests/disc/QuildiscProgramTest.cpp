@@ -718,9 +718,10 @@ TEST(QuildiscProgram, NamesSentToXorrisoAfterTheChecksStayNames)
                                         code.startsWith(QStringLiteral("xorriso")) || code.endsWith(QStringLiteral("-failed"))))
                 << QJsonDocument(f.toObject()).toJson().toStdString();
         }
-        if (json.value(QStringLiteral("written")).toBool())
+        if (json.value(QStringLiteral("written")).toBool()) {
             EXPECT_EQ(imageFile(cd.image(), folder + QLatin1Char('/') + QString::fromUtf8(c.menuProgram)),
                       QByteArray("MZ the menu program"));
+        }
     }
 }
 

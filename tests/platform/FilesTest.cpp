@@ -711,6 +711,41 @@ TEST(Links, InsideTheProgramFolderIsTestedOnWholeNamesAndRealPlaces)
     QDir(sibling).removeRecursively();
 }
 
+// A program folder reached through a link (an author's shortcut to the CD folder): its own files are inside it,
+// and a link in it that leads out is caught all the same.
+TEST(Links, AProgramFolderReachedThroughALinkKeepsItsFilesAndRefusesLinksOut)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE();
+    QTemporaryDir outside;
+    {
+        QFile f(outside.filePath(QStringLiteral("secret")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("outside");
+    }
+    ProgramFolder holder;
+    holder.write(QStringLiteral("real/menu.ini"), "menu");
+    holder.write(QStringLiteral("real/sub/deep.ini"), "deep");
+    ASSERT_TRUE(QFile::link(outside.path(), holder.hostFile(QStringLiteral("real/sub/away"))));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("secret")), holder.hostFile(QStringLiteral("real/out.ini"))));
+    const QString via = holder.hostFile(QStringLiteral("via"));
+    ASSERT_TRUE(QFile::link(holder.hostFile(QStringLiteral("real")), via));
+    qputenv("QUILLORA_FOLDER", via.toLocal8Bit());
+    qputenv("QUILLORA_DRIVES", (QStringLiteral("D=") + via).toLocal8Bit());
+    reloadEnvironment();
+
+    EXPECT_EQ(readFile(QStringLiteral("D:\\menu.ini")), QByteArray("menu"));
+    EXPECT_EQ(readFile(QStringLiteral("D:\\SUB\\deep.ini")), QByteArray("deep"));
+    EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\sub\\deep.ini"), "saved"));
+    EXPECT_EQ(holder.read(QStringLiteral("real/sub/deep.ini")), QByteArray("saved"));
+    for (const char* name : {"D:\\out.ini", "D:\\sub\\away\\secret"}) {
+        EXPECT_FALSE(fileExists(QString::fromLatin1(name))) << name;
+        EXPECT_FALSE(writeFileAtomically(QString::fromLatin1(name), "written")) << name;
+    }
+    QFile secret(outside.filePath(QStringLiteral("secret")));
+    ASSERT_TRUE(secret.open(QIODevice::ReadOnly));
+    EXPECT_EQ(secret.readAll(), QByteArray("outside"));
+}
+
 // Links in the program folder: one that stays inside works, one that leads out is not there.
 TEST(Links, ANameThatLeadsOutOfTheProgramFolderIsNeitherReadNorWritten)
 {

@@ -12,8 +12,8 @@
 #   bench     (only when named) builds the benchmarks optimised and runs them; the ratios come last.
 #             Start-up is timed as whole processes to the first frame flushed and, with valgrind (installed
 #             here), counted in instructions by callgrind. QUILLORA_BENCH_ARGS passes options to Google
-#             Benchmark; QUILLORA_BENCH_ROUNDS sets the alternating process runs (31). Then quildisc on a
-#             100 MB CD folder against xorriso alone (bench/quildisc.sh), Quilstart and Quiledit against separate
+#             Benchmark; QUILLORA_BENCH_ROUNDS sets the alternating process runs (31). Then quildisc on three
+#             CD folders against xorriso and a floor (bench/quildisc.sh), Quilstart and Quiledit against separate
 #             bare Qt programs of the same widget trees (bench/startup.sh), and Quillora.exe under wine
 #             (bench/menu-program.sh).
 #   deb       the Debian package through cpack, lintian without errors, installed with apt-get, its programs
@@ -262,7 +262,7 @@ bench() {
     cmake --build "$dir" -j"$(jobs)" --target quillora_bench quildisc menu_program_i686 menu_program_x86_64
     # shellcheck disable=SC2086
     QT_QPA_PLATFORM=offscreen "$dir/bench/quillora_bench" ${QUILLORA_BENCH_ARGS:-}
-    step "quildisc on a 100 MB CD folder against xorriso alone"
+    step "quildisc on 96 MB, 1 GB and 40,000 files, against xorriso and a floor"
     bash bench/quildisc.sh "$dir/disc/quildisc"
     step "quilcheck on 1,000 menus among 100,000 files, on 10,000 findings and on 16 MB menus"
     bash bench/quilcheck.sh "$dir/checker/quilcheck"

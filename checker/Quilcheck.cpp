@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <unordered_set>
@@ -317,7 +318,12 @@ int runQuilcheck(const QStringList& arguments)
         }
     }
 
-    menudef::CheckResult all;
+    // Kept to the end of the process on purpose: freeing tens of thousands of findings and actions one string at a
+    // time costs more than writing them, and the process ends right after. Held by a static, so it is not a leak.
+    static menudef::CheckResult* kept = nullptr;
+    delete kept;
+    kept = new menudef::CheckResult;
+    menudef::CheckResult& all = *kept;
     // The findings told so far, by their index in all.findings: a finding is its code, file, line, severity and
     // message, compared field by field rather than copied into a key.
     const auto sameFinding = [&all](std::size_t a, std::size_t b) {
@@ -386,8 +392,10 @@ int runQuilcheck(const QStringList& arguments)
             if (!told.insert(all.findings.size() - 1).second)
                 all.findings.pop_back();
         }
-        all.actions.insert(all.actions.end(), result.actions.begin(), result.actions.end());
-        all.menus.insert(all.menus.end(), result.menus.begin(), result.menus.end());
+        all.actions.insert(all.actions.end(), std::make_move_iterator(result.actions.begin()),
+                           std::make_move_iterator(result.actions.end()));
+        all.menus.insert(all.menus.end(), std::make_move_iterator(result.menus.begin()),
+                         std::make_move_iterator(result.menus.end()));
     }
 
     if (parser.isSet(json)) {

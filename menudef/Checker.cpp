@@ -235,11 +235,12 @@ private:
         if (!menusRead_.insert(folded(name)).second)
             return;
         result_.menus.push_back(name);
-        if (const auto size = files_.fileSize(entry->path); size && *size > kMenuFileLimit) {
+        // The size and the bytes from where the look-up found the file, when it tells that, not from a new walk.
+        if (const auto size = entry->size ? entry->size : files_.fileSize(entry->path); size && *size > kMenuFileLimit) {
             add("unreadable-menu", Severity::Error, name, 0, tooLargeForAMenu(*size) + ": it is not read");
             return;
         }
-        const auto bytes = files_.read(entry->path);
+        const auto bytes = files_.readFound(*entry);
         if (!bytes) {
             add("unreadable-menu", Severity::Error, name, 0, "the menu file cannot be read");
             return;
@@ -361,16 +362,20 @@ private:
         }
     }
 
-    const std::string& hostPath(const std::string& path)
+    // `known`: the file found at that very path, whose look-up may have told where it lies already.
+    const std::string& hostPath(const std::string& path, const FileLookup::Entry* known = nullptr)
     {
         const std::string key = folded(path);
         auto it = hostPaths_.find(key);
         if (it == hostPaths_.end()) {
             // Below a folder that is not there, the place follows from the folder's own.
             const auto parent = parentOf(path);
-            std::string place = parent && !folderThere(*parent)
-                                    ? hostPath(*parent) + "/" + path.substr(parent->size() + 1)
-                                    : files_.hostPath(path);
+            const bool told = known && known->kind == FileLookup::Kind::File && !known->host.empty() &&
+                              known->path == path;
+            std::string place = told                                 ? known->host
+                                : parent && !folderThere(*parent) ? hostPath(*parent) + "/" +
+                                                                        path.substr(parent->size() + 1)
+                                                                  : files_.hostPath(path);
             it = hostPaths_.emplace(key, std::move(place)).first;
         }
         return it->second;
@@ -412,7 +417,7 @@ private:
             const auto entry = find(path);
             action.found = entry && entry->kind == FileLookup::Kind::File;
             action.target = action.found ? entry->path : path;
-            action.hostPath = hostPath(action.target);
+            action.hostPath = hostPath(action.target, action.found ? &*entry : nullptr);
             if (!action.found) {
                 add("missing-submenu", Severity::Error, menu, line,
                     who + "the sub-menu " + quoted(command) + " is not in the program folder (" + path + ")");
@@ -478,7 +483,7 @@ private:
             if (entry->kind == FileLookup::Kind::Folder && !wantFolder)
                 action.kind = ActionKind::Folder;
         }
-        action.hostPath = hostPath(action.target);
+        action.hostPath = hostPath(action.target, action.found ? &*entry : nullptr);
     }
 
     void checkWebAddress(const std::string& menu, int line, const std::string& who, const std::string& address,

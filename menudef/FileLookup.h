@@ -20,6 +20,10 @@ public:
         std::string path; // the Windows path with every name spelled as on disk, the drive letter as asked
         bool link = false;    // a symbolic link to that file or folder: a disc does not show it to Windows
         bool readable = true; // its bytes can be read (a folder: listed)
+        // What a look-up learnt of a file in the same walk, so that it is not walked again: where it lies on this
+        // machine (as hostPath tells it) and its size (as fileSize tells it). Empty or nothing when not known.
+        std::string host = {};
+        std::optional<std::uint64_t> size = {};
     };
 
     virtual ~FileLookup() = default;
@@ -29,6 +33,10 @@ public:
 
     // The bytes of a file, or nothing when it is missing or cannot be read.
     virtual std::optional<std::string> read(std::string_view windowsPath) const = 0;
+
+    // The bytes of a file find gave, or nothing when it cannot be read (any more): a look-up that knows where the
+    // file lies reads it there, its place checked again, without walking the path a second time.
+    virtual std::optional<std::string> readFound(const Entry& entry) const { return read(entry.path); }
 
     // A file's size in bytes, when the look-up can tell it without reading the file.
     virtual std::optional<std::uint64_t> fileSize(std::string_view) const { return std::nullopt; }

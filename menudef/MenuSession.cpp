@@ -33,6 +33,7 @@ public:
     explicit UnlistedFiles(const FileLookup& files) : files_(files) {}
     std::optional<Entry> find(std::string_view path) const override { return files_.find(path); }
     std::optional<std::string> read(std::string_view path) const override { return files_.read(path); }
+    std::optional<std::string> readFound(const Entry& entry) const override { return files_.readFound(entry); }
     std::optional<std::uint64_t> fileSize(std::string_view path) const override { return files_.fileSize(path); }
     std::vector<std::string> fileNames(std::string_view) const override { return {}; }
     std::string hostPath(std::string_view path) const override { return files_.hostPath(path); }

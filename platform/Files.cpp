@@ -400,6 +400,22 @@ std::optional<QByteArray> readFile(const QString& windowsPath)
     return bytes;
 }
 
+std::optional<std::string> readFoundFile(const QString& hostPath)
+{
+    if (hostPath.isEmpty() || !isKind(hostPath, Kind::File) || leavesProgramFolder(hostPath))
+        return std::nullopt;
+    // Straight into the string handed back, so a file is held once, not twice, while it is read.
+    QFile file(hostPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(file.size()), '\0');
+    const qint64 got = bytes.empty() ? 0 : file.read(bytes.data(), static_cast<qint64>(bytes.size()));
+    if (got < 0 || file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(got));
+    return bytes;
+}
+
 std::optional<QByteArray> readMenuFile(const QString& windowsPath, QString* problem)
 {
     problem->clear();

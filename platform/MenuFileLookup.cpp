@@ -20,11 +20,17 @@ QString fromUtf8(std::string_view text)
 namespace {
 
 // What a disc would make of the entry: a link does not reach Windows, and what cannot be read is not written.
-MenuFileLookup::Entry described(MenuFileLookup::Entry entry)
+// A file keeps where the look-up found it and its size, so neither is walked for again.
+MenuFileLookup::Entry described(MenuFileLookup::Entry entry, const QString& foundHost = QString())
 {
     const QFileInfo info(toHostPath(QString::fromStdString(entry.path)));
     entry.link = info.isSymLink();
     entry.readable = info.isReadable() && (entry.kind == MenuFileLookup::Kind::File || info.isExecutable());
+    if (entry.kind == MenuFileLookup::Kind::File && !foundHost.isEmpty()) {
+        entry.host = foundHost.toStdString();
+        if (info.exists())
+            entry.size = static_cast<std::uint64_t>(info.size());
+    }
     return entry;
 }
 
@@ -54,7 +60,7 @@ std::optional<MenuFileLookup::Entry> MenuFileLookup::find(std::string_view windo
         return described(Entry{Kind::Folder, folder.toStdString()});
     }
     // Spelled as the look-up found each name, the drive letter as a folder's look-up gives it.
-    return described(Entry{Kind::File, spelled.toStdString()});
+    return described(Entry{Kind::File, spelled.toStdString()}, host);
 }
 
 std::optional<std::string> MenuFileLookup::read(std::string_view windowsPath) const
@@ -72,6 +78,13 @@ std::optional<std::string> MenuFileLookup::read(std::string_view windowsPath) co
         return std::nullopt;
     bytes.resize(static_cast<std::size_t>(got));
     return bytes;
+}
+
+std::optional<std::string> MenuFileLookup::readFound(const Entry& entry) const
+{
+    if (entry.kind != Kind::File || entry.host.empty())
+        return read(entry.path);
+    return readFoundFile(QString::fromStdString(entry.host));
 }
 
 std::optional<std::uint64_t> MenuFileLookup::fileSize(std::string_view windowsPath) const

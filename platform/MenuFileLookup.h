@@ -10,6 +10,7 @@ class MenuFileLookup : public menudef::FileLookup {
 public:
     std::optional<Entry> find(std::string_view windowsPath) const override;
     std::optional<std::string> read(std::string_view windowsPath) const override;
+    std::optional<std::string> readFound(const Entry& entry) const override;
     std::optional<std::uint64_t> fileSize(std::string_view windowsPath) const override;
     bool isSpecialFile(std::string_view windowsPath) const override;
     std::vector<std::string> fileNames(std::string_view windowsFolder) const override;

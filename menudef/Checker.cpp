@@ -348,9 +348,14 @@ private:
         const std::size_t slash = path.rfind('\\');
         if (slash == std::string::npos)
             return;
+        // A folder with no files (or none there, as for most missing targets) has no name to match: the name is not
+        // normalised for nothing.
+        const std::vector<std::string>& files = namesIn(path.substr(0, std::max<std::size_t>(slash, 3)));
+        if (files.empty())
+            return;
         const std::string name = path.substr(slash + 1);
         const std::string wanted = folded(files_.composed(name));
-        for (const std::string& file : namesIn(path.substr(0, std::max<std::size_t>(slash, 3)))) {
+        for (const std::string& file : files) {
             if (folded(file) != folded(name) && folded(files_.composed(file)) == wanted) {
                 add("name-form", Severity::Info, menu, line,
                     who + quoted(name) + " matches the file " + quoted(file) +

@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -337,7 +338,13 @@ TEST(QuildiscProgram, KilledItTakesXorrisoAlongAndTheNextBuildNamesWhatIsLeft)
     CdFolder cd;
     cd.writeStandard();
     writeBulk(cd, 2, 2);
+    // Killed, quildisc cannot remove its own temporary folder: it goes in one this test removes.
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), scratch.path());
     QProcess quildisc;
+    quildisc.setProcessEnvironment(environment);
     quildisc.start(QStringLiteral(QUILDISC_PROGRAM), withCd(cd, {QStringLiteral("--autorun")}));
     ASSERT_TRUE(quildisc.waitForStarted());
     const qint64 pid = quildisc.processId();
@@ -784,4 +791,6 @@ TEST(QuildiscProgram, ANameNotInTheFileSystemsEncodingIsNamedAsSuch)
     EXPECT_TRUE(run.out.contains(QStringLiteral("[name-encoding]")));
     EXPECT_FALSE(run.out.contains(QStringLiteral("verify-extra")));
     EXPECT_FALSE(QFile::exists(cd.image()));
+    // The toolkit cannot name this file to remove it with the rest of the test's folder.
+    EXPECT_EQ(::unlink(latin1.constData()), 0);
 }

@@ -404,6 +404,11 @@ std::optional<std::string> readFoundFile(const QString& hostPath)
 {
     if (hostPath.isEmpty() || !isKind(hostPath, Kind::File) || leavesProgramFolder(hostPath))
         return std::nullopt;
+    return readHostBytes(hostPath);
+}
+
+std::optional<std::string> readHostBytes(const QString& hostPath)
+{
     // Straight into the string handed back, so a file is held once, not twice, while it is read.
     QFile file(hostPath);
     if (!file.open(QIODevice::ReadOnly))

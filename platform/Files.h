@@ -51,6 +51,9 @@ std::optional<QByteArray> readFile(const QString& windowsPath);
 // The bytes of the file at a host path findHostFile gave, its place checked again as findHostFile checks it (a file
 // that is no regular file now, or a link leading out of the program folder swapped in meanwhile, is not read).
 std::optional<std::string> readFoundFile(const QString& hostPath);
+// The bytes of a host file already found and checked, read straight into the string handed back; nothing when
+// it cannot be read.
+std::optional<std::string> readHostBytes(const QString& hostPath);
 
 // A menu file's bytes; nothing, with the reason in *problem, when it is larger than a menu file may be (it is
 // not read then) or cannot be read (*problem empty).

@@ -65,19 +65,10 @@ std::optional<MenuFileLookup::Entry> MenuFileLookup::find(std::string_view windo
 
 std::optional<std::string> MenuFileLookup::read(std::string_view windowsPath) const
 {
-    // Straight into the string handed back, so a file is held once, not twice, while it is read.
     const QString host = findHostFile(fromUtf8(windowsPath));
     if (host.isEmpty())
         return std::nullopt;
-    QFile file(host);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(file.size()), '\0');
-    const qint64 got = bytes.empty() ? 0 : file.read(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (got < 0 || file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(got));
-    return bytes;
+    return readHostBytes(host);
 }
 
 std::optional<std::string> MenuFileLookup::readFound(const Entry& entry) const

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
+#include <QTest>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -73,6 +74,9 @@ protected:
     }
     void TearDown() override
     {
+        // The pointer goes far off, so the next test's window does not open under where this one left it.
+        if (player && player->isVisible())
+            QTest::mouseMove(player.get(), QPoint(-10000, -10000));
         player.reset();
         platform::testing::holdTimers(false);
     }

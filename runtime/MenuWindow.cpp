@@ -1,5 +1,7 @@
 #include "runtime/MenuWindow.h"
 
+#include "runtime/ScriptFont.h"
+#include "runtime/ShownTexts.h"
 #include "runtime/WinFiles.h"
 #include "runtime/Wide.h"
 
@@ -33,14 +35,23 @@ GdiObject loadBitmap(const std::string& path, SIZE* size)
     return bitmap;
 }
 
-GdiObject designFont(bool underlined)
+GdiObject designFont(const ScriptFont& script, bool underlined)
 {
     HDC screen = GetDC(nullptr);
     const int height = -MulDiv(kFontPoints, GetDeviceCaps(screen, LOGPIXELSY), 72);
     ReleaseDC(nullptr, screen);
-    return GdiObject(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, underlined, FALSE, DEFAULT_CHARSET,
+    return GdiObject(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, underlined, FALSE, script.charset,
                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                 DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif"));
+                                 DEFAULT_PITCH | FF_SWISS, script.face));
+}
+
+// Hebrew and Arabic texts read right to left: their punctuation, "&" and digits fall where their readers put them.
+void setReadingOrder(HWND window, const std::wstring& text)
+{
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    const LONG_PTR wanted = readsRightToLeft(text) ? (style | WS_EX_RTLREADING) : (style & ~LONG_PTR{WS_EX_RTLREADING});
+    if (wanted != style)
+        SetWindowLongPtrW(window, GWL_EXSTYLE, wanted);
 }
 
 } // namespace
@@ -72,8 +83,9 @@ bool MenuWindow::create()
                               nullptr, instance_, this);
     if (!window_)
         return false;
-    font_ = designFont(false);
-    underlinedFont_ = designFont(true);
+    const ScriptFont script = scriptFont(options_.codePage);
+    font_ = designFont(script, false);
+    underlinedFont_ = designFont(script, true);
     for (int i = 0; i < kButtons; ++i) {
         HWND button = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, window_,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + i)), instance_,
@@ -233,8 +245,10 @@ void MenuWindow::runAction(const menudef::ButtonAction& action)
 void MenuWindow::message(const std::string& text, bool problem)
 {
     const bool shown = window_ && IsWindowVisible(window_);
-    MessageBoxW(shown ? window_ : nullptr, wide(text).c_str(), title().c_str(),
-                MB_OK | (problem ? MB_ICONEXCLAMATION : 0) | (shown ? 0 : MB_SETFOREGROUND));
+    const std::wstring shownText = wide(text);
+    const UINT reading = readsRightToLeft(shownText) ? MB_RTLREADING | MB_RIGHT : 0;
+    MessageBoxW(shown ? window_ : nullptr, shownText.c_str(), title().c_str(),
+                MB_OK | reading | (problem ? MB_ICONEXCLAMATION : 0) | (shown ? 0 : MB_SETFOREGROUND));
 }
 
 std::wstring MenuWindow::title() const
@@ -248,7 +262,9 @@ void MenuWindow::layOut()
 {
     KillTimer(window_, kFrameTimer);
     const menudef::SessionMenu& shown = session_.menu();
-    SetWindowTextW(window_, wide(shown.menu.settings.caption).c_str());
+    const std::wstring caption = wide(shown.menu.settings.caption);
+    setReadingOrder(window_, caption);
+    SetWindowTextW(window_, caption.c_str());
 
     pictureSize_ = SIZE{kBlankWidth, kBlankHeight};
     picture_ = loadBitmap(shown.bitmapPath, &pictureSize_);
@@ -275,7 +291,9 @@ void MenuWindow::layOut()
         const menudef::ButtonAction* action = session_.action(i);
         const bool exits = action && action->kind == menudef::ActionKind::Exit;
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(exits ? underlinedFont_.get() : font_.get()), FALSE);
-        SetWindowTextW(button, wide(shown.menu.buttons[static_cast<std::size_t>(i)].caption).c_str());
+        const std::wstring buttonCaption = wide(shown.menu.buttons[static_cast<std::size_t>(i)].caption);
+        setReadingOrder(button, buttonCaption);
+        SetWindowTextW(button, buttonCaption.c_str());
         const menudef::PixelRect& r = layout.buttons[static_cast<std::size_t>(i)];
         SetWindowPos(button, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
         ShowWindow(button, SW_SHOWNA);
@@ -288,6 +306,8 @@ void MenuWindow::layOut()
     if (session_.animating())
         SetTimer(window_, kFrameTimer, static_cast<UINT>(session_.frameDelay()), nullptr);
     writeLayout();
+    if (!options_.textsFile.empty())
+        appendShownTexts(options_.textsFile, shown.fileName, window_, buttons_);
 }
 
 void MenuWindow::nextFrame()

@@ -1,9 +1,10 @@
 // Quillora.exe: the menu program a CD's Autorun.inf starts. It plays the menus of its own folder.
-//   Quillora.exe [--record-shell FILE] [--layout FILE]
-// The two options are for tests: the first records what would be started in place of starting it, the second
-// writes the place of the title bitmap and of every button of each menu shown.
+//   Quillora.exe [--record-shell FILE] [--layout FILE] [--texts FILE]
+// The options are for tests: the first records what would be started in place of starting it, the second
+// writes the place of the title bitmap and of every button of each menu shown, the third the texts shown.
 
 #include "menudef/MenuSession.h"
+#include "runtime/MenuCodePage.h"
 #include "runtime/MenuWindow.h"
 #include "runtime/Shell.h"
 #include "runtime/WinFiles.h"
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -41,12 +43,20 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
                 recordFile = arguments[++i];
             else if (name == L"--layout")
                 options.layoutFile = arguments[++i];
+            else if (name == L"--texts")
+                options.textsFile = arguments[++i];
         }
         LocalFree(arguments);
     }
 
     const runtime::WinFileLookup files;
-    menudef::MenuSession session(files, {runtime::programFolder(), 0, today()});
+    menudef::MenuSession::Options sessionOptions;
+    sessionOptions.programFolder = runtime::programFolder();
+    sessionOptions.today = today();
+    const menudef::CodePage& codePage = runtime::menuCodePage(sessionOptions.programFolder);
+    sessionOptions.codePage = &codePage;
+    options.codePage = codePage.number();
+    menudef::MenuSession session(files, std::move(sessionOptions));
     std::unique_ptr<runtime::Shell> shell;
     if (recordFile.empty())
         shell = std::make_unique<runtime::WindowsShell>();

@@ -172,6 +172,11 @@ std::optional<std::string> Menu::toLines(std::string_view programTitle, Version 
     return writeMenu(lines, programTitle, version, refusal);
 }
 
+bool closesAfterCommand(const ButtonLines& button)
+{
+    return button.exitFlag == "1";
+}
+
 ButtonLines blankButton()
 {
     return {"Blank Button", std::to_string(kDefaultButtonHeight), "", "", "0"};

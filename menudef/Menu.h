@@ -95,4 +95,8 @@ public:
 // What the editor puts after the last button read, the extra group: "Blank Button" of the default height.
 ButtonLines blankButton();
 
+// Whether the menu closes after the button's command: for the exit flag 1 alone, as the typed menu keeps it
+// (the decimal of its rounded number). The menu program, Quilplay and the checker all decide it here.
+bool closesAfterCommand(const ButtonLines& button);
+
 } // namespace quillora::menudef

@@ -200,7 +200,7 @@ private:
         button.number = static_cast<int>(index) + 1;
         button.line = buttonLine(index);
         button.text = lines;
-        button.exits = lines.exitFlag != "0";
+        button.exits = closesAfterCommand(lines);
         const std::string name = buttonName(button.number, lines.caption) + ": height " + quoted(lines.height);
         const int line = button.line + kHeightOffset;
         // Used as a pixel count, the height is rounded as every number line is.

@@ -132,10 +132,6 @@ std::optional<SessionMenu> MenuSession::read(const std::string& fileName, const 
     check.today = options_.today;
     check.followSubMenus = false;
     shown.check = checkMenus(UnlistedFiles(files_), check);
-    // The menu program closes a menu after its command for the exit flag 1 alone.
-    for (ButtonAction& action : shown.check.actions)
-        if (action.button >= 1 && action.button <= static_cast<int>(shown.menu.buttons.size()))
-            action.exits = shown.menu.buttons[static_cast<std::size_t>(action.button - 1)].exitFlag == "1";
 
     const std::string& bitmap = shown.menu.settings.bitmap;
     const std::string diskName = shown.check.menus.empty() ? fileName : shown.check.menus.front();

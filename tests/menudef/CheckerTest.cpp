@@ -836,3 +836,22 @@ TEST(CheckerText, FindingsAndSummaryReadLikeACompilers)
 }
 
 } // namespace
+
+// The menu program closes a menu after the command for the exit flag 1 alone; the checker says the same.
+TEST(Checker, OnlyTheExitFlagOneClosesTheMenuAfterTheCommand)
+{
+    const struct {
+        const char* flag;
+        bool closes;
+    } cases[] = {{"1", true}, {"01", true}, {"1.4", true}, {"0", false}, {"2", false},
+                 {"-1", false}, {"65537", false}, {"x", false}, {"", false}};
+    for (const auto& c : cases) {
+        MemoryCd cd;
+        cd.files.addFile("D:\\guide.txt", "text");
+        cd.addMenu("Quillora.ini", menu({{"&Guide", "25", "\\guide.txt", "", c.flag}, exitButton()}));
+        const CheckResult result = cd.check();
+        ASSERT_FALSE(result.actions.empty()) << c.flag;
+        EXPECT_EQ(result.actions[0].exits, c.closes) << c.flag;
+        EXPECT_EQ(describeAction(result.actions[0]).ends_with(", then the menu closes"), c.closes) << c.flag;
+    }
+}

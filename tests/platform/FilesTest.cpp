@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/FolderListing.h"
 #include "platform/Paths.h"
+#include "platform/SaveTemporaries.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <unistd.h>
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/xattr.h>
 #endif
 
@@ -792,4 +794,69 @@ TEST(Links, ANameThatLeadsOutOfTheProgramFolderIsNeitherReadNorWritten)
     EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\alias.ini"), "saved"));
     EXPECT_EQ(folder.read(QStringLiteral("sub/real.ini")), QByteArray("saved"));
     EXPECT_TRUE(QFileInfo(folder.hostFile(QStringLiteral("alias.ini"))).isSymLink());
+}
+
+// A save's temporary file is told by its name alone, for the file it belongs to and for any file.
+TEST(SaveTemporaries, AreToldByTheirNames)
+{
+    EXPECT_EQ(saveTemporaryName("Quillora.ini", 42), ".Quillora.ini.000042.tmp");
+    EXPECT_EQ(saveTemporaryName("a", 1234567), ".a.234567.tmp");
+    struct Case {
+        const char* entry;
+        bool any;
+        bool ofQuilloraIni;
+    };
+    const Case cases[] = {
+        {".Quillora.ini.000042.tmp", true, true},
+        {".Quillora.ini.42.tmp", true, true}, // as older versions wrote them
+        {".Quillora.ini.1234567.tmp", false, false},
+        {".quillora.ini.000042.tmp", true, false},
+        {".Sub.ini.000042.tmp", true, false},
+        {".Quillora.ini..tmp", false, false},
+        {".Quillora.ini.00004x.tmp", false, false},
+        {"Quillora.ini.000042.tmp", false, false},
+        {".Quillora.ini.000042.tmp~", false, false},
+        {"..000042.tmp", false, false},
+        {".000042.tmp", false, false},
+        {".x.1.tmp", true, false},
+        {"Quillora.ini", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isSaveTemporary(c.entry), c.any) << c.entry;
+        EXPECT_EQ(isSaveTemporaryOf(c.entry, "Quillora.ini"), c.ofQuilloraIni) << c.entry;
+    }
+    EXPECT_FALSE(isSaveTemporaryOf(".Quillora.ini.000042.tmp", ""));
+}
+
+// What saves killed mid-way left for the file saved is removed by the next save of it; what is left for other
+// files, and the temporary file of a save still running (it holds its lock), stays.
+TEST(SaveTemporaries, ASaveRemovesWhatKilledSavesOfTheSameFileLeft)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows saves through Qt's own temporary files";
+#else
+    QUILLORA_NEEDS_DRIVE_TABLE();
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    folder.write(QStringLiteral("Quillora.ini"), "old");
+    const QStringList left = {QString::fromStdString(saveTemporaryName("Quillora.ini", 123)),
+                              QStringLiteral(".Quillora.ini.42.tmp")};
+    const QStringList kept = {QStringLiteral(".Quillora.ini.000777.tmp"), QStringLiteral(".Sub.ini.000001.tmp"),
+                              QStringLiteral(".quillora.ini.000002.tmp"), QStringLiteral("notes.tmp")};
+    for (const QString& name : left + kept)
+        folder.write(name, "part");
+    QDir(folder.hostPath()).mkdir(QStringLiteral(".Quillora.ini.000555.tmp"));
+    const int running = ::open(QFile::encodeName(folder.hostFile(kept.first())).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+
+    QString error;
+    EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\QUILLORA.INI"), "new", &error)) << error.toStdString();
+    ::close(running);
+    EXPECT_EQ(folder.read(QStringLiteral("Quillora.ini")), QByteArray("new"));
+    QStringList expected = kept;
+    expected.append(QStringLiteral("Quillora.ini"));
+    expected.sort();
+    EXPECT_EQ(filesIn(folder.hostPath()), expected);
+    EXPECT_TRUE(QFileInfo(folder.hostFile(QStringLiteral(".Quillora.ini.000555.tmp"))).isDir());
+#endif
 }

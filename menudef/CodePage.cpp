@@ -118,6 +118,18 @@ const CodePageTable* CodePage::table() const
     return table;
 }
 
+bool CodePage::isLeadByte(unsigned char byte) const
+{
+    const CodePageTable* table = doubleByte_ ? this->table() : nullptr;
+    return table && table->leadRow[byte] != 0;
+}
+
+bool CodePage::isTrailByte(unsigned char byte) const
+{
+    const CodePageTable* table = doubleByte_ ? this->table() : nullptr;
+    return table && table->trail[byte];
+}
+
 std::string CodePage::decode(std::string_view bytes) const
 {
     std::string out;

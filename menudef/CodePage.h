@@ -35,6 +35,10 @@ public:
     std::string_view name() const { return name_; }
     bool isDoubleByte() const { return doubleByte_; }
     bool isUtf8() const { return number_ == kUtf8CodePage; }
+    // Whether the byte leads a pair, and whether it may follow a lead byte in one: double-byte code pages alone.
+    // decode takes a lead byte and a byte that may trail it as one pair (a character or one U+FFFD).
+    bool isLeadByte(unsigned char byte) const;
+    bool isTrailByte(unsigned char byte) const;
 
     // Bytes to UTF-8; never fails. A byte or pair the code page does not define becomes U+FFFD (firstInvalid
     // finds it); every byte Windows' own table maps keeps its character. In a double-byte code page a lead

@@ -4,8 +4,10 @@
 // - the tools, the Qt programs and the tests link `menudef` (menudef_core and menudef_codepage_tables), whose
 //   CodePageTables.cpp unpacks the tables from generated source (CodePageData.cpp, made from Windows' own
 //   conversions by tools/codepages/);
-// - Quillora.exe links menudef_core alone and defines findCodePageTable itself, filling each table from
-//   MultiByteToWideChar and WideCharToMultiByte at run time, so the menu program carries no tables.
+// - Quillora.exe links menudef_core and defines findCodePageTable itself (in one of its own sources, which the
+//   linker takes before any library's), filling each table from MultiByteToWideChar and WideCharToMultiByte
+//   at run time, so the menu program carries no tables;
+// - menudef_no_codepage_tables defines it as finding nothing: Windows-1252 and UTF-8 alone.
 // Either way a table holds exactly what Windows reads with MB_ERR_INVALID_CHARS and writes with
 // WC_NO_BEST_FIT_CHARS.
 

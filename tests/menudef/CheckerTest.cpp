@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 using namespace quillora::menudef;
@@ -817,6 +818,53 @@ TEST(Autorun, EntriesAreFoundWithAnyLineEndAndLetterCase)
     EXPECT_EQ(shell.shellExecute, "docs\\index.html");
     EXPECT_EQ(shell.shellExecuteLine, 2);
     EXPECT_FALSE(shell.open);
+}
+
+// Beyond Windows-1252 the file is UTF-16 when its text is not plain ASCII: Windows reads Autorun.inf in its own
+// code page, which need not be the menus'.
+TEST(Autorun, OtherCodePagesWriteTextBeyondAsciiAsUtf16)
+{
+    const CodePage& utf8 = CodePage::utf8();
+    EXPECT_EQ(autorunText("Quillora", "CD", kMenuProgramName, utf8), autorunText("Quillora", "CD"));
+    const std::string folder = "\xD0\x9C\xD0\xB5\xD0\xBD\xD1\x8E"; // Cyrillic
+    const auto bytes = autorunText(folder, "\xF0\x9F\x92\xBF", kMenuProgramName, utf8);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->substr(0, 8), std::string("\xFF\xFE[\0a\0u\0", 8));
+    EXPECT_NE(bytes->find(std::string("=\0\x1C\x04\x35\x04\x3D\x04\x4E\x04\\\0", 12)), std::string::npos);
+    EXPECT_NE(bytes->find(std::string("=\0\x3D\xD8\xBF\xDC\r\0\n\0", 10)), std::string::npos); // a surrogate pair
+    const AutorunEntries read = parseAutorun(*bytes, utf8);
+    EXPECT_EQ(read.open, folder + "\\Quillora.exe");
+    EXPECT_EQ(read.icon, folder + "\\Gen_CD.ico");
+    EXPECT_EQ(parseAutorun("[autorun]\r\nopen=" + folder + "\\q.exe\r\n", utf8).open, folder + "\\q.exe");
+    EXPECT_EQ(autorunText("bad\xFF", {}, kMenuProgramName, utf8), std::nullopt);
+}
+
+// A menu is read, its names checked and its Autorun.inf read in the code page the options give.
+TEST(Checker, MenusAreCheckedInTheCodePageTheOptionsGive)
+{
+    const std::string help = "\xD0\xA1\xD0\xBF\xD1\x80\xD0\xB0\xD0\xB2\xD0\xBA\xD0\xB0"; // Cyrillic
+    MemoryCd cd;
+    MenuLines lines = menu({{"&" + help, "25", "\\docs\\" + help + ".txt", "", "0"}, exitButton()});
+    lines.caption = help;
+    cd.files.addFile("D:\\Quillora\\Quillora.ini",
+                     writeMenu(lines, "Quillora Menu Editor", {}, nullptr, CodePage::utf8()).value());
+    cd.files.addFile("D:\\docs\\" + help + ".txt", "text");
+    cd.options.codePage = &CodePage::utf8();
+    const CheckResult result = cd.check();
+    EXPECT_EQ(formatted(result.findings), std::vector<std::string>{});
+    ASSERT_EQ(result.actions.size(), 2u);
+    EXPECT_EQ(result.actions[0].caption, "&" + help);
+    EXPECT_TRUE(result.actions[0].found);
+
+    // Read as Windows-1252, the same bytes name no file on the disc, and the name is beyond the code page.
+    cd.options.codePage = &CodePage::windows1252();
+    const std::vector<std::string> asWestern = formatted(cd.check().findings);
+    const auto has = [&](std::string_view code) {
+        return std::any_of(asWestern.begin(), asWestern.end(),
+                           [&](const std::string& f) { return f.find(code) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("[missing-target]"));
+    EXPECT_TRUE(has("[utf8-text]"));
 }
 
 TEST(CheckerText, FindingsAndSummaryReadLikeACompilers)

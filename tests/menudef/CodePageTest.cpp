@@ -149,6 +149,10 @@ TEST(CodePage, LeadAndTrailByteRangesOfEveryCodePage)
             // "A" trails in every double-byte code page: after a lead byte it is taken, else it stands alone.
             const bool leads = !codePage.decode(alone + "A").ends_with("A");
             ASSERT_EQ(leads, expected && inRanges(expected->leads, lead)) << "byte " << lead;
+            EXPECT_EQ(codePage.isLeadByte(static_cast<unsigned char>(lead)), leads) << "byte " << lead;
+            EXPECT_EQ(codePage.isTrailByte(static_cast<unsigned char>(lead)),
+                      expected && inRanges(expected->trails, lead))
+                << "byte " << lead;
             if (!leads)
                 continue;
             EXPECT_EQ(codePage.decode(alone), "\uFFFD") << "lead byte " << lead << " at the end";

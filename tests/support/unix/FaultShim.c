@@ -8,6 +8,10 @@
 //                             (QUILLORA_SHIM_SWAP_AFTER, 1 if unset), it is
 //                             replaced by a link to QUILLORA_SHIM_SWAP_TO: a link swapped in between a check and a use;
 //                             QUILLORA_SHIM_SWAPPED then names it
+//   QUILLORA_SHIM_CHANGE, QUILLORA_SHIM_CHANGE_TO
+//                             right after the file QUILLORA_SHIM_CHANGE is first closed from reading in a process, its
+//                             bytes are replaced in place by those of QUILLORA_SHIM_CHANGE_TO: a file changed by
+//                             someone else just after it was read
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -77,12 +81,52 @@ int fsync(int fd)
     return real(fd);
 }
 
+// Whether fd is open for reading only on the file QUILLORA_SHIM_CHANGE, the first time this process asks.
+static int changeDue(int fd)
+{
+    static int done = 0;
+    const char* name = getenv("QUILLORA_SHIM_CHANGE");
+    if (!name || !*name || __atomic_load_n(&done, __ATOMIC_SEQ_CST))
+        return 0;
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) != O_RDONLY)
+        return 0;
+    char link[64];
+    char path[PATH_MAX];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(link, path, sizeof path - 1);
+    if (n <= 0)
+        return 0;
+    path[n] = '\0';
+    return strcmp(path, name) == 0 && !__atomic_exchange_n(&done, 1, __ATOMIC_SEQ_CST);
+}
+
+static void changeNow(void)
+{
+    const int from = open(getenv("QUILLORA_SHIM_CHANGE_TO"), O_RDONLY);
+    const int to = open(getenv("QUILLORA_SHIM_CHANGE"), O_WRONLY | O_TRUNC);
+    char buffer[4096];
+    ssize_t n;
+    while (from >= 0 && to >= 0 && (n = read(from, buffer, sizeof buffer)) > 0)
+        if (write(to, buffer, (size_t)n) != n)
+            break;
+    if (from >= 0)
+        close(from);
+    if (to >= 0)
+        close(to);
+}
+
 int close(int fd)
 {
     const int error = errnoFrom("QUILLORA_SHIM_CLOSE_ERRNO");
     const int fail = error && isTargeted(fd, 1);
+    const int change = changeDue(fd);
     int (*real)(int) = (int (*)(int))dlsym(RTLD_NEXT, "close");
     const int result = real(fd);
+    const int closeError = errno;
+    if (change)
+        changeNow();
+    errno = closeError;
     if (fail) {
         errno = error;
         return -1;

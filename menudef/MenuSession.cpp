@@ -121,7 +121,7 @@ std::optional<SessionMenu> MenuSession::read(const std::string& fileName, const 
     SessionMenu shown;
     shown.fileName = fileName;
     ReadReport report;
-    shown.menu = Menu::fromLines(*bytes, {}, &report, kMaxButtons);
+    shown.menu = Menu::fromLines(*bytes, {}, &report, kMaxButtons, *options_.codePage);
     bytes.reset(); // the check below reads the file again: one copy of it at a time
     shown.buttonsInFile = shown.menu.buttons.size() + report.buttonsNotKept;
 
@@ -131,6 +131,7 @@ std::optional<SessionMenu> MenuSession::read(const std::string& fileName, const 
     check.menus = {fileName};
     check.today = options_.today;
     check.followSubMenus = false;
+    check.codePage = options_.codePage;
     shown.check = checkMenus(UnlistedFiles(files_), check);
 
     const std::string& bitmap = shown.menu.settings.bitmap;

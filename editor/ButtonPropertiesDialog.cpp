@@ -150,11 +150,6 @@ ButtonPropertiesDialog::ButtonPropertiesDialog(QWidget* parent, std::vector<menu
     captionBox_->setText(QString::fromStdString(button.caption));
     commandBox_->setText(QString::fromStdString(button.command));
     argumentBox_->setText(QString::fromStdString(button.argument));
-    // Each box shows the beginning of its text, as on the desktop, not the end Qt scrolls to (the focused one
-    // has its text selected when the dialog shows).
-    for (QLineEdit* box : {static_cast<QLineEdit*>(captionBox_), static_cast<QLineEdit*>(commandBox_),
-                           static_cast<QLineEdit*>(argumentBox_)})
-        box->setCursorPosition(0);
     storedHeight_ = button.height;
     storedHeightAt_ = heightForScrollBar(storedHeight_);
     platform::trySetValue(heightBar_, storedHeightAt_);

@@ -9,9 +9,11 @@
 #include "support/TestSupport.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -115,6 +117,27 @@ TEST_F(ButtonPropertiesTest, LoadsTheClickedButton)
         QTest::mouseClick(cancelButton(dlg), Qt::LeftButton);
     });
     EXPECT_FALSE(editor->modified());
+}
+
+// Texts longer than their boxes show their beginning after the load, the focused box's as well.
+TEST_F(ButtonPropertiesTest, LongTextsShowTheirBeginning)
+{
+    menudef::ButtonLines& first = state.menu.buttons[0];
+    first.caption = "Start " + std::string(239, 'W');
+    first.command = "\\start\\" + std::string(238, 'c');
+    first.argument = "-start " + std::string(238, 'a');
+    openButton(0, [](ButtonPropertiesDialog& dlg) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        EXPECT_EQ(QApplication::focusWidget(), captionBox(dlg));
+        for (QLineEdit* box : {captionBox(dlg), commandBox(dlg), argumentBox(dlg)}) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            EXPECT_EQ(box->text().size(), 245);
+            EXPECT_EQ(box->cursorPosition(), 0);
+            // The caret, at the start of the text, is at the box's left edge: the beginning is what shows.
+            EXPECT_LT(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), box->width() / 4);
+        }
+        QTest::mouseClick(cancelButton(dlg), Qt::LeftButton);
+    });
 }
 
 TEST_F(ButtonPropertiesTest, WindowPlaceTabOrderAndEnter)

@@ -80,6 +80,11 @@ ButtonPropertiesDialog::ButtonPropertiesDialog(QWidget* parent, std::vector<menu
 
     commandLabel_ = makeLabel(this, "Label1[1]", QStringLiteral("Enter the Command or link for this button."));
     platform::placeTwips(commandLabel_, 120, 840, 3015, 255);
+    // In the fonts used here the text is wider than its place and would lose its end: the label grows to the
+    // width it needs, as far as the right edge of the box below it.
+    commandLabel_->resize(std::clamp(commandLabel_->sizeHint().width(), commandLabel_->width(),
+                                     platform::twipsRect(120, 0, 3855, 0).width()),
+                          commandLabel_->height());
     commandBox_ = makeText("Text1[1]", commandLabel_->text());
     platform::placeTwips(commandBox_, 120, 1080, 3855, 285);
     commandLabel_->setBuddy(commandBox_);

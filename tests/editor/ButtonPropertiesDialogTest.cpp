@@ -151,6 +151,15 @@ TEST_F(ButtonPropertiesTest, WindowPlaceTabOrderAndEnter)
         EXPECT_EQ(dlg.windowIcon().cacheKey(), editor->preview().windowIcon().cacheKey());
         EXPECT_EQ(captionLabel(dlg)->text(), QStringLiteral("Enter the Caption for this button (&& creates shortcut)"));
         EXPECT_EQ(commandBox(dlg)->accessibleName(), QStringLiteral("Enter the Command or link for this button."));
+        // Every label's whole text fits its place, the full stop of the command's included.
+        for (QLabel* label : dlg.findChildren<QLabel*>()) {
+            SCOPED_TRACE(label->objectName().toStdString());
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text().replace("&&", "&")));
+        }
+        const auto* commandLabel = dlg.findChild<QLabel*>(QStringLiteral("Label1[1]"));
+        ASSERT_NE(commandLabel, nullptr);
+        EXPECT_EQ(commandLabel->pos(), platform::twipsRect(120, 840, 0, 0).topLeft());
+        EXPECT_LE(commandLabel->geometry().right(), commandBox(dlg)->geometry().right());
         EXPECT_EQ(heightBar(dlg)->minimum(), 0);
         EXPECT_EQ(heightBar(dlg)->maximum(), 100);
         EXPECT_EQ(heightBar(dlg)->pageStep(), 8);

@@ -106,8 +106,8 @@ menu_window() {
 
 # One family's CD played in one locale: the main menu's texts and title, the sub-menu by its name, the document
 # by its path, back, and the exit button.
-play() { # FAMILY LOCALE [EXPECT-FOLDER]
-    local family=$1 locale=$2 expect=${3:-$work/expect-$1} cdrive=$prefix/drive_c id title
+play() { # FAMILY LOCALE [EXPECT-FOLDER [HOW]]
+    local family=$1 locale=$2 expect=${3:-$work/expect-$1} how=${4:-with its record} cdrive=$prefix/drive_c id title
     rm -f "$cdrive/texts.txt" "$cdrive/shell.txt"
     start_menu "$locale" --texts 'C:\texts.txt' --record-shell 'C:\shell.txt'
     wait_line "$cdrive/texts.txt" 'menu Quillora.ini'
@@ -132,7 +132,7 @@ play() { # FAMILY LOCALE [EXPECT-FOLDER]
     wait_lines_count "$cdrive/texts.txt" 'menu Quillora.ini' 2
     keys 3
     gone_process "$menu_pid" "Quillora.exe ($family in $locale)"
-    ok "$arch: $family in $locale: \"$(cat "$expect/caption.txt")\" ($(sed -n 's/^font \([^\t]*\)\t\([^\t]*\)\tmissing \(.*\)/asked \1, drawn in \2, \3 missing/p' <<<"$font")); the sub-menu and $(cut -f2 "$expect/shell.txt") found"
+    ok "$arch: $family $how in $locale: \"$(cat "$expect/caption.txt")\" ($(sed -n 's/^font \([^\t]*\)\t\([^\t]*\)\tmissing \(.*\)/asked \1, drawn in \2, \3 missing/p' <<<"$font")); the sub-menu and $(cut -f2 "$expect/shell.txt") found"
 }
 
 # Waits until a file holds a line at least COUNT times.
@@ -247,7 +247,7 @@ run_arch() { # ARCH WINE
         rm "$cd/Quillora/Quillora.cpg"
         ln -sfn "$cd" "$prefix/dosdevices/d:"
         stop_prefix "$prefix"
-        play "$family" "${author_locale[$family]}" "$work/expect-$family-acp"
+        play "$family" "${author_locale[$family]}" "$work/expect-$family-acp" "without a record"
         play_main_only "$family" en_US "$work/expect-$family-1252"
     done
     stop_prefix "$prefix"

@@ -4,6 +4,7 @@
 #include "menudef/Menu.h"
 #include "menudef/MenuModel.h"
 #include "menudef/Numeric.h"
+#include "menudef/WindowsCase.h"
 
 #include <optional>
 #include <unordered_map>
@@ -25,21 +26,10 @@ std::string buttonName(int number, std::string_view caption)
     return std::string("button ") + std::to_string(number) + " " + quoted(caption);
 }
 
+// Windows finds a key through its upper case, so two letters with one upper case are one key.
 char32_t lowerCase(char32_t c)
 {
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        return c + 0x20;
-    // The capitals Windows-1252 holds outside Latin-1, so Caps Lock finds their keys as well.
-    switch (c) {
-    case U'\u0160':
-    case U'\u0152':
-    case U'\u017D':
-        return c + 1;
-    case U'\u0178':
-        return U'\u00FF';
-    default:
-        return c;
-    }
+    return windowsLowerCase(windowsUpperCase(c));
 }
 
 bool isBlank(std::string_view text)

@@ -584,6 +584,23 @@ TEST(MenuFindings, AccessKeysFollowTheFirstSingleAmpersandWithoutRegardToCase)
               (std::vector<std::string>{"duplicate-key"}));
 }
 
+// Windows finds an access key through its upper case, in every script.
+TEST(MenuFindings, AccessKeysOfEveryScriptAreFoundWithoutRegardToCase)
+{
+    const std::pair<const char*, const char*> keys[] = {
+        {"&\xD0\xA1\xD0\xBF\xD1\x80\xD0\xB0\xD0\xB2\xD0\xBA\xD0\xB0", "\xD1\x81"}, // Cyrillic capital to small
+        {"&\xCE\x86\xCE\xBB\xCE\xBB\xCE\xB1", "\xCE\xAC"},                         // Greek alpha with tonos
+        {"&\xCF\x82", "\xCF\x83"},                     // final sigma: its upper case is that of sigma
+        {"&\xC5\x81\xC3\xB3\x64\xC5\xBA", "\xC5\x82"}, // L with stroke
+        {"&\xEF\xBC\xA1", "\xEF\xBD\x81"},             // full-width A
+        {"&\xE3\x82\xBD\xE8\xA1\xA8", "\xE3\x82\xBD"}, // katakana has no case
+    };
+    for (const auto& [caption, key] : keys)
+        EXPECT_EQ(accessKey(caption), key) << caption;
+    EXPECT_EQ(codes(write(menu({{"&\xD0\x96", "25", "", "", "0"}, {"&\xD0\xB6", "25", "", "", "0"}}))),
+              (std::vector<std::string>{"duplicate-key"}));
+}
+
 TEST(MenuFindings, MoreThanTwentyButtonsIsAnErrorAtTheTwentyFirst)
 {
     std::vector<ButtonLines> buttons(21, exitButton());
@@ -694,6 +711,34 @@ TEST(DiscName, JolietLengthWindowsCharactersAndTheCodePage)
         } else {
             EXPECT_EQ(problem ? problem->code : "none", code) << name;
         }
+    }
+}
+
+// Windows' own uppercase table: every script it cases, one character for one, and none Unicode cased later.
+TEST(DiscName, NamesThatDifferOnlyInCaseAreOneInEveryScript)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"\xD0\xA1\xD0\xBF\xD1\x80\xD0\xB0\xD0\xB2\xD0\xBA\xD0\xB0.txt",
+         "\xD0\xA1\xD0\x9F\xD0\xA0\xD0\x90\xD0\x92\xD0\x9A\xD0\x90.TXT", true}, // Cyrillic
+        {"\xCE\xAC\xCF\x82", "\xCE\x86\xCE\xA3", true},                         // Greek, tonos and final sigma
+        {"\xC5\x82\xC3\xB3\x64\xC5\xBA", "\xC5\x81\xC3\x93\x44\xC5\xB9", true}, // Polish
+        {"\xC4\xB0", "i", false},                                               // Turkish dotted capital I
+        {"\xEF\xBD\x91", "\xEF\xBC\xB1", true},                                 // full-width q
+        {"stra\xC3\x9F"
+         "e",
+         "STRASSE", false},                                              // no one-for-two folding
+        {"\xE1\x83\x90", "\xE1\xB2\x90", false},                         // Georgian: its capitals came with Unicode 11
+        {"\xE3\x82\xBD\xE8\xA1\xA8", "\xE3\x82\xBE\xE8\xA1\xA8", false}, // ソ表 and ゾ表
+        {"\xD5\xA1", "\xD4\xB1", true},                                  // Armenian
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sameNameOnWindows(c.a, c.b), c.same) << c.a << " " << c.b;
+        EXPECT_EQ(windowsNameKey(c.a) == windowsNameKey(c.b), c.same) << c.a << " " << c.b;
     }
 }
 

@@ -145,22 +145,44 @@ FileReplacement::~FileReplacement()
         ::unlinkat(state_->folder.fd, state_->temporary.c_str(), 0);
 }
 
-bool FileReplacement::open(const QString& folder, const QStringList& names, const QString& name, QString* error)
+namespace {
+
+bool sameFolder(int fd, const FolderIdentity& atStart)
+{
+    struct stat info {};
+    return !atStart.known || (::fstat(fd, &info) == 0 && static_cast<std::uint64_t>(info.st_dev) == atStart.device &&
+                              static_cast<std::uint64_t>(info.st_ino) == atStart.inode);
+}
+
+} // namespace
+
+bool FileReplacement::open(const FolderChain& chain, const QString& name, QString* error)
 {
     State& s = *state_;
-    s.folder.fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    s.folder.fd = ::open(QFile::encodeName(chain.root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (s.folder.fd < 0)
         return failed(error, errno);
-    for (const QString& part : names) {
-        const int next =
-            ::openat(s.folder.fd, QFile::encodeName(part).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const QString replaced = QStringLiteral("The program folder is no longer the folder the program started in");
+    if (!sameFolder(s.folder.fd, chain.rootAtStart))
+        return failed(error, chain.programDepth >= 0 ? replaced
+                                                     : QStringLiteral("The drive's folder is no longer the one it was "
+                                                                      "when the program started"));
+    if (chain.programDepth == 0 && !sameFolder(s.folder.fd, chain.programAtStart))
+        return failed(error, replaced);
+    for (qsizetype depth = 0; depth < chain.names.size(); ++depth) {
+        const int next = ::openat(s.folder.fd, QFile::encodeName(chain.names.at(depth)).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0) {
             if (errno == ELOOP || errno == ENOTDIR)
-                return failed(error, QStringLiteral("The file lies outside the program folder"));
+                return failed(error, depth < chain.programDepth
+                                         ? replaced
+                                         : QStringLiteral("The file lies outside the program folder"));
             return failed(error, errno);
         }
         s.folder.reset();
         s.folder.fd = next;
+        if (depth + 1 == chain.programDepth && !sameFolder(s.folder.fd, chain.programAtStart))
+            return failed(error, replaced);
     }
 
     s.name = QFile::encodeName(name).toStdString();
@@ -173,10 +195,10 @@ bool FileReplacement::open(const QString& folder, const QStringList& names, cons
         // A read-only file stays as it is, though its folder would let it be replaced.
         if (::faccessat(s.folder.fd, s.name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
             // Named as Qt names it, by its path, which the callers turn into the Windows path.
-            QStringList parts = names;
+            QStringList parts = chain.names;
             parts.append(name);
             return failed(error, QStringLiteral("Existing file %1 is not writable")
-                                     .arg(QDir(folder).filePath(parts.join(QLatin1Char('/')))));
+                                     .arg(QDir(chain.root).filePath(parts.join(QLatin1Char('/')))));
         }
         s.hasOld = true;
     } else if (errno == ELOOP) {

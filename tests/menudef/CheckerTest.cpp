@@ -386,6 +386,7 @@ TEST(Checker, AutorunOpenMustNameAProgramInASubfolder)
         {"quillora\\QUILLORA.EXE", ""},
         {"\\Quillora\\Quillora.exe", ""},
         {"Quillora\\Quillora.exe /start", ""},
+        {"My Menu\\Quillora.exe", ""}, // a blank in the name itself: no argument is cut off
         {"setup.exe", "open=setup.exe names a program in the CD's root: the menu program must sit in a subfolder"},
         {"Quillora\\readme.txt", "open=Quillora\\readme.txt names no program"},
         {"", "Autorun.inf names no program to open"},
@@ -395,6 +396,7 @@ TEST(Checker, AutorunOpenMustNameAProgramInASubfolder)
         cd.addMenu("Quillora.ini", menu({exitButton()}));
         cd.files.addFile("D:\\setup.exe", "stand-in");
         cd.files.addFile("D:\\Quillora\\readme.txt", "text");
+        cd.files.addFile("D:\\My Menu\\Quillora.exe", "stand-in");
         cd.files.addFile("D:\\AUTORUN.INF", std::string("[autorun]\r\nopen=") + c.open + "\r\n");
         const CheckResult result = cd.check();
         if (c.finding.empty()) {
@@ -509,6 +511,10 @@ TEST(MenuFindings, SkippedNumberLinesAreNamedWithTheirLines)
     lines.gap = "20";
     lines.animationStyle = "3.4"; // rounds to 3
     EXPECT_TRUE(lineFindings(write(lines)).empty());
+    for (const char* style : {"4", "3.5", "-1"}) {
+        lines.animationStyle = style;
+        EXPECT_EQ(codes(write(lines)), (std::vector<std::string>{"animation-style"})) << style;
+    }
 }
 
 TEST(MenuFindings, HeightsThatHideAButtonOrPassTheLimit)
@@ -707,6 +713,8 @@ TEST(DiscName, JolietLengthWindowsCharactersAndTheCodePage)
         {"a\"b", "disc-name"},
         {"a<b", "disc-name"},
         {"tab\there", "disc-name"},
+        {"unit\x1Fsep", "disc-name"},
+        {"\x01", "disc-name"},
         {"check\xE2\x9C\x93", "name-encoding"},
         {"bad\xFF", "name-encoding"},
         {std::string(31, 'a') + "\xF0\x9F\x98\x80" + std::string(31, 'a'), "name-encoding"}, // 64 UTF-16 units
@@ -772,14 +780,21 @@ TEST(DiscName, NamesThatDifferOnlyInCaseAreOneInEveryScript)
 
 TEST(DiscName, APathHoldsJolietsLengthAndAFolderHoldsOneSpellingOfEachName)
 {
-    const std::string name60(60, 'n');
-    std::string path; // "D:\nnn...\nnn..."
-    for (int i = 0; i < 4; ++i)
-        path += "\\" + name60; // 244 with the separators
-    EXPECT_FALSE(discPathProblem("D:" + path.substr(0, path.size() - 4)));
-    EXPECT_FALSE(discPathProblem(path.substr(0, path.size() - 4)));
-    ASSERT_TRUE(discPathProblem("D:" + path));
-    EXPECT_EQ(discPathProblem("D:" + path)->code, "disc-name");
+    // Joliet holds 240 bytes of UCS-2 a path: 120 UTF-16 units, the "\" before each name counted.
+    const std::string name59(59, 'n');
+    const std::string path120 = "\\" + name59 + "\\" + name59; // 120 with the separators
+    EXPECT_FALSE(discPathProblem("D:" + path120));
+    EXPECT_FALSE(discPathProblem(path120));
+    EXPECT_FALSE(discPathProblem(path120.substr(1)));
+    for (const std::string& longer :
+         {path120 + "x", "D:" + path120 + "x", path120.substr(0, 119) + "\xC3\xA9x",
+          path120.substr(0, 119) + "\xF0\x9F\x98\x80"}) { // é, then one outside the BMP: two
+        const auto problem = discPathLengthProblem(longer);
+        ASSERT_TRUE(problem) << longer;
+        EXPECT_EQ(problem->code, "disc-name");
+        EXPECT_EQ(problem->text, "makes a path longer than the 120 characters (240 bytes) Joliet holds (121)");
+    }
+    EXPECT_EQ(discPathProblem("D:" + path120 + "x")->code, "disc-name");
     EXPECT_EQ(discPathProblem("docs/CON.txt")->code, "disc-name");
     EXPECT_EQ(discPathLengthProblem("docs/CON.txt"), std::nullopt);
 
@@ -829,6 +844,11 @@ TEST(Bitmap, OnlyWholeWindowsBitmapsAreReadable)
         {patched(26, 2), "has 2 colour planes, where bitmaps have one"},
         {patched(30, 4), "is compressed in a form Windows bitmaps do not use (4)"},
         {patched(10, 200), "is cut short (its pixels would lie past its end)"},
+        // 16 bits a pixel, plain and with colour masks; a row of three bytes is padded to four.
+        {patched(28, 16), nullptr},
+        {patched(30, 3).replace(28, 1, 1, '\x10'), nullptr},
+        {patched(30, 3).replace(28, 1, 1, '\x20'), nullptr},
+        {good.substr(0, 57), "is cut short (its pixels end early)"},
     };
     for (const auto& [bytes, problem] : cases) {
         const auto found = bmpProblem(bytes);
@@ -844,7 +864,7 @@ TEST(Autorun, TextHoldsThePathFromTheRootInTheCodePageWithCrLf)
               std::optional<std::string>(
                   "[autorun]\r\nopen=Men\xFCs\\Quillora\\Quillora.exe\r\nicon=Men\xFCs\\Quillora\\Gen_CD.ico\r\n"));
     // The main menu's caption names the disc in Explorer; a blank one writes no label=.
-    EXPECT_EQ(autorunText("Quillora", " Caf\xC3\xA9 CD \x1B"),
+    EXPECT_EQ(autorunText("Quillora", " Caf\xC3\xA9 C\x7F" "D \x1B"),
               std::optional<std::string>("[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\n"
                                          "label=Caf\xE9 CD\r\n"));
     EXPECT_EQ(autorunText("Quillora", "  "), autorunText("Quillora"));
@@ -993,4 +1013,52 @@ TEST(Checker, OnlyTheExitFlagOneClosesTheMenuAfterTheCommand)
         EXPECT_EQ(result.actions[0].exits, c.closes) << c.flag;
         EXPECT_EQ(describeAction(result.actions[0]).ends_with(", then the menu closes"), c.closes) << c.flag;
     }
+}
+
+TEST(Checker, ASubMenuThatIsASymbolicLinkIsAnError)
+{
+    MemoryCd cd;
+    cd.addMenu("Quillora.ini", menu({{"&More", "25", "quilmore.ini", "", "0"}, exitButton()}));
+    cd.addMenu("quilreal.ini", menu({exitButton()}));
+    cd.files.addLink("D:\\Quillora\\quilmore.ini", cd.files.read("D:\\Quillora\\quilreal.ini").value());
+    const CheckResult result = cd.check();
+    const auto link = std::find_if(result.findings.begin(), result.findings.end(),
+                                   [](const Finding& f) { return f.code == "symbolic-link"; });
+    ASSERT_NE(link, result.findings.end()) << testing::PrintToString(formatted(result.findings));
+    EXPECT_EQ(formatFinding(*link), "Quillora.ini:13: error: button 1 \"&More\": D:\\Quillora\\quilmore.ini is a "
+                                    "symbolic link: Windows does not see it on the disc [symbolic-link]");
+}
+
+// A path too long for the disc is told once, however many buttons name it.
+TEST(Checker, APathTooLongIsToldOnceForAllItsUses)
+{
+    MemoryCd cd;
+    std::string path;
+    for (int i = 0; i < 4; ++i)
+        path += "\\" + std::string(60, static_cast<char>('a' + i));
+    path += "\\guide.txt";
+    cd.files.addFile("D:" + path, "text");
+    cd.addMenu("Quillora.ini", menu({{"&1", "25", path, "", "0"}, {"&2", "25", path, "", "0"}, exitButton()}));
+    const std::vector<std::string> found = cd.findings();
+    EXPECT_EQ(std::count_if(found.begin(), found.end(),
+                            [](const std::string& f) { return f.find("makes a path longer") != std::string::npos; }),
+              1)
+        << testing::PrintToString(found);
+}
+
+// Reports are read in a terminal: nothing from a file may end a line there or steer it.
+TEST(PlainText, ControlCharactersAndLineSeparatorsAreEscaped)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain \\ text", "plain \\ text"},
+        {"a\x7F" "b", "a\\x7Fb"},
+        {"line\nend\r", "line\\x0Aend\\x0D"},
+        {"\x1B[2J", "\\x1B[2J"},
+        {"a\xE2\x80\xA8" "b\xE2\x80\xA9" "c", "a\\u2028b\\u2029c"},
+        {"next\xC2\x85", "next\\u0085"},
+        {"caf\xC3\xA9 \xE2\x86\x92", "caf\xC3\xA9 \xE2\x86\x92"},
+        {"bad\xFF", "bad\\xFF"},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(escapedControls(text), shown) << testing::PrintToString(text);
 }

@@ -90,6 +90,28 @@ TEST(ReadMenu, TheLastGroupIsTheEndMarkerWhateverItHolds)
     EXPECT_EQ(readMenu(fixture("menudef_wizard.ini")).lostButton, std::nullopt);
 }
 
+// Any one line of the last group that holds text makes it a button lost, not the end marker, whether the
+// reader keeps the buttons or only counts them.
+TEST(ReadMenu, ALastGroupWithAnyLineFilledIsALostButton)
+{
+    const std::string head = "Header\r\nCaption\r\nlogo.bmp\r\n0\r\n20\r\n0\r\n-1\r\n-1\r\n-1\r\n\r\n"
+                             "One\r\n25\r\none.exe\r\n\r\n0\r\n";
+    for (int filled = 0; filled < 5; ++filled) {
+        std::string last;
+        for (int line = 0; line < 5; ++line)
+            last += std::string(line == filled ? "1" : "") + "\r\n";
+        for (const std::size_t keep : {std::size_t{20}, std::size_t{0}}) {
+            SCOPED_TRACE("line " + std::to_string(filled + 1) + " filled, keeping " + std::to_string(keep));
+            const ReadResult read = readMenu(head + last, keep);
+            EXPECT_FALSE(read.endMarkerFound);
+            EXPECT_EQ(read.menu.buttons.size() + read.buttonsNotKept, 1u);
+        }
+        EXPECT_TRUE(readMenu(head + last).lostButton.has_value());
+    }
+    EXPECT_TRUE(readMenu(head + "\r\n\r\n\r\n\r\n\r\n").endMarkerFound);
+    EXPECT_TRUE(readMenu(head + "\r\n\r\n\r\n\r\n\r\n", 0).endMarkerFound);
+}
+
 TEST(ReadMenu, HeaderOnlyAndEmptyFilesGiveEmptySettingsAndNoButtons)
 {
     for (const char* name : {"menudef_header_only.ini", "menudef_empty.ini"}) {

@@ -518,6 +518,77 @@ TEST(Links, ALinkSwappedInDuringASaveIsNeverWrittenThrough)
     qunsetenv("QUILLORA_SHIM_SWAP");
 }
 
+// The program folder's own entry is swapped, just before each of the save's opens and resolutions in turn, for a
+// link to another folder or for that folder itself, moved into its place. Another folder's Quillora.ini is never
+// written, and the program folder holds either the old file or the saved one, as the save said.
+TEST(Links, AProgramFolderSwappedDuringASaveIsNeverWrittenThrough)
+{
+    if (!quillora::testing::inShimChild({}))
+        return;
+    ProgramFolder holder(QStringLiteral("D=%1"));
+    const QString holderReal = QFileInfo(holder.hostPath()).canonicalFilePath();
+    const struct {
+        const char* name;
+        const char* folder; // the program folder, below the drive's root
+        const char* kind;
+    } cases[] = {
+        {"the root, for a link", "", "link"},
+        {"the root, for a folder", "", "folder"},
+        {"a folder below it, for a link", "cd/Quillora", "link"},
+        {"a folder below it, for a folder", "cd/Quillora", "folder"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir outside;
+        const QString other = outside.filePath(QStringLiteral("other"));
+        const QString program = c.folder[0] ? holderReal + QLatin1Char('/') + QLatin1String(c.folder) : holderReal;
+        const QString moved = program + QStringLiteral(".moved");
+        QDir().mkpath(program);
+        QDir().mkpath(other);
+        qputenv("QUILLORA_FOLDER", QFile::encodeName(program));
+        qputenv("QUILLORA_DRIVES", QFile::encodeName(QStringLiteral("D=") + holderReal));
+        reloadEnvironment();
+        qputenv("QUILLORA_SHIM_SWAP_FOLDER", QFile::encodeName(program));
+        qputenv("QUILLORA_SHIM_SWAP_FOLDER_TO", QFile::encodeName(other));
+        qputenv("QUILLORA_SHIM_SWAP_FOLDER_KIND", c.kind);
+        const auto put = [](const QString& path, const QByteArray& bytes) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        };
+        const auto get = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+        };
+        int moment = 1;
+        for (;; ++moment) {
+            put(program + QStringLiteral("/Quillora.ini"), "old");
+            put(other + QStringLiteral("/Quillora.ini"), "other");
+            qputenv("QUILLORA_SHIM_SWAP_FOLDER_AT", QByteArray::number(moment));
+            qunsetenv("QUILLORA_SHIM_SWAPPED");
+            const bool saved = writeFileAtomically(joinPath(programFolder(), QStringLiteral("Quillora.ini")), "new");
+            const bool swapped = !qgetenv("QUILLORA_SHIM_SWAPPED").isEmpty();
+            qunsetenv("QUILLORA_SHIM_SWAP_FOLDER_AT");
+            if (!swapped) {
+                EXPECT_TRUE(saved) << c.name;
+                EXPECT_EQ(get(program + QStringLiteral("/Quillora.ini")), QByteArray("new")) << c.name;
+                break; // the save opened and resolved fewer names than this
+            }
+            if (QFileInfo(program).isSymLink())
+                ASSERT_TRUE(QFile::remove(program));
+            else
+                ASSERT_TRUE(QDir().rename(program, other));
+            ASSERT_TRUE(QDir().rename(moved, program));
+            EXPECT_EQ(get(other + QStringLiteral("/Quillora.ini")), QByteArray("other")) << c.name << " at " << moment;
+            EXPECT_EQ(QDir(other).entryList(QDir::Files | QDir::Hidden), QStringList{"Quillora.ini"})
+                << c.name << " at " << moment;
+            EXPECT_EQ(get(program + QStringLiteral("/Quillora.ini")), saved ? QByteArray("new") : QByteArray("old"))
+                << c.name << " at " << moment;
+        }
+        EXPECT_GT(moment, 2) << "the folder was swapped at fewer moments than expected: " << c.name;
+    }
+    qunsetenv("QUILLORA_SHIM_SWAP_FOLDER");
+}
+
 namespace {
 
 // A named user's entry with the owning group read-only and a mask that allows writing, in Linux's form.

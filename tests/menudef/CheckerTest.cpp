@@ -591,6 +591,63 @@ TEST(MenuFindings, AccessKeysFollowTheFirstSingleAmpersandWithoutRegardToCase)
               (std::vector<std::string>{"duplicate-key"}));
 }
 
+// Windows finds an access key through its upper case, in every script.
+TEST(MenuFindings, AccessKeysOfEveryScriptAreFoundWithoutRegardToCase)
+{
+    const std::pair<const char*, const char*> keys[] = {
+        {"&\xD0\xA1\xD0\xBF\xD1\x80\xD0\xB0\xD0\xB2\xD0\xBA\xD0\xB0", "\xD1\x81"}, // Cyrillic capital to small
+        {"&\xCE\x86\xCE\xBB\xCE\xBB\xCE\xB1", "\xCE\xAC"},                         // Greek alpha with tonos
+        {"&\xCF\x82", "\xCF\x83"},                     // final sigma: its upper case is that of sigma
+        {"&\xC5\x81\xC3\xB3\x64\xC5\xBA", "\xC5\x82"}, // L with stroke
+        {"&\xEF\xBC\xA1", "\xEF\xBD\x81"},             // full-width A
+        {"&\xE3\x82\xBD\xE8\xA1\xA8", "\xE3\x82\xBD"}, // katakana has no case
+    };
+    for (const auto& [caption, key] : keys)
+        EXPECT_EQ(accessKey(caption), key) << caption;
+    EXPECT_EQ(codes(write(menu({{"&\xD0\x96", "25", "", "", "0"}, {"&\xD0\xB6", "25", "", "", "0"}}))),
+              (std::vector<std::string>{"duplicate-key"}));
+}
+
+// Bytes that are no text in the code page the menu is read in are named once, at their first line; UTF-8 read in
+// another code page gets the hint that names the fix instead.
+TEST(MenuFindings, BytesThatAreNoTextInTheCodePageAreNamedAtTheirFirstLine)
+{
+    const auto findings = [](const std::string& bytes, const CodePage& page) {
+        return formatted(readMenuForChecking(bytes, "m.ini", kToday, page).findings);
+    };
+    MenuLines western = menu({{"Caf\xC3\xA9", "25", "", "", "0"}});
+    western.caption = "Men\xC3\xBC";
+    const std::string bytes = write(western); // Windows-1252: "\xFC" on line 2, "\xE9" on line 11
+    EXPECT_EQ(findings(bytes, CodePage::utf8()),
+              std::vector<std::string>{
+                  "m.ini:2: warning: byte 0xFC starts no character in UTF-8, the code page the menu is read in, so no "
+                  "program shows it as meant (1 more line holds such bytes): if the menu was written in another code "
+                  "page, read it in that one (--code-page N, or QUILLORA_CODEPAGE=N for every program) "
+                  "[invalid-text]"});
+    EXPECT_EQ(findings(bytes, CodePage::windows1252()), std::vector<std::string>{});
+    const std::string utf8 = writeMenu(western, "Quillora Setup Wizard", {}, nullptr, CodePage::utf8()).value();
+    EXPECT_EQ(findings(utf8, CodePage::utf8()), std::vector<std::string>{});
+    EXPECT_EQ(findings(utf8, CodePage::windows1252()),
+              std::vector<std::string>{
+                  "m.ini: info: the file is UTF-8 text with characters beyond ASCII, read in Windows-1252, so "
+                  "\"\xC3\xA9\" reads as \"\xC3\x83\xC2\xA9\": if it is meant to be UTF-8, read it so (--code-page "
+                  "65001, or QUILLORA_CODEPAGE=65001 for every program); else save it in Windows-1252 (ANSI) "
+                  "[utf8-text]"});
+    // A lead byte whose pair the line ends; and the hint in a double-byte code page.
+    const CodePage& japanese = *CodePage::byNumber(932);
+    const std::string cut = writeMenu(menu({exitButton()}), "Quillora Menu Editor", {}, nullptr, japanese).value();
+    const std::size_t captionEnd = cut.find("Caption\r") + 7;
+    const std::vector<std::string> lone =
+        findings(cut.substr(0, captionEnd) + "\x83" + cut.substr(captionEnd), japanese);
+    ASSERT_EQ(lone.size(), 1u);
+    EXPECT_EQ(lone[0].rfind("m.ini:2: warning: byte 0x83 starts no character in Windows-932, ", 0), 0u) << lone[0];
+    const std::vector<std::string> hint = findings(utf8, japanese);
+    ASSERT_EQ(hint.size(), 1u);
+    EXPECT_NE(hint[0].find("read in Windows-932, so \"\xC3\xA9\" reads as \"\xEF\xBE\x83\xEF\xBD\xA9\""),
+              std::string::npos)
+        << hint[0];
+}
+
 TEST(MenuFindings, MoreThanTwentyButtonsIsAnErrorAtTheTwentyFirst)
 {
     std::vector<ButtonLines> buttons(21, exitButton());
@@ -703,6 +760,34 @@ TEST(DiscName, JolietLengthWindowsCharactersAndTheCodePage)
         } else {
             EXPECT_EQ(problem ? problem->code : "none", code) << name;
         }
+    }
+}
+
+// Windows' own uppercase table: every script it cases, one character for one, and none Unicode cased later.
+TEST(DiscName, NamesThatDifferOnlyInCaseAreOneInEveryScript)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"\xD0\xA1\xD0\xBF\xD1\x80\xD0\xB0\xD0\xB2\xD0\xBA\xD0\xB0.txt",
+         "\xD0\xA1\xD0\x9F\xD0\xA0\xD0\x90\xD0\x92\xD0\x9A\xD0\x90.TXT", true}, // Cyrillic
+        {"\xCE\xAC\xCF\x82", "\xCE\x86\xCE\xA3", true},                         // Greek, tonos and final sigma
+        {"\xC5\x82\xC3\xB3\x64\xC5\xBA", "\xC5\x81\xC3\x93\x44\xC5\xB9", true}, // Polish
+        {"\xC4\xB0", "i", false},                                               // Turkish dotted capital I
+        {"\xEF\xBD\x91", "\xEF\xBC\xB1", true},                                 // full-width q
+        {"stra\xC3\x9F"
+         "e",
+         "STRASSE", false},                                              // no one-for-two folding
+        {"\xE1\x83\x90", "\xE1\xB2\x90", false},                         // Georgian: its capitals came with Unicode 11
+        {"\xE3\x82\xBD\xE8\xA1\xA8", "\xE3\x82\xBE\xE8\xA1\xA8", false}, // ソ表 and ゾ表
+        {"\xD5\xA1", "\xD4\xB1", true},                                  // Armenian
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sameNameOnWindows(c.a, c.b), c.same) << c.a << " " << c.b;
+        EXPECT_EQ(windowsNameKey(c.a) == windowsNameKey(c.b), c.same) << c.a << " " << c.b;
     }
 }
 
@@ -886,6 +971,98 @@ TEST(Checker, MenusAreCheckedInTheCodePageTheOptionsGive)
     };
     EXPECT_TRUE(has("[missing-target]"));
     EXPECT_TRUE(has("[utf8-text]"));
+}
+
+// What a menu holds may steer a terminal: control characters, and the marks that reorder right-to-left text.
+TEST(CheckerText, EscapesWhatWouldEndALineOrReorderIt)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\x1B[2Jb\x7F", "a\\x1B[2Jb\\x7F"},
+        {"\xC2\x85|\xE2\x80\xA8", "\\u0085|\\u2028"},
+        {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\xE2\x80\xAE"
+         "exe.txt",
+         "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\\u202Eexe.txt"},
+        {"\xE2\x81\xA6x\xE2\x81\xA9", "\\u2066x\\u2069"},
+        {"\xD7\xA9\xE2\x80\x8F!", "\xD7\xA9\xE2\x80\x8F!"}, // a right-to-left mark stays
+        {"\\\xE3\x82\xBD\xE8\xA1\xA8\\a", "\\\xE3\x82\xBD\xE8\xA1\xA8\\a"},
+        {"bad\xFF\xE3\x82", "bad\\xFF\\xE3\\x82"},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(escapedControls(text), shown) << text;
+}
+
+// A menu per script, written in its code page, checked and read back: the bytes are the code page's own, every
+// target and sub-menu is found, and what is read writes the same bytes again. In Windows-932 the second byte of
+// "ソ" (83 5C) and "表" (95 5C) is that of "\", which must not cut a name.
+TEST(Checker, AMenuInEachScriptIsWrittenCheckedAndReadBackByteForByte)
+{
+    struct Case {
+        unsigned page;
+        std::string text;  // caption, message and names all hold it
+        std::string bytes; // the text in the code page
+    };
+    const Case cases[] = {
+        {932, "\xE3\x82\xBD\xE8\xA1\xA8", "\x83\x5C\x95\x5C"},                                              // ソ表
+        {1251, "\xD0\xA1\xD0\xBF\xD1\x80\xD0\xB0\xD0\xB2\xD0\xBA\xD0\xB0", "\xD1\xEF\xF0\xE0\xE2\xEA\xE0"}, // Справка
+        {1253, "\xCE\x8C\xCE\xB4\xCE\xB7\xCE\xB3\xCF\x8C\xCF\x82", "\xBC\xE4\xE7\xE3\xFC\xF2"}, // Όδηγός
+        {1250, "\xC5\xBB\xC3\xB3\xC5\x82\xC4\x87", "\xAF\xF3\xB3\xE6"},                         // Żółć
+        {1255, "\xD7\xA2\xD7\x96\xD7\xA8\xD7\x94", "\xF2\xE6\xF8\xE4"},                         // עזרה
+        {936, "\xE5\xB8\xAE\xE5\x8A\xA9", "\xB0\xEF\xD6\xFA"},                                  // 帮助
+        {949, "\xEB\x8F\x84\xEC\x9B\x80", "\xB5\xB5\xBF\xF2"},                                  // 도움
+        {kUtf8CodePage, "\xE0\xA4\xB9\xE0\xA4\xBF", "\xE0\xA4\xB9\xE0\xA4\xBF"},                // हि
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const CodePage& page = *CodePage::byNumber(c.page);
+        const std::string sub = "quil" + c.text + ".ini";
+        MenuLines main = menu({{"&" + c.text, "25", "\\docs\\" + c.text + "\\" + c.text + ".txt", "", "0"},
+                               {c.text + " &2", "25", sub, "", "0"},
+                               exitButton()});
+        main.caption = c.text;
+        main.message = c.text + "\r\n" + c.text;
+        main.expiryYear = "2030";
+        main.expiryMonth = "1";
+        main.expiryDay = "1";
+        const std::string bytes = writeMenu(main, "Quillora Menu Editor", {}, nullptr, page).value();
+        const std::string lineBreak = holdsMessageLineBreaks(page) ? page.encode("\xC2\xB6").value() : " ";
+        EXPECT_NE(bytes.find("\r\n" + c.bytes + "\r\n"), std::string::npos);
+        EXPECT_NE(bytes.find("\r\n" + c.bytes + lineBreak + c.bytes + "\r\n"), std::string::npos);
+        EXPECT_NE(bytes.find("\r\n\\docs\\" + c.bytes + "\\" + c.bytes + ".txt\r\n"), std::string::npos);
+
+        MemoryCd cd;
+        cd.options.codePage = &page;
+        cd.files.addFile("D:\\Quillora\\Quillora.ini", bytes);
+        cd.files.addFile("D:\\Quillora\\" + sub,
+                         writeMenu(menu({exitButton()}), "Quillora Menu Editor", {}, nullptr, page).value());
+        cd.files.addFile("D:\\docs\\" + c.text + "\\" + c.text + ".txt", "text");
+        const CheckResult result = cd.check();
+        EXPECT_EQ(formatted(result.findings), std::vector<std::string>{});
+        EXPECT_EQ(result.menus, (std::vector<std::string>{"Quillora.ini", sub}));
+        ASSERT_EQ(result.actions.size(), 4u);
+        EXPECT_EQ(result.actions[0].caption, "&" + c.text);
+        EXPECT_TRUE(result.actions[0].found && result.actions[1].found);
+        EXPECT_EQ(result.actions[1].kind, ActionKind::SubMenu);
+
+        const ReadResult read = readMenu(bytes, 20, page);
+        MenuLines expected = main;
+        if (!holdsMessageLineBreaks(page))
+            expected.message = c.text + " " + c.text;
+        EXPECT_EQ(read.menu, expected);
+        EXPECT_EQ(writeMenu(read.menu, "Quillora Menu Editor", {}, nullptr, page), bytes);
+    }
+}
+
+// Only the pilcrow breaks the expiry message into lines; Thai and both Chinese code pages have none.
+TEST(WriteMenu, TheMessageBreaksIntoLinesWhereTheCodePageHasAPilcrow)
+{
+    std::vector<unsigned> without;
+    for (const unsigned number : CodePage::numbers())
+        if (!holdsMessageLineBreaks(*CodePage::byNumber(number)))
+            without.push_back(number);
+    EXPECT_EQ(without, (std::vector<unsigned>{874, 936, 950}));
+    EXPECT_EQ(encodeMessage("a\r\nb\rc", *CodePage::byNumber(950)), "a b c");
+    EXPECT_EQ(encodeMessage("a\r\nb", *CodePage::byNumber(932)), "a\xC2\xB6"
+                                                                 "b");
 }
 
 TEST(CheckerText, FindingsAndSummaryReadLikeACompilers)

@@ -6,6 +6,7 @@
 #include "menudef/Menu.h"
 #include "menudef/MenuFile.h"
 #include "menudef/PlainText.h"
+#include "platform/CodePages.h"
 #include "platform/Files.h"
 #include "platform/CommandLine.h"
 #include "platform/MenuFileLookup.h"
@@ -211,7 +212,12 @@ int runQuilcheck(const QStringList& arguments)
         QStringLiteral("Write Autorun.inf at the CD's root for the program folder, then check."));
     const QCommandLineOption force(QStringLiteral("force"),
                                    QStringLiteral("Let --write-autorun replace a different Autorun.inf."));
-    parser.addOptions({json, list, strict, drives, cdDrive, today, writeAutorunOption, force});
+    const QCommandLineOption codePage(
+        QStringLiteral("code-page"),
+        QStringLiteral("The code page of the menus in a folder without a Quillora.cpg record (default: "
+                       "QUILLORA_CODEPAGE, else the system's): 874, 1250 to 1258, 932, 936, 949, 950 or 65001."),
+        QStringLiteral("N"));
+    parser.addOptions({json, list, strict, drives, cdDrive, codePage, today, writeAutorunOption, force});
 
     if (!parser.parse(arguments)) {
         complain(parser.errorText() + QStringLiteral(" (see quilcheck --help)"));
@@ -223,6 +229,20 @@ int runQuilcheck(const QStringList& arguments)
     }
     if (parser.isSet(version))
         parser.showVersion();
+
+    if (const QString problem = platform::codePageSettingProblem(); !problem.isEmpty()) {
+        complain(problem);
+        return kBadUsage;
+    }
+    const menudef::CodePage* fallbackPage = &platform::platformCodePage();
+    if (parser.isSet(codePage)) {
+        QString problem;
+        fallbackPage = platform::codePageNamed(parser.value(codePage), &problem);
+        if (!fallbackPage) {
+            complain(QStringLiteral("--code-page: ") + problem);
+            return kBadUsage;
+        }
+    }
 
     if (parser.isSet(drives)) {
         const QString table = parser.value(drives);

@@ -5,6 +5,7 @@
 #include "disc/DiskTree.h"
 #include "disc/Finding.h"
 #include "disc/MenuCheck.h"
+#include "menudef/CodePage.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,8 @@ struct DiscOptions {
     QString menuProgram;
     QString kitMenuProgram; // where the kit's own is; empty: share/quillora beside the running program
     QStringList keep;       // names of files left off the image by default (the editor's INIProg.ini) to keep
+    // The menus' code page when the program folder has no record of its own; null: the platform's.
+    const menudef::CodePage* codePage = nullptr;
 };
 
 // The sizes of the discs an image is held to: a 700 MB CD (80 minutes) and a single-layer 4.7 GB DVD.

@@ -3,6 +3,7 @@
 #include "disc/DiscBuilder.h"
 #include "disc/ProgressLine.h"
 #include "menudef/PlainText.h"
+#include "platform/CodePages.h"
 #include "platform/Program.h"
 #include "platform/Terminal.h"
 
@@ -164,7 +165,13 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
                                   QStringLiteral("Keeps a file that is left off the image by default (the editor's "
                                                  "INIProg.ini), by its name; may be given more than once."),
                                   QStringLiteral("NAME"));
-    parser.addOptions({help, version, menuFolder, label, autorun, menuProgram, checksums, force, quiet, json, keep});
+    const QCommandLineOption codePage(
+        QStringLiteral("code-page"),
+        QStringLiteral("The code page of the menus when the program folder has no Quillora.cpg record (default: "
+                       "QUILLORA_CODEPAGE, else the system's): 874, 1250 to 1258, 932, 936, 949, 950 or 65001."),
+        QStringLiteral("N"));
+    parser.addOptions(
+        {help, version, menuFolder, label, autorun, menuProgram, checksums, force, quiet, json, keep, codePage});
     parser.addPositionalArgument(QStringLiteral("CD-FOLDER"),
                                  QStringLiteral("The folder that becomes the disc's root."));
     parser.addPositionalArgument(QStringLiteral("IMAGE.iso"), QStringLiteral("The image to write."));
@@ -184,6 +191,20 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
         const auto v = platform::programVersion();
         print(out, QStringLiteral("quildisc %1.%2.%3\n").arg(v.major).arg(v.minor).arg(v.revision));
         return 0;
+    }
+    if (const QString problem = platform::codePageSettingProblem(); !problem.isEmpty()) {
+        printLine(err, QStringLiteral("quildisc: %1").arg(problem));
+        return 2;
+    }
+    const menudef::CodePage* fallbackPage = &platform::platformCodePage();
+    if (parser.isSet(codePage)) {
+        QString problem;
+        fallbackPage = platform::codePageNamed(parser.value(codePage), &problem);
+        if (!fallbackPage) {
+            printLine(err, QStringLiteral("quildisc: --code-page: %1").arg(problem));
+            print(err, QStringLiteral("Try quildisc --help.\n"));
+            return 2;
+        }
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 2) {
@@ -209,6 +230,7 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     options.checksums = parser.isSet(checksums);
     options.force = parser.isSet(force);
     options.keep = parser.values(keep);
+    options.codePage = fallbackPage;
     const bool asJson = parser.isSet(json);
     const bool isQuiet = parser.isSet(quiet);
 

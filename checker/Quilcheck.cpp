@@ -3,12 +3,14 @@
 #include "checker/JsonReport.h"
 #include "menudef/Autorun.h"
 #include "menudef/Checker.h"
+#include "menudef/CodePageFindings.h"
+#include "menudef/KitMenuProgram.h"
 #include "menudef/Menu.h"
 #include "menudef/MenuFile.h"
 #include "menudef/PlainText.h"
 #include "platform/CodePages.h"
-#include "platform/Files.h"
 #include "platform/CommandLine.h"
+#include "platform/Files.h"
 #include "platform/MenuFileLookup.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"
@@ -100,7 +102,8 @@ bool folderReadable(const QString& windowsFolder)
 QString linkedAutorun(const QString& hostRoot)
 {
     const QString wanted = QString::fromUtf8(menudef::kAutorunFileName.data());
-    for (const QFileInfo& entry : QDir(hostRoot).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+    for (const QFileInfo& entry :
+         QDir(hostRoot).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
         if (entry.isSymLink() && entry.fileName().compare(wanted, Qt::CaseInsensitive) == 0)
             return entry.filePath();
     return {};
@@ -174,6 +177,36 @@ bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force)
     return true;
 }
 
+// The folder's menu program, when it is there and is not the kit's own: only the kit's reads UTF-8 menus.
+// Nothing when there is none (quildisc puts the kit's own in) or it is the kit's.
+std::optional<QString> otherMenuProgram(const QString& folder)
+{
+    QString found;
+    const QString host = platform::findHostFile(platform::joinPath(folder, QStringLiteral("Quillora.exe")), &found);
+    if (host.isEmpty())
+        return std::nullopt;
+    QFile file(host);
+    if (!file.open(QIODevice::ReadOnly))
+        return found;
+    const QByteArray bytes = file.read(static_cast<qint64>(menudef::kMenuProgramLimit));
+    if (menudef::isKitMenuProgram(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+        return std::nullopt;
+    return found;
+}
+
+// What the folder's code page means for its findings: a file of the record's name that is no record, and
+// UTF-8 menus that the folder's own menu program cannot read.
+void codePageFindings(const QString& folder, const platform::FolderCodePage& page, menudef::CodePageSource source,
+                      std::vector<menudef::Finding>& findings)
+{
+    if (!page.problem.isEmpty())
+        findings.push_back(menudef::codePageRecordFinding(platform::joinPath(folder, page.recordName).toStdString(),
+                                                          page.problem.toStdString(), *page.page, source));
+    if (page.page->isUtf8())
+        if (const auto program = otherMenuProgram(folder))
+            findings.push_back(menudef::utf8MenuProgramFinding(program->toStdString()));
+}
+
 } // namespace
 
 int runQuilcheck(const QStringList& arguments)
@@ -235,7 +268,11 @@ int runQuilcheck(const QStringList& arguments)
         return kBadUsage;
     }
     const menudef::CodePage* fallbackPage = &platform::platformCodePage();
+    menudef::CodePageSource fallbackSource = qEnvironmentVariableIsEmpty("QUILLORA_CODEPAGE")
+                                                 ? menudef::CodePageSource::System
+                                                 : menudef::CodePageSource::Setting;
     if (parser.isSet(codePage)) {
+        fallbackSource = menudef::CodePageSource::Option;
         QString problem;
         fallbackPage = platform::codePageNamed(parser.value(codePage), &problem);
         if (!fallbackPage) {
@@ -256,8 +293,7 @@ int runQuilcheck(const QStringList& arguments)
         for (const QString& part : table.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             const QString folder = part.section(QLatin1Char('='), 1).trimmed();
             if (!QFileInfo(folder).isDir()) {
-                complain(QStringLiteral("--drives %1: the folder %2 does not exist")
-                             .arg(part.trimmed(), folder));
+                complain(QStringLiteral("--drives %1: the folder %2 does not exist").arg(part.trimmed(), folder));
                 return kBadUsage;
             }
         }
@@ -361,6 +397,8 @@ int runQuilcheck(const QStringList& arguments)
         return h;
     };
     std::unordered_set<std::size_t, decltype(findingHash), decltype(sameFinding)> told(0, findingHash, sameFinding);
+    std::vector<CodePageUsed> codePages;
+    std::vector<std::string> codeLines;
     for (const Job& job : jobs) {
         // The folder named is the program folder for the look-ups too: a link out of it is refused whether the
         // folder came as an argument or from QUILLORA_FOLDER.
@@ -370,7 +408,13 @@ int runQuilcheck(const QStringList& arguments)
         options.cdDrive = cd ? static_cast<char>(cd->unicode()) : 0;
         if (!job.wholeFolder)
             options.menus = job.menus;
+        const platform::FolderCodePage page = platform::folderCodePage(job.folder, *fallbackPage);
+        const menudef::CodePageSource source = page.recorded ? menudef::CodePageSource::Record : fallbackSource;
+        codePages.push_back({job.folder.toStdString(), page.page->number(), std::string(page.page->name()),
+                             std::string(menudef::codePageSourceName(source))});
+        codeLines.push_back(menudef::codePageLine(job.folder.toStdString(), *page.page, source));
         menudef::CheckResult result = menudef::checkMenus(files, options);
+        codePageFindings(job.folder, page, source, result.findings);
         // A menu whose name the file system cannot decode is in no listing, so no rule would ever see it.
         if (job.wholeFolder)
             for (const std::string& name : platform::undecodableNames(job.folder))
@@ -419,7 +463,7 @@ int runQuilcheck(const QStringList& arguments)
     }
 
     if (parser.isSet(json)) {
-        const QByteArray document = jsonReport(all, platform::programVersionText());
+        const QByteArray document = jsonReport(all, platform::programVersionText(), codePages);
         std::fwrite(document.constData(), 1, static_cast<std::size_t>(document.size()), stdout);
     } else {
         if (parser.isSet(list))
@@ -438,6 +482,9 @@ int runQuilcheck(const QStringList& arguments)
             lines += '\n';
         }
         std::fwrite(lines.data(), 1, lines.size(), stdout);
+        for (const std::string& line : codeLines)
+            if (!line.empty())
+                print(stdout, line);
         print(stdout, menudef::summaryLine(all));
     }
     std::fflush(stdout);

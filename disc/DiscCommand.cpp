@@ -88,17 +88,24 @@ QJsonObject toJson(const DiscReport& report, const DiscOptions& options)
 {
     QJsonArray findings;
     for (const Finding& f : report.findings)
-        findings.append(QJsonObject{{QStringLiteral("file"), f.file},
-                                    {QStringLiteral("line"), f.line > 0 ? QJsonValue(f.line) : QJsonValue(QJsonValue::Null)},
-                                    {QStringLiteral("severity"), severityName(f.severity)},
-                                    {QStringLiteral("code"), f.code},
-                                    {QStringLiteral("message"), f.message}});
+        findings.append(
+            QJsonObject{{QStringLiteral("file"), f.file},
+                        {QStringLiteral("line"), f.line > 0 ? QJsonValue(f.line) : QJsonValue(QJsonValue::Null)},
+                        {QStringLiteral("severity"), severityName(f.severity)},
+                        {QStringLiteral("code"), f.code},
+                        {QStringLiteral("message"), f.message}});
     const Verification& v = report.verification;
     QJsonObject json{
         {QStringLiteral("cdFolder"), options.cdFolder},
         {QStringLiteral("image"), options.image},
         {QStringLiteral("programFolder"), report.programFolder},
         {QStringLiteral("label"), report.label},
+        {QStringLiteral("codePage"),
+         QJsonObject{
+             {QStringLiteral("codePage"), static_cast<int>(report.codePage->number())},
+             {QStringLiteral("name"), QString::fromUtf8(report.codePage->name().data(),
+                                                        static_cast<qsizetype>(report.codePage->name().size()))},
+             {QStringLiteral("source"), QString::fromUtf8(menudef::codePageSourceName(report.codePageSource).data())}}},
         {QStringLiteral("menus"), report.menus},
         {QStringLiteral("findings"), findings},
         {QStringLiteral("errors"), report.count(Severity::Error)},
@@ -197,7 +204,11 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
         return 2;
     }
     const menudef::CodePage* fallbackPage = &platform::platformCodePage();
+    menudef::CodePageSource fallbackSource = qEnvironmentVariableIsEmpty("QUILLORA_CODEPAGE")
+                                                 ? menudef::CodePageSource::System
+                                                 : menudef::CodePageSource::Setting;
     if (parser.isSet(codePage)) {
+        fallbackSource = menudef::CodePageSource::Option;
         QString problem;
         fallbackPage = platform::codePageNamed(parser.value(codePage), &problem);
         if (!fallbackPage) {
@@ -231,6 +242,7 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     options.force = parser.isSet(force);
     options.keep = parser.values(keep);
     options.codePage = fallbackPage;
+    options.codePageSource = fallbackSource;
     const bool asJson = parser.isSet(json);
     const bool isQuiet = parser.isSet(quiet);
 
@@ -258,7 +270,7 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
         if (isQuiet && f.severity != Severity::Error)
             continue;
         printLine(out, QStringLiteral("%1: %2: %3 [%4]")
-                       .arg(where(f, options.cdFolder), severityName(f.severity), f.message, f.code));
+                           .arg(where(f, options.cdFolder), severityName(f.severity), f.message, f.code));
     }
     if (isQuiet)
         return static_cast<int>(report.status);
@@ -266,14 +278,18 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
         QStringLiteral("%1, %2 in %3")
             .arg(plural(report.count(Severity::Error), "error", "errors"),
                  plural(report.count(Severity::Warning), "warning", "warnings"), plural(report.menus, "menu", "menus"));
+    if (const std::string line =
+            menudef::codePageLine(report.programFolder.toStdString(), *report.codePage, report.codePageSource);
+        !line.empty())
+        printLine(out, QString::fromStdString(line));
     if (report.forced && report.written)
         print(out, QStringLiteral("quildisc: built anyway (--force) despite the errors above\n"));
     if (report.written) {
         const Verification& v = report.verification;
         printLine(out, QStringLiteral("%1: %2, label %3, verified: %4, %5, %6 (%7)")
-                       .arg(options.image, megabytes(report.imageSize), report.label, plural(v.files, "file", "files"),
-                            plural(v.folders, "folder", "folders"), plural(v.targets, "menu target", "menu targets"),
-                            counts));
+                           .arg(options.image, megabytes(report.imageSize), report.label,
+                                plural(v.files, "file", "files"), plural(v.folders, "folder", "folders"),
+                                plural(v.targets, "menu target", "menu targets"), counts));
     } else {
         printLine(out, QStringLiteral("no image written: %1").arg(counts));
     }

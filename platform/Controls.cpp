@@ -1,6 +1,8 @@
 #include "platform/Controls.h"
 
+#include "platform/CodePages.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Paths.h"
 #include "platform/Program.h"
 
 #include <QAbstractButton>
@@ -174,13 +176,19 @@ bool offerUtf8(QWidget* box)
         QStringLiteral("The menu's code page, %1, cannot hold what you typed.\r\r"
                        "Save the menu in UTF-8 instead? UTF-8 holds the characters of every language, but only the "
                        "menu program of this kit can read such a menu: an earlier menu program shows its text "
-                       "garbled.")
+                       "garbled. Every menu of this folder is then kept in UTF-8.")
             .arg(QString::fromUtf8(currentTextCodePage->name().data(),
                                    static_cast<qsizetype>(currentTextCodePage->name().size())));
     if (!askYesNo(box ? box->window() : nullptr, text, programTitle()))
         return false;
     setTextCodePage(menudef::CodePage::utf8());
     return true;
+}
+
+void useProgramFolderCodePage()
+{
+    setTextCodePage(*folderCodePage(programFolder()).page);
+    setUtf8Offer(offerUtf8);
 }
 
 bool isAnsiText(const QString& text)

@@ -44,6 +44,10 @@ void setUtf8Offer(Utf8Offer offer);
 // page becomes UTF-8.
 bool offerUtf8(QWidget* box);
 
+// What the editor and the wizard do as their windows are made: the text code page becomes the program folder's
+// menus' (its record's, else the platform's), and UTF-8 is offered for what it cannot hold.
+void useProgramFolderCodePage();
+
 // A one-line text box that accepts only characters the text code page can hold and no line break, typed or
 // pasted, keeps a text of any length set from code, and reports when it loses the focus.
 class AnsiLineEdit : public QLineEdit {

@@ -9,8 +9,8 @@
 #include "menudef/MenuFile.h"
 #include "menudef/PlainText.h"
 #include "platform/CodePages.h"
-#include "platform/CommandLine.h"
 #include "platform/Files.h"
+#include "platform/CommandLine.h"
 #include "platform/MenuFileLookup.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"
@@ -102,8 +102,7 @@ bool folderReadable(const QString& windowsFolder)
 QString linkedAutorun(const QString& hostRoot)
 {
     const QString wanted = QString::fromUtf8(menudef::kAutorunFileName.data());
-    for (const QFileInfo& entry :
-         QDir(hostRoot).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+    for (const QFileInfo& entry : QDir(hostRoot).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
         if (entry.isSymLink() && entry.fileName().compare(wanted, Qt::CaseInsensitive) == 0)
             return entry.filePath();
     return {};
@@ -293,7 +292,8 @@ int runQuilcheck(const QStringList& arguments)
         for (const QString& part : table.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             const QString folder = part.section(QLatin1Char('='), 1).trimmed();
             if (!QFileInfo(folder).isDir()) {
-                complain(QStringLiteral("--drives %1: the folder %2 does not exist").arg(part.trimmed(), folder));
+                complain(QStringLiteral("--drives %1: the folder %2 does not exist")
+                             .arg(part.trimmed(), folder));
                 return kBadUsage;
             }
         }

@@ -22,15 +22,15 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <atomic>
+#include <fcntl.h>
+#include <map>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <map>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 
 namespace quillora::disc {
 
@@ -61,9 +61,8 @@ QString notARegularFile(const QString& path)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return errno == ENOENT ? QString()
-                               : QStringLiteral("something that cannot be looked at (%1)")
-                                     .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return errno == ENOENT ? QString() : QStringLiteral("something that cannot be looked at (%1)")
+                                                 .arg(QString::fromLocal8Bit(std::strerror(errno)));
     if (S_ISREG(st.st_mode))
         return {};
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
@@ -143,16 +142,16 @@ struct DiscBuilder::Work {
     QString imagePath; // canonical folder, the name as given
     DiskTree cd;
     QString programFolder;
-    QTemporaryDir extras;                         // files that go into the image only
+    QTemporaryDir extras; // files that go into the image only
     QList<std::pair<QString, QString>> extraMaps; // host path, path on the disc
-    QStringList leftOff;                          // paths of files in the folder that stay off the image
-    QStringList leftOffFirst;                     // those of them xorriso was told of when it was started
+    QStringList leftOff;      // paths of files in the folder that stay off the image
+    QStringList leftOffFirst; // those of them xorriso was told of when it was started
     bool autorunOnDisk = false;
     bool autorunWritten = false;
     QString menuProgramName = QStringLiteral("Quillora.exe"); // the menu program Autorun.inf starts
     MenuCheckResult menus;
-    QString temp;                       // the image while it is written and verified
-    bool kept = false;                  // the temporary file has become the image
+    QString temp;      // the image while it is written and verified
+    bool kept = false; // the temporary file has become the image
     std::unique_ptr<XorrisoRun> writer; // loading the folder while the checks run; told to write once they pass
 
     ~Work()
@@ -322,8 +321,8 @@ bool DiscBuilder::addMenuProgram(Work& work)
     DiscReport& report = work.report;
     const QString folder = work.programFolder;
     const bool named = !options_.menuProgram.isEmpty();
-    const QString source =
-        named ? options_.menuProgram : (options_.kitMenuProgram.isEmpty() ? kitMenuProgram() : options_.kitMenuProgram);
+    const QString source = named ? options_.menuProgram
+                                 : (options_.kitMenuProgram.isEmpty() ? kitMenuProgram() : options_.kitMenuProgram);
     const QString name = named ? QFileInfo(source).fileName() : QStringLiteral("Quillora.exe");
     const QString own = folder + QStringLiteral("/Quillora.exe");
     const QString wanted = folder + QLatin1Char('/') + name;
@@ -350,8 +349,8 @@ bool DiscBuilder::addMenuProgram(Work& work)
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return work.fail(wanted, QStringLiteral("unreadable"),
-                         QStringLiteral("%1 cannot be read: %2").arg(source, file.errorString()));
+        return work.fail(wanted, QStringLiteral("unreadable"), QStringLiteral("%1 cannot be read: %2")
+                                                                    .arg(source, file.errorString()));
     if (!isWindowsProgram(bytes))
         return work.fail(wanted, QStringLiteral("menu-program-invalid"),
                          QStringLiteral("%1 is not a Windows program: the disc would not start").arg(source));
@@ -423,8 +422,8 @@ bool DiscBuilder::check(Work& work)
         report.findings.push_back({autorun->path, 0, Severity::Info, QStringLiteral("autorun-kept"),
                                    QStringLiteral("Autorun.inf is already at the CD's root: it is used as it is")});
     } else if (!work.autorunOnDisk && options_.autorun) {
-        const QByteArray text =
-            check_->autorunText(work.programFolder, mainCaptionOf(work.cd, work.programFolder), work.menuProgramName);
+        const QByteArray text = check_->autorunText(work.programFolder, mainCaptionOf(work.cd, work.programFolder),
+                                                    work.menuProgramName);
         if (text.isEmpty()) {
             return work.fail(kAutorun, QStringLiteral("autorun-unwritable"),
                              QStringLiteral("Autorun.inf cannot name the program folder %1 in Windows-1252")
@@ -484,16 +483,16 @@ bool DiscBuilder::check(Work& work)
         if (!problem) {
             const auto& alike = namesOfFolder[parentOf(entry.path)][menudef::windowsNameKey(name)];
             if (const auto twin = menudef::caseTwin(name, alike))
-                problem =
-                    menudef::NameProblem{"disc-name", "differs only in letter case from \"" + *twin +
-                                                          "\" in the same folder: Windows shows one of them only"};
+                problem = menudef::NameProblem{
+                    "disc-name", "differs only in letter case from \"" + *twin +
+                                     "\" in the same folder: Windows shows one of them only"};
         }
         if (!problem && entry.kind != DiskEntry::Kind::Folder)
             problem = menudef::discPathLengthProblem(entry.path.toStdString());
         if (problem)
-            report.findings.push_back(error(
-                entry.path, 0, QString::fromStdString(problem->code),
-                QStringLiteral("the name \"%1\" %2").arg(nameOf(entry.path), QString::fromStdString(problem->text))));
+            report.findings.push_back(error(entry.path, 0, QString::fromStdString(problem->code),
+                                            QStringLiteral("the name \"%1\" %2")
+                                                .arg(nameOf(entry.path), QString::fromStdString(problem->text))));
     }
 
     for (const QByteArray& path : work.cd.undecodable()) {
@@ -501,10 +500,9 @@ bool DiscBuilder::check(Work& work)
         const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
         const QString shown = QString::fromUtf8(path.left(path.size() - name.size())) + QString::fromLatin1(name);
         if (const auto problem = menudef::discNameProblem(name.toStdString()))
-            report.findings.push_back(
-                error(shown, 0, QString::fromStdString(problem->code),
-                      QStringLiteral("the name \"%1\" %2")
-                          .arg(QString::fromLatin1(name), QString::fromStdString(problem->text))));
+            report.findings.push_back(error(shown, 0, QString::fromStdString(problem->code),
+                                            QStringLiteral("the name \"%1\" %2")
+                                                .arg(QString::fromLatin1(name), QString::fromStdString(problem->text))));
     }
 
     for (const DiskEntry& entry : work.cd.entries()) {
@@ -786,8 +784,7 @@ bool DiscBuilder::verify(Work& work)
     if (!readable) {
         if (fd >= 0)
             ::close(fd);
-        mismatch(QString(), QStringLiteral("verify-failed"),
-                 QStringLiteral("reading the image back: %1").arg(readError));
+        mismatch(QString(), QStringLiteral("verify-failed"), QStringLiteral("reading the image back: %1").arg(readError));
         report.verification.done = true;
         report.findings.insert(report.findings.end(), problems.begin(), problems.end());
         return work.failed();
@@ -813,8 +810,8 @@ bool DiscBuilder::verify(Work& work)
     };
 
     // Linux shows the primary volume's label, Windows the Joliet volume's.
-    const QString foundLabel =
-        image.volumeId() != report.label || !image.hasJoliet() ? image.volumeId() : image.jolietVolumeId();
+    const QString foundLabel = image.volumeId() != report.label || !image.hasJoliet() ? image.volumeId()
+                                                                                      : image.jolietVolumeId();
     if (foundLabel != report.label)
         mismatch(QString(), QStringLiteral("verify-label"),
                  QStringLiteral("the image's volume label is \"%1\", not %2").arg(foundLabel, report.label));
@@ -842,10 +839,9 @@ bool DiscBuilder::verify(Work& work)
         }
         const QString note = changed.contains(entry.path) ? changedNote : QString();
         if (inRock->size != entry.size || (inJoliet && inJoliet->size != entry.size))
-            mismatch(
-                entry.path, QStringLiteral("verify-size"),
-                QStringLiteral("holds %1 bytes in the image, %2 in the CD folder").arg(inRock->size).arg(entry.size) +
-                    note);
+            mismatch(entry.path, QStringLiteral("verify-size"),
+                     QStringLiteral("holds %1 bytes in the image, %2 in the CD folder").arg(inRock->size).arg(entry.size) +
+                         note);
         else if (const ImageEntry* other = differing(entry, *inRock, inJoliet))
             mismatch(entry.path, QStringLiteral("verify-checksum"),
                      QStringLiteral("the image holds other bytes than the CD folder (MD5 %1, not %2)")

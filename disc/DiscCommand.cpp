@@ -88,12 +88,11 @@ QJsonObject toJson(const DiscReport& report, const DiscOptions& options)
 {
     QJsonArray findings;
     for (const Finding& f : report.findings)
-        findings.append(
-            QJsonObject{{QStringLiteral("file"), f.file},
-                        {QStringLiteral("line"), f.line > 0 ? QJsonValue(f.line) : QJsonValue(QJsonValue::Null)},
-                        {QStringLiteral("severity"), severityName(f.severity)},
-                        {QStringLiteral("code"), f.code},
-                        {QStringLiteral("message"), f.message}});
+        findings.append(QJsonObject{{QStringLiteral("file"), f.file},
+                                    {QStringLiteral("line"), f.line > 0 ? QJsonValue(f.line) : QJsonValue(QJsonValue::Null)},
+                                    {QStringLiteral("severity"), severityName(f.severity)},
+                                    {QStringLiteral("code"), f.code},
+                                    {QStringLiteral("message"), f.message}});
     const Verification& v = report.verification;
     QJsonObject json{
         {QStringLiteral("cdFolder"), options.cdFolder},
@@ -270,7 +269,7 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
         if (isQuiet && f.severity != Severity::Error)
             continue;
         printLine(out, QStringLiteral("%1: %2: %3 [%4]")
-                           .arg(where(f, options.cdFolder), severityName(f.severity), f.message, f.code));
+                       .arg(where(f, options.cdFolder), severityName(f.severity), f.message, f.code));
     }
     if (isQuiet)
         return static_cast<int>(report.status);
@@ -287,9 +286,9 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     if (report.written) {
         const Verification& v = report.verification;
         printLine(out, QStringLiteral("%1: %2, label %3, verified: %4, %5, %6 (%7)")
-                           .arg(options.image, megabytes(report.imageSize), report.label,
-                                plural(v.files, "file", "files"), plural(v.folders, "folder", "folders"),
-                                plural(v.targets, "menu target", "menu targets"), counts));
+                       .arg(options.image, megabytes(report.imageSize), report.label, plural(v.files, "file", "files"),
+                            plural(v.folders, "folder", "folders"), plural(v.targets, "menu target", "menu targets"),
+                            counts));
     } else {
         printLine(out, QStringLiteral("no image written: %1").arg(counts));
     }

@@ -37,7 +37,8 @@ public:
     virtual MenuCheckResult check(const DiskTree& cd, const QString& programFolder, const menudef::CodePage& page) = 0;
     // The bytes of the Autorun.inf that starts the menu program (a file name) in programFolder; label (the main
     // menu's caption) is the name Explorer shows for the disc.
-    virtual QByteArray autorunText(const QString& programFolder, const QString& label, const QString& menuProgram) = 0;
+    virtual QByteArray autorunText(const QString& programFolder, const QString& label,
+                                   const QString& menuProgram) = 0;
 };
 
 } // namespace quillora::disc

@@ -1145,9 +1145,10 @@ TEST(QuilcheckCodePage, NamesTheCodePageAndWarnsWhereTheMenuProgramCannotReadIt)
                                           "QUILLORA_CODEPAGE says; write the code page's number and CR LF into it "
                                           "(1251, say), or remove it [code-page-record]"),
                            QStringLiteral("0 errors, 1 warning in 2 menus")}));
-    const Outcome option = quilcheck({QStringLiteral("--code-page"), QStringLiteral("65001"), cd.programFolder()},
-                                     onDrive(cd));
-    EXPECT_TRUE(lines(option.out).contains(QStringLiteral("D:\\Quillora: the menus are read in UTF-8, as --code-page says")))
+    const Outcome option =
+        quilcheck({QStringLiteral("--code-page"), QStringLiteral("65001"), cd.programFolder()}, onDrive(cd));
+    EXPECT_TRUE(
+        lines(option.out).contains(QStringLiteral("D:\\Quillora: the menus are read in UTF-8, as --code-page says")))
         << option.out.toStdString();
 }
 
@@ -1160,13 +1161,16 @@ TEST(QuilcheckCodePage, ACodePageTheKitDoesNotKnowIsBadUsage)
         QString said;
     };
     const Case cases[] = {
-        {{QStringLiteral("--code-page"), QStringLiteral("1200")}, {},
+        {{QStringLiteral("--code-page"), QStringLiteral("1200")},
+         {},
          QStringLiteral("quilcheck: --code-page: code page 1200 is not one this kit knows")},
-        {{QStringLiteral("--code-page"), QStringLiteral("cyrillic")}, {},
+        {{QStringLiteral("--code-page"), QStringLiteral("cyrillic")},
+         {},
          QStringLiteral("quilcheck: --code-page: \"cyrillic\" is not a code page's number")},
         {{}, QStringLiteral("850"), QStringLiteral("quilcheck: QUILLORA_CODEPAGE=850: code page 850 is not one")},
         // The environment is refused even where the option would choose.
-        {{QStringLiteral("--code-page"), QStringLiteral("65001")}, QStringLiteral("x"),
+        {{QStringLiteral("--code-page"), QStringLiteral("65001")},
+         QStringLiteral("x"),
          QStringLiteral("quilcheck: QUILLORA_CODEPAGE=x: \"x\" is not a code page's number")},
     };
     for (const Case& c : cases) {

@@ -19,8 +19,8 @@ const QString kSaved = QStringLiteral("Menu successfully created and saved.");
 
 QByteArray menuCaptioned(const char* caption)
 {
-    return crlfLines({"header", caption, "logo.bmp", "0", "20", "0", "-1", "-1", "-1", "", "&Go", "25", "go.exe",
-                      "", "0", "", "", ""});
+    return crlfLines({"header", caption, "logo.bmp", "0", "20", "0", "-1", "-1", "-1", "", "&Go", "25", "go.exe", "",
+                      "0", "", "", ""});
 }
 
 class EditorCodePage : public EditorTest {
@@ -46,7 +46,8 @@ protected:
 TEST_F(EditorCodePage, AUtf8FolderIsReadAndWrittenInUtf8AndItsRecordKept)
 {
     folder.write(QStringLiteral("Quillora.cpg"), "65001\r\n");
-    folder.write(QStringLiteral("Quillora.ini"), menuCaptioned("\xd0\xa1\xd0\xbf\xd1\x80\xd0\xb0\xd0\xb2\xd0\xba\xd0\xb0"));
+    folder.write(QStringLiteral("Quillora.ini"),
+                 menuCaptioned("\xd0\xa1\xd0\xbf\xd1\x80\xd0\xb0\xd0\xb2\xd0\xba\xd0\xb0"));
     start();
     EXPECT_EQ(captionBox(*editor)->text(), QStringLiteral("\u0421\u043f\u0440\u0430\u0432\u043a\u0430"));
     // Every character UTF-8 holds comes in as typed, without a question.
@@ -54,7 +55,8 @@ TEST_F(EditorCodePage, AUtf8FolderIsReadAndWrittenInUtf8AndItsRecordKept)
     EXPECT_EQ(captionBox(*editor)->text(), QStringLiteral("\u0421\u043f\u0440\u0430\u0432\u043a\u0430\u0905"));
     save();
     const QByteArray saved = folder.read(QStringLiteral("Quillora.ini"));
-    EXPECT_EQ(saved.split('\r').value(1), QByteArray("\n\xd0\xa1\xd0\xbf\xd1\x80\xd0\xb0\xd0\xb2\xd0\xba\xd0\xb0\xe0\xa4\x85"));
+    EXPECT_EQ(saved.split('\r').value(1),
+              QByteArray("\n\xd0\xa1\xd0\xbf\xd1\x80\xd0\xb0\xd0\xb2\xd0\xba\xd0\xb0\xe0\xa4\x85"));
     EXPECT_EQ(folder.read(QStringLiteral("Quillora.cpg")), QByteArray("65001\r\n"));
 }
 

@@ -44,7 +44,7 @@ Severity severityOf(menudef::Severity severity)
 
 } // namespace
 
-MenuCheckResult CheckerRulesCheck::check(const DiskTree& cd, const QString& programFolder,
+MenuCheckResult CheckerRulesCheck::check(DiskTree& cd, const QString& programFolder,
                                          [[maybe_unused]] const menudef::CodePage& page)
 {
     const char drive = DiskTreeLookup::driveFor(cd.root());

@@ -8,7 +8,7 @@ namespace quillora::disc {
 
 class CheckerRulesCheck : public MenuCheck {
 public:
-    MenuCheckResult check(const DiskTree& cd, const QString& programFolder, const menudef::CodePage& page) override;
+    MenuCheckResult check(DiskTree& cd, const QString& programFolder, const menudef::CodePage& page) override;
     QByteArray autorunText(const QString& programFolder, const QString& label,
                            const QString& menuProgram) override;
 };

@@ -4,6 +4,7 @@
 #include "menudef/Autorun.h"
 #include "menudef/Checker.h"
 #include "menudef/CodePageFindings.h"
+#include "menudef/CodePageText.h"
 #include "menudef/KitMenuProgram.h"
 #include "menudef/Menu.h"
 #include "menudef/MenuFile.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
 #include <unordered_set>
@@ -109,7 +111,7 @@ QString linkedAutorun(const QString& hostRoot)
 }
 
 // Writes Autorun.inf at the CD's root for the program folder; false (with the reason said) when it cannot.
-bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force)
+bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force, const menudef::CodePage& page)
 {
     if (programFolder.at(0).toUpper() != cdDrive) {
         complain(QStringLiteral("cannot write Autorun.inf: the program folder %1 is not on the CD's drive %2:")
@@ -119,13 +121,16 @@ bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force)
     // Explorer shows label= as the disc's name: the main menu's caption, not only the short volume label.
     std::string caption;
     if (const auto menu = platform::readFile(platform::joinPath(programFolder, QStringLiteral("Quillora.ini"))))
-        caption = menudef::Menu::fromLines(std::string_view(menu->constData(), static_cast<std::size_t>(menu->size())))
+        caption = menudef::Menu::fromLines(std::string_view(menu->constData(), static_cast<std::size_t>(menu->size())),
+                                           {}, nullptr, std::numeric_limits<std::size_t>::max(), page)
                       .settings.caption;
-    const auto bytes = menudef::autorunText(menudef::pathFromRoot(programFolder.toStdString()), caption);
+    const auto bytes = menudef::autorunText(menudef::pathFromRoot(programFolder.toStdString()), caption,
+                                            menudef::kMenuProgramName, page);
     if (!bytes) {
         complain(QStringLiteral("cannot write Autorun.inf for %1: the program folder must be a subfolder of the "
-                                "CD, with a name Windows-1252 can hold")
-                     .arg(programFolder));
+                                "CD, with a name %2 can hold")
+                     .arg(programFolder, QString::fromUtf8(menudef::shortName(page).data(),
+                                                           static_cast<qsizetype>(menudef::shortName(page).size()))));
         return false;
     }
     const QString root = QString(cdDrive) + QStringLiteral(":\\");
@@ -370,7 +375,8 @@ int runQuilcheck(const QStringList& arguments)
             if (written.count(drive))
                 continue;
             written[drive] = true;
-            writesFailed = !writeAutorun(job.folder, drive, parser.isSet(force)) || writesFailed;
+            const menudef::CodePage& page = *platform::folderCodePage(job.folder, *fallbackPage).page;
+            writesFailed = !writeAutorun(job.folder, drive, parser.isSet(force), page) || writesFailed;
         }
     }
 
@@ -413,6 +419,7 @@ int runQuilcheck(const QStringList& arguments)
         codePages.push_back({job.folder.toStdString(), page.page->number(), std::string(page.page->name()),
                              std::string(menudef::codePageSourceName(source))});
         codeLines.push_back(menudef::codePageLine(job.folder.toStdString(), *page.page, source));
+        options.codePage = page.page;
         menudef::CheckResult result = menudef::checkMenus(files, options);
         codePageFindings(job.folder, page, source, result.findings);
         // A menu whose name the file system cannot decode is in no listing, so no rule would ever see it.

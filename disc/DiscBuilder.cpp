@@ -8,6 +8,7 @@
 #include "disc/VolumeLabel.h"
 #include "disc/XorrisoRun.h"
 #include "menudef/CodePageRecord.h"
+#include "menudef/CodePageText.h"
 #include "menudef/DiscName.h"
 #include "menudef/KitMenuProgram.h"
 #include "menudef/MenuFile.h"
@@ -84,7 +85,7 @@ QString canonicalOrClean(const QString& path)
 
 // The main menu's window caption, read as the menu program reads it, from the bytes the checks read; empty when
 // it cannot be read.
-QString mainCaptionOf(DiskTree& cd, const QString& programFolder)
+QString mainCaptionOf(DiskTree& cd, const QString& programFolder, const menudef::CodePage& page)
 {
     const DiskEntry* menu = cd.findIgnoringCase(programFolder + QStringLiteral("/Quillora.ini"));
     if (!menu || menu->kind != DiskEntry::Kind::File)
@@ -92,7 +93,8 @@ QString mainCaptionOf(DiskTree& cd, const QString& programFolder)
     const auto bytes = cd.checkedBytes(menu->path, static_cast<qint64>(menudef::kMenuFileLimit));
     if (!bytes)
         return {};
-    return QString::fromStdString(menudef::readMenu(std::string_view(bytes->constData(), bytes->size())).menu.caption);
+    return QString::fromStdString(
+        menudef::readMenu(std::string_view(bytes->constData(), bytes->size()), 0, page).menu.caption);
 }
 
 QString megabytes(qint64 bytes)
@@ -375,11 +377,15 @@ void DiscBuilder::readCodePage(Work& work)
                                                  static_cast<qsizetype>(menudef::kCodePageRecordName.size()));
     if (const DiskEntry* record = work.cd.findIgnoringCase(recordPath);
         record && record->kind == DiskEntry::Kind::File) {
-        QFile file(record->hostPath);
-        const QByteArray bytes = file.open(QIODevice::ReadOnly)
-                                     ? file.read(static_cast<qint64>(menudef::kCodePageRecordLimit) + 1)
-                                     : QByteArray();
-        const menudef::CodePageRecordReading reading = menudef::readCodePageRecord(bytes.toStdString());
+        // Read as the checks read every file, so the disc is held to the record that chose the code page.
+        // A file larger than any record is not read: what the record's reader says of one is said of it.
+        constexpr auto limit = static_cast<qint64>(menudef::kCodePageRecordLimit);
+        QString error;
+        const auto bytes = record->size <= limit ? work.cd.checkedBytes(record->path, limit, &error) : std::nullopt;
+        const menudef::CodePageRecordReading reading =
+            bytes                  ? menudef::readCodePageRecord(bytes->toStdString())
+            : record->size > limit ? menudef::readCodePageRecord(std::string(menudef::kCodePageRecordLimit + 1, '0'))
+                                   : menudef::CodePageRecordReading{nullptr, "cannot be read: " + error.toStdString()};
         if (reading.page) {
             report.codePage = reading.page;
             report.codePageSource = menudef::CodePageSource::Record;
@@ -395,10 +401,8 @@ void DiscBuilder::readCodePage(Work& work)
     const DiskEntry* program = work.cd.findIgnoringCase(work.programFolder + QLatin1Char('/') + work.menuProgramName);
     if (!program)
         return;
-    QFile file(program->hostPath);
-    const QByteArray bytes =
-        file.open(QIODevice::ReadOnly) ? file.read(static_cast<qint64>(menudef::kMenuProgramLimit)) : QByteArray();
-    if (menudef::isKitMenuProgram(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+    const auto bytes = work.cd.checkedBytes(program->path, static_cast<qint64>(menudef::kMenuProgramLimit));
+    if (bytes && menudef::isKitMenuProgram(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size()))))
         return;
     const menudef::Finding finding = menudef::utf8MenuProgramFinding({});
     report.findings.push_back({program->path, 0, Severity::Warning, QString::fromStdString(finding.code),
@@ -422,12 +426,14 @@ bool DiscBuilder::check(Work& work)
         report.findings.push_back({autorun->path, 0, Severity::Info, QStringLiteral("autorun-kept"),
                                    QStringLiteral("Autorun.inf is already at the CD's root: it is used as it is")});
     } else if (!work.autorunOnDisk && options_.autorun) {
-        const QByteArray text = check_->autorunText(work.programFolder, mainCaptionOf(work.cd, work.programFolder),
-                                                    work.menuProgramName);
+        const QByteArray text = check_->autorunText(work.programFolder,
+                                                    mainCaptionOf(work.cd, work.programFolder, *report.codePage),
+                                                    work.menuProgramName, *report.codePage);
         if (text.isEmpty()) {
             return work.fail(kAutorun, QStringLiteral("autorun-unwritable"),
-                             QStringLiteral("Autorun.inf cannot name the program folder %1 in Windows-1252")
-                                 .arg(work.programFolder));
+                             QStringLiteral("Autorun.inf cannot name the program folder %1 in %2")
+                                 .arg(work.programFolder, QString::fromUtf8(menudef::shortName(*report.codePage).data(),
+                                                                            static_cast<qsizetype>(menudef::shortName(*report.codePage).size()))));
         }
         if (!addExtra(work, kAutorun, text))
             return false;
@@ -479,7 +485,7 @@ bool DiscBuilder::check(Work& work)
         if (checked.contains(entry.path.toCaseFolded()))
             continue;
         const std::string name = nameOf(entry.path).toStdString();
-        std::optional<menudef::NameProblem> problem = menudef::discNameProblem(name);
+        std::optional<menudef::NameProblem> problem = menudef::discNameProblem(name, *report.codePage);
         if (!problem) {
             const auto& alike = namesOfFolder[parentOf(entry.path)][menudef::windowsNameKey(name)];
             if (const auto twin = menudef::caseTwin(name, alike))
@@ -499,7 +505,7 @@ bool DiscBuilder::check(Work& work)
         // Shown as the Latin-1 it most likely is.
         const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
         const QString shown = QString::fromUtf8(path.left(path.size() - name.size())) + QString::fromLatin1(name);
-        if (const auto problem = menudef::discNameProblem(name.toStdString()))
+        if (const auto problem = menudef::discNameProblem(name.toStdString(), *report.codePage))
             report.findings.push_back(error(shown, 0, QString::fromStdString(problem->code),
                                             QStringLiteral("the name \"%1\" %2")
                                                 .arg(QString::fromLatin1(name), QString::fromStdString(problem->text))));

@@ -64,7 +64,7 @@ bool saveMenuFile(QWidget* parent, const menudef::Menu& menu, const QString& fil
 {
     const menudef::CodePage& page = textCodePage();
     std::string refusal;
-    const auto bytes = menu.toLines(programTitle().toStdString(), programVersion(), &refusal);
+    const auto bytes = menu.toLines(programTitle().toStdString(), programVersion(), &refusal, page);
     if (!bytes) {
         plainMessage(parent, QString::fromStdString(refusal));
         return false;

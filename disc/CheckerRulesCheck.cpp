@@ -44,8 +44,7 @@ Severity severityOf(menudef::Severity severity)
 
 } // namespace
 
-MenuCheckResult CheckerRulesCheck::check(DiskTree& cd, const QString& programFolder,
-                                         const menudef::CodePage& page)
+MenuCheckResult CheckerRulesCheck::check(DiskTree& cd, const QString& programFolder, const menudef::CodePage& page)
 {
     const char drive = DiskTreeLookup::driveFor(cd.root());
     const DiskTreeLookup files(cd, drive);

@@ -402,7 +402,8 @@ void DiscBuilder::readCodePage(Work& work)
     if (!program)
         return;
     const auto bytes = work.cd.checkedBytes(program->path, static_cast<qint64>(menudef::kMenuProgramLimit));
-    if (bytes && menudef::isKitMenuProgram(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size()))))
+    if (bytes &&
+        menudef::isKitMenuProgram(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size()))))
         return;
     const menudef::Finding finding = menudef::utf8MenuProgramFinding({});
     report.findings.push_back({program->path, 0, Severity::Warning, QString::fromStdString(finding.code),
@@ -426,14 +427,16 @@ bool DiscBuilder::check(Work& work)
         report.findings.push_back({autorun->path, 0, Severity::Info, QStringLiteral("autorun-kept"),
                                    QStringLiteral("Autorun.inf is already at the CD's root: it is used as it is")});
     } else if (!work.autorunOnDisk && options_.autorun) {
-        const QByteArray text = check_->autorunText(work.programFolder,
-                                                    mainCaptionOf(work.cd, work.programFolder, *report.codePage),
-                                                    work.menuProgramName, *report.codePage);
+        const QByteArray text =
+            check_->autorunText(work.programFolder, mainCaptionOf(work.cd, work.programFolder, *report.codePage),
+                                work.menuProgramName, *report.codePage);
         if (text.isEmpty()) {
-            return work.fail(kAutorun, QStringLiteral("autorun-unwritable"),
-                             QStringLiteral("Autorun.inf cannot name the program folder %1 in %2")
-                                 .arg(work.programFolder, QString::fromUtf8(menudef::shortName(*report.codePage).data(),
-                                                                            static_cast<qsizetype>(menudef::shortName(*report.codePage).size()))));
+            return work.fail(
+                kAutorun, QStringLiteral("autorun-unwritable"),
+                QStringLiteral("Autorun.inf cannot name the program folder %1 in %2")
+                    .arg(work.programFolder,
+                         QString::fromUtf8(menudef::shortName(*report.codePage).data(),
+                                           static_cast<qsizetype>(menudef::shortName(*report.codePage).size()))));
         }
         if (!addExtra(work, kAutorun, text))
             return false;

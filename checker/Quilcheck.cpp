@@ -192,7 +192,7 @@ std::optional<QString> otherMenuProgram(const QString& folder)
     QFile file(host);
     if (!file.open(QIODevice::ReadOnly))
         return found;
-    const QByteArray bytes = file.read(static_cast<qint64>(menudef::kMenuProgramLimit));
+    const QByteArray bytes = file.read(static_cast<qint64>(menudef::kKitMenuProgramLimit));
     if (menudef::isKitMenuProgram(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
         return std::nullopt;
     return found;

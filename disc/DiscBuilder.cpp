@@ -415,7 +415,7 @@ void DiscBuilder::readCodePage(Work& work)
     const DiskEntry* program = work.cd.findIgnoringCase(work.programFolder + QLatin1Char('/') + work.menuProgramName);
     if (!program)
         return;
-    const auto bytes = work.cd.checkedBytes(program->path, static_cast<qint64>(menudef::kMenuProgramLimit));
+    const auto bytes = work.cd.checkedBytes(program->path, static_cast<qint64>(menudef::kKitMenuProgramLimit));
     if (bytes &&
         menudef::isKitMenuProgram(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size()))))
         return;

@@ -9,7 +9,7 @@
 namespace quillora::menudef {
 
 // A menu program larger than this is no build of the kit's (a few hundred kilobytes); it is not read whole.
-inline constexpr std::size_t kMenuProgramLimit = 64u << 20;
+inline constexpr std::size_t kKitMenuProgramLimit = 64u << 20;
 
 // Whether the bytes are a Windows program (they begin with "MZ") that the kit built.
 bool isKitMenuProgram(std::string_view bytes);

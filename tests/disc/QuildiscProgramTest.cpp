@@ -948,6 +948,7 @@ TEST(QuildiscProgram, ACodePageTheKitDoesNotKnowIsBadUsage)
     const ProgramRun chosen = runQuildisc(withCd(cd, {QStringLiteral("--code-page"), QStringLiteral("65001")}));
     EXPECT_TRUE(chosen.out.contains(QStringLiteral("Quillora: the menus are read in UTF-8, as --code-page says\n")))
         << chosen.out.toStdString();
+}
 
 // A menu program named on the command line that is no regular file (a FIFO no one writes to, an endless device)
 // or is larger than Windows loads (a sparse file) is refused at once, unread, with the file named.

@@ -131,11 +131,12 @@ MenuCheckResult CheckerRulesCheck::check(const DiskTree& cd, const QString& prog
 }
 
 QByteArray CheckerRulesCheck::autorunText(const QString& programFolder, const QString& label,
-                                          const QString& menuProgram)
+                                          const QString& menuProgram, const QString& icon)
 {
     QString folder = programFolder;
     folder.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    const auto text = menudef::autorunText(folder.toStdString(), label.toStdString(), menuProgram.toStdString());
+    const auto text =
+        menudef::autorunText(folder.toStdString(), label.toStdString(), menuProgram.toStdString(), icon.toStdString());
     return text ? QByteArray::fromStdString(*text) : QByteArray();
 }
 

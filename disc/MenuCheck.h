@@ -34,9 +34,10 @@ public:
     // and the Autorun.inf at the CD's root, all as they will lie on the disc.
     virtual MenuCheckResult check(const DiskTree& cd, const QString& programFolder) = 0;
     // The bytes of the Autorun.inf that starts the menu program (a file name) in programFolder; label (the main
-    // menu's caption) is the name Explorer shows for the disc.
-    virtual QByteArray autorunText(const QString& programFolder, const QString& label,
-                                   const QString& menuProgram) = 0;
+    // menu's caption) is the name Explorer shows for the disc; icon (a file name in programFolder, or empty for none)
+    // is the drive's icon.
+    virtual QByteArray autorunText(const QString& programFolder, const QString& label, const QString& menuProgram,
+                                   const QString& icon) = 0;
 };
 
 } // namespace quillora::disc

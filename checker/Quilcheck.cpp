@@ -129,7 +129,7 @@ bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force)
         }
     }
     const auto bytes = menudef::autorunText(menudef::pathFromRoot(programFolder.toStdString()), caption,
-                                            menudef::kMenuProgramName, icon);
+                                            menudef::kMenuProgramName, menudef::CodePage::windows1252(), icon);
     if (!bytes) {
         complain(QStringLiteral("cannot write Autorun.inf for %1: the program folder must be a subfolder of the "
                                 "CD, with a name Windows-1252 can hold")

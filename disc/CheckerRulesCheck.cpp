@@ -44,7 +44,7 @@ Severity severityOf(menudef::Severity severity)
 
 } // namespace
 
-MenuCheckResult CheckerRulesCheck::check(const DiskTree& cd, const QString& programFolder)
+MenuCheckResult CheckerRulesCheck::check(DiskTree& cd, const QString& programFolder)
 {
     const char drive = DiskTreeLookup::driveFor(cd.root());
     const DiskTreeLookup files(cd, drive);
@@ -135,8 +135,8 @@ QByteArray CheckerRulesCheck::autorunText(const QString& programFolder, const QS
 {
     QString folder = programFolder;
     folder.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    const auto text =
-        menudef::autorunText(folder.toStdString(), label.toStdString(), menuProgram.toStdString(), icon.toStdString());
+    const auto text = menudef::autorunText(folder.toStdString(), label.toStdString(), menuProgram.toStdString(),
+                                           menudef::CodePage::windows1252(), icon.toStdString());
     return text ? QByteArray::fromStdString(*text) : QByteArray();
 }
 

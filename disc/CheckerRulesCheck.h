@@ -8,7 +8,7 @@ namespace quillora::disc {
 
 class CheckerRulesCheck : public MenuCheck {
 public:
-    MenuCheckResult check(const DiskTree& cd, const QString& programFolder) override;
+    MenuCheckResult check(DiskTree& cd, const QString& programFolder) override;
     QByteArray autorunText(const QString& programFolder, const QString& label, const QString& menuProgram,
                            const QString& icon) override;
 };

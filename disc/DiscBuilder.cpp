@@ -81,17 +81,17 @@ QString canonicalOrClean(const QString& path)
     return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : canonical;
 }
 
-// The main menu's window caption, read as the menu program reads it; empty when it cannot be read.
-QString mainCaptionOf(const DiskTree& cd, const QString& programFolder)
+// The main menu's window caption, read as the menu program reads it, from the bytes the checks read; empty when
+// it cannot be read.
+QString mainCaptionOf(DiskTree& cd, const QString& programFolder)
 {
     const DiskEntry* menu = cd.findIgnoringCase(programFolder + QStringLiteral("/Quillora.ini"));
     if (!menu || menu->kind != DiskEntry::Kind::File)
         return {};
-    QFile file(menu->hostPath);
-    if (!file.open(QIODevice::ReadOnly))
+    const auto bytes = cd.checkedBytes(menu->path, static_cast<qint64>(menudef::kMenuFileLimit));
+    if (!bytes)
         return {};
-    const QByteArray bytes = file.read(16 * 1024); // the caption is line 2
-    return QString::fromStdString(menudef::readMenu(std::string_view(bytes.constData(), bytes.size())).menu.caption);
+    return QString::fromStdString(menudef::readMenu(std::string_view(bytes->constData(), bytes->size())).menu.caption);
 }
 
 QString megabytes(qint64 bytes)
@@ -734,7 +734,9 @@ bool DiscBuilder::verify(Work& work)
     for (const QString& what : unreadableNow)
         mismatch(what.section(QStringLiteral(": "), 0, 0), QStringLiteral("unreadable"),
                  QStringLiteral("cannot be read: %1").arg(what.section(QStringLiteral(": "), 1)));
-    QSet<QString> changed; // since quildisc first read it: the image may hold either, SHA256SUMS the old
+    // Changed since quildisc first read it (the menus and Autorun.inf: since they were checked): the image may hold
+    // either, SHA256SUMS the old. Either way the image is not what was checked.
+    QSet<QString> changed;
     for (const DiskEntry& entry : now.entries()) {
         const DiskEntry* before = work.cd.find(entry.path);
         if (entry.kind == DiskEntry::Kind::File && before && before->kind == DiskEntry::Kind::File &&
@@ -743,6 +745,12 @@ bool DiscBuilder::verify(Work& work)
     }
     const QString changedNote = QStringLiteral(": it changed while the image was being built; build again once the CD "
                                                "folder stays as it is");
+    for (const DiskEntry& entry : work.cd.entries()) {
+        const DiskEntry* after = now.find(entry.path);
+        if (entry.kind == DiskEntry::Kind::File && (!after || after->kind != DiskEntry::Kind::File))
+            mismatch(entry.path, QStringLiteral("verify-changed"),
+                     QStringLiteral("is no longer a file in the CD folder") + changedNote);
+    }
     if (!readable) {
         if (fd >= 0)
             ::close(fd);
@@ -800,12 +808,17 @@ bool DiscBuilder::verify(Work& work)
             continue;
         }
         const QString note = changed.contains(entry.path) ? changedNote : QString();
+        // A file changed meanwhile is a changed file, whichever bytes the image holds.
+        const auto code = [&](const char* unchanged) {
+            return note.isEmpty() ? QString::fromLatin1(unchanged) : QStringLiteral("verify-changed");
+        };
         if (inRock->size != entry.size || (inJoliet && inJoliet->size != entry.size))
-            mismatch(entry.path, QStringLiteral("verify-size"),
-                     QStringLiteral("holds %1 bytes in the image, %2 in the CD folder").arg(inRock->size).arg(entry.size) +
-                         note);
+            mismatch(
+                entry.path, code("verify-size"),
+                QStringLiteral("holds %1 bytes in the image, %2 in the CD folder").arg(inRock->size).arg(entry.size) +
+                    note);
         else if (const ImageEntry* other = differing(entry, *inRock, inJoliet))
-            mismatch(entry.path, QStringLiteral("verify-checksum"),
+            mismatch(entry.path, code("verify-checksum"),
                      QStringLiteral("the image holds other bytes than the CD folder (MD5 %1, not %2)")
                              .arg(QString::fromLatin1(md5InImage(*other)),
                                   QString::fromLatin1(DiskTree::md5Of(entry.hostPath))) +

@@ -22,6 +22,7 @@
 #include <map>
 #include <sched.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace quillora::disc {
 
@@ -286,11 +287,63 @@ QStringList DiskTree::foldersHolding(const QString& fileName) const
     return folders;
 }
 
+std::optional<QByteArray> DiskTree::checkedBytes(const QString& path, qint64 limit, QString* error)
+{
+    const auto refuse = [&](const QString& why) -> std::optional<QByteArray> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    if (const auto it = checked_.constFind(path); it != checked_.constEnd())
+        return *it;
+    const auto at = index_.constFind(path);
+    if (at == index_.constEnd() || entries_[*at].kind != DiskEntry::Kind::File)
+        return refuse(QStringLiteral("not a file"));
+    DiskEntry& entry = entries_[*at];
+    const int fd =
+        ::open(QFile::encodeName(entry.hostPath).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+    struct CloseAtEnd {
+        int fd;
+        ~CloseAtEnd() { ::close(fd); }
+    } closing{fd};
+    // The stamp is taken before the first byte is read: a write while it is read moves it.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+    if (!S_ISREG(st.st_mode))
+        return refuse(QStringLiteral("not a regular file"));
+    if (limit >= 0 && st.st_size > limit)
+        return refuse(QStringLiteral("%1 bytes, more than %2").arg(st.st_size).arg(limit));
+    // No more than the file held when it was opened: bytes written on meanwhile are a change the verification
+    // finds, not more memory.
+    QByteArray bytes(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
+    qsizetype total = 0;
+    while (total < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + total, static_cast<std::size_t>(bytes.size() - total));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+        if (n == 0)
+            break;
+        total += n;
+    }
+    bytes.truncate(total);
+    entry.size = bytes.size();
+    entry.sha256 = Digest::hex(Digest::Algorithm::Sha256, bytes);
+    entry.stamp = stampOf(st);
+    checked_.insert(path, bytes);
+    return bytes;
+}
+
 void DiskTree::removeFile(const QString& path)
 {
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                   [&](const DiskEntry& e) { return e.path == path && e.kind == DiskEntry::Kind::File; }),
                    entries_.end());
+    checked_.remove(path);
     reindex(); // still in order
 }
 
@@ -322,7 +375,7 @@ bool DiskTree::hash(QStringList* failures, unsigned workers, const std::function
 {
     std::vector<DiskEntry*> files;
     for (DiskEntry& entry : entries_)
-        if (entry.kind == DiskEntry::Kind::File)
+        if (entry.kind == DiskEntry::Kind::File && entry.sha256.isEmpty())
             files.push_back(&entry);
     const QStringList failed = hashAll(std::move(files), workers, widen);
     if (failures)

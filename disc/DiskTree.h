@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace quillora::disc {
@@ -57,15 +58,22 @@ public:
     // The folders below the root holding a file of that name (letter case ignored), shallowest first.
     QStringList foldersHolding(const QString& fileName) const;
 
+    // The bytes of a file of the tree as the checks read them: the first ask reads the file, once, and every later
+    // ask gets those same bytes. The entry's size, checksum and stamp become those of that read, so the image is
+    // held to the bytes that were checked, whatever the file holds later. Nothing when it is no file of the tree or
+    // cannot be read (a link, a pipe or a device swapped in is not read) or holds more than limit bytes (-1: any
+    // size; what was found when the file was opened is read), the reason in *error.
+    std::optional<QByteArray> checkedBytes(const QString& path, qint64 limit = -1, QString* error = nullptr);
+
     // Takes a file out of the tree: it does not go onto the disc.
     void removeFile(const QString& path);
 
     // Adds a file that is not in the folder (written elsewhere, placed at path on the disc).
     void addFile(const QString& path, const QString& hostPath, const QByteArray& bytes);
 
-    // Reads every file and records its SHA-256, several files at a time (workers at once; 0: as many as there
-    // are cores to run on, up to 4; more once widen, asked now and then, says so). False, with one line per
-    // file that could not be read, when some failed.
+    // Reads every file not read yet (checkedBytes, addFile) and records its SHA-256, several files at a time (workers
+    // at once; 0: as many as there are cores to run on, up to 4; more once widen, asked now and then, says so). False,
+    // with one line per file that could not be read, when some failed.
     bool hash(QStringList* failures, unsigned workers = 0, const std::function<bool()>& widen = {});
     // The cores this process may run on (taskset and cgroups included).
     static unsigned usableCores();
@@ -82,6 +90,7 @@ private:
     std::vector<DiskEntry> entries_;
     std::vector<QByteArray> undecodable_;
     QHash<QString, std::size_t> index_;
+    QHash<QString, QByteArray> checked_; // by path, the bytes checkedBytes read
 };
 
 } // namespace quillora::disc

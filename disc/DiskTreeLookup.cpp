@@ -95,10 +95,8 @@ std::optional<std::string> DiskTreeLookup::read(std::string_view windowsPath) co
     const DiskEntry* found = entry(*path);
     if (!found || found->kind != DiskEntry::Kind::File)
         return std::nullopt;
-    QFile file(found->hostPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll().toStdString();
+    const auto bytes = cd_.checkedBytes(found->path);
+    return bytes ? std::optional<std::string>(bytes->toStdString()) : std::nullopt;
 }
 
 std::optional<std::uint64_t> DiskTreeLookup::fileSize(std::string_view windowsPath) const

@@ -1,7 +1,7 @@
 #pragma once
 // The checker's file look-up over the CD folder as it will lie on the disc: one drive letter is the
 // disc (its files as scanned, plus those that go into the image only); every other drive is the
-// platform's drive table.
+// platform's drive table. A file of the disc is read once: the checks see the bytes the image is held to.
 
 #include "disc/DiskTree.h"
 #include "menudef/FileLookup.h"
@@ -10,7 +10,7 @@ namespace quillora::disc {
 
 class DiskTreeLookup : public menudef::FileLookup {
 public:
-    DiskTreeLookup(const DiskTree& cd, char cdDrive) : cd_(cd), drive_(cdDrive) {}
+    DiskTreeLookup(DiskTree& cd, char cdDrive) : cd_(cd), drive_(cdDrive) {}
 
     // The letter the disc is given: the drive table's letter for the CD folder when it has one, else the
     // first letter from D: that the table does not use.
@@ -28,7 +28,7 @@ public:
 
 private:
     const DiskEntry* entry(const QString& discPath) const;
-    const DiskTree& cd_;
+    DiskTree& cd_;
     char drive_;
 };
 

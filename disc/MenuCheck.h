@@ -31,8 +31,9 @@ class MenuCheck {
 public:
     virtual ~MenuCheck() = default;
     // Every menu reachable from the main menu of programFolder (a folder below the CD's root), the folder,
-    // and the Autorun.inf at the CD's root, all as they will lie on the disc.
-    virtual MenuCheckResult check(const DiskTree& cd, const QString& programFolder) = 0;
+    // and the Autorun.inf at the CD's root, all as they will lie on the disc. Files are read through
+    // DiskTree::checkedBytes, so that the image can be held to the bytes that were checked.
+    virtual MenuCheckResult check(DiskTree& cd, const QString& programFolder) = 0;
     // The bytes of the Autorun.inf that starts the menu program (a file name) in programFolder; label (the main
     // menu's caption) is the name Explorer shows for the disc; icon (a file name in programFolder, or empty for none)
     // is the drive's icon.

@@ -80,6 +80,11 @@ ButtonPropertiesDialog::ButtonPropertiesDialog(QWidget* parent, std::vector<menu
 
     commandLabel_ = makeLabel(this, "Label1[1]", QStringLiteral("Enter the Command or link for this button."));
     platform::placeTwips(commandLabel_, 120, 840, 3015, 255);
+    // In the fonts used here the text is wider than its place and would lose its end: the label grows to the
+    // width it needs, as far as the right edge of the box below it.
+    commandLabel_->resize(std::clamp(commandLabel_->sizeHint().width(), commandLabel_->width(),
+                                     platform::twipsRect(120, 0, 3855, 0).width()),
+                          commandLabel_->height());
     commandBox_ = makeText("Text1[1]", commandLabel_->text());
     platform::placeTwips(commandBox_, 120, 1080, 3855, 285);
     commandLabel_->setBuddy(commandBox_);
@@ -150,11 +155,6 @@ ButtonPropertiesDialog::ButtonPropertiesDialog(QWidget* parent, std::vector<menu
     captionBox_->setText(QString::fromStdString(button.caption));
     commandBox_->setText(QString::fromStdString(button.command));
     argumentBox_->setText(QString::fromStdString(button.argument));
-    // Each box shows the beginning of its text, as on the desktop, not the end Qt scrolls to (the focused one
-    // has its text selected when the dialog shows).
-    for (QLineEdit* box : {static_cast<QLineEdit*>(captionBox_), static_cast<QLineEdit*>(commandBox_),
-                           static_cast<QLineEdit*>(argumentBox_)})
-        box->setCursorPosition(0);
     storedHeight_ = button.height;
     storedHeightAt_ = heightForScrollBar(storedHeight_);
     platform::trySetValue(heightBar_, storedHeightAt_);

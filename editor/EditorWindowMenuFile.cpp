@@ -4,6 +4,7 @@
 #include "editor/PreviewWindow.h"
 #include "menudef/DiscName.h"
 #include "menudef/Menu.h"
+#include "menudef/Numeric.h"
 #include "platform/Controls.h"
 #include "platform/Files.h"
 #include "platform/MenuSaving.h"
@@ -15,6 +16,33 @@
 #include <string_view>
 
 namespace quillora::editor {
+
+namespace {
+
+void keepLostButton(menudef::ButtonLines& place, const menudef::ButtonLines& lost)
+{
+    place.command = lost.command;
+    place.argument = lost.argument;
+    // An exit flag that does not convert leaves the blank button's own.
+    if (const auto flag = menudef::roundToInt16(lost.exitFlag))
+        place.exitFlag = std::to_string(*flag);
+}
+
+void tellLostButton(QWidget* parent, const menudef::ButtonLines& lost, bool alreadyShown)
+{
+    const QString caption = QString::fromStdString(lost.caption);
+    const QString which = caption.isEmpty() ? QStringLiteral("The last button of this INI file")
+                                            : QStringLiteral("The last button of this INI file, \"%1\",").arg(caption);
+    const QString where = alreadyShown ? QStringLiteral("the blank button shown")
+                                       : QStringLiteral("the blank button after the last one shown: raising the "
+                                                        "number of buttons brings it back");
+    platform::plainMessage(parent, QStringLiteral("%1 is not followed by the empty lines that end a menu, so the menu "
+                                                  "program does not show it, and neither does the editor. Its command, "
+                                                  "argument and exit flag are kept in %2.")
+                                       .arg(which, where));
+}
+
+} // namespace
 
 void EditorWindow::loadMenu()
 {
@@ -28,8 +56,9 @@ void EditorWindow::loadMenu()
     const auto bytes = platform::readMenuFile(path, &problem);
     if (!bytes) {
         // A file that is there but cannot be read (locked, no permission, far too large) changes nothing.
-        platform::plainMessage(this, problem.isEmpty() ? QStringLiteral("INI File could not be read.")
-                                                       : QStringLiteral("INI File could not be read: %1.").arg(problem));
+        platform::plainMessage(this, problem.isEmpty()
+                                         ? QStringLiteral("INI File could not be read.")
+                                         : QStringLiteral("INI File could not be read: %1.").arg(problem));
         return;
     }
     menudef::MenuSettings& settings = state_.menu.settings;
@@ -63,14 +92,22 @@ void EditorWindow::loadMenu()
     std::vector<menudef::ButtonLines>& store = state_.menu.buttons;
     store.assign(read.buttons.begin(), read.buttons.begin() + std::min(count, kPreviewButtons));
     store.resize(kPreviewButtons, menudef::blankButton());
+    // A last button without the empty lines after it is taken for them, as the menu program takes it; its place
+    // becomes the blank next button, which keeps the file's command, argument and exit flag for it.
+    const bool lostShown = report.lostButton && total < static_cast<std::size_t>(kPreviewButtons);
+    if (lostShown)
+        keepLostButton(store[total], *report.lostButton);
     preview_->showCaptions();
 
     platform::trySetValue(buttonCountBar_, std::clamp(count, 1, kPreviewButtons));
-    if (count > kPreviewButtons)
+    const std::size_t held = total + (report.lostButton ? 1 : 0);
+    if (held > static_cast<std::size_t>(kPreviewButtons))
         platform::plainMessage(this, QStringLiteral("This INI file holds %1 buttons. The editor shows only the first "
                                                     "%2 of them, and saving keeps only those %2.")
-                                         .arg(static_cast<qulonglong>(total))
+                                         .arg(static_cast<qulonglong>(held))
                                          .arg(kPreviewButtons));
+    else if (lostShown)
+        tellLostButton(this, *report.lostButton, total == 0);
 
     // Without a carriage return the whole file is its first line: it loads as an empty menu, and a save would
     // replace whatever it held.

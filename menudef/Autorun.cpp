@@ -58,10 +58,33 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian)
     return out;
 }
 
+// UTF-8 as UTF-16 little endian after its byte order mark; nothing for malformed UTF-8.
+std::optional<std::string> utf16LittleEndian(std::string_view utf8)
+{
+    std::string out = "\xFF\xFE";
+    const auto unit = [&out](char32_t u) {
+        out += static_cast<char>(u & 0xFF);
+        out += static_cast<char>(u >> 8);
+    };
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const auto c = nextCodePoint(utf8, pos);
+        if (!c)
+            return std::nullopt;
+        if (*c >= 0x10000) {
+            unit(0xD800 + ((*c - 0x10000) >> 10));
+            unit(0xDC00 + ((*c - 0x10000) & 0x3FF));
+        } else {
+            unit(*c);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 std::optional<std::string> autorunText(std::string_view programFolderFromRoot, std::string_view label,
-                                       std::string_view menuProgram, std::string_view icon)
+                                       std::string_view menuProgram, const CodePage& codePage,
+                                       std::string_view icon)
 {
     std::string folder(programFolderFromRoot);
     while (!folder.empty() && folder.front() == '\\')
@@ -80,10 +103,15 @@ std::optional<std::string> autorunText(std::string_view programFolderFromRoot, s
     name = std::string(trimmed(name));
     if (!name.empty())
         text += "label=" + name + "\r\n";
-    return encodeCp1252(text);
+    // The names must be what the menus call them, so the code page must hold them in either form.
+    std::optional<std::string> bytes = codePage.encode(text);
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+    if (!bytes || ascii || codePage.number() == kWindows1252)
+        return bytes;
+    return utf16LittleEndian(text);
 }
 
-AutorunEntries parseAutorun(std::string_view bytes)
+AutorunEntries parseAutorun(std::string_view bytes, const CodePage& codePage)
 {
     std::string utf16;
     bool isUtf16 = false;
@@ -99,7 +127,8 @@ AutorunEntries parseAutorun(std::string_view bytes)
     std::size_t pos = 0;
     while (pos < bytes.size()) {
         const std::size_t end = std::min(bytes.find_first_of("\r\n", pos), bytes.size());
-        const std::string line = isUtf16 ? std::string(bytes.substr(pos, end - pos)) : decodeCp1252(bytes.substr(pos, end - pos));
+        const std::string line =
+            isUtf16 ? std::string(bytes.substr(pos, end - pos)) : codePage.decode(bytes.substr(pos, end - pos));
         pos = end;
         if (pos < bytes.size() && bytes[pos] == '\r')
             ++pos;

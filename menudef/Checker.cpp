@@ -166,7 +166,7 @@ private:
             if (!pathIsNew)
                 continue;
             const std::string folder = prefix.substr(0, folderSize == 2 ? 3 : folderSize);
-            if (const auto problem = discNameProblem(name)) {
+            if (const auto problem = discNameProblem(name, *options_.codePage)) {
                 add(problem->code, Severity::Error, file, line, who + "the name " + quoted(name) + " " + problem->text);
                 named = true;
             } else if (const auto twin = caseTwinIn(folder, name)) {
@@ -249,7 +249,7 @@ private:
         }
         const std::size_t first = result_.findings.size();
         checkNames(entry->path, name, 0, "");
-        MenuReading menu = readMenuForChecking(*bytes, name, options_.today);
+        MenuReading menu = readMenuForChecking(*bytes, name, options_.today, *options_.codePage);
         for (Finding& finding : menu.findings)
             result_.findings.push_back(std::move(finding));
         const int pictureHeight = checkTitleBitmap(name, menu.bitmap);
@@ -570,7 +570,7 @@ private:
             add("autorun-missing", Severity::Warning, file, 0, "Autorun.inf cannot be read");
             return;
         }
-        const AutorunEntries autorun = parseAutorun(*bytes);
+        const AutorunEntries autorun = parseAutorun(*bytes, *options_.codePage);
         if (!autorun.hasSection) {
             add("autorun-section", Severity::Warning, file, 0, "Autorun.inf has no [autorun] section");
             return;

@@ -17,6 +17,7 @@
 //   the folder  unreached-menu I, root-folder E
 //   Autorun.inf autorun-missing W, autorun-section W, autorun-open W, autorun-icon W
 
+#include "menudef/CodePage.h"
 #include "menudef/CommandForm.h"
 #include "menudef/FileLookup.h"
 
@@ -75,6 +76,8 @@ struct CheckOptions {
     // False: only the start menus are read, and a sub-menu their buttons name is looked up, not read (the menu
     // session checks each menu as it is entered).
     bool followSubMenus = true;
+    // The code page the menus are read in (and Autorun.inf, unless it is UTF-16); never null.
+    const CodePage* codePage = &CodePage::windows1252();
 };
 
 struct CheckResult {

@@ -1,5 +1,6 @@
 #include "menudef/DiscName.h"
 
+#include "menudef/CodePageText.h"
 #include "menudef/Cp1252.h"
 
 #include <algorithm>
@@ -81,7 +82,7 @@ std::vector<std::string_view> namesOf(std::string_view path)
 
 } // namespace
 
-std::optional<NameProblem> discNameProblem(std::string_view name)
+std::optional<NameProblem> discNameProblem(std::string_view name, const CodePage& codePage)
 {
     std::size_t pos = 0;
     std::optional<NameProblem> encoding;
@@ -100,9 +101,10 @@ std::optional<NameProblem> discNameProblem(std::string_view name)
                                                 "\", which Windows forbids in names"};
         if (*cp == ';')
             return NameProblem{"disc-name", "holds \";\", which Joliet stores as \"_\": Windows would not find it"};
-        if (!encoding && !isCp1252Representable(*cp))
+        if (!encoding && !codePage.canHold(*cp))
             encoding =
-                NameProblem{"name-encoding", "holds a character Windows-1252 cannot hold, so no menu can name it"};
+                NameProblem{"name-encoding", std::string("holds a character ") + std::string(shortName(codePage)) +
+                                                 " cannot hold, so no menu can name it"};
     }
     if (const std::size_t units = jolietLength(name); units > kJolietNameLength)
         return NameProblem{"disc-name", std::string("is longer than the 64 characters a CD name may have (") +
@@ -116,10 +118,10 @@ std::optional<NameProblem> discNameProblem(std::string_view name)
     return encoding;
 }
 
-std::optional<NameProblem> discPathProblem(std::string_view path)
+std::optional<NameProblem> discPathProblem(std::string_view path, const CodePage& codePage)
 {
     for (std::string_view name : namesOf(path))
-        if (auto problem = discNameProblem(name))
+        if (auto problem = discNameProblem(name, codePage))
             return problem;
     return discPathLengthProblem(path);
 }

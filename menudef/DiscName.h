@@ -3,7 +3,9 @@
 // keeps its spelling on a CD and opens on every Windows machine. Joliet holds 64 characters a name and
 // 240 a path and stores ";" as "_"; Windows refuses some characters, a trailing dot or space and the
 // device names (CON, NUL, COM1, ...) in every name, and sees names that differ only in letter case as one;
-// a menu (Windows-1252) can only name what that code page holds.
+// a menu can only name what its code page holds.
+
+#include "menudef/CodePage.h"
 
 #include <optional>
 #include <string>
@@ -19,11 +21,12 @@ struct NameProblem {
 
 // The first problem of one name (no folder; UTF-8), or nothing. The text follows the name in a sentence:
 // "the name "CON.txt" " + text.
-std::optional<NameProblem> discNameProblem(std::string_view name);
+// codePage is the menus': a name it cannot hold no menu can name.
+std::optional<NameProblem> discNameProblem(std::string_view name, const CodePage& codePage = CodePage::windows1252());
 
 // The first problem of a path from the disc's root ("docs\guide.txt" or "docs/guide.txt"; a leading
 // drive "D:" and separators are skipped): each name's, then the length of the whole path.
-std::optional<NameProblem> discPathProblem(std::string_view path);
+std::optional<NameProblem> discPathProblem(std::string_view path, const CodePage& codePage = CodePage::windows1252());
 
 // The path's length alone: Joliet holds 240 characters a path, "/" before each name counted.
 std::optional<NameProblem> discPathLengthProblem(std::string_view path);

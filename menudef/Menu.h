@@ -77,22 +77,29 @@ public:
     // keepButtons of them are kept (the editor holds kMaxButtons); the others are only counted in the report,
     // so a file of millions of groups takes no more memory than its bytes.
     static Menu fromLines(std::string_view bytes, const MenuSettings& previous = {}, ReadReport* report = nullptr,
-                          std::size_t keepButtons = std::numeric_limits<std::size_t>::max());
+                          std::size_t keepButtons = std::numeric_limits<std::size_t>::max(),
+                          const CodePage& codePage = CodePage::windows1252());
     // The same from a source read a piece at a time (see readMenu); nothing when the source failed.
     static std::optional<Menu> fromSource(ByteSource& source, const MenuSettings& previous = {},
                                           ReadReport* report = nullptr,
                                           std::size_t keepButtons = std::numeric_limits<std::size_t>::max(),
-                                          std::size_t pieceSize = kReadPiece);
+                                          std::size_t pieceSize = kReadPiece,
+                                          const CodePage& codePage = CodePage::windows1252());
 
-    // The whole file as Windows-1252 bytes, every button of the list written. A one-line value holding a line
+    // The whole file as bytes of the code page, every button of the list written. A one-line value holding a line
     // break would move every later line of the file, so then nothing is made and *refusal says which value.
     std::optional<std::string> toLines(std::string_view programTitle, Version version = {},
-                                       std::string* refusal = nullptr) const;
+                                       std::string* refusal = nullptr,
+                                       const CodePage& codePage = CodePage::windows1252()) const;
 
     bool operator==(const Menu&) const = default;
 };
 
 // What the editor puts after the last button read, the extra group: "Blank Button" of the default height.
 ButtonLines blankButton();
+
+// Whether the menu closes after the button's command: for the exit flag 1 alone, as the typed menu keeps it
+// (the decimal of its rounded number). The menu program, Quilplay and the checker all decide it here.
+bool closesAfterCommand(const ButtonLines& button);
 
 } // namespace quillora::menudef

@@ -1,5 +1,6 @@
 #include "menudef/MenuFile.h"
 
+#include "menudef/CodePageText.h"
 #include "menudef/Cp1252.h"
 #include "menudef/MenuReading.h"
 
@@ -22,7 +23,7 @@ constexpr std::size_t kManyButtons = 1000;
 // Hands out the lines of a text one at a time, by the same rules as splitLines, without holding them all.
 class LineCursor {
 public:
-    explicit LineCursor(std::string_view bytes) : bytes_(bytes) {}
+    LineCursor(std::string_view bytes, const CodePage& codePage) : bytes_(bytes), codePage_(codePage) {}
 
     bool atEnd() const { return pos_ >= bytes_.size(); }
 
@@ -87,7 +88,7 @@ public:
                 return;
             }
         }
-        decodeCp1252(*next(), out);
+        codePage_.decode(*next(), out);
     }
 
     // Passes a line by; true when it was empty or past the end.
@@ -118,7 +119,7 @@ private:
     {
         const std::string_view line = bytes_.substr(pos_, length);
         if (anyHigh)
-            decodeCp1252(line, out);
+            codePage_.decode(line, out);
         else
             out.assign(line);
         ++count_;
@@ -131,6 +132,7 @@ private:
     }
 
     std::string_view bytes_;
+    const CodePage& codePage_;
     std::size_t pos_ = 0;
     std::size_t count_ = 0;
 };
@@ -140,8 +142,9 @@ private:
 // decoded in a second into a text of its exact size, so no text is ever grown and copied.
 class PieceCursor {
 public:
-    PieceCursor(ByteSource& source, std::size_t pieceSize)
-        : source_(source), capacity_(std::max<std::size_t>(pieceSize, 1)), buffer_(new char[capacity_])
+    PieceCursor(ByteSource& source, std::size_t pieceSize, const CodePage& codePage)
+        : source_(source), codePage_(codePage), capacity_(std::max<std::size_t>(pieceSize, 1)),
+          buffer_(new char[capacity_])
     {
     }
 
@@ -163,19 +166,22 @@ public:
             const char* from = buffer_.get() + begin_ + searched;
             if (const char* cr = static_cast<const char*>(std::memchr(from, '\r', end_ - begin_ - searched))) {
                 const std::size_t stop = static_cast<std::size_t>(cr - buffer_.get());
-                decodeCp1252(held(stop), out);
+                codePage_.decode(held(stop), out);
                 endLine(stop);
                 return;
             }
             if (eof_) {
-                decodeCp1252(held(end_), out);
+                codePage_.decode(held(end_), out);
                 begin_ = end_;
                 ++count_;
                 return;
             }
             searched = end_ - begin_;
             if (begin_ == 0 && end_ == capacity_) {
-                longText(out);
+                if (codePage_.number() == kWindows1252)
+                    longText(out);
+                else
+                    longDecodedText(out);
                 return;
             }
             more();
@@ -323,7 +329,54 @@ private:
         reset(after);
     }
 
+    // The same for any code page. A character may begin in one piece and end in the next: the bytes of an
+    // unfinished one are carried over and decoded with the piece after them, or on their own at the line's end.
+    void longDecodedText(std::string& out)
+    {
+        const Mark start{base_ + begin_, count_, false};
+        std::string piece;
+        std::string carried;
+        std::string decoded;
+        const auto decodeEach = [&](auto&& take) {
+            carried.clear();
+            walkLine([&](std::string_view bytes) {
+                piece.assign(carried);
+                piece.append(bytes);
+                const std::size_t whole = completeCharacters(codePage_, piece);
+                carried.assign(piece, whole);
+                piece.resize(whole);
+                codePage_.decode(piece, decoded);
+                take(decoded, bytes.size());
+            });
+            codePage_.decode(carried, decoded);
+            take(decoded, 0);
+        };
+        std::size_t size = 0;
+        std::uint64_t length = 0;
+        decodeEach([&](const std::string& text, std::size_t bytes) {
+            size += text.size();
+            length += bytes;
+        });
+        const Mark after = mark();
+        reset(start);
+        fill();
+        out.clear();
+        out.reserve(size);
+        std::uint64_t read = 0;
+        bool same = true;
+        decodeEach([&](const std::string& text, std::size_t bytes) {
+            read += bytes;
+            same = same && out.size() + text.size() <= size && read <= length;
+            if (same)
+                out.append(text);
+        });
+        if (!same || out.size() != size || read != length)
+            failed_ = true;
+        reset(after);
+    }
+
     ByteSource& source_;
+    const CodePage& codePage_;
     const std::size_t capacity_;
     std::unique_ptr<char[]> buffer_;
     std::uint64_t base_ = 0;               // where in the file the buffer's first byte lies
@@ -355,9 +408,9 @@ std::size_t countCarriageReturns(std::string_view bytes)
     return count;
 }
 
-void appendLine(std::string& out, std::string_view utf8)
+void appendLine(std::string& out, std::string_view utf8, const CodePage& codePage)
 {
-    out += encodeCp1252Replacing(utf8);
+    out += codePage.encodeReplacing(utf8);
     out += kLineEnd;
 }
 
@@ -439,7 +492,7 @@ std::string valueWithLineBreak(const MenuLines& menu)
 } // namespace
 
 std::optional<std::string> writeMenu(const MenuLines& menu, std::string_view programTitle, Version version,
-                                     std::string* refusal)
+                                     std::string* refusal, const CodePage& codePage)
 {
     if (const std::string value = valueWithLineBreak(menu); !value.empty()) {
         if (refusal)
@@ -448,25 +501,25 @@ std::optional<std::string> writeMenu(const MenuLines& menu, std::string_view pro
         return std::nullopt;
     }
     std::string out;
-    appendLine(out, headerLine(programTitle, version));
-    appendLine(out, menu.caption);
-    appendLine(out, menu.bitmap);
-    appendLine(out, menu.gap);
-    appendLine(out, menu.frameDelay);
-    appendLine(out, menu.animationStyle);
-    appendLine(out, menu.expiryYear);
-    appendLine(out, menu.expiryMonth);
-    appendLine(out, menu.expiryDay);
-    appendLine(out, encodeMessage(menu.message));
+    appendLine(out, headerLine(programTitle, version), codePage);
+    appendLine(out, menu.caption, codePage);
+    appendLine(out, menu.bitmap, codePage);
+    appendLine(out, menu.gap, codePage);
+    appendLine(out, menu.frameDelay, codePage);
+    appendLine(out, menu.animationStyle, codePage);
+    appendLine(out, menu.expiryYear, codePage);
+    appendLine(out, menu.expiryMonth, codePage);
+    appendLine(out, menu.expiryDay, codePage);
+    appendLine(out, encodeMessage(menu.message), codePage);
     for (const ButtonLines& button : menu.buttons) {
-        appendLine(out, button.caption);
-        appendLine(out, button.height);
-        appendLine(out, button.command);
-        appendLine(out, button.argument);
-        appendLine(out, button.exitFlag);
+        appendLine(out, button.caption, codePage);
+        appendLine(out, button.height, codePage);
+        appendLine(out, button.command, codePage);
+        appendLine(out, button.argument, codePage);
+        appendLine(out, button.exitFlag, codePage);
     }
-    appendLine(out, "");
-    appendLine(out, "");
+    appendLine(out, "", codePage);
+    appendLine(out, "", codePage);
     // The single line write of the whole text ends it with one more line end.
     out += kLineEnd;
     return out;
@@ -550,7 +603,7 @@ ReadResult readWith(Cursor& lines, std::size_t keepButtons, std::size_t buttonsA
 
 namespace detail {
 
-ReadResult readMenu(std::string_view bytes, std::size_t keepButtons, KeptButtons* kept)
+ReadResult readMenu(std::string_view bytes, std::size_t keepButtons, KeptButtons* kept, const CodePage& codePage)
 {
     // Millions of buttons kept: their number first, so the list is allocated once and never moved.
     std::size_t buttonsAhead = 0;
@@ -560,14 +613,14 @@ ReadResult readMenu(std::string_view bytes, std::size_t keepButtons, KeptButtons
         if (lineCount > settingsLines)
             buttonsAhead = (lineCount - settingsLines + kLinesPerButton - 1) / kLinesPerButton - 1;
     }
-    LineCursor lines(bytes);
+    LineCursor lines(bytes, codePage);
     return readWith(lines, keepButtons, buttonsAhead, kept);
 }
 
 std::optional<ReadResult> readMenu(ByteSource& source, std::size_t keepButtons, std::size_t pieceSize,
-                                   KeptButtons* kept)
+                                   KeptButtons* kept, const CodePage& codePage)
 {
-    PieceCursor lines(source, pieceSize);
+    PieceCursor lines(source, pieceSize, codePage);
     ReadResult result = readWith(lines, keepButtons, 0, kept);
     if (lines.failed())
         return std::nullopt;
@@ -576,20 +629,21 @@ std::optional<ReadResult> readMenu(ByteSource& source, std::size_t keepButtons, 
 
 } // namespace detail
 
-ReadResult readMenu(std::string_view bytes, std::size_t keepButtons)
+ReadResult readMenu(std::string_view bytes, std::size_t keepButtons, const CodePage& codePage)
 {
-    return detail::readMenu(bytes, keepButtons, nullptr);
+    return detail::readMenu(bytes, keepButtons, nullptr, codePage);
 }
 
-std::optional<ReadResult> readMenu(ByteSource& source, std::size_t keepButtons, std::size_t pieceSize)
+std::optional<ReadResult> readMenu(ByteSource& source, std::size_t keepButtons, std::size_t pieceSize,
+                                   const CodePage& codePage)
 {
-    return detail::readMenu(source, keepButtons, pieceSize, nullptr);
+    return detail::readMenu(source, keepButtons, pieceSize, nullptr, codePage);
 }
 
 std::vector<std::string_view> splitLines(std::string_view bytes)
 {
     std::vector<std::string_view> lines;
-    LineCursor cursor(bytes);
+    LineCursor cursor(bytes, CodePage::windows1252());
     while (auto line = cursor.next())
         lines.push_back(*line);
     return lines;

@@ -5,6 +5,8 @@
 // year, month, day, 10 the encoded expiry message, then five lines per button (caption, height,
 // command, argument, exit flag), two empty lines, and the extra line end of the single write.
 
+#include "menudef/CodePage.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -75,19 +77,19 @@ std::string encodeMessage(std::string_view message);
 // Every pilcrow becomes carriage return plus line feed.
 std::string decodeMessage(std::string_view stored);
 
-// The whole file as Windows-1252 bytes, CR LF after every line plus the one extra CR LF.
+// The whole file as bytes of the code page, CR LF after every line plus the one extra CR LF.
 // Characters the code page cannot hold are written as "?"; the programs' text boxes never let them in.
 // A value of one line that holds a carriage return would end its line early and move every later line,
 // so then nothing is made: the result is empty and *refusal says which value it was, for the author.
 std::optional<std::string> writeMenu(const MenuLines& menu, std::string_view programTitle, Version version = {},
-                                     std::string* refusal = nullptr);
+                                     std::string* refusal = nullptr,
+                                     const CodePage& codePage = CodePage::windows1252());
 
-// What a reader gets from a file's bytes. The header is dropped; settings lines that lie past the
-// end of the file are empty; the message is decoded. Buttons are every five-line group read, lines
-// past the end empty, but the last: the menu program takes the last group for the end marker whatever it
-// holds, so a file that ends right after its last button loses that button.
-// At most keepButtons buttons are kept (the editor shows 20); the others are only counted, so a file of
-// millions of groups takes no more memory than its bytes.
+// What a reader gets from a file's bytes, decoded in the code page. The header is dropped; settings lines that lie past
+// the end of the file are empty; the message is decoded. Buttons are every five-line group read, lines past the end
+// empty, but the last: the menu program takes the last group for the end marker whatever it holds, so a file that ends
+// right after its last button loses that button. At most keepButtons buttons are kept (the editor shows 20); the others
+// are only counted, so a file of millions of groups takes no more memory than its bytes.
 struct ReadResult {
     MenuLines menu;
     bool endMarkerFound = false;    // the file ended with the empty group writers put after the last button
@@ -95,7 +97,8 @@ struct ReadResult {
     std::optional<ButtonLines> lostButton; // the last group when it is not empty: a button no reader shows
     std::size_t lineCount = 0;             // lines the file holds, as countLines counts them
 };
-ReadResult readMenu(std::string_view bytes, std::size_t keepButtons = std::numeric_limits<std::size_t>::max());
+ReadResult readMenu(std::string_view bytes, std::size_t keepButtons = std::numeric_limits<std::size_t>::max(),
+                    const CodePage& codePage = CodePage::windows1252());
 
 // Where a reader takes a file's bytes from a piece at a time, so that it never holds them all.
 class ByteSource {
@@ -113,7 +116,8 @@ public:
 inline constexpr std::size_t kReadPiece = 1024 * 1024;
 std::optional<ReadResult> readMenu(ByteSource& source,
                                    std::size_t keepButtons = std::numeric_limits<std::size_t>::max(),
-                                   std::size_t pieceSize = kReadPiece);
+                                   std::size_t pieceSize = kReadPiece,
+                                   const CodePage& codePage = CodePage::windows1252());
 
 // The lines of a text: a carriage return ends a line, a line feed right after it is skipped,
 // a lone line feed is part of the text. A text that ends with a line end has no empty line after it.

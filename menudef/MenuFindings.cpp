@@ -83,7 +83,10 @@ std::string skipReason(SkipReason reason)
 
 class MenuRules {
 public:
-    MenuRules(const std::string& file, std::chrono::year_month_day today) : file_(file), today_(today) {}
+    MenuRules(const std::string& file, std::chrono::year_month_day today, const CodePage& codePage)
+        : file_(file), today_(today), codePage_(codePage)
+    {
+    }
 
     MenuReading read(std::string_view bytes)
     {
@@ -91,7 +94,7 @@ public:
         ReadReport report;
         // Every program shows the first kMaxButtons buttons only: the others are counted, as the editor counts
         // them, so a file of a million buttons takes no more memory than its bytes.
-        Menu menu = Menu::fromLines(bytes, {}, &report, kMaxButtons);
+        Menu menu = Menu::fromLines(bytes, {}, &report, kMaxButtons, codePage_);
         const std::size_t buttons = menu.buttons.size() + report.buttonsNotKept;
         result_.bitmap = menu.settings.bitmap;
         result_.gap = menu.settings.gap;
@@ -149,6 +152,8 @@ private:
             add("line-ends", Severity::Info, 0,
                 "the file's lines end with a line feed only: the menu program ends a line at a carriage return, so "
                 "it reads the whole file as one line; save it with Windows line ends (CR LF)");
+        if (codePage_.isUtf8())
+            return;
         bool nonAscii = false;
         std::size_t pos = 0;
         while (pos < bytes.size()) {
@@ -201,7 +206,7 @@ private:
         button.number = static_cast<int>(index) + 1;
         button.line = buttonLine(index);
         button.text = lines;
-        button.exits = lines.exitFlag != "0";
+        button.exits = closesAfterCommand(lines);
         const std::string name = buttonName(button.number, lines.caption) + ": height " + quoted(lines.height);
         const int line = button.line + kHeightOffset;
         // Used as a pixel count, the height is rounded as every number line is.
@@ -237,6 +242,7 @@ private:
 
     const std::string& file_;
     std::chrono::year_month_day today_;
+    const CodePage& codePage_;
     MenuReading result_;
 };
 
@@ -268,9 +274,10 @@ std::string accessKey(std::string_view caption)
     return {};
 }
 
-MenuReading readMenuForChecking(std::string_view bytes, const std::string& file, std::chrono::year_month_day today)
+MenuReading readMenuForChecking(std::string_view bytes, const std::string& file, std::chrono::year_month_day today,
+                                const CodePage& codePage)
 {
-    return MenuRules(file, today).read(bytes);
+    return MenuRules(file, today, codePage).read(bytes);
 }
 
 } // namespace quillora::menudef

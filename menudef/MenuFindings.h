@@ -29,7 +29,8 @@ struct MenuReading {
 };
 
 // file names the menu in the findings; today decides whether an expiry date is past (skipped when invalid).
-MenuReading readMenuForChecking(std::string_view bytes, const std::string& file, std::chrono::year_month_day today);
+MenuReading readMenuForChecking(std::string_view bytes, const std::string& file, std::chrono::year_month_day today,
+                                const CodePage& codePage = CodePage::windows1252());
 
 // A text in double quotes, as the findings show the menu's own texts.
 std::string quoted(std::string_view text);

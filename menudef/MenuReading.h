@@ -15,8 +15,8 @@ protected:
     ~KeptButtons() = default;
 };
 
-ReadResult readMenu(std::string_view bytes, std::size_t keepButtons, KeptButtons* kept);
+ReadResult readMenu(std::string_view bytes, std::size_t keepButtons, KeptButtons* kept, const CodePage& codePage);
 std::optional<ReadResult> readMenu(ByteSource& source, std::size_t keepButtons, std::size_t pieceSize,
-                                   KeptButtons* kept);
+                                   KeptButtons* kept, const CodePage& codePage);
 
 } // namespace quillora::menudef::detail

@@ -144,7 +144,7 @@ std::optional<SessionMenu> MenuSession::read(const std::string& fileName, const 
     SessionMenu shown;
     shown.fileName = fileName;
     ReadReport report;
-    shown.menu = Menu::fromLines(*bytes, {}, &report, kMaxButtons);
+    shown.menu = Menu::fromLines(*bytes, {}, &report, kMaxButtons, *options_.codePage);
     bytes.reset(); // the check below reads the file again: one copy of it at a time
     shown.buttonsInFile = shown.menu.buttons.size() + report.buttonsNotKept;
 
@@ -154,6 +154,7 @@ std::optional<SessionMenu> MenuSession::read(const std::string& fileName, const 
     check.menus = {fileName};
     check.today = options_.today;
     check.followSubMenus = false;
+    check.codePage = options_.codePage;
     shown.check = checkMenus(UnlistedFiles(files_), check);
     // A file that ends before its buttons would be a window with nothing to press: it is refused, as broken.
     for (const Finding& finding : shown.check.findings)
@@ -161,10 +162,6 @@ std::optional<SessionMenu> MenuSession::read(const std::string& fileName, const 
             *refusal = {cannotRead(path, empty ? "is empty" : "ends before its first button"), formatFinding(finding)};
             return std::nullopt;
         }
-    // The menu program closes a menu after its command for the exit flag 1 alone.
-    for (ButtonAction& action : shown.check.actions)
-        if (action.button >= 1 && action.button <= static_cast<int>(shown.menu.buttons.size()))
-            action.exits = shown.menu.buttons[static_cast<std::size_t>(action.button - 1)].exitFlag == "1";
 
     const std::string& bitmap = shown.menu.settings.bitmap;
     const std::string diskName = shown.check.menus.empty() ? fileName : shown.check.menus.front();

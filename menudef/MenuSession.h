@@ -70,6 +70,7 @@ public:
         std::string programFolder;           // Windows path of the folder that holds the menus ("D:\Quillora")
         char cdDrive = 0;                    // 0: the program folder's drive is the CD
         std::chrono::year_month_day today{}; // for the expiry date; an invalid date never expires a menu
+        const CodePage* codePage = &CodePage::windows1252(); // the menus' code page; never null
     };
 
     static constexpr int kMaxFrames = 9999;

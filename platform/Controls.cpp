@@ -163,6 +163,8 @@ void AnsiLineEdit::setText(const QString& text)
             setReadOnly(false);
         }
         QLineEdit::setText(text);
+        // A text set from code shows its beginning, also in a focused box: the caret goes to the start.
+        setCursorPosition(0);
         return;
     }
     const bool changed = !cut_ || text != whole_;
@@ -172,10 +174,22 @@ void AnsiLineEdit::setText(const QString& text)
     {
         const QSignalBlocker quiet(this);
         QLineEdit::setText(text.left(kLongestShown));
+        setCursorPosition(0);
     }
     // The change handlers run once, as for any other text, and are handed the whole text.
     if (changed)
         emit textChanged(whole_);
+}
+
+void AnsiLineEdit::focusInEvent(QFocusEvent* event)
+{
+    const bool hadSelection = hasSelectedText();
+    QLineEdit::focusInEvent(event);
+    // Qt selects the whole text on the way in with the caret at its end, which scrolls a long text to its end;
+    // the same selection with the caret at the start shows its beginning, as the desktop's boxes do.
+    const qsizetype shown = QLineEdit::text().size();
+    if (!hadSelection && shown > 0 && selectedText().size() == shown)
+        setSelection(static_cast<int>(shown), -static_cast<int>(shown));
 }
 
 QString AnsiLineEdit::text() const

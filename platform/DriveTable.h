@@ -1,6 +1,8 @@
 #pragma once
 // Internal to platform: the host's drives and the splitting of Windows paths.
 
+#include "platform/HostFolders.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -32,6 +34,11 @@ QString driveHostRoot(QChar letter);
 
 // The program folder as an absolute host path, links not resolved.
 QString programFolderHost();
+
+// The program folder and the drives' roots as they were when the program started (when the environment was
+// read): a save opens its folder chain from one of these and refuses another folder found in its place.
+FolderIdentity programFolderAtStart();
+std::vector<FolderIdentity> driveRootsAtStart(); // those that were there
 
 // A host folder and a name joined with one slash.
 QString hostJoin(const QString& folder, const QString& name);

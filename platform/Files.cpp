@@ -272,15 +272,25 @@ bool setError(QString* error, const QString& reason)
     return false;
 }
 
-// Where a replacement of target goes, its name resolved once here: the real program folder and the folders
-// below it, each opened in turn without following links, or the real folder of a target outside it.
-struct Place {
-    QString folder;
-    QStringList names;
-    QString name;
-};
+// The names from a folder down to one within it.
+QStringList namesBelow(const QString& folder, const QString& within)
+{
+    return within.mid(folder.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+}
 
-std::optional<Place> placeOf(const QString& target, QString* error)
+// The drive root fixed at start whose real path holds `realFolder` most closely.
+std::optional<detail::FolderIdentity> rootHolding(const QString& realFolder)
+{
+    std::optional<detail::FolderIdentity> best;
+    for (detail::FolderIdentity& root : detail::driveRootsAtStart())
+        if (isWithin(realFolder, root.real) && (!best || root.real.size() > best->real.size()))
+            best = std::move(root);
+    return best;
+}
+
+// Where a replacement of target goes, its name resolved once here: the chain from the drive root and the program
+// folder fixed at start down to the real folder of the target, or the real folder of a target outside them.
+std::optional<std::pair<detail::FolderChain, QString>> placeOf(const QString& target, QString* error)
 {
     const QString outsideReason = QStringLiteral("The file lies outside the program folder");
     const QString real = realPath(target);
@@ -290,22 +300,36 @@ std::optional<Place> placeOf(const QString& target, QString* error)
     }
     const QFileInfo info(real);
     const QString parent = info.path();
+    const detail::FolderIdentity program = detail::programFolderAtStart();
+    detail::FolderChain chain;
+    if (!program.real.isEmpty() && isWithin(parent, program.real)) {
+        const auto root = rootHolding(program.real);
+        chain.root = root ? root->real : program.real;
+        chain.rootAtStart = root ? *root : program;
+        chain.names = namesBelow(chain.root, program.real);
+        chain.programDepth = chain.names.size();
+        chain.programAtStart = program;
+        chain.names += namesBelow(program.real, parent);
+        return std::pair{chain, info.fileName()};
+    }
     const QString programFolder = detail::programFolderHost();
-    const QString realFolder = programFolder.isEmpty() ? QString() : QFileInfo(programFolder).canonicalFilePath();
-    if (!realFolder.isEmpty() && isWithin(parent, realFolder))
-        return Place{realFolder, parent.mid(realFolder.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts),
-                     info.fileName()};
     if (!programFolder.isEmpty() && isWithin(QDir::cleanPath(target), programFolder)) {
         setError(error, outsideReason);
         return std::nullopt;
     }
-    return Place{parent, {}, info.fileName()};
+    const auto root = rootHolding(parent);
+    chain.root = root ? root->real : parent;
+    if (root) {
+        chain.rootAtStart = *root;
+        chain.names = namesBelow(root->real, parent);
+    }
+    return std::pair{chain, info.fileName()};
 }
 
 bool openReplacement(detail::FileReplacement& out, const QString& target, QString* error)
 {
     const auto place = placeOf(target, error);
-    return place && out.open(place->folder, place->names, place->name, error);
+    return place && out.open(place->first, place->second, error);
 }
 
 } // namespace

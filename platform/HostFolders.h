@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,5 +43,15 @@ EntryKind entryKind(const QString& hostPath);
 // symbolic link, each asked of the entry itself; false when one is a link or is missing, or when the host cannot
 // tell cheaply (then the caller resolves the whole path).
 bool noLinksBelow(const QString& hostPath, qsizetype from);
+
+// A folder as it is now: its real path (links resolved) and, where the host tells, its device and inode. Empty
+// `real` when there is no such folder.
+struct FolderIdentity {
+    QString real;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool known = false; // device and inode hold
+};
+FolderIdentity folderIdentity(const QString& hostFolder);
 
 } // namespace quillora::platform::detail

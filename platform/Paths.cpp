@@ -14,6 +14,8 @@ namespace {
 struct Environment {
     std::vector<detail::Drive> drives;
     QString programFolderHost;
+    detail::FolderIdentity programFolderAtStart;
+    std::vector<detail::FolderIdentity> driveRootsAtStart;
 };
 
 QString absoluteHostPath(const QString& path)
@@ -32,6 +34,12 @@ Environment readEnvironment()
         env.programFolderHost = QCoreApplication::applicationDirPath();
     else
         env.programFolderHost = QDir::currentPath();
+    env.programFolderAtStart = detail::folderIdentity(env.programFolderHost);
+    for (const detail::Drive& drive : env.drives) {
+        detail::FolderIdentity root = detail::folderIdentity(drive.hostRoot);
+        if (!root.real.isEmpty())
+            env.driveRootsAtStart.push_back(std::move(root));
+    }
     return env;
 }
 
@@ -99,6 +107,16 @@ QString driveHostRoot(QChar letter)
 QString programFolderHost()
 {
     return environment().programFolderHost;
+}
+
+FolderIdentity programFolderAtStart()
+{
+    return environment().programFolderAtStart;
+}
+
+std::vector<FolderIdentity> driveRootsAtStart()
+{
+    return environment().driveRootsAtStart;
 }
 
 QString hostJoin(const QString& folder, const QString& name)

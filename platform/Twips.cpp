@@ -126,10 +126,14 @@ void placeTwips(QWidget* control, double left, double top, double width, double 
 
 void centreOnScreen(QWidget* window)
 {
-    const QSize screen = screenSizePixels();
-    const menudef::PixelPoint place =
-        menudef::centredOn(screen.width(), screen.height(), window->width(), window->height());
-    window->move(place.x, place.y);
+    // The outer size counts, frame included: placed again once the window system has framed the window.
+    placeByFrame(window, [window] {
+        const QSize screen = screenSizePixels();
+        const QSize outer = window->frameGeometry().size();
+        const menudef::PixelPoint place =
+            menudef::centredOn(screen.width(), screen.height(), outer.width(), outer.height());
+        window->move(place.x, place.y);
+    });
 }
 
 } // namespace quillora::platform

@@ -26,7 +26,7 @@ QSize screenSizePixels();
 double screenWidthTwips();
 double screenHeightTwips();
 
-// Centres a window on the screen by its inner size.
+// Centres a window on the screen by its outer size, frame included.
 void centreOnScreen(QWidget* window);
 
 // Runs place now, and again when the window's frame changes size, until the window has a frame: a window manager

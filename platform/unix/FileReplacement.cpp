@@ -1,12 +1,16 @@
 #include "platform/FileReplacement.h"
 
+#include "platform/SaveTemporaries.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -91,6 +95,35 @@ int owningGroupBits(const std::vector<char>& list)
     return -1;
 }
 
+// Removes what killed saves of `name` left in the folder. A save holds a lock on its temporary file from its
+// creation to its rename, so a file still locked belongs to a save that is running and is left alone.
+void removeLeftTemporaries(int folder, const std::string& name, const std::string& own)
+{
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0)
+        return;
+    DIR* dir = ::fdopendir(listed);
+    if (!dir) {
+        ::close(listed);
+        return;
+    }
+    std::vector<std::string> left;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name != own && isSaveTemporaryOf(entry->d_name, name))
+            left.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    for (const std::string& entry : left) {
+        Descriptor file;
+        file.fd = ::openat(folder, entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat info {};
+        if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+            ::flock(file.fd, LOCK_EX | LOCK_NB) != 0)
+            continue;
+        ::unlinkat(folder, entry.c_str(), 0);
+    }
+}
+
 } // namespace
 
 struct FileReplacement::State {
@@ -112,22 +145,44 @@ FileReplacement::~FileReplacement()
         ::unlinkat(state_->folder.fd, state_->temporary.c_str(), 0);
 }
 
-bool FileReplacement::open(const QString& folder, const QStringList& names, const QString& name, QString* error)
+namespace {
+
+bool sameFolder(int fd, const FolderIdentity& atStart)
+{
+    struct stat info {};
+    return !atStart.known || (::fstat(fd, &info) == 0 && static_cast<std::uint64_t>(info.st_dev) == atStart.device &&
+                              static_cast<std::uint64_t>(info.st_ino) == atStart.inode);
+}
+
+} // namespace
+
+bool FileReplacement::open(const FolderChain& chain, const QString& name, QString* error)
 {
     State& s = *state_;
-    s.folder.fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    s.folder.fd = ::open(QFile::encodeName(chain.root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (s.folder.fd < 0)
         return failed(error, errno);
-    for (const QString& part : names) {
-        const int next =
-            ::openat(s.folder.fd, QFile::encodeName(part).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const QString replaced = QStringLiteral("The program folder is no longer the folder the program started in");
+    if (!sameFolder(s.folder.fd, chain.rootAtStart))
+        return failed(error, chain.programDepth >= 0 ? replaced
+                                                     : QStringLiteral("The drive's folder is no longer the one it was "
+                                                                      "when the program started"));
+    if (chain.programDepth == 0 && !sameFolder(s.folder.fd, chain.programAtStart))
+        return failed(error, replaced);
+    for (qsizetype depth = 0; depth < chain.names.size(); ++depth) {
+        const int next = ::openat(s.folder.fd, QFile::encodeName(chain.names.at(depth)).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0) {
             if (errno == ELOOP || errno == ENOTDIR)
-                return failed(error, QStringLiteral("The file lies outside the program folder"));
+                return failed(error, depth < chain.programDepth
+                                         ? replaced
+                                         : QStringLiteral("The file lies outside the program folder"));
             return failed(error, errno);
         }
         s.folder.reset();
         s.folder.fd = next;
+        if (depth + 1 == chain.programDepth && !sameFolder(s.folder.fd, chain.programAtStart))
+            return failed(error, replaced);
     }
 
     s.name = QFile::encodeName(name).toStdString();
@@ -140,10 +195,10 @@ bool FileReplacement::open(const QString& folder, const QStringList& names, cons
         // A read-only file stays as it is, though its folder would let it be replaced.
         if (::faccessat(s.folder.fd, s.name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
             // Named as Qt names it, by its path, which the callers turn into the Windows path.
-            QStringList parts = names;
+            QStringList parts = chain.names;
             parts.append(name);
             return failed(error, QStringLiteral("Existing file %1 is not writable")
-                                     .arg(QDir(folder).filePath(parts.join(QLatin1Char('/')))));
+                                     .arg(QDir(chain.root).filePath(parts.join(QLatin1Char('/')))));
         }
         s.hasOld = true;
     } else if (errno == ELOOP) {
@@ -154,13 +209,13 @@ bool FileReplacement::open(const QString& folder, const QStringList& names, cons
     }
 
     for (int tries = 0; tries < 100; ++tries) {
-        const std::string candidate =
-            "." + s.name + "." + std::to_string(QRandomGenerator::global()->generate() % 1000000) + ".tmp";
+        const std::string candidate = saveTemporaryName(s.name, QRandomGenerator::global()->generate());
         const int fd = ::openat(s.folder.fd, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                 s.hasOld ? 0600 : 0666);
         if (fd >= 0) {
             s.file.fd = fd;
             s.temporary = candidate;
+            (void)::flock(fd, LOCK_EX | LOCK_NB);
             return true;
         }
         if (errno != EEXIST)
@@ -211,6 +266,9 @@ bool FileReplacement::commit(QString* error)
     }
     if (::fdatasync(s.file.fd) != 0)
         return failed(error, errno);
+    // The lock on the temporary file lasts to its rename, past the close whose result is checked.
+    Descriptor lock;
+    lock.fd = ::fcntl(s.file.fd, F_DUPFD_CLOEXEC, 0);
     const int fd = s.file.fd;
     s.file.fd = -1;
     if (::close(fd) != 0)
@@ -218,6 +276,7 @@ bool FileReplacement::commit(QString* error)
     if (::renameat(s.folder.fd, s.temporary.c_str(), s.folder.fd, s.name.c_str()) != 0)
         return failed(error, errno);
     s.committed = true;
+    removeLeftTemporaries(s.folder.fd, s.name, s.temporary);
     // The new name is on the disk only once the folder is.
     if (::fsync(s.folder.fd) != 0 && errno != EINVAL)
         return failed(error, errno);

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QFile>
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -147,6 +149,21 @@ bool noLinksBelow(const QString& hostPath, qsizetype from)
         path += '/';
     }
     return true;
+}
+
+FolderIdentity folderIdentity(const QString& hostFolder)
+{
+    FolderIdentity identity;
+    char real[PATH_MAX];
+    struct stat info {};
+    if (hostFolder.isEmpty() || !::realpath(QFile::encodeName(hostFolder).constData(), real) ||
+        ::stat(real, &info) != 0 || !S_ISDIR(info.st_mode))
+        return identity;
+    identity.real = QFile::decodeName(real);
+    identity.device = static_cast<std::uint64_t>(info.st_dev);
+    identity.inode = static_cast<std::uint64_t>(info.st_ino);
+    identity.known = true;
+    return identity;
 }
 
 } // namespace quillora::platform::detail

@@ -32,10 +32,10 @@ bool failed(QString* error, const QString& reason)
 } // namespace
 
 // Windows resolves no links in a menu folder's names: the file is written by its path, as QSaveFile does.
-bool FileReplacement::open(const QString& folder, const QStringList& names, const QString& name, QString* error)
+bool FileReplacement::open(const FolderChain& chain, const QString& name, QString* error)
 {
-    QString target = folder;
-    for (const QString& part : names)
+    QString target = chain.root;
+    for (const QString& part : chain.names)
         target = hostJoin(target, part);
     state_->target = hostJoin(target, name);
     state_->file = std::make_unique<QSaveFile>(state_->target);

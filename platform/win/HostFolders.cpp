@@ -58,4 +58,14 @@ bool noLinksBelow(const QString&, qsizetype)
     return false;
 }
 
+// Windows saves by path (platform/win/FileReplacement.cpp): the real path is all a save needs there.
+FolderIdentity folderIdentity(const QString& hostFolder)
+{
+    FolderIdentity identity;
+    const QFileInfo info(hostFolder);
+    if (!hostFolder.isEmpty() && info.isDir())
+        identity.real = info.canonicalFilePath();
+    return identity;
+}
+
 } // namespace quillora::platform::detail

@@ -114,11 +114,18 @@ QStringList CdFolder::besideImages() const
     return names;
 }
 
-ProgramRun runQuildisc(const QStringList& arguments, const std::function<void()>& setUp)
+ProgramRun runQuildisc(const QStringList& arguments, const std::function<void()>& setUp,
+                       const std::vector<std::pair<QString, QString>>& variables)
 {
     QProcess process;
     if (setUp)
         process.setChildProcessModifier(setUp);
+    if (!variables.empty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, value] : variables)
+            environment.insert(name, value);
+        process.setProcessEnvironment(environment);
+    }
     process.start(QStringLiteral(QUILDISC_PROGRAM), arguments);
     ProgramRun run;
     if (!process.waitForStarted() || !process.waitForFinished(120000)) {
@@ -132,6 +139,22 @@ ProgramRun runQuildisc(const QStringList& arguments, const std::function<void()>
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+std::vector<std::pair<QString, QString>> withFaultShim(std::vector<std::pair<QString, QString>> variables)
+{
+#ifdef QUILLORA_FAULT_SHIM
+    QString sanitizer = qEnvironmentVariable("ASAN_OPTIONS");
+    if (!sanitizer.isEmpty())
+        sanitizer += QLatin1Char(':');
+    // The shim comes before the sanitizer's runtime, which allows that only when told.
+    variables.emplace_back(QStringLiteral("ASAN_OPTIONS"), sanitizer + QStringLiteral("verify_asan_link_order=0"));
+    variables.emplace_back(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUILLORA_FAULT_SHIM));
+    return variables;
+#else
+    (void)variables;
+    return {};
+#endif
 }
 
 namespace {

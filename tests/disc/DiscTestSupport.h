@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 void PrintTo(const QString& text, std::ostream* out);
@@ -53,8 +54,14 @@ struct ProgramRun {
     QString err;
 };
 
-// The quildisc program with these arguments; setUp runs in the child before it starts.
-ProgramRun runQuildisc(const QStringList& arguments, const std::function<void()>& setUp = {});
+// The quildisc program with these arguments; setUp runs in the child before it starts, which gets these
+// variables in its environment as well.
+ProgramRun runQuildisc(const QStringList& arguments, const std::function<void()>& setUp = {},
+                       const std::vector<std::pair<QString, QString>>& variables = {});
+
+// The variables that preload the fault shim (tests/support/unix/FaultShim.c) into a program, with these of its
+// own; empty where the build has none.
+std::vector<std::pair<QString, QString>> withFaultShim(std::vector<std::pair<QString, QString>> variables);
 
 // What xorriso itself finds in an image: the paths of one tree ("/" between names, no leading "/").
 QStringList imagePaths(const QString& image, bool joliet);

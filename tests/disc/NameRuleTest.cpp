@@ -58,17 +58,51 @@ const QString deepFolder = []() {
     return path; // 188 characters with the "/" before it
 }();
 
+void asNobody()
+{
+    if (geteuid() == 0) {
+        setgroups(0, nullptr);
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(125);
+    }
+}
+
+// Both tools over a CD whose first button names the case's file: each refuses it with the case's code.
+void expectBothRefuse(const NameCase& c, CdFolder& cd, const std::function<void()>& setUp = {})
+{
+    const ProgramRun check = runQuilcheck({QStringLiteral("--drives"), QStringLiteral("D=") + cd.root(),
+                                           cd.root() + QStringLiteral("/Quillora")},
+                                          setUp);
+    const QString tag = QStringLiteral("[%1]").arg(QLatin1String(c.code));
+    EXPECT_EQ(check.exitCode, 1) << check.out.toStdString() << check.err.toStdString();
+    EXPECT_TRUE(check.out.contains(QStringLiteral("Quillora.ini:13: error: button 1 \"&Open\": ")) &&
+                check.out.contains(tag))
+        << check.out.toStdString();
+
+    const ProgramRun disc = runQuildisc({QStringLiteral("--autorun"), cd.root(), cd.image()}, setUp);
+    EXPECT_EQ(disc.exitCode, 1) << disc.out.toStdString() << disc.err.toStdString();
+    EXPECT_TRUE(disc.out.contains(cd.root() + QStringLiteral("/Quillora/Quillora.ini:13: error: button 1 ")) &&
+                disc.out.contains(tag))
+        << disc.out.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(cd.image()));
+}
+
+// The standard CD and its menu, the case's file made.
+void makeCase(const NameCase& c, CdFolder& cd)
+{
+    cd.writeStandard();
+    QString command = QLatin1Char('\\') + c.path;
+    command.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    cd.write(QStringLiteral("Quillora/Quillora.ini"),
+             menuFile(QStringLiteral("Names"), QStringLiteral("logo.bmp"),
+                      {{QStringLiteral("&Open"), command}, {QStringLiteral("E&xit"), QString()}}));
+    c.make(cd, c.path);
+}
+
 } // namespace
 
 TEST(NameRule, QuilcheckAndQuildiscRefuseTheSameNamesWithTheSameCode)
 {
-    const auto asNobody = [] {
-        if (geteuid() == 0) {
-            setgroups(0, nullptr);
-            if (setgid(65534) != 0 || setuid(65534) != 0)
-                _exit(125);
-        }
-    };
     const NameCase cases[] = {
         {"Semicolon", QStringLiteral("docs/a;b.txt"), plainFile, "disc-name"},
         {"Star", QStringLiteral("docs/a*.txt"), plainFile, "disc-name"},
@@ -100,54 +134,39 @@ TEST(NameRule, QuilcheckAndQuildiscRefuseTheSameNamesWithTheSameCode)
              ASSERT_TRUE(QFile::link(real.fileName(), cd.root() + QLatin1Char('/') + path));
          },
          "symbolic-link"},
-        {"Unreadable", QStringLiteral("docs/secret.txt"),
-         [](const CdFolder& cd, const QString& path) {
-             plainFile(cd, path);
-             QFile::setPermissions(cd.root() + QLatin1Char('/') + path, QFileDevice::WriteOwner);
-         },
-         "unreadable"},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
         CdFolder cd;
-        cd.writeStandard();
-        QString command = QLatin1Char('\\') + c.path;
-        command.replace(QLatin1Char('/'), QLatin1Char('\\'));
-        cd.write(QStringLiteral("Quillora/Quillora.ini"),
-                 menuFile(QStringLiteral("Names"), QStringLiteral("logo.bmp"),
-                          {{QStringLiteral("&Open"), command}, {QStringLiteral("E&xit"), QString()}}));
-        c.make(cd, c.path);
-        // Root reads every file: the tools run as nobody, in a folder nobody may use.
-        const bool unreadable = std::string(c.code) == "unreadable";
-        if (unreadable && geteuid() == 0) {
-            QFile::setPermissions(cd.outside(), QFileDevice::ReadOther | QFileDevice::WriteOther |
-                                                    QFileDevice::ExeOther | QFileDevice::ReadOwner |
-                                                    QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            if (runQuilcheck({QStringLiteral("--drives"), QStringLiteral("D=") + cd.root(),
-                              cd.root() + QStringLiteral("/Quillora/quilmore.ini")},
-                             asNobody)
-                    .out.isEmpty()) {
-                std::cerr << "the unreadable row is passed over: nobody cannot reach " << cd.outside().toStdString()
-                          << "\n";
-                continue;
-            }
-        }
-        const std::function<void()> setUp = unreadable ? std::function<void()>(asNobody) : std::function<void()>();
-
-        const ProgramRun check = runQuilcheck({QStringLiteral("--drives"), QStringLiteral("D=") + cd.root(),
-                                               cd.root() + QStringLiteral("/Quillora")},
-                                              setUp);
-        const QString tag = QStringLiteral("[%1]").arg(QLatin1String(c.code));
-        EXPECT_EQ(check.exitCode, 1) << check.out.toStdString() << check.err.toStdString();
-        EXPECT_TRUE(check.out.contains(QStringLiteral("Quillora.ini:13: error: button 1 \"&Open\": ")) &&
-                    check.out.contains(tag))
-            << check.out.toStdString();
-
-        const ProgramRun disc = runQuildisc({QStringLiteral("--autorun"), cd.root(), cd.image()}, setUp);
-        EXPECT_EQ(disc.exitCode, 1) << disc.out.toStdString() << disc.err.toStdString();
-        EXPECT_TRUE(disc.out.contains(cd.root() + QStringLiteral("/Quillora/Quillora.ini:13: error: button 1 ")) &&
-                    disc.out.contains(tag))
-            << disc.out.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(cd.image()));
+        makeCase(c, cd);
+        expectBothRefuse(c, cd);
     }
+}
+
+// Root reads every file, so the tools run as nobody there, in a folder nobody may enter; a user reads none.
+TEST(NameRule, AnUnreadableFileIsRefusedByBothTools)
+{
+    const NameCase c{"Unreadable", QStringLiteral("docs/secret.txt"),
+                     [](const CdFolder& cd, const QString& path) {
+                         plainFile(cd, path);
+                         QFile::setPermissions(cd.root() + QLatin1Char('/') + path, QFileDevice::WriteOwner);
+                     },
+                     "unreadable"};
+    CdFolder cd;
+    makeCase(c, cd);
+    if (geteuid() == 0) {
+        QFile::setPermissions(cd.outside(), QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther |
+                                                QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ExeOwner);
+        if (runQuilcheck({QStringLiteral("--drives"), QStringLiteral("D=") + cd.root(),
+                          cd.root() + QStringLiteral("/Quillora/quilmore.ini")},
+                         asNobody)
+                .out.isEmpty())
+            GTEST_SKIP() << "nobody cannot reach " << cd.outside().toStdString()
+                         << " (a folder above it is closed to others), so no user exists here for whom the file is "
+                            "unreadable";
+        expectBothRefuse(c, cd, asNobody);
+        return;
+    }
+    expectBothRefuse(c, cd);
 }

@@ -426,6 +426,51 @@ TEST(QuildiscProgram, AFileChangedDuringTheBuildFailsTheVerification)
     EXPECT_EQ(cd.besideImages(), QStringList());
 }
 
+// A menu or Autorun.inf changed by someone else right after quildisc first read it, the change made below the
+// program by the fault shim: the checks saw the old bytes, the image would hold the new ones, which nobody
+// checked (a sub-menu that is not there, a program that is not there).
+TEST(QuildiscProgram, AFileChangedAfterItWasCheckedGivesNoImage)
+{
+    const struct {
+        const char* file;
+        QByteArray changed;
+    } cases[] = {
+        {"Quillora/Quillora.ini",
+         menuFile(QStringLiteral("Quillora Test Disc"), QStringLiteral("logo.bmp"),
+                  {{QStringLiteral("&More"), QStringLiteral("quilgone.ini")}, {QStringLiteral("E&xit"), QString()}})},
+        {"Autorun.inf", "[autorun]\r\nopen=Quillora\\Missing.exe\r\nicon=Quillora\\Gen_CD.ico\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        CdFolder cd;
+        cd.writeStandard();
+        cd.write(QStringLiteral("Autorun.inf"),
+                 "[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\n");
+        const QString changed = cd.outside() + QStringLiteral("/changed");
+        QFile file(changed);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(c.changed) == c.changed.size());
+        file.close();
+        const QString target = cd.root() + QLatin1Char('/') + QLatin1String(c.file);
+        const auto variables = withFaultShim(
+            {{QStringLiteral("QUILLORA_SHIM_CHANGE"), target}, {QStringLiteral("QUILLORA_SHIM_CHANGE_TO"), changed}});
+        if (variables.empty())
+            GTEST_SKIP() << "no fault shim in this build";
+        const ProgramRun run = runQuildisc(withCd(cd, {}), {}, variables);
+        EXPECT_EQ(run.exitCode, 1) << run.out.toStdString() << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral("%1/%2: error: ").arg(cd.root(), QLatin1String(c.file)) +
+                                     QStringLiteral("the image holds what the CD folder holds now, but not what "
+                                                    "quildisc read first")))
+            << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral("[verify-changed]")));
+        EXPECT_FALSE(QFile::exists(cd.image()));
+        EXPECT_EQ(cd.besideImages(), QStringList{QStringLiteral("changed")});
+        // The shim did change the file: the check saw one menu, the folder holds the other.
+        QFile now(target);
+        ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+        EXPECT_EQ(now.readAll(), c.changed);
+    }
+}
+
 // quildisc finds the kit's menu program where the kit installs it, share/quillora beside its bin/ folder, and
 // without it says so and writes no image; --menu-program names another.
 TEST(QuildiscProgram, TakesTheKitsMenuProgramFromBesideItsOwnFolder)
@@ -485,6 +530,7 @@ TEST(QuildiscProgram, AFileChangedAtAnyMomentOfTheBuildIsCaughtAndNamed)
     struct Change {
         const char* name;
         const char* shell; // run in the CD folder
+        const char* said = "the image holds other bytes than the CD folder";
     };
     const Change changes[] = {
         {"Written", "printf b | dd of=data/late.bin bs=1 seek=100 conv=notrunc 2>/dev/null"},
@@ -492,6 +538,7 @@ TEST(QuildiscProgram, AFileChangedAtAnyMomentOfTheBuildIsCaughtAndNamed)
                              "conv=notrunc 2>/dev/null && touch -r ../bin/when data/late.bin"},
         {"Replaced", "cp -p data/late.bin ../bin/other && printf b | dd of=../bin/other bs=1 seek=100 conv=notrunc "
                      "2>/dev/null && touch -r data/late.bin ../bin/other && mv ../bin/other data/late.bin"},
+        {"Removed", "rm data/late.bin", "is no longer a file in the CD folder"},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
@@ -505,11 +552,10 @@ TEST(QuildiscProgram, AFileChangedAtAnyMomentOfTheBuildIsCaughtAndNamed)
                     .arg(cd.root(), QString::fromUtf8(change.shell)));
         const ProgramRun run = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}));
         EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
-        EXPECT_TRUE(run.out.contains(QStringLiteral("%1/data/late.bin: error: the image holds other bytes than the CD "
-                                                    "folder")
-                                         .arg(cd.root())))
+        EXPECT_TRUE(run.out.contains(QStringLiteral("%1/data/late.bin: error: %2").arg(cd.root(), change.said)))
             << run.out.toStdString();
-        EXPECT_TRUE(run.out.contains(QStringLiteral("[verify-checksum]"))) << run.out.toStdString();
+        // A change, whichever bytes the image holds.
+        EXPECT_TRUE(run.out.contains(QStringLiteral("[verify-changed]"))) << run.out.toStdString();
         EXPECT_FALSE(QFile::exists(cd.image()));
         EXPECT_EQ(cd.besideImages(), QStringList());
     }

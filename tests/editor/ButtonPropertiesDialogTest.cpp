@@ -9,9 +9,11 @@
 #include "support/TestSupport.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -117,6 +119,27 @@ TEST_F(ButtonPropertiesTest, LoadsTheClickedButton)
     EXPECT_FALSE(editor->modified());
 }
 
+// Texts longer than their boxes show their beginning after the load, the focused box's as well.
+TEST_F(ButtonPropertiesTest, LongTextsShowTheirBeginning)
+{
+    menudef::ButtonLines& first = state.menu.buttons[0];
+    first.caption = "Start " + std::string(239, 'W');
+    first.command = "\\start\\" + std::string(238, 'c');
+    first.argument = "-start " + std::string(238, 'a');
+    openButton(0, [](ButtonPropertiesDialog& dlg) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        EXPECT_EQ(QApplication::focusWidget(), captionBox(dlg));
+        for (QLineEdit* box : {captionBox(dlg), commandBox(dlg), argumentBox(dlg)}) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            EXPECT_EQ(box->text().size(), 245);
+            EXPECT_EQ(box->cursorPosition(), 0);
+            // The caret, at the start of the text, is at the box's left edge: the beginning is what shows.
+            EXPECT_LT(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), box->width() / 4);
+        }
+        QTest::mouseClick(cancelButton(dlg), Qt::LeftButton);
+    });
+}
+
 TEST_F(ButtonPropertiesTest, WindowPlaceTabOrderAndEnter)
 {
     openButton(0, [this](ButtonPropertiesDialog& dlg) {
@@ -128,6 +151,15 @@ TEST_F(ButtonPropertiesTest, WindowPlaceTabOrderAndEnter)
         EXPECT_EQ(dlg.windowIcon().cacheKey(), editor->preview().windowIcon().cacheKey());
         EXPECT_EQ(captionLabel(dlg)->text(), QStringLiteral("Enter the Caption for this button (&& creates shortcut)"));
         EXPECT_EQ(commandBox(dlg)->accessibleName(), QStringLiteral("Enter the Command or link for this button."));
+        // Every label's whole text fits its place, the full stop of the command's included.
+        for (QLabel* label : dlg.findChildren<QLabel*>()) {
+            SCOPED_TRACE(label->objectName().toStdString());
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text().replace("&&", "&")));
+        }
+        const auto* commandLabel = dlg.findChild<QLabel*>(QStringLiteral("Label1[1]"));
+        ASSERT_NE(commandLabel, nullptr);
+        EXPECT_EQ(commandLabel->pos(), platform::twipsRect(120, 840, 0, 0).topLeft());
+        EXPECT_LE(commandLabel->geometry().right(), commandBox(dlg)->geometry().right());
         EXPECT_EQ(heightBar(dlg)->minimum(), 0);
         EXPECT_EQ(heightBar(dlg)->maximum(), 100);
         EXPECT_EQ(heightBar(dlg)->pageStep(), 8);

@@ -135,9 +135,6 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"TwentyFiveButtonsShowsTwenty", caseMenu("2", "20", "msg", 25), 20, 20, 2, 20, kDefaultMessage,
                  QStringLiteral("This INI file holds 25 buttons. The editor shows only the first 20 of them, and "
                                 "saving keeps only those 20.")},
-        // The menu program takes the last group for the end marker: the editor shows what the CD's users see.
-        LoadCase{
-            "NoEmptyLinesAfterTheLastButton", caseMenu("2", "20", "msg", 3, false), 2, 2, 2, 20, kDefaultMessage, {}},
         LoadCase{"GapFractionDropped", caseMenu("12.7", "20", "msg", 1), 1, 1, 12, 20, kDefaultMessage, {}},
         LoadCase{"GapTooWideKeepsTheOld", caseMenu("25", "20", "msg", 1), 1, 1, 4, 20, kDefaultMessage, {}},
         LoadCase{"DelayHalfToEvenDown", caseMenu("2", "20.5", "msg", 1), 1, 1, 2, 20, kDefaultMessage, {}},
@@ -152,6 +149,90 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("one\r\ntwo\r\nthree"),
                  {}}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+
+QString lostButtonNote(const QString& which, const QString& where)
+{
+    return QStringLiteral("%1 is not followed by the empty lines that end a menu, so the menu program does not show "
+                          "it, and neither does the editor. Its command, argument and exit flag are kept in %2.")
+        .arg(which, where);
+}
+
+// A file that ends right after its last button: the menu program takes that button for the end lines, and the
+// editor shows what the CD's users see, but says so, and the next place keeps the button's command, argument and
+// exit flag, so raising the number of buttons brings them back and a save writes them.
+TEST_F(LoadSaveTest, ALostLastButtonIsToldAndKeptInTheNextPlace)
+{
+    startOn(previousMenu());
+    folder.write(QStringLiteral("quillost.ini"),
+                 caseMenu("2", "20", "msg", 2, false) + crlfLines({"Last", "40", "\\last.exe", "-go", "1"}));
+    boxes.expect(Answer::Ok);
+    openThroughDialog(QStringLiteral("quillost.ini"));
+    const auto shown = boxes.take();
+    ASSERT_EQ(shown.size(), 1u);
+    expectBox(shown[0],
+              lostButtonNote(QStringLiteral("The last button of this INI file, \"Last\","),
+                             QStringLiteral("the blank button after the last one shown: raising the number of buttons "
+                                            "brings it back")),
+              kTitle);
+    EXPECT_EQ(shownCaptions(), (QStringList{QStringLiteral("B0"), QStringLiteral("B1")}));
+    EXPECT_FALSE(editor->modified());
+
+    buttonCountBar(*editor)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(buttonCountValue(*editor)->text(), QStringLiteral("3"));
+    EXPECT_EQ(shownCaptions().last(), QStringLiteral("Blank Button"));
+    EXPECT_FALSE(button(2)->font().underline()) << "it holds the file's command: no exit button";
+    modal.expect([](QDialog& dialog) {
+        auto* properties = qobject_cast<ButtonPropertiesDialog*>(&dialog);
+        ASSERT_NE(properties, nullptr);
+        EXPECT_EQ(captionBox(*properties)->text(), QStringLiteral("Blank Button"));
+        EXPECT_EQ(heightValue(*properties)->text(), QStringLiteral("25"));
+        EXPECT_EQ(commandBox(*properties)->text(), QStringLiteral("\\last.exe"));
+        EXPECT_EQ(argumentBox(*properties)->text(), QStringLiteral("-go"));
+        EXPECT_TRUE(exitCheck(*properties)->isChecked());
+        cancelButton(*properties)->click();
+    });
+    button(2)->click();
+
+    QByteArray expected = crlfLines({kEditorHeader.constData(), "Case", "logo.bmp", "2", "20", "1", "2030", "1", "2",
+                                     "msg", "B0", "25", "c0", "", "0", "B1", "25", "c1", "", "0"});
+    expected += crlfLines({"Blank Button", "25", "\\last.exe", "-go", "1", "", "", ""});
+    EXPECT_EQ(saveAs(QStringLiteral("quilsaved.ini")), expected);
+}
+
+// The other files that end on a button: the only one, shown at once in the blank button; one past the 20 the
+// editor holds, told as more buttons are.
+TEST_F(LoadSaveTest, ALostButtonTheEditorCannotHoldBackIsToldAsWell)
+{
+    QByteArray twentyOne = caseMenu("2", "20", "msg", 20, false) + crlfLines({"B20", "25", "c20", "", "0"});
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString note;
+        QString firstCommand;
+        int count;
+    } files[] = {
+        {"quilone.ini", caseMenu("2", "20", "msg", 0, false) + crlfLines({"", "30", "\\only.exe", "", "x"}),
+         lostButtonNote(QStringLiteral("The last button of this INI file"), QStringLiteral("the blank button shown")),
+         QStringLiteral("\\only.exe"), 1},
+        {"quil21.ini", twentyOne,
+         QStringLiteral("This INI file holds 21 buttons. The editor shows only the first 20 of them, and saving keeps "
+                        "only those 20."),
+         QStringLiteral("c0"), 20},
+    };
+    startOn(previousMenu());
+    for (const auto& file : files) {
+        folder.write(QString::fromLatin1(file.name), file.bytes);
+        boxes.expect(Answer::Ok);
+        openThroughDialog(QString::fromLatin1(file.name));
+        const auto shown = boxes.take();
+        ASSERT_EQ(shown.size(), 1u) << file.name;
+        expectBox(shown[0], file.note, kTitle);
+        EXPECT_EQ(buttonCountValue(*editor)->text(), QString::number(file.count)) << file.name;
+        EXPECT_EQ(command(state, 0), file.firstCommand) << file.name;
+        EXPECT_EQ(shownCaptions().first(), file.count == 1 ? QStringLiteral("Blank Button") : QStringLiteral("B0"));
+        EXPECT_EQ(exitFlag(state, 0), 0) << file.name; // "x" does not convert: the blank button's own stays
+    }
+}
 
 TEST_F(LoadSaveTest, RaisingTheNumberShowsTheBlankNextButton)
 {

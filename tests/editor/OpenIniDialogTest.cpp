@@ -100,10 +100,14 @@ TEST_F(OpenIniTest, WindowAndListing)
     openThroughEditor([this](OpenIniDialog& dlg) {
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Open INI File"));
         EXPECT_EQ(dlg.size(), platform::twipsRect(0, 0, 2790, 4350).size());
+        // Centred on its outer size, frame included, once the window system has framed it.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        testing::settle();
         const QSize screen = platform::screenSizePixels();
-        // Placed by its inner size, as designed: the title bar, where there is one, comes on top.
-        EXPECT_NEAR(dlg.x(), (screen.width() - dlg.width()) / 2, 1);
-        EXPECT_NEAR(dlg.y(), (screen.height() - dlg.height()) / 2, 1);
+        const QRect outer = dlg.frameGeometry();
+        ASSERT_GT(outer.height(), dlg.height()) << "the window system gives no frame here";
+        EXPECT_EQ(outer.topLeft(),
+                  QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2));
         EXPECT_EQ(dlg.windowIcon().cacheKey(), editor->preview().windowIcon().cacheKey());
         EXPECT_TRUE(openButton(dlg)->isDefault());
         EXPECT_EQ(fileList(dlg)->accessibleName(), QStringLiteral("Existing INI Files"));

@@ -7,9 +7,11 @@
 #include "menudef/DiscName.h"
 #include "menudef/MenuFile.h"
 #include "menudef/MenuFindings.h"
+#include "menudef/PlainText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 using namespace quillora::menudef;
@@ -422,6 +424,7 @@ TEST(Checker, AutorunOpenMustNameAProgramInASubfolder)
         {"quillora\\QUILLORA.EXE", ""},
         {"\\Quillora\\Quillora.exe", ""},
         {"Quillora\\Quillora.exe /start", ""},
+        {"My Menu\\Quillora.exe", ""}, // a blank in the name itself: no argument is cut off
         {"setup.exe", "open=setup.exe names a program in the CD's root: the menu program must sit in a subfolder"},
         {"Quillora\\readme.txt", "open=Quillora\\readme.txt names no program"},
         {"", "Autorun.inf names no program to open"},
@@ -431,6 +434,7 @@ TEST(Checker, AutorunOpenMustNameAProgramInASubfolder)
         cd.addMenu("Quillora.ini", menu({exitButton()}));
         cd.files.addFile("D:\\setup.exe", "stand-in");
         cd.files.addFile("D:\\Quillora\\readme.txt", "text");
+        cd.files.addFile("D:\\My Menu\\Quillora.exe", "stand-in");
         cd.files.addFile("D:\\AUTORUN.INF", std::string("[autorun]\r\nopen=") + c.open + "\r\n");
         const CheckResult result = cd.check();
         if (c.finding.empty()) {
@@ -545,6 +549,10 @@ TEST(MenuFindings, SkippedNumberLinesAreNamedWithTheirLines)
     lines.gap = "20";
     lines.animationStyle = "3.4"; // rounds to 3
     EXPECT_TRUE(lineFindings(write(lines)).empty());
+    for (const char* style : {"4", "3.5", "-1"}) {
+        lines.animationStyle = style;
+        EXPECT_EQ(codes(write(lines)), (std::vector<std::string>{"animation-style"})) << style;
+    }
 }
 
 TEST(MenuFindings, HeightsThatHideAButtonOrPassTheLimit)
@@ -699,6 +707,8 @@ TEST(DiscName, JolietLengthWindowsCharactersAndTheCodePage)
         {"a\"b", "disc-name"},
         {"a<b", "disc-name"},
         {"tab\there", "disc-name"},
+        {"unit\x1Fsep", "disc-name"},
+        {"\x01", "disc-name"},
         {"check\xE2\x9C\x93", "name-encoding"},
         {"bad\xFF", "name-encoding"},
         {std::string(31, 'a') + "\xF0\x9F\x98\x80" + std::string(31, 'a'), "name-encoding"}, // 64 UTF-16 units
@@ -793,6 +803,11 @@ TEST(Bitmap, OnlyWholeWindowsBitmapsAreReadable)
         {patched(26, 2), "has 2 colour planes, where bitmaps have one"},
         {patched(30, 4), "is compressed in a form Windows bitmaps do not use (4)"},
         {patched(10, 200), "is cut short (its pixels would lie past its end)"},
+        // 16 bits a pixel, plain and with colour masks; a row of three bytes is padded to four.
+        {patched(28, 16), nullptr},
+        {patched(30, 3).replace(28, 1, 1, '\x10'), nullptr},
+        {patched(30, 3).replace(28, 1, 1, '\x20'), nullptr},
+        {good.substr(0, 57), "is cut short (its pixels end early)"},
     };
     for (const auto& [bytes, problem] : cases) {
         const auto found = bmpProblem(bytes);
@@ -808,15 +823,15 @@ TEST(Autorun, TextHoldsThePathFromTheRootInTheCodePageWithCrLf)
               std::optional<std::string>(
                   "[autorun]\r\nopen=Men\xFCs\\Quillora\\Quillora.exe\r\nicon=Men\xFCs\\Quillora\\Gen_CD.ico\r\n"));
     // The main menu's caption names the disc in Explorer; a blank one writes no label=.
-    EXPECT_EQ(autorunText("Quillora", " Caf\xC3\xA9 CD \x1B"),
+    EXPECT_EQ(autorunText("Quillora", " Caf\xC3\xA9 C\x7F" "D \x1B"),
               std::optional<std::string>("[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\n"
                                          "label=Caf\xE9 CD\r\n"));
     EXPECT_EQ(autorunText("Quillora", "  "), autorunText("Quillora"));
     // The menu program's own icon for a folder without one; no icon= line for a file not on the CD.
     EXPECT_EQ(
-        autorunText("Quillora", "", kMenuProgramName, kMenuProgramName),
+        autorunText("Quillora", "", kMenuProgramName, CodePage::windows1252(), kMenuProgramName),
         std::optional<std::string>("[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Quillora.exe\r\n"));
-    EXPECT_EQ(autorunText("Quillora", "", kMenuProgramName, ""),
+    EXPECT_EQ(autorunText("Quillora", "", kMenuProgramName, CodePage::windows1252(), ""),
               std::optional<std::string>("[autorun]\r\nopen=Quillora\\Quillora.exe\r\n"));
     EXPECT_EQ(autorunText(""), std::nullopt);
     EXPECT_EQ(autorunText("\\"), std::nullopt);
@@ -863,6 +878,53 @@ TEST(Autorun, EntriesAreFoundWithAnyLineEndAndLetterCase)
     EXPECT_FALSE(shell.open);
 }
 
+// Beyond Windows-1252 the file is UTF-16 when its text is not plain ASCII: Windows reads Autorun.inf in its own
+// code page, which need not be the menus'.
+TEST(Autorun, OtherCodePagesWriteTextBeyondAsciiAsUtf16)
+{
+    const CodePage& utf8 = CodePage::utf8();
+    EXPECT_EQ(autorunText("Quillora", "CD", kMenuProgramName, utf8), autorunText("Quillora", "CD"));
+    const std::string folder = "\xD0\x9C\xD0\xB5\xD0\xBD\xD1\x8E"; // Cyrillic
+    const auto bytes = autorunText(folder, "\xF0\x9F\x92\xBF", kMenuProgramName, utf8);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->substr(0, 8), std::string("\xFF\xFE[\0a\0u\0", 8));
+    EXPECT_NE(bytes->find(std::string("=\0\x1C\x04\x35\x04\x3D\x04\x4E\x04\\\0", 12)), std::string::npos);
+    EXPECT_NE(bytes->find(std::string("=\0\x3D\xD8\xBF\xDC\r\0\n\0", 10)), std::string::npos); // a surrogate pair
+    const AutorunEntries read = parseAutorun(*bytes, utf8);
+    EXPECT_EQ(read.open, folder + "\\Quillora.exe");
+    EXPECT_EQ(read.icon, folder + "\\Gen_CD.ico");
+    EXPECT_EQ(parseAutorun("[autorun]\r\nopen=" + folder + "\\q.exe\r\n", utf8).open, folder + "\\q.exe");
+    EXPECT_EQ(autorunText("bad\xFF", {}, kMenuProgramName, utf8), std::nullopt);
+}
+
+// A menu is read, its names checked and its Autorun.inf read in the code page the options give.
+TEST(Checker, MenusAreCheckedInTheCodePageTheOptionsGive)
+{
+    const std::string help = "\xD0\xA1\xD0\xBF\xD1\x80\xD0\xB0\xD0\xB2\xD0\xBA\xD0\xB0"; // Cyrillic
+    MemoryCd cd;
+    MenuLines lines = menu({{"&" + help, "25", "\\docs\\" + help + ".txt", "", "0"}, exitButton()});
+    lines.caption = help;
+    cd.files.addFile("D:\\Quillora\\Quillora.ini",
+                     writeMenu(lines, "Quillora Menu Editor", {}, nullptr, CodePage::utf8()).value());
+    cd.files.addFile("D:\\docs\\" + help + ".txt", "text");
+    cd.options.codePage = &CodePage::utf8();
+    const CheckResult result = cd.check();
+    EXPECT_EQ(formatted(result.findings), std::vector<std::string>{});
+    ASSERT_EQ(result.actions.size(), 2u);
+    EXPECT_EQ(result.actions[0].caption, "&" + help);
+    EXPECT_TRUE(result.actions[0].found);
+
+    // Read as Windows-1252, the same bytes name no file on the disc, and the name is beyond the code page.
+    cd.options.codePage = &CodePage::windows1252();
+    const std::vector<std::string> asWestern = formatted(cd.check().findings);
+    const auto has = [&](std::string_view code) {
+        return std::any_of(asWestern.begin(), asWestern.end(),
+                           [&](const std::string& f) { return f.find(code) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("[missing-target]"));
+    EXPECT_TRUE(has("[utf8-text]"));
+}
+
 TEST(CheckerText, FindingsAndSummaryReadLikeACompilers)
 {
     CheckResult result;
@@ -880,3 +942,70 @@ TEST(CheckerText, FindingsAndSummaryReadLikeACompilers)
 }
 
 } // namespace
+
+// The menu program closes a menu after the command for the exit flag 1 alone; the checker says the same.
+TEST(Checker, OnlyTheExitFlagOneClosesTheMenuAfterTheCommand)
+{
+    const struct {
+        const char* flag;
+        bool closes;
+    } cases[] = {{"1", true}, {"01", true}, {"1.4", true}, {"0", false}, {"2", false},
+                 {"-1", false}, {"65537", false}, {"x", false}, {"", false}};
+    for (const auto& c : cases) {
+        MemoryCd cd;
+        cd.files.addFile("D:\\guide.txt", "text");
+        cd.addMenu("Quillora.ini", menu({{"&Guide", "25", "\\guide.txt", "", c.flag}, exitButton()}));
+        const CheckResult result = cd.check();
+        ASSERT_FALSE(result.actions.empty()) << c.flag;
+        EXPECT_EQ(result.actions[0].exits, c.closes) << c.flag;
+        EXPECT_EQ(describeAction(result.actions[0]).ends_with(", then the menu closes"), c.closes) << c.flag;
+    }
+}
+
+TEST(Checker, ASubMenuThatIsASymbolicLinkIsAnError)
+{
+    MemoryCd cd;
+    cd.addMenu("Quillora.ini", menu({{"&More", "25", "quilmore.ini", "", "0"}, exitButton()}));
+    cd.addMenu("quilreal.ini", menu({exitButton()}));
+    cd.files.addLink("D:\\Quillora\\quilmore.ini", cd.files.read("D:\\Quillora\\quilreal.ini").value());
+    const CheckResult result = cd.check();
+    const auto link = std::find_if(result.findings.begin(), result.findings.end(),
+                                   [](const Finding& f) { return f.code == "symbolic-link"; });
+    ASSERT_NE(link, result.findings.end()) << testing::PrintToString(formatted(result.findings));
+    EXPECT_EQ(formatFinding(*link), "Quillora.ini:13: error: button 1 \"&More\": D:\\Quillora\\quilmore.ini is a "
+                                    "symbolic link: Windows does not see it on the disc [symbolic-link]");
+}
+
+// A path too long for the disc is told once, however many buttons name it.
+TEST(Checker, APathTooLongIsToldOnceForAllItsUses)
+{
+    MemoryCd cd;
+    std::string path;
+    for (int i = 0; i < 4; ++i)
+        path += "\\" + std::string(60, static_cast<char>('a' + i));
+    path += "\\guide.txt";
+    cd.files.addFile("D:" + path, "text");
+    cd.addMenu("Quillora.ini", menu({{"&1", "25", path, "", "0"}, {"&2", "25", path, "", "0"}, exitButton()}));
+    const std::vector<std::string> found = cd.findings();
+    EXPECT_EQ(std::count_if(found.begin(), found.end(),
+                            [](const std::string& f) { return f.find("makes a path longer") != std::string::npos; }),
+              1)
+        << testing::PrintToString(found);
+}
+
+// Reports are read in a terminal: nothing from a file may end a line there or steer it.
+TEST(PlainText, ControlCharactersAndLineSeparatorsAreEscaped)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain \\ text", "plain \\ text"},
+        {"a\x7F" "b", "a\\x7Fb"},
+        {"line\nend\r", "line\\x0Aend\\x0D"},
+        {"\x1B[2J", "\\x1B[2J"},
+        {"a\xE2\x80\xA8" "b\xE2\x80\xA9" "c", "a\\u2028b\\u2029c"},
+        {"next\xC2\x85", "next\\u0085"},
+        {"caf\xC3\xA9 \xE2\x86\x92", "caf\xC3\xA9 \xE2\x86\x92"},
+        {"bad\xFF", "bad\\xFF"},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(escapedControls(text), shown) << testing::PrintToString(text);
+}

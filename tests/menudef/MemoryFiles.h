@@ -18,13 +18,19 @@ public:
     void addFile(const std::string& path, std::string bytes)
     {
         addFolder(parent(path));
-        entries_[key(path)] = {Kind::File, path, std::move(bytes), true};
+        entries_[key(path)] = {Kind::File, path, std::move(bytes), true, false};
     }
     // A file that is there but cannot be read.
     void addUnreadableFile(const std::string& path)
     {
         addFile(path, {});
         entries_[key(path)].readable = false;
+    }
+    // A symbolic link to a file, the file's bytes read through it.
+    void addLink(const std::string& path, std::string bytes)
+    {
+        addFile(path, std::move(bytes));
+        entries_[key(path)].link = true;
     }
     void addFolder(const std::string& path)
     {
@@ -33,7 +39,7 @@ public:
             p.pop_back();
         if (p.size() > 3)
             addFolder(parent(p));
-        entries_.try_emplace(key(p), Stored{Kind::Folder, p, {}, true});
+        entries_.try_emplace(key(p), Stored{Kind::Folder, p, {}, true, false});
     }
 
     void remove(const std::string& path) { entries_.erase(key(path)); }
@@ -65,7 +71,7 @@ public:
         const auto it = entries_.find(key(p));
         if (it == entries_.end())
             return std::nullopt;
-        return Entry{it->second.kind, it->second.path, false, it->second.readable};
+        return Entry{it->second.kind, it->second.path, it->second.link, it->second.readable};
     }
 
     std::optional<std::string> read(std::string_view windowsPath) const override
@@ -142,6 +148,7 @@ private:
         std::string path;
         std::string bytes;
         bool readable = true;
+        bool link = false;
     };
 
     static std::string key(std::string path)

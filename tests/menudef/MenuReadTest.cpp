@@ -90,6 +90,28 @@ TEST(ReadMenu, TheLastGroupIsTheEndMarkerWhateverItHolds)
     EXPECT_EQ(readMenu(fixture("menudef_wizard.ini")).lostButton, std::nullopt);
 }
 
+// Any one line of the last group that holds text makes it a button lost, not the end marker, whether the
+// reader keeps the buttons or only counts them.
+TEST(ReadMenu, ALastGroupWithAnyLineFilledIsALostButton)
+{
+    const std::string head = "Header\r\nCaption\r\nlogo.bmp\r\n0\r\n20\r\n0\r\n-1\r\n-1\r\n-1\r\n\r\n"
+                             "One\r\n25\r\none.exe\r\n\r\n0\r\n";
+    for (int filled = 0; filled < 5; ++filled) {
+        std::string last;
+        for (int line = 0; line < 5; ++line)
+            last += std::string(line == filled ? "1" : "") + "\r\n";
+        for (const std::size_t keep : {std::size_t{20}, std::size_t{0}}) {
+            SCOPED_TRACE("line " + std::to_string(filled + 1) + " filled, keeping " + std::to_string(keep));
+            const ReadResult read = readMenu(head + last, keep);
+            EXPECT_FALSE(read.endMarkerFound);
+            EXPECT_EQ(read.menu.buttons.size() + read.buttonsNotKept, 1u);
+        }
+        EXPECT_TRUE(readMenu(head + last).lostButton.has_value());
+    }
+    EXPECT_TRUE(readMenu(head + "\r\n\r\n\r\n\r\n\r\n").endMarkerFound);
+    EXPECT_TRUE(readMenu(head + "\r\n\r\n\r\n\r\n\r\n", 0).endMarkerFound);
+}
+
 TEST(ReadMenu, HeaderOnlyAndEmptyFilesGiveEmptySettingsAndNoButtons)
 {
     for (const char* name : {"menudef_header_only.ini", "menudef_empty.ini"}) {
@@ -260,7 +282,7 @@ private:
 };
 
 // The reading rules done the plain way, a byte at a time, to hold both readers to.
-ReadResult plainReading(std::string_view bytes, std::size_t keep)
+ReadResult plainReading(std::string_view bytes, std::size_t keep, const CodePage* codePage = nullptr)
 {
     std::vector<std::string> raw;
     std::string line;
@@ -281,6 +303,8 @@ ReadResult plainReading(std::string_view bytes, std::size_t keep)
         raw.push_back(line);
     const auto text = [&](std::size_t k) {
         std::string out;
+        if (k < raw.size() && codePage)
+            return codePage->decode(raw[k]);
         if (k < raw.size())
             for (char c : raw[k])
                 appendUtf8(out, cp1252ToUnicode(static_cast<unsigned char>(c)));
@@ -357,6 +381,42 @@ TEST(ReadMenu, PiecesAndWholeBytesAgreeWithThePlainReading)
                 PieceSource source(bytes);
                 const auto read = readMenu(source, keep, piece);
                 ASSERT_TRUE(read);
+                expectSame(*read, expected);
+            }
+        }
+    }
+}
+
+// The same in every other code page: a character of two, three or four bytes cut by a piece's edge is carried into
+// the next piece, and lines longer than a piece are measured and decoded the same way.
+TEST(ReadMenu, PiecesAndWholeBytesAgreeInEveryCodePage)
+{
+    std::mt19937 random(20270104);
+    const char alphabet[] = {'\r',   '\n',   'a',    '\\',   '\x83', '\x95', '\x81', '\x40', '\xA1', '\xFE',
+                             '\xC3', '\xA9', '\xE2', '\x82', '\xAC', '\xF0', '\x9F', '\x98', '\x80'};
+    std::vector<std::string> inputs;
+    for (const std::string_view run : {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x83\x5C", "\x81\x81\x40"}) {
+        std::string line;
+        for (int k = 0; k < 40; ++k)
+            line.append(run);
+        inputs.push_back("h\r\n" + line + "\r\n" + line.substr(1) + "\r\n\xE2\x82\r\n" + line);
+    }
+    for (int round = 0; round < 150; ++round) {
+        std::string bytes(random() % 200, '\0');
+        for (char& c : bytes)
+            c = alphabet[random() % sizeof alphabet];
+        inputs.push_back(bytes);
+    }
+    for (const unsigned number : CodePage::numbers()) {
+        const CodePage& page = *CodePage::byNumber(number);
+        for (const std::string& bytes : inputs) {
+            SCOPED_TRACE(std::to_string(number) + ": " + testing::PrintToString(bytes));
+            const ReadResult expected = plainReading(bytes, 2, &page);
+            expectSame(readMenu(bytes, 2, page), expected);
+            for (const std::size_t piece : {1, 2, 3, 5, 16}) {
+                PieceSource source(bytes);
+                const auto read = readMenu(source, 2, piece, page);
+                ASSERT_TRUE(read) << "pieces of " << piece;
                 expectSame(*read, expected);
             }
         }

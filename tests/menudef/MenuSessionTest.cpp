@@ -237,6 +237,7 @@ TEST(MenuSession, FramesAreNamedAfterTheStemCutAtTheLastDotAndPlayInTheirStyle)
     cd.files.addFile("D:\\Quillora\\my.logo.bmp", tinyBmp());
     for (const char* frame : {"MY.LOGO1.BMP", "my.logo2.bmp", "my.logo3.bmp", "my.logo5.bmp", "my1.bmp"})
         cd.files.addFile(std::string("D:\\Quillora\\") + frame, tinyBmp());
+    cd.files.addFolder("D:\\Quillora\\my.logo4.bmp"); // a folder is no frame: the frames end before it
     struct Case {
         const char* style;
         std::vector<int> ticks;

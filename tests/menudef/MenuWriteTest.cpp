@@ -145,6 +145,19 @@ TEST(WriteMenu, CharactersTheCodePageCannotHoldBecomeQuestionMarks)
     EXPECT_EQ(bytes, kWizardHeader + "?? menu\r\n" + kSettingsAfterCaption + "?\r\n" + kEnd);
 }
 
+// The menu's code page decides the bytes; in UTF-8 every character is held, and what is read back is what was
+// written.
+TEST(WriteMenu, TheCodePageGivesTheBytes)
+{
+    MenuLines menu = settings("\xE6\x97\xA5\xE6\x9C\xAC menu", "\xF0\x9F\x98\x80\r\n\xD0\x96");
+    menu.buttons = {{"&\xD0\x96", "25", "\\\xE8\xA1\xA8\\a.txt", "", "0"}};
+    const std::string bytes = writeMenu(menu, kWizard, {}, nullptr, CodePage::utf8()).value();
+    EXPECT_EQ(bytes, kWizardHeader + "\xE6\x97\xA5\xE6\x9C\xAC menu\r\n" + kSettingsAfterCaption +
+                         "\xF0\x9F\x98\x80\xC2\xB6\xD0\x96\r\n&\xD0\x96\r\n25\r\n\\\xE8\xA1\xA8\\a.txt\r\n\r\n0\r\n" +
+                         kEnd);
+    EXPECT_EQ(readMenu(bytes, 20, CodePage::utf8()).menu, menu);
+}
+
 // A carriage return in a one-line value would end its line early and move every later line of the file.
 TEST(WriteMenu, RefusesALineBreakInAOneLineValue)
 {

@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/FolderListing.h"
 #include "platform/Paths.h"
+#include "platform/SaveTemporaries.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <unistd.h>
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/xattr.h>
 #endif
 
@@ -516,6 +518,77 @@ TEST(Links, ALinkSwappedInDuringASaveIsNeverWrittenThrough)
     qunsetenv("QUILLORA_SHIM_SWAP");
 }
 
+// The program folder's own entry is swapped, just before each of the save's opens and resolutions in turn, for a
+// link to another folder or for that folder itself, moved into its place. Another folder's Quillora.ini is never
+// written, and the program folder holds either the old file or the saved one, as the save said.
+TEST(Links, AProgramFolderSwappedDuringASaveIsNeverWrittenThrough)
+{
+    if (!quillora::testing::inShimChild({}))
+        return;
+    ProgramFolder holder(QStringLiteral("D=%1"));
+    const QString holderReal = QFileInfo(holder.hostPath()).canonicalFilePath();
+    const struct {
+        const char* name;
+        const char* folder; // the program folder, below the drive's root
+        const char* kind;
+    } cases[] = {
+        {"the root, for a link", "", "link"},
+        {"the root, for a folder", "", "folder"},
+        {"a folder below it, for a link", "cd/Quillora", "link"},
+        {"a folder below it, for a folder", "cd/Quillora", "folder"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir outside;
+        const QString other = outside.filePath(QStringLiteral("other"));
+        const QString program = c.folder[0] ? holderReal + QLatin1Char('/') + QLatin1String(c.folder) : holderReal;
+        const QString moved = program + QStringLiteral(".moved");
+        QDir().mkpath(program);
+        QDir().mkpath(other);
+        qputenv("QUILLORA_FOLDER", QFile::encodeName(program));
+        qputenv("QUILLORA_DRIVES", QFile::encodeName(QStringLiteral("D=") + holderReal));
+        reloadEnvironment();
+        qputenv("QUILLORA_SHIM_SWAP_FOLDER", QFile::encodeName(program));
+        qputenv("QUILLORA_SHIM_SWAP_FOLDER_TO", QFile::encodeName(other));
+        qputenv("QUILLORA_SHIM_SWAP_FOLDER_KIND", c.kind);
+        const auto put = [](const QString& path, const QByteArray& bytes) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        };
+        const auto get = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+        };
+        int moment = 1;
+        for (;; ++moment) {
+            put(program + QStringLiteral("/Quillora.ini"), "old");
+            put(other + QStringLiteral("/Quillora.ini"), "other");
+            qputenv("QUILLORA_SHIM_SWAP_FOLDER_AT", QByteArray::number(moment));
+            qunsetenv("QUILLORA_SHIM_SWAPPED");
+            const bool saved = writeFileAtomically(joinPath(programFolder(), QStringLiteral("Quillora.ini")), "new");
+            const bool swapped = !qgetenv("QUILLORA_SHIM_SWAPPED").isEmpty();
+            qunsetenv("QUILLORA_SHIM_SWAP_FOLDER_AT");
+            if (!swapped) {
+                EXPECT_TRUE(saved) << c.name;
+                EXPECT_EQ(get(program + QStringLiteral("/Quillora.ini")), QByteArray("new")) << c.name;
+                break; // the save opened and resolved fewer names than this
+            }
+            if (QFileInfo(program).isSymLink())
+                ASSERT_TRUE(QFile::remove(program));
+            else
+                ASSERT_TRUE(QDir().rename(program, other));
+            ASSERT_TRUE(QDir().rename(moved, program));
+            EXPECT_EQ(get(other + QStringLiteral("/Quillora.ini")), QByteArray("other")) << c.name << " at " << moment;
+            EXPECT_EQ(QDir(other).entryList(QDir::Files | QDir::Hidden), QStringList{"Quillora.ini"})
+                << c.name << " at " << moment;
+            EXPECT_EQ(get(program + QStringLiteral("/Quillora.ini")), saved ? QByteArray("new") : QByteArray("old"))
+                << c.name << " at " << moment;
+        }
+        EXPECT_GT(moment, 2) << "the folder was swapped at fewer moments than expected: " << c.name;
+    }
+    qunsetenv("QUILLORA_SHIM_SWAP_FOLDER");
+}
+
 namespace {
 
 // A named user's entry with the owning group read-only and a mask that allows writing, in Linux's form.
@@ -792,4 +865,69 @@ TEST(Links, ANameThatLeadsOutOfTheProgramFolderIsNeitherReadNorWritten)
     EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\alias.ini"), "saved"));
     EXPECT_EQ(folder.read(QStringLiteral("sub/real.ini")), QByteArray("saved"));
     EXPECT_TRUE(QFileInfo(folder.hostFile(QStringLiteral("alias.ini"))).isSymLink());
+}
+
+// A save's temporary file is told by its name alone, for the file it belongs to and for any file.
+TEST(SaveTemporaries, AreToldByTheirNames)
+{
+    EXPECT_EQ(saveTemporaryName("Quillora.ini", 42), ".Quillora.ini.000042.tmp");
+    EXPECT_EQ(saveTemporaryName("a", 1234567), ".a.234567.tmp");
+    struct Case {
+        const char* entry;
+        bool any;
+        bool ofQuilloraIni;
+    };
+    const Case cases[] = {
+        {".Quillora.ini.000042.tmp", true, true},
+        {".Quillora.ini.42.tmp", true, true}, // as older versions wrote them
+        {".Quillora.ini.1234567.tmp", false, false},
+        {".quillora.ini.000042.tmp", true, false},
+        {".Sub.ini.000042.tmp", true, false},
+        {".Quillora.ini..tmp", false, false},
+        {".Quillora.ini.00004x.tmp", false, false},
+        {"Quillora.ini.000042.tmp", false, false},
+        {".Quillora.ini.000042.tmp~", false, false},
+        {"..000042.tmp", false, false},
+        {".000042.tmp", false, false},
+        {".x.1.tmp", true, false},
+        {"Quillora.ini", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isSaveTemporary(c.entry), c.any) << c.entry;
+        EXPECT_EQ(isSaveTemporaryOf(c.entry, "Quillora.ini"), c.ofQuilloraIni) << c.entry;
+    }
+    EXPECT_FALSE(isSaveTemporaryOf(".Quillora.ini.000042.tmp", ""));
+}
+
+// What saves killed mid-way left for the file saved is removed by the next save of it; what is left for other
+// files, and the temporary file of a save still running (it holds its lock), stays.
+TEST(SaveTemporaries, ASaveRemovesWhatKilledSavesOfTheSameFileLeft)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows saves through Qt's own temporary files";
+#else
+    QUILLORA_NEEDS_DRIVE_TABLE();
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    folder.write(QStringLiteral("Quillora.ini"), "old");
+    const QStringList left = {QString::fromStdString(saveTemporaryName("Quillora.ini", 123)),
+                              QStringLiteral(".Quillora.ini.42.tmp")};
+    const QStringList kept = {QStringLiteral(".Quillora.ini.000777.tmp"), QStringLiteral(".Sub.ini.000001.tmp"),
+                              QStringLiteral(".quillora.ini.000002.tmp"), QStringLiteral("notes.tmp")};
+    for (const QString& name : left + kept)
+        folder.write(name, "part");
+    QDir(folder.hostPath()).mkdir(QStringLiteral(".Quillora.ini.000555.tmp"));
+    const int running = ::open(QFile::encodeName(folder.hostFile(kept.first())).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+
+    QString error;
+    EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\QUILLORA.INI"), "new", &error)) << error.toStdString();
+    ::close(running);
+    EXPECT_EQ(folder.read(QStringLiteral("Quillora.ini")), QByteArray("new"));
+    QStringList expected = kept;
+    expected.append(QStringLiteral("Quillora.ini"));
+    expected.sort();
+    EXPECT_EQ(filesIn(folder.hostPath()), expected);
+    EXPECT_TRUE(QFileInfo(folder.hostFile(QStringLiteral(".Quillora.ini.000555.tmp"))).isDir());
+#endif
 }

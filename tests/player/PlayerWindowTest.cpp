@@ -546,6 +546,35 @@ TEST_F(PlayerTest, MissingMainMenuIsSaidAndNothingShows)
     EXPECT_FALSE(shown.start(&problem));
     EXPECT_EQ(problem, QStringLiteral("Quillora.ini is not in the program folder (D:\\Quillora)"));
     EXPECT_FALSE(shown.isVisible());
+
+    // A menu beside the program folder is not played by a name that leads there.
+    cd.write(QStringLiteral("outside.ini"), menuBytes({.buttons = {{"E&xit", "25", ""}}}));
+    writeMenu({.buttons = {{"E&xit", "25", ""}}});
+    for (const QString& name : {QStringLiteral("..\\outside.ini"), QStringLiteral("\\outside.ini"),
+                                QStringLiteral("D:\\outside.ini"), QStringLiteral("D:outside.ini")}) {
+        options.fileName = name;
+        PlayerWindow named(options);
+        EXPECT_FALSE(named.start(&problem)) << name.toStdString();
+        EXPECT_EQ(problem, name + QStringLiteral(" is not in the program folder (D:\\Quillora)"));
+        EXPECT_FALSE(named.isVisible());
+    }
+}
+
+// The status line counts the buttons the window cannot show, and only when there are any.
+TEST_F(PlayerTest, ButtonsPastTheTwentyShownAreCountedInTheStatusLine)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE(); // the CD is drive D: here
+    for (const int count : {20, 21}) {
+        TestMenu menu;
+        for (int i = 0; i < count; ++i)
+            menu.buttons.push_back({"B", "10", ""});
+        writeMenu(menu);
+        PlayerWindow& shown = play();
+        EXPECT_EQ(shown.statusText(),
+                  count == 20 ? QStringLiteral("Quillora.ini")
+                              : QStringLiteral("Quillora.ini: only the first 20 of its 21 buttons are shown"));
+        player.reset();
+    }
 }
 
 } // namespace

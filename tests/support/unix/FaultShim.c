@@ -8,11 +8,24 @@
 //                             (QUILLORA_SHIM_SWAP_AFTER, 1 if unset), it is
 //                             replaced by a link to QUILLORA_SHIM_SWAP_TO: a link swapped in between a check and a use;
 //                             QUILLORA_SHIM_SWAPPED then names it
+//   QUILLORA_SHIM_CHANGE, QUILLORA_SHIM_CHANGE_TO
+//                             right after the file QUILLORA_SHIM_CHANGE is first closed from reading in a process, its
+//                             bytes are replaced in place by those of QUILLORA_SHIM_CHANGE_TO: a file changed by
+//                             someone else just after it was read
+//   QUILLORA_SHIM_SWAP_FOLDER, QUILLORA_SHIM_SWAP_FOLDER_TO, QUILLORA_SHIM_SWAP_FOLDER_AT,
+//   QUILLORA_SHIM_SWAP_FOLDER_KIND
+//                             just before the n-th open or resolution (QUILLORA_SHIM_SWAP_FOLDER_AT) of the folder
+//                             QUILLORA_SHIM_SWAP_FOLDER or of a name below it, the folder is moved to its name with
+//                             ".moved" after it and its entry becomes a link to QUILLORA_SHIM_SWAP_FOLDER_TO (KIND
+//                             "link", the default) or that folder itself, moved there ("folder");
+//                             QUILLORA_SHIM_SWAPPED then names it
+#undef _FORTIFY_SOURCE
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -77,12 +90,52 @@ int fsync(int fd)
     return real(fd);
 }
 
+// Whether fd is open for reading only on the file QUILLORA_SHIM_CHANGE, the first time this process asks.
+static int changeDue(int fd)
+{
+    static int done = 0;
+    const char* name = getenv("QUILLORA_SHIM_CHANGE");
+    if (!name || !*name || __atomic_load_n(&done, __ATOMIC_SEQ_CST))
+        return 0;
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) != O_RDONLY)
+        return 0;
+    char link[64];
+    char path[PATH_MAX];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(link, path, sizeof path - 1);
+    if (n <= 0)
+        return 0;
+    path[n] = '\0';
+    return strcmp(path, name) == 0 && !__atomic_exchange_n(&done, 1, __ATOMIC_SEQ_CST);
+}
+
+static void changeNow(void)
+{
+    const int from = open(getenv("QUILLORA_SHIM_CHANGE_TO"), O_RDONLY);
+    const int to = open(getenv("QUILLORA_SHIM_CHANGE"), O_WRONLY | O_TRUNC);
+    char buffer[4096];
+    ssize_t n;
+    while (from >= 0 && to >= 0 && (n = read(from, buffer, sizeof buffer)) > 0)
+        if (write(to, buffer, (size_t)n) != n)
+            break;
+    if (from >= 0)
+        close(from);
+    if (to >= 0)
+        close(to);
+}
+
 int close(int fd)
 {
     const int error = errnoFrom("QUILLORA_SHIM_CLOSE_ERRNO");
     const int fail = error && isTargeted(fd, 1);
+    const int change = changeDue(fd);
     int (*real)(int) = (int (*)(int))dlsym(RTLD_NEXT, "close");
     const int result = real(fd);
+    const int closeError = errno;
+    if (change)
+        changeNow();
+    errno = closeError;
     if (fail) {
         errno = error;
         return -1;
@@ -126,8 +179,99 @@ static void swapOnce(const char* resolved)
             setenv("QUILLORA_SHIM_SWAPPED", name, 1);
 }
 
+// The path a call names, a relative one taken from its folder's descriptor.
+static void pathOf(int dirfd, const char* path, char* out, size_t size)
+{
+    out[0] = '\0';
+    if (!path)
+        return;
+    if (path[0] == '/') {
+        snprintf(out, size, "%s", path);
+        return;
+    }
+    char link[64];
+    char folder[PATH_MAX];
+    ssize_t n = -1;
+    if (dirfd == AT_FDCWD) {
+        n = getcwd(folder, sizeof folder) ? (ssize_t)strlen(folder) : -1;
+    } else {
+        snprintf(link, sizeof link, "/proc/self/fd/%d", dirfd);
+        n = readlink(link, folder, sizeof folder - 1);
+    }
+    if (n <= 0)
+        return;
+    folder[n] = '\0';
+    snprintf(out, size, "%s/%s", folder, path);
+}
+
+static void swapFolderBefore(int dirfd, const char* path)
+{
+    static char key[3 * PATH_MAX];
+    static int count = 0;
+    const char* folder = getenv("QUILLORA_SHIM_SWAP_FOLDER");
+    const char* to = getenv("QUILLORA_SHIM_SWAP_FOLDER_TO");
+    const char* at = getenv("QUILLORA_SHIM_SWAP_FOLDER_AT");
+    const char* kind = getenv("QUILLORA_SHIM_SWAP_FOLDER_KIND");
+    if (!folder || !*folder || !to || !at || getenv("QUILLORA_SHIM_SWAPPED"))
+        return;
+    // Each setting counts from the start: a test changes one of them for each run.
+    char current[3 * PATH_MAX];
+    snprintf(current, sizeof current, "%s#%s#%s#%s", folder, to, at, kind ? kind : "");
+    if (strcmp(current, key) != 0) {
+        snprintf(key, sizeof key, "%s", current);
+        count = 0;
+    }
+    char named[2 * PATH_MAX];
+    pathOf(dirfd, path, named, sizeof named);
+    const size_t length = strlen(folder);
+    if (strncmp(named, folder, length) != 0 || (named[length] != '/' && named[length] != '\0'))
+        return;
+    if (++count != atoi(at))
+        return;
+    char moved[PATH_MAX];
+    snprintf(moved, sizeof moved, "%s.moved", folder);
+    if (rename(folder, moved) != 0)
+        return;
+    const int swapped = kind && strcmp(kind, "folder") == 0 ? rename(to, folder) : symlink(to, folder);
+    if (swapped == 0)
+        setenv("QUILLORA_SHIM_SWAPPED", folder, 1);
+}
+
+static mode_t modeOf(int flags, va_list arguments)
+{
+    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? (mode_t)va_arg(arguments, int) : 0;
+}
+
+#define OPEN(name)                                                                                                     \
+    int name(const char* path, int flags, ...)                                                                         \
+    {                                                                                                                  \
+        va_list arguments;                                                                                             \
+        va_start(arguments, flags);                                                                                    \
+        const mode_t mode = modeOf(flags, arguments);                                                                  \
+        va_end(arguments);                                                                                             \
+        swapFolderBefore(AT_FDCWD, path);                                                                              \
+        int (*real)(const char*, int, ...) = (int (*)(const char*, int, ...))dlsym(RTLD_NEXT, #name);                  \
+        return real(path, flags, mode);                                                                                \
+    }
+#define OPENAT(name)                                                                                                   \
+    int name(int dirfd, const char* path, int flags, ...)                                                              \
+    {                                                                                                                  \
+        va_list arguments;                                                                                             \
+        va_start(arguments, flags);                                                                                    \
+        const mode_t mode = modeOf(flags, arguments);                                                                  \
+        va_end(arguments);                                                                                             \
+        swapFolderBefore(dirfd, path);                                                                                 \
+        int (*real)(int, const char*, int, ...) = (int (*)(int, const char*, int, ...))dlsym(RTLD_NEXT, #name);        \
+        return real(dirfd, path, flags, mode);                                                                         \
+    }
+OPEN(open)
+OPEN(open64)
+OPENAT(openat)
+OPENAT(openat64)
+
 char* realpath(const char* path, char* resolved)
 {
+    swapFolderBefore(AT_FDCWD, path);
     char* (*real)(const char*, char*) = (char* (*)(const char*, char*))dlsym(RTLD_NEXT, "realpath");
     char* result = real(path, resolved);
     swapOnce(result);
@@ -136,6 +280,7 @@ char* realpath(const char* path, char* resolved)
 
 char* canonicalize_file_name(const char* path)
 {
+    swapFolderBefore(AT_FDCWD, path);
     char* (*real)(const char*) = (char* (*)(const char*))dlsym(RTLD_NEXT, "canonicalize_file_name");
     char* result = real(path);
     swapOnce(result);

@@ -1,0 +1,47 @@
+#include "menudef/CodePageText.h"
+
+namespace quillora::menudef {
+
+namespace {
+
+// The length of the UTF-8 sequence a byte starts, 0 for a byte that starts none.
+std::size_t utf8SequenceLength(unsigned char byte)
+{
+    if (byte >= 0xC2 && byte <= 0xDF)
+        return 2;
+    if (byte >= 0xE0 && byte <= 0xEF)
+        return 3;
+    if (byte >= 0xF0 && byte <= 0xF4)
+        return 4;
+    return 0;
+}
+
+std::size_t completeUtf8(std::string_view bytes)
+{
+    // A lead byte is never part of the sequence before it, so the decoding before it ends where it stands.
+    for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        const std::size_t length = utf8SequenceLength(byte);
+        return length > back ? bytes.size() - back : bytes.size();
+    }
+    return bytes.size();
+}
+
+} // namespace
+
+std::string_view shortName(const CodePage& codePage)
+{
+    const std::string_view name = codePage.name();
+    return name.substr(0, name.find(" ("));
+}
+
+std::size_t completeCharacters(const CodePage& codePage, std::string_view bytes)
+{
+    if (codePage.isUtf8())
+        return completeUtf8(bytes);
+    return bytes.size();
+}
+
+} // namespace quillora::menudef

@@ -83,8 +83,7 @@ std::optional<std::string> utf16LittleEndian(std::string_view utf8)
 } // namespace
 
 std::optional<std::string> autorunText(std::string_view programFolderFromRoot, std::string_view label,
-                                       std::string_view menuProgram, const CodePage& codePage,
-                                       std::string_view icon)
+                                       std::string_view menuProgram, const CodePage& codePage, std::string_view icon)
 {
     std::string folder(programFolderFromRoot);
     while (!folder.empty() && folder.front() == '\\')

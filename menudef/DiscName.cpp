@@ -2,6 +2,7 @@
 
 #include "menudef/CodePageText.h"
 #include "menudef/Cp1252.h"
+#include "menudef/WindowsCase.h"
 
 #include <algorithm>
 
@@ -10,7 +11,8 @@ namespace quillora::menudef {
 namespace {
 
 constexpr std::size_t kJolietNameLength = 64;
-constexpr std::size_t kJolietPathLength = 240; // "/docs/guide.txt" in UTF-16 units, as libisofs counts it
+// "/docs/guide.txt" in bytes of UCS-2, two a UTF-16 unit, as libisofs counts it: 120 characters.
+constexpr std::size_t kJolietPathBytes = 240;
 constexpr std::string_view kForbidden = "<>:\"/\\|?*";
 constexpr char32_t kReplacement = 0xFFFD; // what a name not valid in the file system's encoding was read as
 
@@ -27,23 +29,16 @@ std::size_t jolietLength(std::string_view name)
 
 char32_t folded(char32_t c)
 {
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 'A';
-    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) // Latin-1 letters, as Windows' case table folds them
-        return c - 0x20;
-    if (c == 0xFF)
-        return 0x178;
-    if (c == 0x161 || c == 0x153 || c == 0x17E) // š œ ž, the code page's other small letters
-        return c - 1;
-    return c;
+    return windowsUpperCase(c);
 }
 
 bool asciiEqualIgnoringCase(std::string_view a, std::string_view b)
 {
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (folded(static_cast<unsigned char>(a[i])) != folded(static_cast<unsigned char>(b[i])))
+        if (upper(a[i]) != upper(b[i]))
             return false;
     return true;
 }
@@ -131,9 +126,10 @@ std::optional<NameProblem> discPathLengthProblem(std::string_view path)
     std::size_t units = 0;
     for (std::string_view name : namesOf(path))
         units += 1 + jolietLength(name);
-    if (units > kJolietPathLength)
-        return NameProblem{"disc-name", std::string("makes a path longer than the 240 characters Joliet holds (") +
-                                            std::to_string(units) + ")"};
+    if (2 * units > kJolietPathBytes)
+        return NameProblem{"disc-name", "makes a path longer than the " + std::to_string(kJolietPathBytes / 2) +
+                                            " characters (" + std::to_string(kJolietPathBytes) +
+                                            " bytes) Joliet holds (" + std::to_string(units) + ")"};
     return std::nullopt;
 }
 

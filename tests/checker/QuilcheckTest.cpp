@@ -708,8 +708,9 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
         "the file's lines end with a line feed only: the menu program ends a line at a carriage return, so it reads "
         "the whole file as one line; save it with Windows line ends (CR LF) [line-ends]");
     const QString utf8 = QStringLiteral(
-        "the file is UTF-8 text with characters beyond ASCII: the menu program reads every byte as a Windows-1252 "
-        "character, so \"\u00e9\" reads as \"\u00c3\u00a9\"; save it in Windows-1252 (ANSI) [utf8-text]");
+        "the file is UTF-8 text with characters beyond ASCII, read in Windows-1252, so \"\u00e9\" reads as "
+        "\"\u00c3\u00a9\": if it is meant to be UTF-8, read it so (--code-page 65001, or QUILLORA_CODEPAGE=65001 for "
+        "every program); else save it in Windows-1252 (ANSI) [utf8-text]");
     const QString nameForm = QStringLiteral(
         ": info: button 3 \"&Readme\": \"caf\u00e9.txt\" matches the file \"cafe\u0301.txt\" only after Unicode "
         "normalisation: the file's name is stored in another form (such as decomposed, NFD), which Windows and the CD "
@@ -717,6 +718,10 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
     const QString notRegularAutorun = QStringLiteral(
         "D:\\Autorun.inf: warning: Autorun.inf at the CD's root is not a regular file: the menu does not start when "
         "the disc goes in [autorun-missing]");
+    const QString tooLong = QStringLiteral("button 1 \"&Guide\": the path D:\\docs\\") + QString(52, QLatin1Char('a')) +
+                            QLatin1Char('\\') + QString(52, QLatin1Char('b')) +
+                            QStringLiteral("\\guide.txt makes a path longer than the 120 characters (240 bytes) Joliet "
+                                           "holds (121) [disc-name]");
     const auto flagFile = [](const Cd& cd) { writeBytes(cd.path(QStringLiteral("Quillora/INIProg.ini")), "1\r\n"); };
     const ToolCase cases[] = {
         // The editor's note that it was used is no part of the menu; the image is verified without it.
@@ -927,9 +932,10 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
          },
          {},
          0,
-         {QStringLiteral("quilsub.ini:23: warning: button 3 \"&Readme\": \"sub\\quil2.ini\" has no drive and does not "
-                         "begin with \"\\\": where it is looked for depends on the machine; the CD form (\\folder\\name) "
-                         "works everywhere [relative-name]"),
+         {QStringLiteral(
+              "quilsub.ini:23: warning: button 3 \"&Readme\": \"sub\\quil2.ini\" has no drive and does not "
+              "begin with \"\\\": where it is looked for depends on the machine; the CD form (\\folder\\name) "
+              "works everywhere [relative-name]"),
           QStringLiteral("0 errors, 1 warning in 2 menus")},
          false,
          {},
@@ -972,6 +978,25 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
          {QStringLiteral("ROOT/Quillora/quilsub.ini: info: the menu has no exit button (a button without a command) "
                          "[no-exit-button]")},
          QStringLiteral("no-exit-button")},
+        // Joliet holds 240 bytes a path, 120 characters: one more and both tools refuse it before any image.
+        {"APathLongerThanJolietHolds",
+         {},
+         [changed](const Cd& cd) {
+             const QString folders = QStringLiteral("docs/") + QString(52, QLatin1Char('a')) + QLatin1Char('/') +
+                                     QString(52, QLatin1Char('b'));
+             QDir().mkpath(cd.path(folders));
+             writeBytes(cd.path(folders + QStringLiteral("/guide.txt")), "121\r\n");
+             changed("Quillora/Quillora.ini", "\\docs\\guide.txt",
+                     QByteArray("\\") + QString(folders).replace(QLatin1Char('/'), QLatin1Char('\\')).toLatin1() +
+                         "\\guide.txt")(cd);
+         },
+         {},
+         1,
+         {QStringLiteral("Quillora.ini:13: error: ") + tooLong},
+         true,
+         {},
+         1,
+         {QStringLiteral("ROOT/Quillora/Quillora.ini:13: error: ") + tooLong}},
         // A name cannot forge a line of the report, nor steer the terminal.
         {"ControlCharactersInANameAreEscaped",
          {},

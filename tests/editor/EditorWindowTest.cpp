@@ -216,6 +216,29 @@ INSTANTIATE_TEST_SUITE_P(Forms, CommandLineTest,
                                            CommandLineCase{"D:quil2.ini", "quil2.ini"},
                                            CommandLineCase{"quil2.ini", "quil2.ini"}));
 
+// A name that leads into a folder, typed on the command line or read from a menu's title bitmap line, loads
+// nothing from there.
+TEST_F(EditorWindowTest, NamesWithAFolderLoadNothingFromIt)
+{
+    folder.write(QStringLiteral("sub/quil3.ini"), menuBytes(numberedButtons(3)));
+    folder.writeBitmap(QStringLiteral("sub/logo.bmp"), 200, 60);
+    boxes.expect(Answer::Ok);
+    start(QStringLiteral("sub/quil3.ini"));
+    const auto shown = boxes.take();
+    ASSERT_EQ(shown.size(), 1u);
+    expectBox(shown[0], QStringLiteral("INI File not found."), kTitle);
+    EXPECT_FALSE(editor->ready());
+
+    for (const char* bitmap : {"sub\\logo.bmp", "sub/logo.bmp"}) {
+        QByteArray menu = menuBytes(numberedButtons(1));
+        menu.replace("\r\nlogo.bmp\r\n", QByteArray("\r\n") + bitmap + "\r\n");
+        folder.write(QStringLiteral("Quillora.ini"), menu);
+        start();
+        EXPECT_TRUE(editor->ready()) << bitmap;
+        EXPECT_NE(picture(preview())->size(), QSize(200, 60)) << bitmap;
+    }
+}
+
 TEST_F(EditorWindowTest, MissingMenuFileLeavesThePreviewInactiveUntilOneIsOpened)
 {
     boxes.expect(Answer::Ok);

@@ -107,6 +107,14 @@ TEST_F(SettingsDialogsTest, AnimationLoadsAndStores)
         EXPECT_TRUE(styleOption(dlg, 3)->isChecked());
         QTest::mouseClick(cancelButton(dlg), Qt::LeftButton);
     });
+    for (const std::int16_t style : {0, 2}) {
+        state.menu.settings.animationStyle = style;
+        openAnimation([style](AnimationSettingsDialog& dlg) {
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(styleOption(dlg, i)->isChecked(), i == style) << style << " " << i;
+            QTest::mouseClick(cancelButton(dlg), Qt::LeftButton);
+        });
+    }
 }
 
 // The four style options sit inside the "Animation Style" frame, clear of its top border and title, one under

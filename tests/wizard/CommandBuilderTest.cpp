@@ -634,7 +634,9 @@ INSTANTIATE_TEST_SUITE_P(Names, NameCheck,
                                            NameCase{"YesFixesBoth", "menu.txt", {Answer::Yes}, "quilmenu.ini"},
                                            NameCase{"NoKeepsName", "menu.ini", {Answer::No}, "menu.ini"},
                                            NameCase{"DefaultPasses", "Quillora.ini", {}, "Quillora.ini"},
-                                           NameCase{"CasePasses", "QUILtwo.INI", {}, "QUILtwo.INI"}),
+                                           NameCase{"CasePasses", "QUILtwo.INI", {}, "QUILtwo.INI"},
+                                           NameCase{"NoKeepsAnUpperCaseExtension", "Menu.INI", {Answer::No},
+                                                    "Menu.INI"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

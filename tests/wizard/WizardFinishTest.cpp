@@ -180,6 +180,11 @@ TEST_P(RefusedBitmaps, SendTheAuthorBackToStageOneWithButtonOne)
     run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
     run.folder.writeBitmap(QStringLiteral("art/inner.bmp"), 4, 4);
     run.folder.write(QStringLiteral("art/abc"), "BM");
+    // Where the file system lets a name hold them, a pattern still names no bitmap.
+    if (!quillora::testing::kWindowsDesktop) {
+        run.folder.writeBitmap(QStringLiteral("art/*.bmp"), 4, 4);
+        run.folder.writeBitmap(QStringLiteral("art/inner.bm?"), 4, 4);
+    }
     WizardWindow& w = run.start();
     find::folderList(w, "Dir1")->setPath(platform::joinPath(run.folder.windowsPath(), QStringLiteral("art")));
     twoButtons(run);
@@ -302,8 +307,38 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"StarInName", name("quil*.ini")}, WriteCase{"QuestionMarkInName", name("quil?.ini")},
                       WriteCase{"QuoteInName", name("quil\".ini")},
                       WriteCase{"AngleBracketsInName", name("quil<a>.ini")}, WriteCase{"BarInName", name("quil|.ini")},
-                      WriteCase{"TabInName", name("quil\t.ini")}, WriteCase{"DeleteInName", name("quil\x7f.ini")}),
+                      WriteCase{"TabInName", name("quil\t.ini")}, WriteCase{"DeleteInName", name("quil\x7f.ini")},
+                      WriteCase{"LineFeedInName", name("quil\n.ini")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Stage 3's delay box starts at 20, and each style option is written as its own number.
+TEST(WizardFinish, TheDelayStartsAtTwentyAndEachStyleIsWrittenAsItsNumber)
+{
+    for (int style = 0; style < 4; ++style) {
+        SCOPED_TRACE(style);
+        WizardRun run;
+        run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
+        WizardWindow& w = run.start();
+        run.click(find::checkBox(w, "Check2")); // every stage
+        nextUntil(run, 3);
+        EXPECT_EQ(find::lineBox(w, "Text6")->text(), QStringLiteral("20"));
+        run.click(find::option(w, "Option1", style));
+        run.next();
+        find::lineBox(w, "Text4")->setText(QStringLiteral("C:\\a.exe"));
+        run.next();
+        WizardRun::type(find::lineBox(w, "Text3"), QStringLiteral("A"));
+        nextUntil(run, 8);
+        run.click(find::checkBox(w, "Check1"));
+        nextUntil(run, 10);
+        run.boxes.expect(Answer::Ok);
+        run.click(find::button(w, "Command7"));
+        ASSERT_EQ(run.boxes.take().size(), 1u);
+        const QList<QByteArray> lines = run.folder.read(QStringLiteral("Quillora.ini")).split('\n');
+        ASSERT_GT(lines.size(), 6);
+        EXPECT_EQ(lines[4], QByteArray("20\r"));
+        EXPECT_EQ(lines[5], QByteArray::number(style) + "\r");
+    }
+}
 
 TEST(WizardFinish, AFailedCopyIsReportedAndNothingIsWritten)
 {

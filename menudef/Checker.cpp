@@ -3,6 +3,7 @@
 #include "menudef/Autorun.h"
 #include "menudef/Bitmap.h"
 #include "menudef/DiscName.h"
+#include "menudef/FileLimits.h"
 #include "menudef/Layout.h"
 #include "menudef/MenuFile.h"
 #include "menudef/MenuFindings.h"
@@ -334,11 +335,15 @@ private:
         const std::string key = folded(path);
         auto it = bitmapFacts_.find(key);
         if (it == bitmapFacts_.end()) {
-            const auto bytes = files_.read(path);
             BitmapFacts facts;
-            facts.problem = bytes ? bmpProblem(*bytes) : std::optional<std::string>("cannot be read");
-            if (const auto size = bytes ? bmpSize(*bytes) : std::nullopt)
-                facts.height = size->height;
+            if (const auto size = files_.fileSize(path); size && *size > kBitmapLimit) {
+                facts.problem = tooLargeToRead(FileKind::Bitmap, *size) + ": it is not read";
+            } else {
+                const auto bytes = files_.read(path);
+                facts.problem = bytes ? bmpProblem(*bytes) : std::optional<std::string>("cannot be read");
+                if (const auto size = bytes ? bmpSize(*bytes) : std::nullopt)
+                    facts.height = size->height;
+            }
             it = bitmapFacts_.emplace(key, std::move(facts)).first;
         }
         const std::optional<std::string>& problem = it->second.problem;
@@ -562,6 +567,11 @@ private:
             return;
         }
         const std::string& file = entry->path;
+        if (const auto size = entry->size ? entry->size : files_.fileSize(file); size && *size > kAutorunLimit) {
+            add("autorun-missing", Severity::Warning, file, 0,
+                "Autorun.inf " + tooLargeToRead(FileKind::Autorun, *size) + ": it is not read");
+            return;
+        }
         const auto bytes = files_.read(file);
         if (!bytes) {
             add("autorun-missing", Severity::Warning, file, 0, "Autorun.inf cannot be read");

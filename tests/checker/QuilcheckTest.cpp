@@ -15,9 +15,11 @@
 
 #include <cerrno>
 #include <csignal>
-#include <filesystem>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -549,16 +551,62 @@ TEST(Quilcheck, WriteAutorunNeverWritesThroughALink)
     }
 }
 
+// Root reads every folder, so there quilcheck runs as nobody, the CD open to others but the program folder not.
 TEST(Quilcheck, AFolderThatCannotBeReadIsBadUsage)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every folder";
     const Cd cd;
-    QFile::setPermissions(cd.programFolder(), QFileDevice::WriteOwner);
-    const Outcome run = quilcheck({cd.programFolder()}, onDrive(cd));
+    RunOptions options = onDrive(cd);
+    if (geteuid() == 0) {
+        const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                         QFileDevice::ReadOther | QFileDevice::ExeOther;
+        QFile::setPermissions(cd.root(), all);
+        options.inChild = [] {
+            setgroups(0, nullptr);
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(125);
+        };
+        const QString copy = qEnvironmentVariable("QUILLORA_QUILCHECK", QStringLiteral(QUILCHECK));
+        if (quilcheck({cd.programFolder()}, options).status != 0)
+            GTEST_SKIP() << "nobody cannot reach " << cd.root().toStdString() << " or run " << copy.toStdString()
+                         << " (a folder above is closed to others)";
+    } else {
+        EXPECT_EQ(quilcheck({cd.programFolder()}, options).status, 0);
+    }
+    QFile::setPermissions(cd.programFolder(), QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const Outcome run = quilcheck({cd.programFolder()}, options);
     QFile::setPermissions(cd.programFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, 2) << run.out.toStdString();
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("quilcheck: cannot read the folder "))) << run.err.toStdString();
+}
+
+// A name the file system cannot decode is a menu's problem only when it has a menu's name.
+TEST(Quilcheck, AnUndecodableNameThatIsNoMenuIsNoMenuFinding)
+{
+    const Cd cd;
+    std::ofstream(QFile::encodeName(cd.programFolder()).toStdString() + "/readme\xE9.txt") << "text";
+    ASSERT_TRUE(std::filesystem::exists(QFile::encodeName(cd.programFolder()).toStdString() + "/readme\xE9.txt"));
+    const Outcome run = quilcheck({cd.programFolder()}, onDrive(cd));
+    EXPECT_EQ(run.status, 0) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains(QStringLiteral("[name-encoding]"))) << run.out.toStdString();
+}
+
+// The label is the main menu's caption, accents and all; two folders of one CD share one Autorun.inf, written
+// for the first.
+TEST(Quilcheck, WriteAutorunLabelsTheDiscOnceForEachDrive)
+{
+    const Cd cd({QStringLiteral("autorun-missing")});
+    QByteArray menu = readBytes(cd.path(QStringLiteral("Quillora/Quillora.ini")));
+    ASSERT_TRUE(menu.contains("\r\nClean CD\r\n"));
+    menu.replace("\r\nClean CD\r\n", "\r\nCaf\xE9 \xC0 la carte\r\n");
+    writeBytes(cd.path(QStringLiteral("Quillora/Quillora.ini")), menu);
+    QDir().mkpath(cd.path(QStringLiteral("Other")));
+    writeBytes(cd.path(QStringLiteral("Other/Quillora.ini")), menu);
+    const Outcome run = quilcheck(
+        {QStringLiteral("--write-autorun"), cd.programFolder(), cd.path(QStringLiteral("Other"))}, onDrive(cd));
+    EXPECT_EQ(run.err, QStringLiteral("quilcheck: wrote D:\\Autorun.inf\n"));
+    EXPECT_EQ(readBytes(cd.path(QStringLiteral("Autorun.inf"))),
+              QByteArray("[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\n"
+                         "label=Caf\xE9 \xC0 la carte\r\n"));
 }
 
 TEST(Quilcheck, HelpAndVersionAsEveryCommandLineToolHasThem)
@@ -616,7 +664,8 @@ Outcome quildisc(const Cd& cd, const QStringList& arguments)
 // The value of "line" of the first finding of that code in a JSON report; undefined when there is none.
 QJsonValue jsonLineOf(const QString& document, const QString& code)
 {
-    for (const QJsonValue& value : QJsonDocument::fromJson(document.toUtf8()).object()[QStringLiteral("findings")].toArray())
+    for (const QJsonValue& value :
+         QJsonDocument::fromJson(document.toUtf8()).object()[QStringLiteral("findings")].toArray())
         if (value.toObject()[QStringLiteral("code")].toString() == code)
             return value.toObject()[QStringLiteral("line")];
     return QJsonValue(QJsonValue::Undefined);
@@ -768,7 +817,8 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
         {"AMenuNameTheFileSystemCannotDecode",
          {},
          [](const Cd& cd) {
-             QFile::copy(cd.path(QStringLiteral("Quillora/quilsub.ini")), cd.path(QStringLiteral("Quillora/quilx.ini")));
+             QFile::copy(cd.path(QStringLiteral("Quillora/quilsub.ini")),
+                         cd.path(QStringLiteral("Quillora/quilx.ini")));
              ASSERT_EQ(::rename(QFile::encodeName(cd.path(QStringLiteral("Quillora/quilx.ini"))).constData(),
                                 (QFile::encodeName(cd.programFolder()) + "/quil\xE9.ini").constData()),
                        0);
@@ -897,16 +947,18 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
          {},
          [](const Cd& cd) {
              QDir().mkpath(cd.path(QStringLiteral("Quillora/sub")));
-             QFile::copy(cd.path(QStringLiteral("Quillora/quilsub.ini")), cd.path(QStringLiteral("Quillora/sub/quil2.ini")));
+             QFile::copy(cd.path(QStringLiteral("Quillora/quilsub.ini")),
+                         cd.path(QStringLiteral("Quillora/sub/quil2.ini")));
              QByteArray menu = readBytes(cd.path(QStringLiteral("Quillora/quilsub.ini")));
              menu.replace("\\docs\\guide.txt", "sub\\quil2.ini");
              writeBytes(cd.path(QStringLiteral("Quillora/quilsub.ini")), menu);
          },
          {},
          0,
-         {QStringLiteral("quilsub.ini:23: warning: button 3 \"&Readme\": \"sub\\quil2.ini\" has no drive and does not "
-                         "begin with \"\\\": where it is looked for depends on the machine; the CD form (\\folder\\name) "
-                         "works everywhere [relative-name]"),
+         {QStringLiteral(
+              "quilsub.ini:23: warning: button 3 \"&Readme\": \"sub\\quil2.ini\" has no drive and does not "
+              "begin with \"\\\": where it is looked for depends on the machine; the CD form (\\folder\\name) "
+              "works everywhere [relative-name]"),
           QStringLiteral("0 errors, 1 warning in 2 menus")},
          false,
          {},
@@ -977,9 +1029,9 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
         expectLines(check, c.checkLines, cd, "quilcheck");
         expectNoForgedLine(check);
         if (!c.wholeFileCode.isEmpty()) {
-            EXPECT_TRUE(jsonLineOf(quilcheck({QStringLiteral("--json"), cd.programFolder()}, onDrive(cd)).out,
-                                   c.wholeFileCode)
-                            .isNull());
+            EXPECT_TRUE(
+                jsonLineOf(quilcheck({QStringLiteral("--json"), cd.programFolder()}, onDrive(cd)).out, c.wholeFileCode)
+                    .isNull());
         }
         if (!c.runDisc)
             continue;
@@ -992,9 +1044,9 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
         for (const QString& part : c.discParts)
             EXPECT_TRUE(disc.out.contains(part)) << part.toStdString() << " not in\n" << disc.out.toStdString();
         if (!c.wholeFileCode.isEmpty()) {
-            EXPECT_TRUE(jsonLineOf(quildisc(cd, c.discArguments + QStringList{QStringLiteral("--json")}).out,
-                                   c.wholeFileCode)
-                            .isNull());
+            EXPECT_TRUE(
+                jsonLineOf(quildisc(cd, c.discArguments + QStringList{QStringLiteral("--json")}).out, c.wholeFileCode)
+                    .isNull());
         }
     }
 }
@@ -1062,10 +1114,20 @@ TEST(QuilcheckJson, TheReportIsWrittenByteForByteAsQtsJsonWritesIt)
               qtJsonReport(CheckResult{}, QStringLiteral("2.0.0")));
 
     const std::vector<std::string> texts = {
-        "",          "plain",        "quote \" and \\ backslash", "tab\tline\nreturn\rbell\x07 esc\x1b del\x7f",
-        "\x01\x08\x0c\x1f", "caf\xC3\xA9 \xE2\x86\x92 \xF0\x9F\x98\x80", "\xE2\x80\xA8 \xE2\x80\xA9 \xC2\x85",
-        "bad \xFF\xFE byte", "cut \xE2\x86", "surrogate \xED\xA0\x80 overlong \xC0\xAF", "\xEF\xBB\xBF" "bom",
-        "\xEF\xBF\xBD \xEF\xBF\xBE \xF4\x8F\xBF\xBF \xF4\x90\x80\x80 \xEF\xB7\x90 \xF0\x90\x80\x80", "\"\\\"\x01"};
+        "",
+        "plain",
+        "quote \" and \\ backslash",
+        "tab\tline\nreturn\rbell\x07 esc\x1b del\x7f",
+        "\x01\x08\x0c\x1f",
+        "caf\xC3\xA9 \xE2\x86\x92 \xF0\x9F\x98\x80",
+        "\xE2\x80\xA8 \xE2\x80\xA9 \xC2\x85",
+        "bad \xFF\xFE byte",
+        "cut \xE2\x86",
+        "surrogate \xED\xA0\x80 overlong \xC0\xAF",
+        "\xEF\xBB\xBF"
+        "bom",
+        "\xEF\xBF\xBD \xEF\xBF\xBE \xF4\x8F\xBF\xBF \xF4\x90\x80\x80 \xEF\xB7\x90 \xF0\x90\x80\x80",
+        "\"\\\"\x01"};
     CheckResult result;
     int n = 0;
     for (const std::string& t : texts) {

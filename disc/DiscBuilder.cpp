@@ -441,7 +441,8 @@ bool DiscBuilder::check(Work& work)
                     "disc-name", "differs only in letter case from \"" + *twin +
                                      "\" in the same folder: Windows shows one of them only"};
         }
-        if (!problem && entry.kind != DiskEntry::Kind::Folder)
+        // A folder's path too long for Joliet is told once, not again for everything below it.
+        if (!problem && !menudef::discPathLengthProblem(parentOf(entry.path).toStdString()))
             problem = menudef::discPathLengthProblem(entry.path.toStdString());
         if (problem)
             report.findings.push_back(error(entry.path, 0, QString::fromStdString(problem->code),

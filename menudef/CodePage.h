@@ -6,6 +6,7 @@
 // Work on decoded text: in a double-byte code page the second byte of a character may be the byte of "\" or of a
 // letter, so raw bytes are never split, counted or folded.
 
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -17,13 +18,16 @@ namespace quillora::menudef {
 inline constexpr unsigned kWindows1252 = 1252;
 inline constexpr unsigned kUtf8CodePage = 65001;
 
+struct CodePageTable;
+
 class CodePage {
 public:
-    // One of the code pages above, or nothing for a number the kit does not know.
+    // One of the code pages above, or nothing for a number the kit does not know (or, in Quillora.exe, one the
+    // system has not installed).
     static const CodePage* byNumber(unsigned number);
     static const CodePage& windows1252();
     static const CodePage& utf8();
-    // Every number byNumber knows, ascending.
+    // Every number the kit knows, ascending.
     static std::span<const unsigned> numbers();
 
     unsigned number() const { return number_; }
@@ -31,9 +35,15 @@ public:
     std::string_view name() const { return name_; }
     bool isDoubleByte() const { return doubleByte_; }
     bool isUtf8() const { return number_ == kUtf8CodePage; }
+    // Whether the byte leads a pair, and whether it may follow a lead byte in one: double-byte code pages alone.
+    // decode takes a lead byte and a byte that may trail it as one pair (a character or one U+FFFD).
+    bool isLeadByte(unsigned char byte) const;
+    bool isTrailByte(unsigned char byte) const;
 
     // Bytes to UTF-8; never fails. A byte or pair the code page does not define becomes U+FFFD (firstInvalid
-    // finds it); every byte Windows' own table maps keeps its character.
+    // finds it); every byte Windows' own table maps keeps its character. In a double-byte code page a lead
+    // byte takes the next byte into its pair when that byte may trail (even when the pair is undefined: one
+    // U+FFFD for both); before any other byte, or at the end, the lead byte alone is U+FFFD.
     std::string decode(std::string_view bytes) const;
     // The same into a text that is there already.
     void decode(std::string_view bytes, std::string& out) const;
@@ -41,13 +51,15 @@ public:
     // byte without its trail byte, ill-formed UTF-8), or nothing when every byte is good text.
     std::optional<std::size_t> firstInvalid(std::string_view bytes) const;
 
+    // Whether the character has bytes here that read back as it: what WideCharToMultiByte writes without a
+    // best fit (Windows-1252's and UTF-8's rules as they always were).
     bool canHold(char32_t codePoint) const;
     // UTF-8 to bytes, or nothing when a character has no bytes here (or the UTF-8 is malformed).
     std::optional<std::string> encode(std::string_view utf8) const;
     // The same with "?" for every character without bytes and every malformed sequence.
     std::string encodeReplacing(std::string_view utf8) const;
 
-    CodePage(unsigned number, std::string_view name, bool doubleByte)
+    constexpr CodePage(unsigned number, std::string_view name, bool doubleByte)
         : number_(number), name_(name), doubleByte_(doubleByte)
     {
     }
@@ -55,9 +67,13 @@ public:
     CodePage& operator=(const CodePage&) = delete;
 
 private:
+    // The code page's table, looked up once; nothing for Windows-1252 and UTF-8, which need none.
+    const CodePageTable* table() const;
+
     unsigned number_;
     std::string_view name_;
     bool doubleByte_;
+    mutable std::atomic<const CodePageTable*> table_{nullptr};
 };
 
 // The ANSI code page Windows (and Wine) gives a POSIX locale: "ru_RU.UTF-8" -> 1251, "pl_PL" -> 1250,

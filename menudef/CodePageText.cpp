@@ -41,6 +41,18 @@ std::size_t completeCharacters(const CodePage& codePage, std::string_view bytes)
 {
     if (codePage.isUtf8())
         return completeUtf8(bytes);
+    if (!codePage.isDoubleByte())
+        return bytes.size();
+    // Pairs are found from the start, as decode finds them: a lead byte may also be the trail of the pair before.
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        if (!codePage.isLeadByte(static_cast<unsigned char>(bytes[pos]))) {
+            ++pos;
+        } else if (pos + 1 == bytes.size()) {
+            return pos;
+        } else {
+            pos += codePage.isTrailByte(static_cast<unsigned char>(bytes[pos + 1])) ? 2 : 1;
+        }
+    }
     return bytes.size();
 }
 

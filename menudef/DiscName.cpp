@@ -10,7 +10,8 @@ namespace quillora::menudef {
 namespace {
 
 constexpr std::size_t kJolietNameLength = 64;
-constexpr std::size_t kJolietPathLength = 240; // "/docs/guide.txt" in UTF-16 units, as libisofs counts it
+// "/docs/guide.txt" in bytes of UCS-2, two a UTF-16 unit, as libisofs counts it: 120 characters.
+constexpr std::size_t kJolietPathBytes = 240;
 constexpr std::string_view kForbidden = "<>:\"/\\|?*";
 constexpr char32_t kReplacement = 0xFFFD; // what a name not valid in the file system's encoding was read as
 
@@ -131,9 +132,10 @@ std::optional<NameProblem> discPathLengthProblem(std::string_view path)
     std::size_t units = 0;
     for (std::string_view name : namesOf(path))
         units += 1 + jolietLength(name);
-    if (units > kJolietPathLength)
-        return NameProblem{"disc-name", std::string("makes a path longer than the 240 characters Joliet holds (") +
-                                            std::to_string(units) + ")"};
+    if (2 * units > kJolietPathBytes)
+        return NameProblem{"disc-name", "makes a path longer than the " + std::to_string(kJolietPathBytes / 2) +
+                                            " characters (" + std::to_string(kJolietPathBytes) +
+                                            " bytes) Joliet holds (" + std::to_string(units) + ")"};
     return std::nullopt;
 }
 

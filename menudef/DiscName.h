@@ -1,7 +1,7 @@
 #pragma once
 // The one rule for a name on the disc, shared by quilcheck, quildisc, the editor and the wizard: a name
 // keeps its spelling on a CD and opens on every Windows machine. Joliet holds 64 characters a name and
-// 240 a path and stores ";" as "_"; Windows refuses some characters, a trailing dot or space and the
+// 240 bytes a path, stores ";" as "_"; Windows refuses some characters, a trailing dot or space and the
 // device names (CON, NUL, COM1, ...) in every name, and sees names that differ only in letter case as one;
 // a menu can only name what its code page holds.
 
@@ -28,7 +28,8 @@ std::optional<NameProblem> discNameProblem(std::string_view name, const CodePage
 // drive "D:" and separators are skipped): each name's, then the length of the whole path.
 std::optional<NameProblem> discPathProblem(std::string_view path, const CodePage& codePage = CodePage::windows1252());
 
-// The path's length alone: Joliet holds 240 characters a path, "/" before each name counted.
+// The path's length alone: Joliet holds 240 bytes a path, two for each UTF-16 unit (120 characters), "/" before
+// each name counted.
 std::optional<NameProblem> discPathLengthProblem(std::string_view path);
 
 // True when Windows takes the two names for one: equal without regard to letter case.

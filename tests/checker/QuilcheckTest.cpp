@@ -743,6 +743,10 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
     const QString notRegularAutorun = QStringLiteral(
         "D:\\Autorun.inf: warning: Autorun.inf at the CD's root is not a regular file: the menu does not start when "
         "the disc goes in [autorun-missing]");
+    const QString tooLong = QStringLiteral("button 1 \"&Guide\": the path D:\\docs\\") + QString(52, QLatin1Char('a')) +
+                            QLatin1Char('\\') + QString(52, QLatin1Char('b')) +
+                            QStringLiteral("\\guide.txt makes a path longer than the 120 characters (240 bytes) Joliet "
+                                           "holds (121) [disc-name]");
     const auto flagFile = [](const Cd& cd) { writeBytes(cd.path(QStringLiteral("Quillora/INIProg.ini")), "1\r\n"); };
     const ToolCase cases[] = {
         // The editor's note that it was used is no part of the menu; the image is verified without it.
@@ -1001,6 +1005,25 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
          {QStringLiteral("ROOT/Quillora/quilsub.ini: info: the menu has no exit button (a button without a command) "
                          "[no-exit-button]")},
          QStringLiteral("no-exit-button")},
+        // Joliet holds 240 bytes a path, 120 characters: one more and both tools refuse it before any image.
+        {"APathLongerThanJolietHolds",
+         {},
+         [changed](const Cd& cd) {
+             const QString folders = QStringLiteral("docs/") + QString(52, QLatin1Char('a')) + QLatin1Char('/') +
+                                     QString(52, QLatin1Char('b'));
+             QDir().mkpath(cd.path(folders));
+             writeBytes(cd.path(folders + QStringLiteral("/guide.txt")), "121\r\n");
+             changed("Quillora/Quillora.ini", "\\docs\\guide.txt",
+                     QByteArray("\\") + QString(folders).replace(QLatin1Char('/'), QLatin1Char('\\')).toLatin1() +
+                         "\\guide.txt")(cd);
+         },
+         {},
+         1,
+         {QStringLiteral("Quillora.ini:13: error: ") + tooLong},
+         true,
+         {},
+         1,
+         {QStringLiteral("ROOT/Quillora/Quillora.ini:13: error: ") + tooLong}},
         // A name cannot forge a line of the report, nor steer the terminal.
         {"ControlCharactersInANameAreEscaped",
          {},

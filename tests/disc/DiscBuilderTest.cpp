@@ -259,13 +259,26 @@ TEST(DiscBuilder, ForceBuildsDespiteErrorsAndStillFails)
 // Names the CD's Joliet tree cannot hold as they are: the image would not match the folder on Windows.
 // The checks refuse them; built all the same, xorriso writes them changed, the verification sees it, and no
 // image is left under the target's name.
-class DiscBuilderNames : public ::testing::TestWithParam<const char*> {};
+struct JolietCase {
+    std::string name;         // below docs/
+    std::string refused = {}; // below docs/, where not the name: the folder whose path is too long already
+};
+
+void PrintTo(const JolietCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DiscBuilderNames : public ::testing::TestWithParam<JolietCase> {};
 
 TEST_P(DiscBuilderNames, ThatJolietChangesFailTheVerification)
 {
     CdFolder cd;
     cd.writeStandard();
-    const QString name = QString::fromUtf8(GetParam());
+    const QString name = QString::fromStdString(GetParam().name);
+    const QString refusedPath =
+        QStringLiteral("docs/") +
+        QString::fromStdString(GetParam().refused.empty() ? GetParam().name : GetParam().refused);
     cd.write(QStringLiteral("docs/") + name, "x");
     QFile old(cd.image());
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -279,12 +292,13 @@ TEST_P(DiscBuilderNames, ThatJolietChangesFailTheVerification)
     EXPECT_EQ(report.status, DiscReport::Status::Failed);
     const Finding* refused = findingWith(report, QStringLiteral("disc-name"));
     ASSERT_NE(refused, nullptr) << describe(report);
-    EXPECT_EQ(refused->file, QStringLiteral("docs/") + name);
+    EXPECT_EQ(refused->file, refusedPath);
+    EXPECT_EQ(codes(report, Severity::Error).count(QStringLiteral("disc-name")), 1) << describe(report);
     EXPECT_TRUE(report.verification.done);
     EXPECT_FALSE(report.verification.ok);
     const Finding* finding = findingWith(report, QStringLiteral("verify-name"));
     ASSERT_NE(finding, nullptr) << describe(report);
-    EXPECT_EQ(finding->file, QStringLiteral("docs/") + name);
+    EXPECT_EQ(finding->file, refusedPath);
     EXPECT_FALSE(report.written);
     QFile kept(cd.image());
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -292,9 +306,15 @@ TEST_P(DiscBuilderNames, ThatJolietChangesFailTheVerification)
     EXPECT_EQ(cd.besideImages(), QStringList{QStringLiteral("disc.iso")});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DiscBuilderNames,
-                         ::testing::Values("a name longer than Joliet holds, which is sixty-four characters.txt",
-                                           "back\\slash.txt", "line\nbreak.txt"));
+// Joliet holds 240 bytes a path: 120 characters, "/docs" and the "/" before each name counted (xorriso counts a
+// byte for each "/" and lets a deep path have a character or two more, so these are longer still).
+const std::string a52(52, 'a'), b53(53, 'b'), b63(63, 'b');
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DiscBuilderNames,
+    ::testing::Values(JolietCase{"a name longer than Joliet holds, which is sixty-four characters.txt"},
+                      JolietCase{"back\\slash.txt"}, JolietCase{"line\nbreak.txt"},
+                      JolietCase{a52 + "/" + b53 + "/guide.txt"},
+                      JolietCase{a52 + "/" + b63 + "/x.txt", a52 + "/" + b63}));
 
 struct UsageCase {
     const char* name;

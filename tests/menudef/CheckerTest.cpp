@@ -708,14 +708,21 @@ TEST(DiscName, JolietLengthWindowsCharactersAndTheCodePage)
 
 TEST(DiscName, APathHoldsJolietsLengthAndAFolderHoldsOneSpellingOfEachName)
 {
-    const std::string name60(60, 'n');
-    std::string path; // "D:\nnn...\nnn..."
-    for (int i = 0; i < 4; ++i)
-        path += "\\" + name60; // 244 with the separators
-    EXPECT_FALSE(discPathProblem("D:" + path.substr(0, path.size() - 4)));
-    EXPECT_FALSE(discPathProblem(path.substr(0, path.size() - 4)));
-    ASSERT_TRUE(discPathProblem("D:" + path));
-    EXPECT_EQ(discPathProblem("D:" + path)->code, "disc-name");
+    // Joliet holds 240 bytes of UCS-2 a path: 120 UTF-16 units, the "\" before each name counted.
+    const std::string name59(59, 'n');
+    const std::string path120 = "\\" + name59 + "\\" + name59; // 120 with the separators
+    EXPECT_FALSE(discPathProblem("D:" + path120));
+    EXPECT_FALSE(discPathProblem(path120));
+    EXPECT_FALSE(discPathProblem(path120.substr(1)));
+    for (const std::string& longer :
+         {path120 + "x", "D:" + path120 + "x", path120.substr(0, 119) + "\xC3\xA9x",
+          path120.substr(0, 119) + "\xF0\x9F\x98\x80"}) { // é, then one outside the BMP: two
+        const auto problem = discPathLengthProblem(longer);
+        ASSERT_TRUE(problem) << longer;
+        EXPECT_EQ(problem->code, "disc-name");
+        EXPECT_EQ(problem->text, "makes a path longer than the 120 characters (240 bytes) Joliet holds (121)");
+    }
+    EXPECT_EQ(discPathProblem("D:" + path120 + "x")->code, "disc-name");
     EXPECT_EQ(discPathProblem("docs/CON.txt")->code, "disc-name");
     EXPECT_EQ(discPathLengthProblem("docs/CON.txt"), std::nullopt);
 

@@ -5,6 +5,7 @@
 #include "menudef/DiscName.h"
 #include "menudef/MenuFile.h"
 #include "menudef/MenuFindings.h"
+#include "menudef/WindowsCase.h"
 
 #include <algorithm>
 #include <deque>
@@ -23,14 +24,10 @@ constexpr std::string_view kMainMenu = "Quillora.ini";
 // Messages begin with std::string, not a bare literal: GCC 12 warns falsely (-Wrestrict) on a literal
 // followed by a temporary string.
 
-// The key a Windows file system files a path under: ASCII letters upper case.
+// The key a Windows file system files a path under: its letters upper case, in every script.
 std::string folded(std::string_view path)
 {
-    std::string out(path);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
+    return windowsUpperCase(path);
 }
 
 std::string joinPath(std::string_view folder, std::string_view name)

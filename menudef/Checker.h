@@ -8,7 +8,7 @@
 // The codes, by what they are about (E error, W warning, I info):
 //   the lines   short-file E, lost-button E, skipped-value W, animation-style W, button-height W,
 //               expiry-message W, expiry-partial W, expiry-date W, expiry-past I, too-many-buttons E,
-//               duplicate-key W, no-exit-button I, line-ends I, utf8-text I
+//               duplicate-key W, no-exit-button I, line-ends I, utf8-text I, invalid-text W
 //   the files   missing-menu E, unreadable-menu E, bitmap-missing E, bitmap-folder E, bitmap-unreadable E,
 //               frames I, frame-gap W
 //   commands    missing-target E, missing-submenu E, other-drive W, local-disk I, ini-not-submenu W,

@@ -2,6 +2,7 @@
 
 #include "menudef/CodePageText.h"
 #include "menudef/Cp1252.h"
+#include "menudef/WindowsCase.h"
 
 #include <algorithm>
 
@@ -28,23 +29,16 @@ std::size_t jolietLength(std::string_view name)
 
 char32_t folded(char32_t c)
 {
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 'A';
-    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) // Latin-1 letters, as Windows' case table folds them
-        return c - 0x20;
-    if (c == 0xFF)
-        return 0x178;
-    if (c == 0x161 || c == 0x153 || c == 0x17E) // š œ ž, the code page's other small letters
-        return c - 1;
-    return c;
+    return windowsUpperCase(c);
 }
 
 bool asciiEqualIgnoringCase(std::string_view a, std::string_view b)
 {
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (folded(static_cast<unsigned char>(a[i])) != folded(static_cast<unsigned char>(b[i])))
+        if (upper(a[i]) != upper(b[i]))
             return false;
     return true;
 }

@@ -1,7 +1,6 @@
 #include "menudef/MenuFile.h"
 
 #include "menudef/CodePageText.h"
-#include "menudef/Cp1252.h"
 #include "menudef/MenuReading.h"
 
 #include <algorithm>
@@ -178,10 +177,7 @@ public:
             }
             searched = end_ - begin_;
             if (begin_ == 0 && end_ == capacity_) {
-                if (codePage_.number() == kWindows1252)
-                    longText(out);
-                else
-                    longDecodedText(out);
+                longText(out);
                 return;
             }
             more();
@@ -297,41 +293,10 @@ private:
         }
     }
 
+    // A line longer than the buffer, measured in a first pass and decoded in a second into a text of its exact
+    // size. A character may begin in one piece and end in the next: the bytes of an unfinished one are carried
+    // over and decoded with the piece after them, or on their own at the line's end.
     void longText(std::string& out)
-    {
-        const Mark start{base_ + begin_, count_, false};
-        std::size_t size = 0;
-        std::uint64_t length = 0;
-        walkLine([&](std::string_view piece) {
-            size += cp1252Utf8Size(piece);
-            length += piece.size();
-        });
-        const Mark after = mark();
-        out.assign(size + 2, '\0'); // room for the last character's three-byte copy
-        reset(start);
-        fill();
-        char* to = out.data();
-        std::size_t written = 0;
-        std::uint64_t read = 0;
-        bool same = true;
-        walkLine([&](std::string_view piece) {
-            const std::size_t pieceSize = cp1252Utf8Size(piece);
-            read += piece.size();
-            same = same && written + pieceSize <= size && read <= length;
-            if (same) {
-                to = decodeCp1252Into(piece, to);
-                written += pieceSize;
-            }
-        });
-        if (!same || written != size || read != length)
-            failed_ = true;
-        out.resize(written);
-        reset(after);
-    }
-
-    // The same for any code page. A character may begin in one piece and end in the next: the bytes of an
-    // unfinished one are carried over and decoded with the piece after them, or on their own at the line's end.
-    void longDecodedText(std::string& out)
     {
         const Mark start{base_ + begin_, count_, false};
         std::string piece;
@@ -425,13 +390,19 @@ std::string headerLine(std::string_view programTitle, Version version)
     return line;
 }
 
-std::string encodeMessage(std::string_view message)
+bool holdsMessageLineBreaks(const CodePage& codePage)
 {
+    return codePage.canHold(U'\u00B6');
+}
+
+std::string encodeMessage(std::string_view message, const CodePage& codePage)
+{
+    const std::string_view lineBreak = holdsMessageLineBreaks(codePage) ? kPilcrow : " ";
     std::string out;
     out.reserve(message.size());
     for (char c : message) {
         if (c == '\r')
-            out += kPilcrow;
+            out += lineBreak;
         else if (c != '\n')
             out += c;
     }
@@ -510,7 +481,7 @@ std::optional<std::string> writeMenu(const MenuLines& menu, std::string_view pro
     appendLine(out, menu.expiryYear, codePage);
     appendLine(out, menu.expiryMonth, codePage);
     appendLine(out, menu.expiryDay, codePage);
-    appendLine(out, encodeMessage(menu.message), codePage);
+    appendLine(out, encodeMessage(menu.message, codePage), codePage);
     for (const ButtonLines& button : menu.buttons) {
         appendLine(out, button.caption, codePage);
         appendLine(out, button.height, codePage);

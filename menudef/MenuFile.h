@@ -73,7 +73,11 @@ struct Version {
 std::string headerLine(std::string_view programTitle, Version version);
 
 // Carriage return becomes the pilcrow, line feed is dropped, all else is copied (UTF-8 in, UTF-8 out).
-std::string encodeMessage(std::string_view message);
+// Windows-874 (Thai), 936 (Simplified Chinese) and 950 (Traditional Chinese) have no pilcrow: a menu in them
+// cannot break its message into lines, and a line break becomes a space, so that the words stay apart.
+std::string encodeMessage(std::string_view message, const CodePage& codePage = CodePage::windows1252());
+// Whether the code page holds the pilcrow, so that the expiry message may have line breaks.
+bool holdsMessageLineBreaks(const CodePage& codePage);
 // Every pilcrow becomes carriage return plus line feed.
 std::string decodeMessage(std::string_view stored);
 

@@ -1,10 +1,14 @@
 #include "menudef/MenuFindings.h"
 
+#include "menudef/CodePageText.h"
 #include "menudef/Cp1252.h"
 #include "menudef/Menu.h"
 #include "menudef/MenuModel.h"
 #include "menudef/Numeric.h"
+#include "menudef/WindowsCase.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <unordered_map>
 
@@ -25,21 +29,10 @@ std::string buttonName(int number, std::string_view caption)
     return std::string("button ") + std::to_string(number) + " " + quoted(caption);
 }
 
+// Windows finds a key through its upper case, so two letters with one upper case are one key.
 char32_t lowerCase(char32_t c)
 {
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        return c + 0x20;
-    // The capitals Windows-1252 holds outside Latin-1, so Caps Lock finds their keys as well.
-    switch (c) {
-    case U'\u0160':
-    case U'\u0152':
-    case U'\u017D':
-        return c + 1;
-    case U'\u0178':
-        return U'\u00FF';
-    default:
-        return c;
-    }
+    return windowsLowerCase(windowsUpperCase(c));
 }
 
 bool isBlank(std::string_view text)
@@ -151,21 +144,70 @@ private:
             add("line-ends", Severity::Info, 0,
                 "the file's lines end with a line feed only: the menu program ends a line at a carriage return, so "
                 "it reads the whole file as one line; save it with Windows line ends (CR LF)");
-        if (codePage_.isUtf8())
+        if (!codePage_.isUtf8() && isUtf8BeyondAscii(bytes)) {
+            const std::string name(shortName(codePage_));
+            add("utf8-text", Severity::Info, 0,
+                "the file is UTF-8 text with characters beyond ASCII, read in " + name + ", so \"\xC3\xA9\" reads as " +
+                    quoted(codePage_.decode("\xC3\xA9")) +
+                    ": if it is meant to be UTF-8, read it so (--code-page 65001, or QUILLORA_CODEPAGE=65001 for "
+                    "every program); else save it in " +
+                    name + " (ANSI)");
             return;
+        }
+        checkBytesAreText(bytes);
+    }
+
+    static bool isUtf8BeyondAscii(std::string_view bytes)
+    {
         bool nonAscii = false;
         std::size_t pos = 0;
         while (pos < bytes.size()) {
             const auto c = nextCodePoint(bytes, pos);
             if (!c)
-                return; // not UTF-8, so Windows-1252 as meant
+                return false;
             nonAscii = nonAscii || *c >= 0x80;
         }
-        if (nonAscii)
-            add("utf8-text", Severity::Info, 0,
-                "the file is UTF-8 text with characters beyond ASCII: the menu program reads every byte as a "
-                "Windows-1252 character, so \"\xC3\xA9\" reads as \"\xC3\x83\xC2\xA9\"; save it in Windows-1252 "
-                "(ANSI)");
+        return nonAscii;
+    }
+
+    // Bytes that start no character of the code page: the menu was most likely written in another one. One
+    // finding at the first such line, with how many more there are.
+    void checkBytesAreText(std::string_view bytes)
+    {
+        if (!codePage_.firstInvalid(bytes))
+            return;
+        int line = 0;
+        int first = 0;
+        int more = 0;
+        std::string shown;
+        for (std::size_t pos = 0; pos <= bytes.size();) {
+            ++line;
+            const std::size_t cr = std::min(bytes.find('\r', pos), bytes.size());
+            const std::string_view text = bytes.substr(pos, cr - pos);
+            pos = cr + 1;
+            if (pos < bytes.size() && bytes[pos] == '\n')
+                ++pos;
+            const auto bad = codePage_.firstInvalid(text);
+            if (!bad)
+                continue;
+            if (first == 0) {
+                first = line;
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(text[*bad]));
+                shown = hex;
+            } else {
+                ++more;
+            }
+        }
+        std::string message = std::string("byte ") + shown + " starts no character in " +
+                              std::string(shortName(codePage_)) +
+                              ", the code page the menu is read in, so no program shows it as meant";
+        if (more > 0)
+            message += std::string(" (") + std::to_string(more) +
+                       (more == 1 ? " more line holds" : " more lines hold") + " such bytes)";
+        message += ": if the menu was written in another code page, read it in that one (--code-page N, or "
+                   "QUILLORA_CODEPAGE=N for every program)";
+        add("invalid-text", Severity::Warning, first, std::move(message));
     }
 
     void checkExpiry(const MenuSettings& settings)

@@ -32,7 +32,8 @@ std::string escapedControls(std::string_view utf8)
         } else if (*c < 0x20 || *c == 0x7F) {
             std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned>(*c));
             out += hex;
-        } else if ((*c >= 0x80 && *c <= 0x9F) || *c == 0x2028 || *c == 0x2029) {
+        } else if ((*c >= 0x80 && *c <= 0x9F) || *c == 0x2028 || *c == 0x2029 || (*c >= 0x202A && *c <= 0x202E) ||
+                   (*c >= 0x2066 && *c <= 0x2069)) {
             std::snprintf(hex, sizeof hex, "\\u%04X", static_cast<unsigned>(*c));
             out += hex;
         } else {

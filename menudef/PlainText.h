@@ -7,9 +7,10 @@
 
 namespace quillora::menudef {
 
-// The text with every control character (C0, DEL, C1, and the Unicode line and paragraph separators)
-// written as \xHH or \uHHHH; all else, backslashes included, is left as it is. Malformed UTF-8 bytes are
-// written as \xHH too.
+// The text with every control character (C0, DEL, C1, the Unicode line and paragraph separators, and the
+// embeddings, overrides and isolates that would reorder the rest of a line of right-to-left text) written as
+// \xHH or \uHHHH; all else, backslashes and the marks of right-to-left text included, is left as it is. Malformed
+// UTF-8 bytes are written as \xHH too.
 std::string escapedControls(std::string_view utf8);
 
 } // namespace quillora::menudef

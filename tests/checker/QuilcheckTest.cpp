@@ -733,8 +733,9 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
         "the file's lines end with a line feed only: the menu program ends a line at a carriage return, so it reads "
         "the whole file as one line; save it with Windows line ends (CR LF) [line-ends]");
     const QString utf8 = QStringLiteral(
-        "the file is UTF-8 text with characters beyond ASCII: the menu program reads every byte as a Windows-1252 "
-        "character, so \"\u00e9\" reads as \"\u00c3\u00a9\"; save it in Windows-1252 (ANSI) [utf8-text]");
+        "the file is UTF-8 text with characters beyond ASCII, read in Windows-1252, so \"\u00e9\" reads as "
+        "\"\u00c3\u00a9\": if it is meant to be UTF-8, read it so (--code-page 65001, or QUILLORA_CODEPAGE=65001 for "
+        "every program); else save it in Windows-1252 (ANSI) [utf8-text]");
     const QString nameForm = QStringLiteral(
         ": info: button 3 \"&Readme\": \"caf\u00e9.txt\" matches the file \"cafe\u0301.txt\" only after Unicode "
         "normalisation: the file's name is stored in another form (such as decomposed, NFD), which Windows and the CD "

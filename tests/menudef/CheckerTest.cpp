@@ -591,6 +591,50 @@ TEST(MenuFindings, AccessKeysFollowTheFirstSingleAmpersandWithoutRegardToCase)
               (std::vector<std::string>{"duplicate-key"}));
 }
 
+// Windows finds an access key through its upper case, in every script.
+TEST(MenuFindings, AccessKeysOfEveryScriptAreFoundWithoutRegardToCase)
+{
+    const std::pair<const char*, const char*> keys[] = {
+        {"&\xD0\xA1\xD0\xBF\xD1\x80\xD0\xB0\xD0\xB2\xD0\xBA\xD0\xB0", "\xD1\x81"}, // Cyrillic capital to small
+        {"&\xCE\x86\xCE\xBB\xCE\xBB\xCE\xB1", "\xCE\xAC"},                         // Greek alpha with tonos
+        {"&\xCF\x82", "\xCF\x83"},                     // final sigma: its upper case is that of sigma
+        {"&\xC5\x81\xC3\xB3\x64\xC5\xBA", "\xC5\x82"}, // L with stroke
+        {"&\xEF\xBC\xA1", "\xEF\xBD\x81"},             // full-width A
+        {"&\xE3\x82\xBD\xE8\xA1\xA8", "\xE3\x82\xBD"}, // katakana has no case
+    };
+    for (const auto& [caption, key] : keys)
+        EXPECT_EQ(accessKey(caption), key) << caption;
+    EXPECT_EQ(codes(write(menu({{"&\xD0\x96", "25", "", "", "0"}, {"&\xD0\xB6", "25", "", "", "0"}}))),
+              (std::vector<std::string>{"duplicate-key"}));
+}
+
+// Bytes that are no text in the code page the menu is read in are named once, at their first line; UTF-8 read in
+// another code page gets the hint that names the fix instead.
+TEST(MenuFindings, BytesThatAreNoTextInTheCodePageAreNamedAtTheirFirstLine)
+{
+    const auto findings = [](const std::string& bytes, const CodePage& page) {
+        return formatted(readMenuForChecking(bytes, "m.ini", kToday, page).findings);
+    };
+    MenuLines western = menu({{"Caf\xC3\xA9", "25", "", "", "0"}});
+    western.caption = "Men\xC3\xBC";
+    const std::string bytes = write(western); // Windows-1252: "\xFC" on line 2, "\xE9" on line 11
+    EXPECT_EQ(findings(bytes, CodePage::utf8()),
+              std::vector<std::string>{
+                  "m.ini:2: warning: byte 0xFC starts no character in UTF-8, the code page the menu is read in, so no "
+                  "program shows it as meant (1 more line holds such bytes): if the menu was written in another code "
+                  "page, read it in that one (--code-page N, or QUILLORA_CODEPAGE=N for every program) "
+                  "[invalid-text]"});
+    EXPECT_EQ(findings(bytes, CodePage::windows1252()), std::vector<std::string>{});
+    const std::string utf8 = writeMenu(western, "Quillora Setup Wizard", {}, nullptr, CodePage::utf8()).value();
+    EXPECT_EQ(findings(utf8, CodePage::utf8()), std::vector<std::string>{});
+    EXPECT_EQ(findings(utf8, CodePage::windows1252()),
+              std::vector<std::string>{
+                  "m.ini: info: the file is UTF-8 text with characters beyond ASCII, read in Windows-1252, so "
+                  "\"\xC3\xA9\" reads as \"\xC3\x83\xC2\xA9\": if it is meant to be UTF-8, read it so (--code-page "
+                  "65001, or QUILLORA_CODEPAGE=65001 for every program); else save it in Windows-1252 (ANSI) "
+                  "[utf8-text]"});
+}
+
 TEST(MenuFindings, MoreThanTwentyButtonsIsAnErrorAtTheTwentyFirst)
 {
     std::vector<ButtonLines> buttons(21, exitButton());
@@ -703,6 +747,34 @@ TEST(DiscName, JolietLengthWindowsCharactersAndTheCodePage)
         } else {
             EXPECT_EQ(problem ? problem->code : "none", code) << name;
         }
+    }
+}
+
+// Windows' own uppercase table: every script it cases, one character for one, and none Unicode cased later.
+TEST(DiscName, NamesThatDifferOnlyInCaseAreOneInEveryScript)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"\xD0\xA1\xD0\xBF\xD1\x80\xD0\xB0\xD0\xB2\xD0\xBA\xD0\xB0.txt",
+         "\xD0\xA1\xD0\x9F\xD0\xA0\xD0\x90\xD0\x92\xD0\x9A\xD0\x90.TXT", true}, // Cyrillic
+        {"\xCE\xAC\xCF\x82", "\xCE\x86\xCE\xA3", true},                         // Greek, tonos and final sigma
+        {"\xC5\x82\xC3\xB3\x64\xC5\xBA", "\xC5\x81\xC3\x93\x44\xC5\xB9", true}, // Polish
+        {"\xC4\xB0", "i", false},                                               // Turkish dotted capital I
+        {"\xEF\xBD\x91", "\xEF\xBC\xB1", true},                                 // full-width q
+        {"stra\xC3\x9F"
+         "e",
+         "STRASSE", false},                                              // no one-for-two folding
+        {"\xE1\x83\x90", "\xE1\xB2\x90", false},                         // Georgian: its capitals came with Unicode 11
+        {"\xE3\x82\xBD\xE8\xA1\xA8", "\xE3\x82\xBE\xE8\xA1\xA8", false}, // ソ表 and ゾ表
+        {"\xD5\xA1", "\xD4\xB1", true},                                  // Armenian
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sameNameOnWindows(c.a, c.b), c.same) << c.a << " " << c.b;
+        EXPECT_EQ(windowsNameKey(c.a) == windowsNameKey(c.b), c.same) << c.a << " " << c.b;
     }
 }
 
@@ -886,6 +958,24 @@ TEST(Checker, MenusAreCheckedInTheCodePageTheOptionsGive)
     };
     EXPECT_TRUE(has("[missing-target]"));
     EXPECT_TRUE(has("[utf8-text]"));
+}
+
+// What a menu holds may steer a terminal: control characters, and the marks that reorder right-to-left text.
+TEST(CheckerText, EscapesWhatWouldEndALineOrReorderIt)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\x1B[2Jb\x7F", "a\\x1B[2Jb\\x7F"},
+        {"\xC2\x85|\xE2\x80\xA8", "\\u0085|\\u2028"},
+        {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\xE2\x80\xAE"
+         "exe.txt",
+         "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\\u202Eexe.txt"},
+        {"\xE2\x81\xA6x\xE2\x81\xA9", "\\u2066x\\u2069"},
+        {"\xD7\xA9\xE2\x80\x8F!", "\xD7\xA9\xE2\x80\x8F!"}, // a right-to-left mark stays
+        {"\\\xE3\x82\xBD\xE8\xA1\xA8\\a", "\\\xE3\x82\xBD\xE8\xA1\xA8\\a"},
+        {"bad\xFF\xE3\x82", "bad\\xFF\\xE3\\x82"},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(escapedControls(text), shown) << text;
 }
 
 TEST(CheckerText, FindingsAndSummaryReadLikeACompilers)

@@ -633,6 +633,19 @@ TEST(MenuFindings, BytesThatAreNoTextInTheCodePageAreNamedAtTheirFirstLine)
                   "\"\xC3\xA9\" reads as \"\xC3\x83\xC2\xA9\": if it is meant to be UTF-8, read it so (--code-page "
                   "65001, or QUILLORA_CODEPAGE=65001 for every program); else save it in Windows-1252 (ANSI) "
                   "[utf8-text]"});
+    // A lead byte whose pair the line ends; and the hint in a double-byte code page.
+    const CodePage& japanese = *CodePage::byNumber(932);
+    const std::string cut = writeMenu(menu({exitButton()}), "Quillora Menu Editor", {}, nullptr, japanese).value();
+    const std::size_t captionEnd = cut.find("Caption\r") + 7;
+    const std::vector<std::string> lone =
+        findings(cut.substr(0, captionEnd) + "\x83" + cut.substr(captionEnd), japanese);
+    ASSERT_EQ(lone.size(), 1u);
+    EXPECT_EQ(lone[0].rfind("m.ini:2: warning: byte 0x83 starts no character in Windows-932, ", 0), 0u) << lone[0];
+    const std::vector<std::string> hint = findings(utf8, japanese);
+    ASSERT_EQ(hint.size(), 1u);
+    EXPECT_NE(hint[0].find("read in Windows-932, so \"\xC3\xA9\" reads as \"\xEF\xBE\x83\xEF\xBD\xA9\""),
+              std::string::npos)
+        << hint[0];
 }
 
 TEST(MenuFindings, MoreThanTwentyButtonsIsAnErrorAtTheTwentyFirst)
@@ -976,6 +989,80 @@ TEST(CheckerText, EscapesWhatWouldEndALineOrReorderIt)
     };
     for (const auto& [text, shown] : cases)
         EXPECT_EQ(escapedControls(text), shown) << text;
+}
+
+// A menu per script, written in its code page, checked and read back: the bytes are the code page's own, every
+// target and sub-menu is found, and what is read writes the same bytes again. In Windows-932 the second byte of
+// "ソ" (83 5C) and "表" (95 5C) is that of "\", which must not cut a name.
+TEST(Checker, AMenuInEachScriptIsWrittenCheckedAndReadBackByteForByte)
+{
+    struct Case {
+        unsigned page;
+        std::string text;  // caption, message and names all hold it
+        std::string bytes; // the text in the code page
+    };
+    const Case cases[] = {
+        {932, "\xE3\x82\xBD\xE8\xA1\xA8", "\x83\x5C\x95\x5C"},                                              // ソ表
+        {1251, "\xD0\xA1\xD0\xBF\xD1\x80\xD0\xB0\xD0\xB2\xD0\xBA\xD0\xB0", "\xD1\xEF\xF0\xE0\xE2\xEA\xE0"}, // Справка
+        {1253, "\xCE\x8C\xCE\xB4\xCE\xB7\xCE\xB3\xCF\x8C\xCF\x82", "\xBC\xE4\xE7\xE3\xFC\xF2"}, // Όδηγός
+        {1250, "\xC5\xBB\xC3\xB3\xC5\x82\xC4\x87", "\xAF\xF3\xB3\xE6"},                         // Żółć
+        {1255, "\xD7\xA2\xD7\x96\xD7\xA8\xD7\x94", "\xF2\xE6\xF8\xE4"},                         // עזרה
+        {936, "\xE5\xB8\xAE\xE5\x8A\xA9", "\xB0\xEF\xD6\xFA"},                                  // 帮助
+        {949, "\xEB\x8F\x84\xEC\x9B\x80", "\xB5\xB5\xBF\xF2"},                                  // 도움
+        {kUtf8CodePage, "\xE0\xA4\xB9\xE0\xA4\xBF", "\xE0\xA4\xB9\xE0\xA4\xBF"},                // हि
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const CodePage& page = *CodePage::byNumber(c.page);
+        const std::string sub = "quil" + c.text + ".ini";
+        MenuLines main = menu({{"&" + c.text, "25", "\\docs\\" + c.text + "\\" + c.text + ".txt", "", "0"},
+                               {c.text + " &2", "25", sub, "", "0"},
+                               exitButton()});
+        main.caption = c.text;
+        main.message = c.text + "\r\n" + c.text;
+        main.expiryYear = "2030";
+        main.expiryMonth = "1";
+        main.expiryDay = "1";
+        const std::string bytes = writeMenu(main, "Quillora Menu Editor", {}, nullptr, page).value();
+        const std::string lineBreak = holdsMessageLineBreaks(page) ? page.encode("\xC2\xB6").value() : " ";
+        EXPECT_NE(bytes.find("\r\n" + c.bytes + "\r\n"), std::string::npos);
+        EXPECT_NE(bytes.find("\r\n" + c.bytes + lineBreak + c.bytes + "\r\n"), std::string::npos);
+        EXPECT_NE(bytes.find("\r\n\\docs\\" + c.bytes + "\\" + c.bytes + ".txt\r\n"), std::string::npos);
+
+        MemoryCd cd;
+        cd.options.codePage = &page;
+        cd.files.addFile("D:\\Quillora\\Quillora.ini", bytes);
+        cd.files.addFile("D:\\Quillora\\" + sub,
+                         writeMenu(menu({exitButton()}), "Quillora Menu Editor", {}, nullptr, page).value());
+        cd.files.addFile("D:\\docs\\" + c.text + "\\" + c.text + ".txt", "text");
+        const CheckResult result = cd.check();
+        EXPECT_EQ(formatted(result.findings), std::vector<std::string>{});
+        EXPECT_EQ(result.menus, (std::vector<std::string>{"Quillora.ini", sub}));
+        ASSERT_EQ(result.actions.size(), 4u);
+        EXPECT_EQ(result.actions[0].caption, "&" + c.text);
+        EXPECT_TRUE(result.actions[0].found && result.actions[1].found);
+        EXPECT_EQ(result.actions[1].kind, ActionKind::SubMenu);
+
+        const ReadResult read = readMenu(bytes, 20, page);
+        MenuLines expected = main;
+        if (!holdsMessageLineBreaks(page))
+            expected.message = c.text + " " + c.text;
+        EXPECT_EQ(read.menu, expected);
+        EXPECT_EQ(writeMenu(read.menu, "Quillora Menu Editor", {}, nullptr, page), bytes);
+    }
+}
+
+// Only the pilcrow breaks the expiry message into lines; Thai and both Chinese code pages have none.
+TEST(WriteMenu, TheMessageBreaksIntoLinesWhereTheCodePageHasAPilcrow)
+{
+    std::vector<unsigned> without;
+    for (const unsigned number : CodePage::numbers())
+        if (!holdsMessageLineBreaks(*CodePage::byNumber(number)))
+            without.push_back(number);
+    EXPECT_EQ(without, (std::vector<unsigned>{874, 936, 950}));
+    EXPECT_EQ(encodeMessage("a\r\nb\rc", *CodePage::byNumber(950)), "a b c");
+    EXPECT_EQ(encodeMessage("a\r\nb", *CodePage::byNumber(932)), "a\xC2\xB6"
+                                                                 "b");
 }
 
 TEST(CheckerText, FindingsAndSummaryReadLikeACompilers)

@@ -203,6 +203,7 @@ TEST(QuildiscProgram, HelpAndVersion)
             << bad.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(cd.image()));
     }
+}
 
 // A terminal gets one line that rewrites itself; a pipe gets none of it.
 namespace {

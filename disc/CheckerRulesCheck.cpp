@@ -132,11 +132,13 @@ MenuCheckResult CheckerRulesCheck::check(DiskTree& cd, const QString& programFol
 }
 
 QByteArray CheckerRulesCheck::autorunText(const QString& programFolder, const QString& label,
-                                          const QString& menuProgram, const menudef::CodePage& page)
+                                          const QString& menuProgram, const QString& icon,
+                                          const menudef::CodePage& page)
 {
     QString folder = programFolder;
     folder.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    const auto text = menudef::autorunText(folder.toStdString(), label.toStdString(), menuProgram.toStdString(), page);
+    const auto text = menudef::autorunText(folder.toStdString(), label.toStdString(), menuProgram.toStdString(), page,
+                                           icon.toStdString());
     return text ? QByteArray::fromStdString(*text) : QByteArray();
 }
 

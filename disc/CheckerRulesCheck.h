@@ -10,7 +10,7 @@ class CheckerRulesCheck : public MenuCheck {
 public:
     MenuCheckResult check(DiskTree& cd, const QString& programFolder, const menudef::CodePage& page) override;
     QByteArray autorunText(const QString& programFolder, const QString& label, const QString& menuProgram,
-                           const menudef::CodePage& page) override;
+                           const QString& icon, const menudef::CodePage& page) override;
 };
 
 } // namespace quillora::disc

@@ -37,9 +37,10 @@ public:
     // The menus are read in page.
     virtual MenuCheckResult check(DiskTree& cd, const QString& programFolder, const menudef::CodePage& page) = 0;
     // The bytes of the Autorun.inf that starts the menu program (a file name) in programFolder; label (the main
-    // menu's caption) is the name Explorer shows for the disc; page is the menus' code page.
+    // menu's caption) is the name Explorer shows for the disc; icon (a file name in programFolder, or empty for none)
+    // is the drive's icon; page is the menus' code page.
     virtual QByteArray autorunText(const QString& programFolder, const QString& label, const QString& menuProgram,
-                                   const menudef::CodePage& page) = 0;
+                                   const QString& icon, const menudef::CodePage& page) = 0;
 };
 
 } // namespace quillora::disc

@@ -140,7 +140,7 @@ struct DiscBuilder::Work {
     QString imagePath; // canonical folder, the name as given
     DiskTree cd;
     QString programFolder;
-    QTemporaryDir extras; // files that go into the image only
+    std::unique_ptr<QTemporaryDir> extras;        // files that go into the image only, made when the first is written
     QList<std::pair<QString, QString>> extraMaps; // host path, path on the disc
     QStringList leftOff;      // paths of files in the folder that stay off the image
     QStringList leftOffFirst; // those of them xorriso was told of when it was started
@@ -300,8 +300,20 @@ bool DiscBuilder::locate(Work& work)
 // on, so the checks and the verification see the disc as it will be.
 bool DiscBuilder::addExtra(Work& work, const QString& name, const QByteArray& bytes, const QString& discPath)
 {
-    const QString host = work.extras.filePath(name);
     const QString path = discPath.isEmpty() ? name : discPath;
+    if (!work.extras) {
+        // Named here, not by QDir::tempPath(): that is empty for a TMPDIR that is not there, and a folder
+        // made from it would land in the root.
+        const QString given = qEnvironmentVariable("TMPDIR");
+        const QString folder = QDir(given.isEmpty() ? QStringLiteral("/tmp") : given).absolutePath();
+        auto made = std::make_unique<QTemporaryDir>(folder + QStringLiteral("/quildisc-XXXXXX"));
+        if (!made->isValid())
+            return work.fail(
+                QString(), QStringLiteral("temporary-folder"),
+                QStringLiteral("cannot make a temporary folder in %1: %2").arg(folder, made->errorString()));
+        work.extras = std::move(made);
+    }
+    const QString host = work.extras->filePath(name);
     QFile file(host);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
         return work.fail(path, QStringLiteral("write-failed"),
@@ -639,12 +651,9 @@ bool DiscBuilder::verify(Work& work)
             return;
         for (const QString& path : work.leftOff)
             now.removeFile(path);
-        for (const DiskEntry& entry : work.cd.entries()) {
-            if (entry.hostPath.startsWith(work.extras.path() + QLatin1Char('/'))) {
-                QFile extra(entry.hostPath);
-                now.addFile(entry.path, entry.hostPath,
-                            extra.open(QIODevice::ReadOnly) ? extra.readAll() : QByteArray());
-            }
+        for (const auto& [host, discPath] : work.extraMaps) {
+            QFile extra(host);
+            now.addFile(discPath.mid(1), host, extra.open(QIODevice::ReadOnly) ? extra.readAll() : QByteArray());
         }
         now.hashChangedSince(work.cd, &unreadableNow);
     });

@@ -520,6 +520,55 @@ TEST(QuildiscProgram, TakesTheKitsMenuProgramFromBesideItsOwnFolder)
                          "label=Quillora Test Disc\r\n"));
 }
 
+// A temporary folder that cannot be made (TMPDIR not there, a file, a folder that cannot be written) fails the
+// build with the reason; an image from before is kept as it was, and nothing is taken for missing from the image.
+TEST(QuildiscProgram, ATemporaryFolderThatCannotBeMadeFailsTheBuildAndKeepsTheImage)
+{
+    const struct {
+        const char* name;
+        const char* reason;
+        bool permission;
+    } cases[] = {
+        {"missing", "No such file or directory", false},
+        {"file", "Not a directory", false},
+        {"read-only", "Permission denied", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.permission && ::geteuid() == 0) {
+            std::cout << "skipped " << c.name << ": root writes anything\n";
+            continue;
+        }
+        CdFolder cd;
+        cd.writeStandard();
+        QFile old(cd.image());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the image of yesterday");
+        old.close();
+        const QString places = cd.outside() + QStringLiteral("/places");
+        ASSERT_TRUE(QDir().mkpath(places));
+        const QString folder = places + QLatin1Char('/') + QLatin1String(c.name);
+        if (QLatin1String(c.name) == QLatin1String("file")) {
+            QFile file(folder);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        } else if (c.permission) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+        }
+        const ProgramRun run =
+            runQuildisc(withCd(cd, {QStringLiteral("--autorun")}), {}, {{QStringLiteral("TMPDIR"), folder}});
+        EXPECT_EQ(run.exitCode, 1) << run.out.toStdString() << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(
+            QStringLiteral("error: cannot make a temporary folder in %1: %2 [temporary-folder]").arg(folder, c.reason)))
+            << run.out.toStdString();
+        EXPECT_FALSE(run.out.contains(QStringLiteral("verify-"))) << run.out.toStdString();
+        QFile kept(cd.image());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("the image of yesterday"));
+        EXPECT_EQ(cd.besideImages(), QStringList{QStringLiteral("disc.iso")});
+    }
+}
+
 // A file changed after xorriso has written it: the folder as it stands at the end is what the image is held
 // to. A stand-in xorriso on PATH runs the real one, then makes the change at exactly that moment: the bytes
 // written in place, the same with the file's times put back as they were, or the file replaced by another

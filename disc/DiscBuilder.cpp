@@ -9,6 +9,7 @@
 #include "disc/XorrisoRun.h"
 #include "menudef/DiscName.h"
 #include "menudef/MenuFile.h"
+#include "platform/Files.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -348,19 +349,20 @@ bool DiscBuilder::addMenuProgram(Work& work)
             return true;
         }
     }
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A FIFO or a device named here is refused before a byte is read, and no program is read past what Windows loads.
+    QString problem;
+    const auto read = platform::readBoundedHostFile(source, menudef::FileKind::MenuProgram, &problem);
+    if (!read) {
         if (named)
-            return work.usage(QStringLiteral("--menu-program %1: %2").arg(options_.menuProgram, file.errorString()));
-        return work.fail(own, QStringLiteral("menu-program-missing"),
-                         QStringLiteral("the program folder has no Quillora.exe, and the kit's own menu program is "
-                                        "not installed (%1): the disc would not start; %2")
-                             .arg(source, howToGetMenuProgram()));
+            return work.usage(QStringLiteral("--menu-program: %1").arg(problem));
+        if (!QFileInfo::exists(source))
+            return work.fail(own, QStringLiteral("menu-program-missing"),
+                             QStringLiteral("the program folder has no Quillora.exe, and the kit's own menu program "
+                                            "is not installed (%1): the disc would not start; %2")
+                                 .arg(source, howToGetMenuProgram()));
+        return work.fail(wanted, QStringLiteral("unreadable"), QStringLiteral("cannot be read: %1").arg(problem));
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return work.fail(wanted, QStringLiteral("unreadable"), QStringLiteral("%1 cannot be read: %2")
-                                                                    .arg(source, file.errorString()));
+    const QByteArray bytes = QByteArray::fromStdString(*read);
     if (!isWindowsProgram(bytes))
         return work.fail(wanted, QStringLiteral("menu-program-invalid"),
                          QStringLiteral("%1 is not a Windows program: the disc would not start").arg(source));

@@ -3,6 +3,7 @@
 #include "menudef/Autorun.h"
 #include "menudef/Bitmap.h"
 #include "menudef/DiscName.h"
+#include "menudef/FileLimits.h"
 #include "menudef/MenuFile.h"
 #include "menudef/MenuFindings.h"
 #include "menudef/WindowsCase.h"
@@ -328,9 +329,14 @@ private:
         const std::string key = folded(path);
         auto it = bitmapProblems_.find(key);
         if (it == bitmapProblems_.end()) {
-            const auto bytes = files_.read(path);
-            it = bitmapProblems_.emplace(key, bytes ? bmpProblem(*bytes) : std::optional<std::string>("cannot be read"))
-                     .first;
+            std::optional<std::string> problem;
+            if (const auto size = files_.fileSize(path); size && *size > kBitmapLimit) {
+                problem = tooLargeToRead(FileKind::Bitmap, *size) + ": it is not read";
+            } else {
+                const auto bytes = files_.read(path);
+                problem = bytes ? bmpProblem(*bytes) : std::optional<std::string>("cannot be read");
+            }
+            it = bitmapProblems_.emplace(key, std::move(problem)).first;
         }
         const std::optional<std::string>& problem = it->second;
         if (problem)
@@ -533,6 +539,11 @@ private:
             return;
         }
         const std::string& file = entry->path;
+        if (const auto size = entry->size ? entry->size : files_.fileSize(file); size && *size > kAutorunLimit) {
+            add("autorun-missing", Severity::Warning, file, 0,
+                "Autorun.inf " + tooLargeToRead(FileKind::Autorun, *size) + ": it is not read");
+            return;
+        }
         const auto bytes = files_.read(file);
         if (!bytes) {
             add("autorun-missing", Severity::Warning, file, 0, "Autorun.inf cannot be read");

@@ -352,6 +352,25 @@ TEST(Quilcheck, AMenuFileLargerThanAnyMenuIsNotRead)
         << run.out.toStdString();
 }
 
+// An Autorun.inf larger than Windows reads of it (a sparse file of gigabytes) is named with its size and not read.
+TEST(Quilcheck, AnAutorunLargerThanWindowsReadsIsNotRead)
+{
+    const Cd cd;
+    const auto grow = [&](const QString& name, qint64 size) {
+        QFile file(cd.path(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(size)); // sparse
+    };
+    grow(QStringLiteral("Autorun.inf"), 2ll * 1024 * 1024 * 1024);
+    const Outcome big = quilcheck({cd.programFolder()}, onDrive(cd));
+    EXPECT_TRUE(
+        big.out.contains(QStringLiteral("Autorun.inf: warning: Autorun.inf is 2147483648 bytes, more than "
+                                        "Windows reads of Autorun.inf (64 KB): it is not read [autorun-missing]")))
+        << big.out.toStdString();
+    grow(QStringLiteral("Autorun.inf"), 64 * 1024);
+    EXPECT_FALSE(quilcheck({cd.programFolder()}, onDrive(cd)).out.contains(QStringLiteral("it is not read")));
+}
+
 TEST(Quilcheck, AFileArgumentChecksThatMenuAndWhatItReachesOnly)
 {
     const Cd cd({QStringLiteral("unreached-menu")});

@@ -404,6 +404,29 @@ TEST(Quilcheck, DrivesOptionOverridesTheEnvironmentAndCdDriveMovesTheCd)
     EXPECT_TRUE(onE.out.endsWith(QStringLiteral("0 errors, 0 warnings in 2 menus\n")));
 }
 
+TEST(Quilcheck, WriteAutorunNamesAnIconOnlyForAFileOnTheCd)
+{
+    struct Case {
+        QStringList removed; // from the program folder
+        const char* icon;    // the icon= line, or "" for none
+    };
+    const Case cases[] = {
+        {{}, "icon=Quillora\\Gen_CD.ico\r\n"},
+        {{QStringLiteral("Gen_CD.ico")}, "icon=Quillora\\Quillora.exe\r\n"},
+        {{QStringLiteral("Gen_CD.ico"), QStringLiteral("Quillora.exe")}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.removed.join(QLatin1Char(' ')).toStdString());
+        const Cd cd({QStringLiteral("autorun-missing")});
+        for (const QString& name : c.removed)
+            ASSERT_TRUE(QFile::remove(cd.path(QStringLiteral("Quillora/") + name)));
+        const Outcome run = quilcheck({QStringLiteral("--write-autorun"), cd.programFolder()}, onDrive(cd));
+        EXPECT_EQ(readBytes(cd.path(QStringLiteral("Autorun.inf"))),
+                  QByteArray("[autorun]\r\nopen=Quillora\\Quillora.exe\r\n") + c.icon + "label=Clean CD\r\n");
+        EXPECT_FALSE(run.out.contains(QStringLiteral("[autorun-icon]"))) << run.out.toStdString();
+    }
+}
+
 TEST(Quilcheck, WriteAutorunWritesTheFormatAndNeverReplacesADifferentFileUnasked)
 {
     const QByteArray expected =

@@ -6,11 +6,13 @@
 #include "disc/Finding.h"
 #include "disc/MenuCheck.h"
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace quillora::disc {
@@ -28,6 +30,8 @@ struct DiscOptions {
     QString menuProgram;
     QString kitMenuProgram; // where the kit's own is; empty: share/quillora beside the running program
     QStringList keep;       // names of files left off the image by default (the editor's INIProg.ini) to keep
+    // Wildcard patterns of files and folders left off the image: a name, or with "/" a path from the CD's root.
+    QStringList exclude;
 };
 
 // The sizes of the discs an image is held to: a 700 MB CD (80 minutes) and a single-layer 4.7 GB DVD.
@@ -81,7 +85,8 @@ private:
     struct Work;
     bool locate(Work& work);
     bool startWriter(Work& work);
-    bool isLeftOff(const DiskEntry& entry) const;
+    QString leftOffNote(const DiskEntry& entry) const;
+    std::vector<std::pair<QString, QString>> leftOffEntries(const DiskTree& cd) const;
     bool check(Work& work);
     bool addMenuProgram(Work& work);
     bool addExtra(Work& work, const QString& name, const QByteArray& bytes, const QString& discPath = {});
@@ -92,6 +97,7 @@ private:
 
     DiscOptions options_;
     std::unique_ptr<MenuCheck> check_;
+    std::vector<std::pair<QString, QRegularExpression>> excluded_; // --exclude, as given and as matched
     ProgressHandler progress_;
     const volatile std::sig_atomic_t* stop_ = nullptr;
 };

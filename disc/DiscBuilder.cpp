@@ -7,8 +7,10 @@
 #include "disc/MenuProgram.h"
 #include "disc/VolumeLabel.h"
 #include "disc/XorrisoRun.h"
+#include "menudef/Autorun.h"
 #include "menudef/DiscName.h"
 #include "menudef/MenuFile.h"
+#include "platform/Files.h"
 #include "platform/SaveTemporaries.h"
 
 #include <QDir>
@@ -396,19 +398,20 @@ bool DiscBuilder::addMenuProgram(Work& work)
             return true;
         }
     }
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A FIFO or a device named here is refused before a byte is read, and no program is read past what Windows loads.
+    QString problem;
+    const auto read = platform::readBoundedHostFile(source, menudef::FileKind::MenuProgram, &problem);
+    if (!read) {
         if (named)
-            return work.usage(QStringLiteral("--menu-program %1: %2").arg(options_.menuProgram, file.errorString()));
-        return work.fail(own, QStringLiteral("menu-program-missing"),
-                         QStringLiteral("the program folder has no Quillora.exe, and the kit's own menu program is "
-                                        "not installed (%1): the disc would not start; %2")
-                             .arg(source, howToGetMenuProgram()));
+            return work.usage(QStringLiteral("--menu-program: %1").arg(problem));
+        if (!QFileInfo::exists(source))
+            return work.fail(own, QStringLiteral("menu-program-missing"),
+                             QStringLiteral("the program folder has no Quillora.exe, and the kit's own menu program "
+                                            "is not installed (%1): the disc would not start; %2")
+                                 .arg(source, howToGetMenuProgram()));
+        return work.fail(wanted, QStringLiteral("unreadable"), QStringLiteral("cannot be read: %1").arg(problem));
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return work.fail(wanted, QStringLiteral("unreadable"), QStringLiteral("%1 cannot be read: %2")
-                                                                    .arg(source, file.errorString()));
+    const QByteArray bytes = QByteArray::fromStdString(*read);
     if (!isWindowsProgram(bytes))
         return work.fail(wanted, QStringLiteral("menu-program-invalid"),
                          QStringLiteral("%1 is not a Windows program: the disc would not start").arg(source));
@@ -436,8 +439,15 @@ bool DiscBuilder::check(Work& work)
         report.findings.push_back({autorun->path, 0, Severity::Info, QStringLiteral("autorun-kept"),
                                    QStringLiteral("Autorun.inf is already at the CD's root: it is used as it is")});
     } else if (!work.autorunOnDisk && options_.autorun) {
+        // The folder's own icon when it has one, else the menu program's, which is on the disc from here on.
+        const QString ownIcon =
+            work.programFolder + QLatin1Char('/') + QString::fromUtf8(menudef::kAutorunIconName.data());
+        const DiskEntry* icon = work.cd.findIgnoringCase(ownIcon);
+        const QString iconName = icon && icon->kind == DiskEntry::Kind::File
+                                     ? icon->path.mid(work.programFolder.size() + 1)
+                                     : work.menuProgramName;
         const QByteArray text = check_->autorunText(work.programFolder, mainCaptionOf(work.cd, work.programFolder),
-                                                    work.menuProgramName);
+                                                    work.menuProgramName, iconName);
         if (text.isEmpty()) {
             return work.fail(kAutorun, QStringLiteral("autorun-unwritable"),
                              QStringLiteral("Autorun.inf cannot name the program folder %1 in Windows-1252")

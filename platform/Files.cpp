@@ -6,6 +6,7 @@
 #include "platform/HostFolders.h"
 #include "platform/Paths.h"
 
+#include "menudef/FileLimits.h"
 #include "menudef/MenuFile.h"
 
 #include <QDir>
@@ -415,13 +416,10 @@ std::optional<QByteArray> readFile(const QString& windowsPath)
     const QString host = findHostFile(windowsPath);
     if (host.isEmpty())
         return std::nullopt;
-    QFile file(host);
-    if (!file.open(QIODevice::ReadOnly))
+    auto bytes = readHostBytes(host);
+    if (!bytes)
         return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    return QByteArray::fromStdString(*bytes);
 }
 
 std::optional<std::string> readFoundFile(const QString& hostPath)
@@ -433,16 +431,21 @@ std::optional<std::string> readFoundFile(const QString& hostPath)
 
 std::optional<std::string> readHostBytes(const QString& hostPath)
 {
-    // Straight into the string handed back, so a file is held once, not twice, while it is read.
-    QFile file(hostPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(file.size()), '\0');
-    const qint64 got = bytes.empty() ? 0 : file.read(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (got < 0 || file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(got));
-    return bytes;
+    const auto kind = menudef::fileKindOf(QFile::encodeName(hostPath).toStdString());
+    return detail::readBoundedFile(hostPath, menudef::readLimit(kind)).bytes;
+}
+
+std::optional<std::string> readBoundedHostFile(const QString& hostPath, menudef::FileKind kind, QString* problem)
+{
+    problem->clear();
+    detail::BoundedRead read = detail::readBoundedFile(hostPath, menudef::readLimit(kind));
+    if (read.notRegular)
+        *problem = hostPath + QStringLiteral(" is not a regular file");
+    else if (read.tooLarge)
+        *problem = hostPath + QLatin1Char(' ') + QString::fromStdString(menudef::tooLargeToRead(kind, read.tooLarge));
+    else if (!read.bytes)
+        *problem = hostPath + QStringLiteral(": ") + read.error;
+    return std::move(read.bytes);
 }
 
 std::optional<QByteArray> readMenuFile(const QString& windowsPath, QString* problem)
@@ -451,24 +454,15 @@ std::optional<QByteArray> readMenuFile(const QString& windowsPath, QString* prob
     const QString host = findHostFile(windowsPath);
     if (host.isEmpty())
         return std::nullopt;
-    QFile file(host);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    // The size of what was opened, and never more than the limit read, though the file grow meanwhile.
-    const qint64 size = file.size();
-    if (size > static_cast<qint64>(menudef::kMenuFileLimit)) {
-        *problem = windowsPath + QStringLiteral(": ") + QString::fromStdString(menudef::tooLargeForAMenu(size));
+    const detail::BoundedRead read = detail::readBoundedFile(host, menudef::kMenuFileLimit);
+    if (read.tooLarge) {
+        *problem =
+            windowsPath + QStringLiteral(": ") + QString::fromStdString(menudef::tooLargeForAMenu(read.tooLarge));
         return std::nullopt;
     }
-    QByteArray bytes = file.read(static_cast<qint64>(menudef::kMenuFileLimit) + 1);
-    if (file.error() != QFileDevice::NoError)
+    if (!read.bytes)
         return std::nullopt;
-    if (bytes.size() > static_cast<qint64>(menudef::kMenuFileLimit)) {
-        *problem = windowsPath + QStringLiteral(": ") +
-                   QString::fromStdString(menudef::tooLargeForAMenu(static_cast<std::uint64_t>(file.size())));
-        return std::nullopt;
-    }
-    return bytes;
+    return QByteArray::fromStdString(*read.bytes);
 }
 
 bool sameFile(const QString& windowsPathA, const QString& windowsPathB)

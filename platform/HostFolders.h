@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,5 +54,16 @@ struct FolderIdentity {
     bool known = false; // device and inode hold
 };
 FolderIdentity folderIdentity(const QString& hostFolder);
+
+// The bytes of a host file, its links resolved first and its own name then opened without following one and
+// without waiting, so a FIFO, a device or a link put in its place is refused before a byte is read; never more
+// than `limit` bytes, a larger file refused unread.
+struct BoundedRead {
+    std::optional<std::string> bytes; // nothing when not read
+    std::uint64_t tooLarge = 0;       // the size of a file above the limit
+    bool notRegular = false;          // a FIFO, a device, a folder
+    QString error;                    // why it could not be opened or read otherwise
+};
+BoundedRead readBoundedFile(const QString& hostPath, std::uint64_t limit);
 
 } // namespace quillora::platform::detail

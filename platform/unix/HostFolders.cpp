@@ -166,4 +166,61 @@ FolderIdentity folderIdentity(const QString& hostFolder)
     return identity;
 }
 
+BoundedRead readBoundedFile(const QString& hostPath, std::uint64_t limit)
+{
+    BoundedRead result;
+    const auto failed = [&](int number) {
+        result.error = QString::fromLocal8Bit(std::strerror(number));
+        return result;
+    };
+    char real[PATH_MAX];
+    if (hostPath.isEmpty() || !::realpath(QFile::encodeName(hostPath).constData(), real))
+        return failed(errno);
+    const int fd = ::open(real, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return failed(errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return failed(errno);
+    if (!S_ISREG(info.st_mode)) {
+        result.notRegular = true;
+        return result;
+    }
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (size > limit) {
+        result.tooLarge = size;
+        return result;
+    }
+    // The size fstat gave, and one byte more to see a file that grew meanwhile past the limit.
+    std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
+    std::size_t done = 0;
+    for (;;) {
+        if (done == bytes.size()) {
+            if (done > limit)
+                break;
+            bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(limit + 1, done + 65536)));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return failed(errno);
+        }
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    if (done > limit) {
+        result.tooLarge = done;
+        return result;
+    }
+    bytes.resize(done);
+    result.bytes = std::move(bytes);
+    return result;
+}
+
 } // namespace quillora::platform::detail

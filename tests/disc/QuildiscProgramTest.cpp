@@ -197,6 +197,18 @@ TEST(QuildiscProgram, HelpAndVersion)
     const ProgramRun version = runQuildisc({QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, QStringLiteral("quildisc 2.0.0\n"));
+
+    // The CD folder and the image, nothing less and nothing more.
+    CdFolder cd;
+    cd.writeStandard();
+    for (const QStringList& arguments : {QStringList{}, QStringList{cd.root()},
+                                         QStringList{cd.root(), cd.image(), cd.outside() + QStringLiteral("/x.iso")}}) {
+        const ProgramRun bad = runQuildisc(arguments);
+        EXPECT_EQ(bad.exitCode, 2) << arguments.size();
+        EXPECT_TRUE(bad.err.startsWith(QStringLiteral("quildisc: give the CD folder and the image")))
+            << bad.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(cd.image()));
+    }
 }
 
 // A terminal gets one line that rewrites itself; a pipe gets none of it.
@@ -894,4 +906,37 @@ TEST(QuildiscProgram, ANameNotInTheFileSystemsEncodingIsNamedAsSuch)
     EXPECT_FALSE(QFile::exists(cd.image()));
     // The toolkit cannot name this file to remove it with the rest of the test's folder.
     EXPECT_EQ(::unlink(latin1.constData()), 0);
+}
+
+// A menu program named on the command line that is no regular file (a FIFO no one writes to, an endless device)
+// or is larger than Windows loads (a sparse file) is refused at once, unread, with the file named.
+TEST(QuildiscProgram, AMenuProgramThatIsNoFileOrTooLargeIsRefusedUnread)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    ASSERT_TRUE(QFile::remove(cd.root() + QStringLiteral("/Quillora/Quillora.exe")));
+    const QString fifo = cd.outside() + QStringLiteral("/pipe.exe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString large = cd.outside() + QStringLiteral("/large.exe");
+    {
+        QFile f(large);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("MZ");
+        ASSERT_TRUE(f.resize(2ll * 1024 * 1024 * 1024 + 1)); // sparse
+    }
+    const struct {
+        QString program;
+        QString says;
+    } cases[] = {
+        {fifo, fifo + QStringLiteral(" is not a regular file")},
+        {QStringLiteral("/dev/zero"), QStringLiteral("/dev/zero is not a regular file")},
+        {large, large + QStringLiteral(" is 2147483649 bytes, more than Windows loads of a program (2 GB)")},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run =
+            runQuildisc(withCd(cd, {QStringLiteral("--autorun"), QStringLiteral("--menu-program"), c.program}));
+        EXPECT_EQ(run.exitCode, 2) << c.program.toStdString() << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("--menu-program: ") + c.says)) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(cd.image()));
+    }
 }

@@ -547,9 +547,9 @@ TEST(Links, AProgramFolderSwappedDuringASaveIsNeverWrittenThrough)
         qputenv("QUILLORA_FOLDER", QFile::encodeName(program));
         qputenv("QUILLORA_DRIVES", QFile::encodeName(QStringLiteral("D=") + holderReal));
         reloadEnvironment();
-        qputenv("QUILLORA_SHIM_SWAP_FOLDER", QFile::encodeName(program));
-        qputenv("QUILLORA_SHIM_SWAP_FOLDER_TO", QFile::encodeName(other));
-        qputenv("QUILLORA_SHIM_SWAP_FOLDER_KIND", c.kind);
+        qputenv("QUILLORA_SHIM_SWAP_ENTRY", QFile::encodeName(program));
+        qputenv("QUILLORA_SHIM_SWAP_ENTRY_TO", QFile::encodeName(other));
+        qputenv("QUILLORA_SHIM_SWAP_ENTRY_KIND", c.kind);
         const auto put = [](const QString& path, const QByteArray& bytes) {
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -563,11 +563,11 @@ TEST(Links, AProgramFolderSwappedDuringASaveIsNeverWrittenThrough)
         for (;; ++moment) {
             put(program + QStringLiteral("/Quillora.ini"), "old");
             put(other + QStringLiteral("/Quillora.ini"), "other");
-            qputenv("QUILLORA_SHIM_SWAP_FOLDER_AT", QByteArray::number(moment));
+            qputenv("QUILLORA_SHIM_SWAP_ENTRY_AT", QByteArray::number(moment));
             qunsetenv("QUILLORA_SHIM_SWAPPED");
             const bool saved = writeFileAtomically(joinPath(programFolder(), QStringLiteral("Quillora.ini")), "new");
             const bool swapped = !qgetenv("QUILLORA_SHIM_SWAPPED").isEmpty();
-            qunsetenv("QUILLORA_SHIM_SWAP_FOLDER_AT");
+            qunsetenv("QUILLORA_SHIM_SWAP_ENTRY_AT");
             if (!swapped) {
                 EXPECT_TRUE(saved) << c.name;
                 EXPECT_EQ(get(program + QStringLiteral("/Quillora.ini")), QByteArray("new")) << c.name;
@@ -586,7 +586,87 @@ TEST(Links, AProgramFolderSwappedDuringASaveIsNeverWrittenThrough)
         }
         EXPECT_GT(moment, 2) << "the folder was swapped at fewer moments than expected: " << c.name;
     }
-    qunsetenv("QUILLORA_SHIM_SWAP_FOLDER");
+    qunsetenv("QUILLORA_SHIM_SWAP_ENTRY");
+}
+
+// Each kind of file is read up to what Windows reads of it and no further; what is no regular file is refused
+// before a byte is read, so a FIFO no one writes to and an endless device end the read at once.
+TEST(BoundedReads, AreRefusedUnreadAboveTheirKindsLimitOrWhenNoRegularFile)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "no FIFOs or devices in Windows folders";
+#else
+    QTemporaryDir dir;
+    const auto sized = [&](const char* name, qint64 size) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(f.resize(size)); // sparse
+        return path;
+    };
+    const QString fifo = dir.filePath(QStringLiteral("pipe.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath(QStringLiteral("zero.bmp"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    using quillora::menudef::FileKind;
+    const struct {
+        QString path;
+        FileKind kind;
+        qint64 size; // -1: refused
+        QString says;
+    } cases[] = {
+        {sized("Autorun.inf", 64 * 1024), FileKind::Autorun, 64 * 1024, {}},
+        {sized("AUTORUN.INF", 64 * 1024 + 1), FileKind::Autorun, -1,
+         QStringLiteral(" is 65537 bytes, more than Windows reads of Autorun.inf (64 KB)")},
+        {sized("title.bmp", 2ll * 1024 * 1024 * 1024 + 1), FileKind::Bitmap, -1,
+         QStringLiteral(" is 2147483649 bytes, more than Windows loads of a bitmap (2 GB)")},
+        {sized("menu.ini", 16 * 1024 * 1024 + 1), FileKind::Menu, -1,
+         QStringLiteral(" is 16777217 bytes, more than a menu file may hold (16 MB)")},
+        {fifo, FileKind::Menu, -1, QStringLiteral(" is not a regular file")},
+        {zero, FileKind::Bitmap, -1, QStringLiteral(" is not a regular file")},
+        {QStringLiteral("/dev/zero"), FileKind::MenuProgram, -1, QStringLiteral(" is not a regular file")},
+    };
+    for (const auto& c : cases) {
+        QString problem;
+        const auto bytes = readBoundedHostFile(c.path, c.kind, &problem);
+        EXPECT_EQ(bytes ? qint64(bytes->size()) : -1, c.size) << c.path.toStdString();
+        EXPECT_EQ(problem, c.size < 0 ? c.path + c.says : QString()) << c.path.toStdString();
+        // The same bounds hold where the kind is told by the file's name.
+        EXPECT_EQ(readHostBytes(c.path).has_value(), c.size >= 0) << c.path.toStdString();
+    }
+#endif
+}
+
+// A file of the folder is swapped for a FIFO just before each of the read's opens and resolutions in turn, after the
+// look-up found a regular file there: the read is refused at once, never left waiting for a writer.
+TEST(BoundedReads, AFifoSwappedInAfterTheLookUpIsRefusedAtOnce)
+{
+    if (!quillora::testing::inShimChild({}))
+        return;
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    const QString real = QFileInfo(folder.hostPath()).canonicalFilePath() + QStringLiteral("/Quillora.ini");
+    qputenv("QUILLORA_SHIM_SWAP_ENTRY", QFile::encodeName(real));
+    qputenv("QUILLORA_SHIM_SWAP_ENTRY_TO", "");
+    qputenv("QUILLORA_SHIM_SWAP_ENTRY_KIND", "fifo");
+    int moment = 1;
+    for (;; ++moment) {
+        QFile::remove(real);
+        QFile::remove(real + QStringLiteral(".moved"));
+        folder.write(QStringLiteral("Quillora.ini"), "menu");
+        const QString host = findHostFile(QStringLiteral("D:\\Quillora.ini"));
+        ASSERT_FALSE(host.isEmpty());
+        qunsetenv("QUILLORA_SHIM_SWAPPED");
+        qputenv("QUILLORA_SHIM_SWAP_ENTRY_AT", QByteArray::number(moment));
+        const auto bytes = readFoundFile(host);
+        qunsetenv("QUILLORA_SHIM_SWAP_ENTRY_AT");
+        if (qgetenv("QUILLORA_SHIM_SWAPPED").isEmpty()) {
+            EXPECT_EQ(bytes, std::optional<std::string>("menu"));
+            break;
+        }
+        EXPECT_EQ(bytes, std::nullopt) << "at " << moment;
+    }
+    EXPECT_GT(moment, 1) << "the file was never swapped";
+    qunsetenv("QUILLORA_SHIM_SWAP_ENTRY");
 }
 
 namespace {

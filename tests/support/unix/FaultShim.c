@@ -12,12 +12,12 @@
 //                             right after the file QUILLORA_SHIM_CHANGE is first closed from reading in a process, its
 //                             bytes are replaced in place by those of QUILLORA_SHIM_CHANGE_TO: a file changed by
 //                             someone else just after it was read
-//   QUILLORA_SHIM_SWAP_FOLDER, QUILLORA_SHIM_SWAP_FOLDER_TO, QUILLORA_SHIM_SWAP_FOLDER_AT,
-//   QUILLORA_SHIM_SWAP_FOLDER_KIND
-//                             just before the n-th open or resolution (QUILLORA_SHIM_SWAP_FOLDER_AT) of the folder
-//                             QUILLORA_SHIM_SWAP_FOLDER or of a name below it, the folder is moved to its name with
-//                             ".moved" after it and its entry becomes a link to QUILLORA_SHIM_SWAP_FOLDER_TO (KIND
-//                             "link", the default) or that folder itself, moved there ("folder");
+//   QUILLORA_SHIM_SWAP_ENTRY, QUILLORA_SHIM_SWAP_ENTRY_TO, QUILLORA_SHIM_SWAP_ENTRY_AT,
+//   QUILLORA_SHIM_SWAP_ENTRY_KIND
+//                             just before the n-th open or resolution (QUILLORA_SHIM_SWAP_ENTRY_AT) of the entry
+//                             QUILLORA_SHIM_SWAP_ENTRY or of a name below it, the entry is moved to its name with
+//                             ".moved" after it and becomes a link to QUILLORA_SHIM_SWAP_ENTRY_TO (KIND "link", the
+//                             default), that entry itself, moved there ("folder"), or a FIFO ("fifo");
 //                             QUILLORA_SHIM_SWAPPED then names it
 #undef _FORTIFY_SOURCE
 #define _GNU_SOURCE
@@ -208,10 +208,10 @@ static void swapFolderBefore(int dirfd, const char* path)
 {
     static char key[3 * PATH_MAX];
     static int count = 0;
-    const char* folder = getenv("QUILLORA_SHIM_SWAP_FOLDER");
-    const char* to = getenv("QUILLORA_SHIM_SWAP_FOLDER_TO");
-    const char* at = getenv("QUILLORA_SHIM_SWAP_FOLDER_AT");
-    const char* kind = getenv("QUILLORA_SHIM_SWAP_FOLDER_KIND");
+    const char* folder = getenv("QUILLORA_SHIM_SWAP_ENTRY");
+    const char* to = getenv("QUILLORA_SHIM_SWAP_ENTRY_TO");
+    const char* at = getenv("QUILLORA_SHIM_SWAP_ENTRY_AT");
+    const char* kind = getenv("QUILLORA_SHIM_SWAP_ENTRY_KIND");
     if (!folder || !*folder || !to || !at || getenv("QUILLORA_SHIM_SWAPPED"))
         return;
     // Each setting counts from the start: a test changes one of them for each run.
@@ -232,7 +232,9 @@ static void swapFolderBefore(int dirfd, const char* path)
     snprintf(moved, sizeof moved, "%s.moved", folder);
     if (rename(folder, moved) != 0)
         return;
-    const int swapped = kind && strcmp(kind, "folder") == 0 ? rename(to, folder) : symlink(to, folder);
+    const int swapped = kind && strcmp(kind, "folder") == 0 ? rename(to, folder)
+                        : kind && strcmp(kind, "fifo") == 0 ? mkfifo(folder, 0600)
+                                                            : symlink(to, folder);
     if (swapped == 0)
         setenv("QUILLORA_SHIM_SWAPPED", folder, 1);
 }

@@ -118,7 +118,18 @@ bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force)
     if (const auto menu = platform::readFile(platform::joinPath(programFolder, QStringLiteral("Quillora.ini"))))
         caption = menudef::Menu::fromLines(std::string_view(menu->constData(), static_cast<std::size_t>(menu->size())))
                       .settings.caption;
-    const auto bytes = menudef::autorunText(menudef::pathFromRoot(programFolder.toStdString()), caption);
+    // The drive's icon: the folder's own when it has one, else the menu program's; none for a file not there.
+    std::string icon;
+    QString found;
+    for (const std::string_view name : {menudef::kAutorunIconName, menudef::kMenuProgramName}) {
+        const QString file = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        if (!platform::findHostFile(platform::joinPath(programFolder, file), &found).isEmpty()) {
+            icon = platform::fileNamePart(found).toStdString();
+            break;
+        }
+    }
+    const auto bytes = menudef::autorunText(menudef::pathFromRoot(programFolder.toStdString()), caption,
+                                            menudef::kMenuProgramName, menudef::CodePage::windows1252(), icon);
     if (!bytes) {
         complain(QStringLiteral("cannot write Autorun.inf for %1: the program folder must be a subfolder of the "
                                 "CD, with a name Windows-1252 can hold")

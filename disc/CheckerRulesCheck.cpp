@@ -131,11 +131,12 @@ MenuCheckResult CheckerRulesCheck::check(DiskTree& cd, const QString& programFol
 }
 
 QByteArray CheckerRulesCheck::autorunText(const QString& programFolder, const QString& label,
-                                          const QString& menuProgram)
+                                          const QString& menuProgram, const QString& icon)
 {
     QString folder = programFolder;
     folder.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    const auto text = menudef::autorunText(folder.toStdString(), label.toStdString(), menuProgram.toStdString());
+    const auto text = menudef::autorunText(folder.toStdString(), label.toStdString(), menuProgram.toStdString(),
+                                           menudef::CodePage::windows1252(), icon.toStdString());
     return text ? QByteArray::fromStdString(*text) : QByteArray();
 }
 

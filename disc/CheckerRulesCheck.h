@@ -9,8 +9,8 @@ namespace quillora::disc {
 class CheckerRulesCheck : public MenuCheck {
 public:
     MenuCheckResult check(DiskTree& cd, const QString& programFolder) override;
-    QByteArray autorunText(const QString& programFolder, const QString& label,
-                           const QString& menuProgram) override;
+    QByteArray autorunText(const QString& programFolder, const QString& label, const QString& menuProgram,
+                           const QString& icon) override;
 };
 
 } // namespace quillora::disc

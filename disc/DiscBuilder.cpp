@@ -7,6 +7,7 @@
 #include "disc/MenuProgram.h"
 #include "disc/VolumeLabel.h"
 #include "disc/XorrisoRun.h"
+#include "menudef/Autorun.h"
 #include "menudef/DiscName.h"
 #include "menudef/MenuFile.h"
 #include "platform/Files.h"
@@ -390,8 +391,15 @@ bool DiscBuilder::check(Work& work)
         report.findings.push_back({autorun->path, 0, Severity::Info, QStringLiteral("autorun-kept"),
                                    QStringLiteral("Autorun.inf is already at the CD's root: it is used as it is")});
     } else if (!work.autorunOnDisk && options_.autorun) {
+        // The folder's own icon when it has one, else the menu program's, which is on the disc from here on.
+        const QString ownIcon =
+            work.programFolder + QLatin1Char('/') + QString::fromUtf8(menudef::kAutorunIconName.data());
+        const DiskEntry* icon = work.cd.findIgnoringCase(ownIcon);
+        const QString iconName = icon && icon->kind == DiskEntry::Kind::File
+                                     ? icon->path.mid(work.programFolder.size() + 1)
+                                     : work.menuProgramName;
         const QByteArray text = check_->autorunText(work.programFolder, mainCaptionOf(work.cd, work.programFolder),
-                                                    work.menuProgramName);
+                                                    work.menuProgramName, iconName);
         if (text.isEmpty()) {
             return work.fail(kAutorun, QStringLiteral("autorun-unwritable"),
                              QStringLiteral("Autorun.inf cannot name the program folder %1 in Windows-1252")

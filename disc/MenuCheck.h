@@ -35,9 +35,10 @@ public:
     // DiskTree::checkedBytes, so that the image can be held to the bytes that were checked.
     virtual MenuCheckResult check(DiskTree& cd, const QString& programFolder) = 0;
     // The bytes of the Autorun.inf that starts the menu program (a file name) in programFolder; label (the main
-    // menu's caption) is the name Explorer shows for the disc.
-    virtual QByteArray autorunText(const QString& programFolder, const QString& label,
-                                   const QString& menuProgram) = 0;
+    // menu's caption) is the name Explorer shows for the disc; icon (a file name in programFolder, or empty for none)
+    // is the drive's icon.
+    virtual QByteArray autorunText(const QString& programFolder, const QString& label, const QString& menuProgram,
+                                   const QString& icon) = 0;
 };
 
 } // namespace quillora::disc

@@ -16,8 +16,10 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <cstdio>
 #include <cstring>
+#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -402,6 +404,29 @@ TEST(Quilcheck, DrivesOptionOverridesTheEnvironmentAndCdDriveMovesTheCd)
     EXPECT_TRUE(onE.out.endsWith(QStringLiteral("0 errors, 0 warnings in 2 menus\n")));
 }
 
+TEST(Quilcheck, WriteAutorunNamesAnIconOnlyForAFileOnTheCd)
+{
+    struct Case {
+        QStringList removed; // from the program folder
+        const char* icon;    // the icon= line, or "" for none
+    };
+    const Case cases[] = {
+        {{}, "icon=Quillora\\Gen_CD.ico\r\n"},
+        {{QStringLiteral("Gen_CD.ico")}, "icon=Quillora\\Quillora.exe\r\n"},
+        {{QStringLiteral("Gen_CD.ico"), QStringLiteral("Quillora.exe")}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.removed.join(QLatin1Char(' ')).toStdString());
+        const Cd cd({QStringLiteral("autorun-missing")});
+        for (const QString& name : c.removed)
+            ASSERT_TRUE(QFile::remove(cd.path(QStringLiteral("Quillora/") + name)));
+        const Outcome run = quilcheck({QStringLiteral("--write-autorun"), cd.programFolder()}, onDrive(cd));
+        EXPECT_EQ(readBytes(cd.path(QStringLiteral("Autorun.inf"))),
+                  QByteArray("[autorun]\r\nopen=Quillora\\Quillora.exe\r\n") + c.icon + "label=Clean CD\r\n");
+        EXPECT_FALSE(run.out.contains(QStringLiteral("[autorun-icon]"))) << run.out.toStdString();
+    }
+}
+
 TEST(Quilcheck, WriteAutorunWritesTheFormatAndNeverReplacesADifferentFileUnasked)
 {
     const QByteArray expected =
@@ -568,16 +593,62 @@ TEST(Quilcheck, WriteAutorunNeverWritesThroughALink)
     }
 }
 
+// Root reads every folder, so there quilcheck runs as nobody, the CD open to others but the program folder not.
 TEST(Quilcheck, AFolderThatCannotBeReadIsBadUsage)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every folder";
     const Cd cd;
-    QFile::setPermissions(cd.programFolder(), QFileDevice::WriteOwner);
-    const Outcome run = quilcheck({cd.programFolder()}, onDrive(cd));
+    RunOptions options = onDrive(cd);
+    if (geteuid() == 0) {
+        const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                         QFileDevice::ReadOther | QFileDevice::ExeOther;
+        QFile::setPermissions(cd.root(), all);
+        options.inChild = [] {
+            setgroups(0, nullptr);
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(125);
+        };
+        const QString copy = qEnvironmentVariable("QUILLORA_QUILCHECK", QStringLiteral(QUILCHECK));
+        if (quilcheck({cd.programFolder()}, options).status != 0)
+            GTEST_SKIP() << "nobody cannot reach " << cd.root().toStdString() << " or run " << copy.toStdString()
+                         << " (a folder above is closed to others)";
+    } else {
+        EXPECT_EQ(quilcheck({cd.programFolder()}, options).status, 0);
+    }
+    QFile::setPermissions(cd.programFolder(), QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const Outcome run = quilcheck({cd.programFolder()}, options);
     QFile::setPermissions(cd.programFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, 2) << run.out.toStdString();
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("quilcheck: cannot read the folder "))) << run.err.toStdString();
+}
+
+// A name the file system cannot decode is a menu's problem only when it has a menu's name.
+TEST(Quilcheck, AnUndecodableNameThatIsNoMenuIsNoMenuFinding)
+{
+    const Cd cd;
+    std::ofstream(QFile::encodeName(cd.programFolder()).toStdString() + "/readme\xE9.txt") << "text";
+    ASSERT_TRUE(std::filesystem::exists(QFile::encodeName(cd.programFolder()).toStdString() + "/readme\xE9.txt"));
+    const Outcome run = quilcheck({cd.programFolder()}, onDrive(cd));
+    EXPECT_EQ(run.status, 0) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains(QStringLiteral("[name-encoding]"))) << run.out.toStdString();
+}
+
+// The label is the main menu's caption, accents and all; two folders of one CD share one Autorun.inf, written
+// for the first.
+TEST(Quilcheck, WriteAutorunLabelsTheDiscOnceForEachDrive)
+{
+    const Cd cd({QStringLiteral("autorun-missing")});
+    QByteArray menu = readBytes(cd.path(QStringLiteral("Quillora/Quillora.ini")));
+    ASSERT_TRUE(menu.contains("\r\nClean CD\r\n"));
+    menu.replace("\r\nClean CD\r\n", "\r\nCaf\xE9 \xC0 la carte\r\n");
+    writeBytes(cd.path(QStringLiteral("Quillora/Quillora.ini")), menu);
+    QDir().mkpath(cd.path(QStringLiteral("Other")));
+    writeBytes(cd.path(QStringLiteral("Other/Quillora.ini")), menu);
+    const Outcome run = quilcheck(
+        {QStringLiteral("--write-autorun"), cd.programFolder(), cd.path(QStringLiteral("Other"))}, onDrive(cd));
+    EXPECT_EQ(run.err, QStringLiteral("quilcheck: wrote D:\\Autorun.inf\n"));
+    EXPECT_EQ(readBytes(cd.path(QStringLiteral("Autorun.inf"))),
+              QByteArray("[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\n"
+                         "label=Caf\xE9 \xC0 la carte\r\n"));
 }
 
 TEST(Quilcheck, HelpAndVersionAsEveryCommandLineToolHasThem)

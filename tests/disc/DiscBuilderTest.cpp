@@ -545,6 +545,22 @@ TEST(DiscBuilder, PutsAMenuProgramOnEveryDiscAndNeverReplacesTheAuthorsOwn)
     }
 }
 
+// A folder without an icon of its own: the drive shows the menu program's, and Autorun.inf names no missing file.
+TEST(DiscBuilder, AutorunNamesTheMenuProgramAsTheIconWhenTheFolderHasNone)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    ASSERT_TRUE(QFile::remove(cd.root() + QStringLiteral("/Quillora/Gen_CD.ico")));
+    DiscOptions options;
+    options.autorun = true;
+    const DiscReport report = build(cd, options);
+    ASSERT_EQ(report.status, DiscReport::Status::Done) << describe(report);
+    EXPECT_EQ(codes(report, Severity::Warning), QStringList()) << describe(report);
+    EXPECT_EQ(imageFile(cd.image(), QStringLiteral("Autorun.inf")),
+              QByteArray("[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Quillora.exe\r\n"
+                         "label=Quillora Test Disc\r\n"));
+}
+
 // Without the kit's menu program the author is told what is missing and how to get it.
 TEST(DiscBuilder, SaysHowToGetTheMenuProgramWhenTheKitHasNone)
 {

@@ -191,6 +191,18 @@ TEST(QuildiscProgram, HelpAndVersion)
     const ProgramRun version = runQuildisc({QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, QStringLiteral("quildisc 2.0.0\n"));
+
+    // The CD folder and the image, nothing less and nothing more.
+    CdFolder cd;
+    cd.writeStandard();
+    for (const QStringList& arguments : {QStringList{}, QStringList{cd.root()},
+                                         QStringList{cd.root(), cd.image(), cd.outside() + QStringLiteral("/x.iso")}}) {
+        const ProgramRun bad = runQuildisc(arguments);
+        EXPECT_EQ(bad.exitCode, 2) << arguments.size();
+        EXPECT_TRUE(bad.err.startsWith(QStringLiteral("quildisc: give the CD folder and the image")))
+            << bad.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(cd.image()));
+    }
 }
 
 // A terminal gets one line that rewrites itself; a pipe gets none of it.

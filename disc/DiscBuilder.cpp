@@ -8,7 +8,10 @@
 #include "disc/VolumeLabel.h"
 #include "disc/XorrisoRun.h"
 #include "menudef/Autorun.h"
+#include "menudef/CodePageRecord.h"
+#include "menudef/CodePageText.h"
 #include "menudef/DiscName.h"
+#include "menudef/KitMenuProgram.h"
 #include "menudef/MenuFile.h"
 #include "platform/Files.h"
 
@@ -84,7 +87,7 @@ QString canonicalOrClean(const QString& path)
 
 // The main menu's window caption, read as the menu program reads it, from the bytes the checks read; empty when
 // it cannot be read.
-QString mainCaptionOf(DiskTree& cd, const QString& programFolder)
+QString mainCaptionOf(DiskTree& cd, const QString& programFolder, const menudef::CodePage& page)
 {
     const DiskEntry* menu = cd.findIgnoringCase(programFolder + QStringLiteral("/Quillora.ini"));
     if (!menu || menu->kind != DiskEntry::Kind::File)
@@ -92,7 +95,8 @@ QString mainCaptionOf(DiskTree& cd, const QString& programFolder)
     const auto bytes = cd.checkedBytes(menu->path, static_cast<qint64>(menudef::kMenuFileLimit));
     if (!bytes)
         return {};
-    return QString::fromStdString(menudef::readMenu(std::string_view(bytes->constData(), bytes->size())).menu.caption);
+    return QString::fromStdString(
+        menudef::readMenu(std::string_view(bytes->constData(), bytes->size()), 0, page).menu.caption);
 }
 
 QString megabytes(qint64 bytes)
@@ -375,6 +379,52 @@ bool DiscBuilder::addMenuProgram(Work& work)
     return true;
 }
 
+// The menus' code page: the program folder's record, which goes onto the disc as any file does, else the one
+// given. A file of the record's name that is no record, and UTF-8 menus under a menu program that is not the
+// kit's, are told.
+void DiscBuilder::readCodePage(Work& work)
+{
+    DiscReport& report = work.report;
+    report.codePage = options_.codePage ? options_.codePage : &menudef::CodePage::windows1252();
+    report.codePageSource = options_.codePageSource;
+    const QString recordPath = work.programFolder + QLatin1Char('/') +
+                               QString::fromUtf8(menudef::kCodePageRecordName.data(),
+                                                 static_cast<qsizetype>(menudef::kCodePageRecordName.size()));
+    if (const DiskEntry* record = work.cd.findIgnoringCase(recordPath);
+        record && record->kind == DiskEntry::Kind::File) {
+        // Read as the checks read every file, so the disc is held to the record that chose the code page.
+        // A file larger than any record is not read: what the record's reader says of one is said of it.
+        constexpr auto limit = static_cast<qint64>(menudef::kCodePageRecordLimit);
+        QString error;
+        const auto bytes = record->size <= limit ? work.cd.checkedBytes(record->path, limit, &error) : std::nullopt;
+        const menudef::CodePageRecordReading reading =
+            bytes                  ? menudef::readCodePageRecord(bytes->toStdString())
+            : record->size > limit ? menudef::readCodePageRecord(std::string(menudef::kCodePageRecordLimit + 1, '0'))
+                                   : menudef::CodePageRecordReading{nullptr, "cannot be read: " + error.toStdString()};
+        if (reading.page) {
+            report.codePage = reading.page;
+            report.codePageSource = menudef::CodePageSource::Record;
+        } else {
+            const menudef::Finding finding =
+                menudef::codePageRecordFinding({}, reading.problem, *report.codePage, report.codePageSource);
+            report.findings.push_back({record->path, 0, Severity::Warning, QString::fromStdString(finding.code),
+                                       QString::fromStdString(finding.message)});
+        }
+    }
+    if (!report.codePage->isUtf8())
+        return;
+    const DiskEntry* program = work.cd.findIgnoringCase(work.programFolder + QLatin1Char('/') + work.menuProgramName);
+    if (!program)
+        return;
+    const auto bytes = work.cd.checkedBytes(program->path, static_cast<qint64>(menudef::kKitMenuProgramLimit));
+    if (bytes &&
+        menudef::isKitMenuProgram(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size()))))
+        return;
+    const menudef::Finding finding = menudef::utf8MenuProgramFinding({});
+    report.findings.push_back({program->path, 0, Severity::Warning, QString::fromStdString(finding.code),
+                               QString::fromStdString(finding.message)});
+}
+
 // Autorun.inf, the checks, the label; errors end the build here unless forced.
 bool DiscBuilder::check(Work& work)
 {
@@ -383,6 +433,7 @@ bool DiscBuilder::check(Work& work)
     // here on, so the checks see the disc as it will be.
     if (!addMenuProgram(work))
         return false;
+    readCodePage(work);
     const DiskEntry* autorun = work.cd.findIgnoringCase(kAutorun);
     if (autorun && autorun->path.contains(QLatin1Char('/')))
         autorun = nullptr;
@@ -398,12 +449,16 @@ bool DiscBuilder::check(Work& work)
         const QString iconName = icon && icon->kind == DiskEntry::Kind::File
                                      ? icon->path.mid(work.programFolder.size() + 1)
                                      : work.menuProgramName;
-        const QByteArray text = check_->autorunText(work.programFolder, mainCaptionOf(work.cd, work.programFolder),
-                                                    work.menuProgramName, iconName);
+        const QByteArray text =
+            check_->autorunText(work.programFolder, mainCaptionOf(work.cd, work.programFolder, *report.codePage),
+                                work.menuProgramName, iconName, *report.codePage);
         if (text.isEmpty()) {
-            return work.fail(kAutorun, QStringLiteral("autorun-unwritable"),
-                             QStringLiteral("Autorun.inf cannot name the program folder %1 in Windows-1252")
-                                 .arg(work.programFolder));
+            return work.fail(
+                kAutorun, QStringLiteral("autorun-unwritable"),
+                QStringLiteral("Autorun.inf cannot name the program folder %1 in %2")
+                    .arg(work.programFolder,
+                         QString::fromUtf8(menudef::shortName(*report.codePage).data(),
+                                           static_cast<qsizetype>(menudef::shortName(*report.codePage).size()))));
         }
         if (!addExtra(work, kAutorun, text))
             return false;
@@ -423,7 +478,7 @@ bool DiscBuilder::check(Work& work)
     }
 
     // The checks.
-    work.menus = check_->check(work.cd, work.programFolder);
+    work.menus = check_->check(work.cd, work.programFolder, *report.codePage);
     const MenuCheckResult& menus = work.menus;
     report.menus = menus.menus;
     for (Finding finding : menus.findings) {
@@ -455,7 +510,7 @@ bool DiscBuilder::check(Work& work)
         if (checked.contains(entry.path.toCaseFolded()))
             continue;
         const std::string name = nameOf(entry.path).toStdString();
-        std::optional<menudef::NameProblem> problem = menudef::discNameProblem(name);
+        std::optional<menudef::NameProblem> problem = menudef::discNameProblem(name, *report.codePage);
         if (!problem) {
             const auto& alike = namesOfFolder[parentOf(entry.path)][menudef::windowsNameKey(name)];
             if (const auto twin = menudef::caseTwin(name, alike))
@@ -476,7 +531,7 @@ bool DiscBuilder::check(Work& work)
         // Shown as the Latin-1 it most likely is.
         const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
         const QString shown = QString::fromUtf8(path.left(path.size() - name.size())) + QString::fromLatin1(name);
-        if (const auto problem = menudef::discNameProblem(name.toStdString()))
+        if (const auto problem = menudef::discNameProblem(name.toStdString(), *report.codePage))
             report.findings.push_back(error(shown, 0, QString::fromStdString(problem->code),
                                             QStringLiteral("the name \"%1\" %2")
                                                 .arg(QString::fromLatin1(name), QString::fromStdString(problem->text))));

@@ -5,6 +5,8 @@
 #include "disc/DiskTree.h"
 #include "disc/Finding.h"
 #include "disc/MenuCheck.h"
+#include "menudef/CodePage.h"
+#include "menudef/CodePageFindings.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +30,9 @@ struct DiscOptions {
     QString menuProgram;
     QString kitMenuProgram; // where the kit's own is; empty: share/quillora beside the running program
     QStringList keep;       // names of files left off the image by default (the editor's INIProg.ini) to keep
+    // The menus' code page when the program folder has no record of its own; null: Windows-1252.
+    const menudef::CodePage* codePage = nullptr;
+    menudef::CodePageSource codePageSource = menudef::CodePageSource::System; // what chose it
 };
 
 // The sizes of the discs an image is held to: a 700 MB CD (80 minutes) and a single-layer 4.7 GB DVD.
@@ -52,6 +57,9 @@ struct DiscReport {
     std::vector<Finding> findings;
     QString programFolder; // from the CD's root
     QString label;
+    // The code page the menus were read in, and what chose it (menudef::codePageSourceName).
+    const menudef::CodePage* codePage = &menudef::CodePage::windows1252();
+    menudef::CodePageSource codePageSource = menudef::CodePageSource::System;
     int menus = 0;
     bool forced = false;  // built despite errors
     bool written = false; // the image lies under its name
@@ -84,6 +92,7 @@ private:
     bool isLeftOff(const DiskEntry& entry) const;
     bool check(Work& work);
     bool addMenuProgram(Work& work);
+    void readCodePage(Work& work);
     bool addExtra(Work& work, const QString& name, const QByteArray& bytes, const QString& discPath = {});
     bool write(Work& work);
     bool verify(Work& work);

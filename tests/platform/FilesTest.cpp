@@ -26,6 +26,7 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #endif
 
@@ -785,6 +786,64 @@ TEST(AtomicWrite, RootSavingAnotherUsersFileLeavesItTheirs)
     EXPECT_EQ(st.st_gid, 65534u);
     EXPECT_EQ(st.st_mode & 07777, 0664u);
     EXPECT_EQ(folder.read(QStringLiteral("menu.ini")), QByteArray("new"));
+}
+
+// A new file gets the mode the user's umask leaves of 0666, as every program's new files do.
+TEST(AtomicWrite, ANewFileFollowsTheUmask)
+{
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(002)}) {
+        const QString name = QStringLiteral("new%1.ini").arg(mask, 0, 8);
+        const mode_t old = ::umask(mask);
+        const bool written = writeFileAtomically(folder.path(name), "new");
+        ::umask(old);
+        ASSERT_TRUE(written) << name.toStdString();
+        EXPECT_EQ(modeOf(folder.hostFile(name)), mode_t(0666 & ~mask)) << name.toStdString();
+    }
+}
+
+// A read-only file is kept though its folder would let it be replaced. Root writes every file, so as root the
+// save runs in a child as nobody, the folder and the file theirs.
+TEST(AtomicWrite, AReadOnlyFileInAWritableFolderIsKept)
+{
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    folder.write(QStringLiteral("menu.ini"), "old");
+    folder.write(QStringLiteral("open.ini"), "old");
+    const QByteArray root = QFile::encodeName(folder.hostPath());
+    const QByteArray locked = QFile::encodeName(folder.hostFile(QStringLiteral("menu.ini")));
+    const QByteArray open = QFile::encodeName(folder.hostFile(QStringLiteral("open.ini")));
+    ASSERT_EQ(::chmod(locked.constData(), 0444), 0);
+    const bool asNobody = geteuid() == 0;
+    if (asNobody) {
+        for (const QByteArray& path : {root, locked, open})
+            ASSERT_EQ(::chown(path.constData(), 65534, 65534), 0);
+    }
+    // 0: written, 1: refused, 125: nobody could not be become.
+    const auto save = [&](const QString& name) {
+        if (!asNobody)
+            return writeFileAtomically(folder.path(name), "new") ? 0 : 1;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(125);
+            ::_exit(writeFileAtomically(folder.path(name), "new") ? 0 : 1);
+        }
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const int control = save(QStringLiteral("open.ini"));
+    if (control == 125)
+        GTEST_SKIP() << "nobody cannot be become here";
+    if (asNobody && control != 0)
+        GTEST_SKIP() << "nobody cannot reach " << folder.hostPath().toStdString() << " (a folder above is closed)";
+    EXPECT_EQ(control, 0);
+    EXPECT_EQ(folder.read(QStringLiteral("open.ini")), QByteArray("new"));
+    EXPECT_EQ(save(QStringLiteral("menu.ini")), 1);
+    EXPECT_EQ(folder.read(QStringLiteral("menu.ini")), QByteArray("old"));
+    EXPECT_EQ(modeOf(QFile::decodeName(locked)), mode_t(0444));
+    for (const QByteArray& path : {root, locked, open})
+        (void)::chown(path.constData(), ::geteuid(), ::getegid());
 }
 #endif
 

@@ -343,6 +343,22 @@ void AnsiLineEdit::dropEvent(QDropEvent* event)
 AnsiTextEdit::AnsiTextEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Connected first, so the box is put right before any other handler of the change runs.
+    connect(this, &QPlainTextEdit::textChanged, this, &AnsiTextEdit::keepHeldText);
+}
+
+void AnsiTextEdit::keepHeldText()
+{
+    const QString now = text();
+    if (fromCode_ || isAnsiText(now)) {
+        held_ = now;
+        return;
+    }
+    QApplication::beep();
+    QString lines = held_;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    setPlainText(lines);
+    moveCursor(QTextCursor::End);
 }
 
 QString AnsiTextEdit::text() const
@@ -370,7 +386,10 @@ void AnsiTextEdit::setText(const QString& text)
     current.replace(QChar::LineSeparator, QLatin1Char('\n'));
     if (current == lines)
         return;
+    // Text from code is the menu's own (a file's, decoded): it is taken as it is.
+    fromCode_ = true;
     setPlainText(lines);
+    fromCode_ = false;
 }
 
 void AnsiTextEdit::keyPressEvent(QKeyEvent* event)

@@ -103,6 +103,13 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    // The last text the box took: a change that brings in what the code page cannot hold by any other way (a
+    // screen reader sets the whole text) is put back to it.
+    void keepHeldText();
+    QString held_;
+    bool fromCode_ = false;
 };
 
 // Selects an option button from code (its handlers run as on a click) and has every option of its group

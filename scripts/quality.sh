@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The quality checks that run after the test suite:
 #   release   a Release build with warnings as errors (QUILLORA_WERROR), and its tests
+#   readme    the README's blocks, as a normal user in a home of their own, each twice (scripts/readme-blocks.sh)
 #   sanitize  the whole test suite again under AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz      the menu file reader and the code page conversions under libFuzzer (about 60 s)
 #   windows   the programs built for Windows with MinGW-w64 against Qt for MinGW; the core, platform, wizard,
@@ -272,19 +273,25 @@ bench() {
     bash bench/menu-program.sh "$dir"
 }
 
+readme() {
+    step "the README's blocks, run as a normal user, each twice"
+    bash scripts/readme-blocks.sh "$build"
+}
+
 steps=("$@")
-[ ${#steps[@]} -eq 0 ] && steps=(release sanitize fuzz windows install deb)
+[ ${#steps[@]} -eq 0 ] && steps=(release readme sanitize fuzz windows install deb)
 need_packages "${BUILD_PACKAGES[@]}" "${QUALITY_PACKAGES[@]}"
 for s in "${steps[@]}"; do
     case $s in
         release) release ;;
+        readme) readme ;;
         sanitize) sanitize ;;
         fuzz) fuzz ;;
         windows) windows ;;
         install) install_check ;;
         deb) deb_package ;;
         bench) bench ;;
-        *) echo "unknown step: $s (release, sanitize, fuzz, windows, install, deb, bench)" >&2; exit 2 ;;
+        *) echo "unknown step: $s (release, readme, sanitize, fuzz, windows, install, deb, bench)" >&2; exit 2 ;;
     esac
 done
 step "quality checks passed"

@@ -183,11 +183,13 @@ bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force, const
         }
     }
     QString error;
-    if (!platform::writeFileAtomically(path, *bytes, &error)) {
+    QString caution;
+    if (!platform::writeFileAtomically(path, *bytes, &error, &caution)) {
         complain(QStringLiteral("cannot write %1: %2").arg(path, error));
         return false;
     }
-    complain(QStringLiteral("wrote %1").arg(path));
+    complain(caution.isEmpty() ? QStringLiteral("wrote %1").arg(path)
+                               : QStringLiteral("wrote %1; %2").arg(path, caution));
     return true;
 }
 

@@ -1,9 +1,13 @@
-// libFuzzer target: the menu file reader and the Windows-1252 conversions, on any bytes.
+// libFuzzer target: the menu file reader and the code pages' conversions, on any bytes.
 // Besides crashes, leaks and hangs it checks three properties and aborts when one breaks:
 //  - a menu read, written and read again is the menu first read, and writing it again gives the same bytes;
 //  - the typed menu read, written and read again is the same, and its second reading skips nothing;
 //  - reading the bytes a piece at a time, pieces of one byte up, gives what reading them whole gives;
 //  - any bytes decoded from Windows-1252 encode back to the same bytes;
+//  - in a code page the first byte chooses, a menu of good text reads, writes and reads again the same;
+//  - in every code page the bytes decode to well-formed UTF-8 with U+FFFD exactly where firstInvalid finds an
+//    error, decode the same cut where completeCharacters cuts them, and good text encodes to bytes that decode
+//    back to it; the input taken as UTF-8 encodes exactly when the code page holds all of it;
 //  - the input taken as UTF-8 encodes exactly when it is well-formed and every character has a byte,
 //    and then decodes back to itself;
 //  - the numeric rules the editor applies to the lines read agree with each other: a text is numeric
@@ -14,6 +18,8 @@
 //    steps that name buttons the menu holds, frames it has, and nothing at all once it has ended.
 #include "menudef/Bitmap.h"
 #include "menudef/Checker.h"
+#include "menudef/CodePage.h"
+#include "menudef/CodePageText.h"
 #include "menudef/Cp1252.h"
 #include "menudef/Menu.h"
 #include "menudef/MenuFile.h"
@@ -135,6 +141,53 @@ void checkCp1252(std::string_view bytes)
         broken("encodeCp1252 accepts malformed or unrepresentable UTF-8, or refuses good UTF-8");
     if (encoded && decodeCp1252(*encoded) != bytes)
         broken("encoded UTF-8 does not decode back to itself");
+}
+
+void checkMenuInCodePage(std::string_view bytes)
+{
+    const auto numbers = CodePage::numbers();
+    const CodePage& page =
+        *CodePage::byNumber(numbers[bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]) % numbers.size()]);
+    if (page.firstInvalid(bytes))
+        return; // its U+FFFD would be written as "?"
+    const MenuLines first = readMenu(bytes, std::numeric_limits<std::size_t>::max(), page).menu;
+    const std::string written = writeMenu(first, "Quillora Menu Editor", {}, nullptr, page).value();
+    MenuLines expected = first;
+    expected.message = withoutLoneLineFeeds(first.message);
+    if (!(readMenu(written, std::numeric_limits<std::size_t>::max(), page).menu == expected))
+        broken("a menu of good text reads back as another menu in its code page");
+}
+
+void checkCodePage(const CodePage& page, std::string_view bytes)
+{
+    const std::string text = page.decode(bytes);
+    bool replaced = false;
+    if (!forEachCodePoint(text, [&](char32_t cp) { replaced = replaced || cp == 0xFFFD; }))
+        broken("a code page decodes to malformed UTF-8");
+    const std::optional<std::size_t> invalid = page.firstInvalid(bytes);
+    // UTF-8 bytes may hold U+FFFD itself; no ANSI code page has it.
+    if (!page.isUtf8() && invalid.has_value() != replaced)
+        broken("firstInvalid disagrees with the U+FFFD of decode");
+    if (invalid && (*invalid >= bytes.size() || !text.starts_with(page.decode(bytes.substr(0, *invalid))) ||
+                    page.firstInvalid(bytes.substr(0, *invalid))))
+        broken("the bytes before firstInvalid are not good text that decodes as the start of the whole");
+    const std::size_t cut = completeCharacters(page, bytes.substr(0, bytes.size() / 2));
+    if (page.decode(bytes.substr(0, cut)) + page.decode(bytes.substr(cut)) != text)
+        broken("bytes cut where completeCharacters cuts them decode otherwise");
+    if (!invalid) {
+        const std::optional<std::string> back = page.encode(text);
+        if (!back || page.decode(*back) != text || page.firstInvalid(*back))
+            broken("good bytes decode to text that does not encode to bytes that decode to it");
+    }
+
+    bool held = true;
+    const bool wellFormed = forEachCodePoint(bytes, [&](char32_t cp) { held = held && page.canHold(cp); });
+    const std::optional<std::string> encoded = page.encode(bytes);
+    if (encoded.has_value() != (wellFormed && held))
+        broken("encode accepts malformed UTF-8 or characters the code page cannot hold, or refuses good text");
+    if (encoded &&
+        (page.decode(*encoded) != bytes || page.firstInvalid(*encoded) || page.encodeReplacing(bytes) != *encoded))
+        broken("encoded text does not decode back to itself, or encodeReplacing writes it otherwise");
 }
 
 void checkNumber(std::string_view text)
@@ -307,7 +360,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkMenuRoundTrip(bytes);
     checkTypedMenuRoundTrip(bytes);
     checkPieceReading(bytes);
+    checkMenuInCodePage(bytes);
     checkCp1252(bytes);
+    for (const unsigned number : CodePage::numbers())
+        checkCodePage(*CodePage::byNumber(number), bytes);
     const MenuLines menu = readMenu(bytes).menu;
     for (const std::string* line :
          {&menu.gap, &menu.frameDelay, &menu.animationStyle, &menu.expiryYear, &menu.expiryMonth, &menu.expiryDay})

@@ -83,7 +83,7 @@ std::optional<std::string> utf16LittleEndian(std::string_view utf8)
 } // namespace
 
 std::optional<std::string> autorunText(std::string_view programFolderFromRoot, std::string_view label,
-                                       std::string_view menuProgram, const CodePage& codePage)
+                                       std::string_view menuProgram, const CodePage& codePage, std::string_view icon)
 {
     std::string folder(programFolderFromRoot);
     while (!folder.empty() && folder.front() == '\\')
@@ -92,8 +92,9 @@ std::optional<std::string> autorunText(std::string_view programFolderFromRoot, s
         folder.pop_back();
     if (folder.empty())
         return std::nullopt;
-    std::string text = std::string("[autorun]\r\nopen=") + folder + "\\" + std::string(menuProgram) +
-                             "\r\nicon=" + folder + "\\" + std::string(kAutorunIconName) + "\r\n";
+    std::string text = std::string("[autorun]\r\nopen=") + folder + "\\" + std::string(menuProgram) + "\r\n";
+    if (!icon.empty())
+        text += "icon=" + folder + "\\" + std::string(icon) + "\r\n";
     std::string name;
     for (const char c : label)
         if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)

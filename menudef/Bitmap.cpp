@@ -73,4 +73,15 @@ std::optional<std::string> bmpProblem(std::string_view bytes)
     return std::nullopt;
 }
 
+std::optional<BmpSize> bmpSize(std::string_view bytes)
+{
+    if (bmpProblem(bytes))
+        return std::nullopt;
+    if (le32(bytes, kFileHeaderSize) == 12)
+        return BmpSize{le16(bytes, kFileHeaderSize + 4), le16(bytes, kFileHeaderSize + 6)};
+    const auto height = static_cast<std::int32_t>(le32(bytes, kFileHeaderSize + 8));
+    return BmpSize{static_cast<std::int32_t>(le32(bytes, kFileHeaderSize + 4)),
+                   height < 0 ? static_cast<int>(-static_cast<std::int64_t>(height)) : height};
+}
+
 } // namespace quillora::menudef

@@ -3,8 +3,11 @@
 #include "menudef/Autorun.h"
 #include "menudef/Bitmap.h"
 #include "menudef/DiscName.h"
+#include "menudef/FileLimits.h"
+#include "menudef/Layout.h"
 #include "menudef/MenuFile.h"
 #include "menudef/MenuFindings.h"
+#include "menudef/MenuModel.h"
 #include "menudef/WindowsCase.h"
 
 #include <algorithm>
@@ -247,41 +250,43 @@ private:
         MenuReading menu = readMenuForChecking(*bytes, name, options_.today, *options_.codePage);
         for (Finding& finding : menu.findings)
             result_.findings.push_back(std::move(finding));
-        checkTitleBitmap(name, menu.bitmap);
+        const int pictureHeight = checkTitleBitmap(name, menu.bitmap);
         for (const CheckedButton& button : menu.buttons)
             checkButton(name, button, queue);
+        checkWindowHeight(name, menu, pictureHeight);
         // A menu's findings in the order of its lines, as a compiler gives them.
         std::stable_sort(result_.findings.begin() + static_cast<std::ptrdiff_t>(first), result_.findings.end(),
                          [](const Finding& a, const Finding& b) { return a.line < b.line; });
     }
 
-    void checkTitleBitmap(const std::string& menu, const std::string& bitmap)
+    // The title bitmap's height as the menu window shows it.
+    int checkTitleBitmap(const std::string& menu, const std::string& bitmap)
     {
         constexpr int kLine = 3;
         if (bitmap.empty()) {
             add("bitmap-missing", Severity::Error, menu, kLine, "the menu names no title bitmap");
-            return;
+            return kBlankPictureHeight;
         }
         if (hasFolder(bitmap)) {
             add("bitmap-folder", Severity::Error, menu, kLine,
                 std::string("the title bitmap ") + quoted(bitmap) +
                     " has a folder in its name: the menu program looks for it in its own folder only");
-            return;
+            return kBlankPictureHeight;
         }
         const auto entry = find(joinPath(folder_, bitmap));
         if (!entry || entry->kind != FileLookup::Kind::File) {
             add("bitmap-missing", Severity::Error, menu, kLine,
                 std::string("the title bitmap ") + quoted(bitmap) + " is not in the program folder");
             checkNameForm(menu, kLine, "the title bitmap: ", joinPath(folder_, bitmap));
-            return;
+            return kBlankPictureHeight;
         }
         checkNames(entry->path, menu, kLine, "the title bitmap: ");
-        checkBitmapFile(menu, kLine, entry->path, "the title bitmap ");
+        const int height = checkBitmapFile(menu, kLine, entry->path, "the title bitmap ");
 
         // Frames logo1.bmp, logo2.bmp, ... for a title bitmap logo.bmp, numbered from 1.
         const std::map<long, std::string>& frames = framesOf(bitmap);
         if (frames.empty())
-            return;
+            return height;
         std::string list;
         for (const auto& [number, file] : frames)
             list += (list.empty() ? "" : ", ") + file;
@@ -297,6 +302,7 @@ private:
             expected = number + 1;
             checkBitmapFile(menu, kLine, joinPath(folder_, file), "the animation frame ");
         }
+        return height;
     }
 
     // The frames of a title bitmap, by number: the folder is searched once for each distinct bitmap, however
@@ -322,20 +328,48 @@ private:
         return frames;
     }
 
-    void checkBitmapFile(const std::string& menu, int line, const std::string& path, const std::string& what)
+    // The bitmap's height in pixels as the menu window shows it.
+    int checkBitmapFile(const std::string& menu, int line, const std::string& path, const std::string& what)
     {
         // Menus often share one title bitmap: it is read once.
         const std::string key = folded(path);
-        auto it = bitmapProblems_.find(key);
-        if (it == bitmapProblems_.end()) {
-            const auto bytes = files_.read(path);
-            it = bitmapProblems_.emplace(key, bytes ? bmpProblem(*bytes) : std::optional<std::string>("cannot be read"))
-                     .first;
+        auto it = bitmapFacts_.find(key);
+        if (it == bitmapFacts_.end()) {
+            BitmapFacts facts;
+            if (const auto size = files_.fileSize(path); size && *size > kBitmapLimit) {
+                facts.problem = tooLargeToRead(FileKind::Bitmap, *size) + ": it is not read";
+            } else {
+                const auto bytes = files_.read(path);
+                facts.problem = bytes ? bmpProblem(*bytes) : std::optional<std::string>("cannot be read");
+                if (const auto size = bytes ? bmpSize(*bytes) : std::nullopt)
+                    facts.height = size->height;
+            }
+            it = bitmapFacts_.emplace(key, std::move(facts)).first;
         }
-        const std::optional<std::string>& problem = it->second;
+        const std::optional<std::string>& problem = it->second.problem;
         if (problem)
             add("bitmap-unreadable", Severity::Error, menu, line,
                 what + quoted(pathNames(path).back()) + " " + *problem);
+        return it->second.height;
+    }
+
+    // A window taller than a small screen's work area scrolls its buttons there: the author is told by how much.
+    void checkWindowHeight(const std::string& menu, const MenuReading& reading, int pictureHeight)
+    {
+        LayoutInput input;
+        input.pictureWidth = kBlankPictureWidth;
+        input.pictureHeight = pictureHeight;
+        input.gap = reading.gap;
+        for (const CheckedButton& button : reading.buttons)
+            input.heights.push_back(heightPixels(button.text.height).value_or(kDefaultButtonHeight));
+        const long long tall = static_cast<long long>(layoutMenu(input).innerHeight) + kCaptionFrameHeight;
+        if (tall <= kSmallWorkAreaHeight)
+            return;
+        add("menu-too-tall", Severity::Warning, menu, 0,
+            "the menu's window is " + std::to_string(tall) + " pixels tall, " +
+                std::to_string(tall - kSmallWorkAreaHeight) + " more than the " + std::to_string(kSmallWorkAreaHeight) +
+                " a " + std::to_string(kSmallScreenWidth) + " x " + std::to_string(kSmallScreenHeight) +
+                " screen has above its taskbar: there its buttons scroll");
     }
 
     // A name the author typed composed (é) that lies on disk decomposed (e and a combining accent), or the other
@@ -533,6 +567,11 @@ private:
             return;
         }
         const std::string& file = entry->path;
+        if (const auto size = entry->size ? entry->size : files_.fileSize(file); size && *size > kAutorunLimit) {
+            add("autorun-missing", Severity::Warning, file, 0,
+                "Autorun.inf " + tooLargeToRead(FileKind::Autorun, *size) + ": it is not read");
+            return;
+        }
         const auto bytes = files_.read(file);
         if (!bytes) {
             add("autorun-missing", Severity::Warning, file, 0, "Autorun.inf cannot be read");
@@ -601,7 +640,11 @@ private:
     std::unordered_map<std::string, std::optional<FileLookup::Entry>> found_;
     std::unordered_set<std::string> namesChecked_;
     std::unordered_set<std::string> menusRead_;
-    std::unordered_map<std::string, std::optional<std::string>> bitmapProblems_;
+    struct BitmapFacts {
+        std::optional<std::string> problem;
+        int height = kBlankPictureHeight; // as the window shows it: the blank area's when it will not load
+    };
+    std::unordered_map<std::string, BitmapFacts> bitmapFacts_;
     std::map<std::string, std::map<long, std::string>> frames_; // by the bitmap's stem, folded
     std::unordered_map<std::string, std::unordered_map<std::string, std::vector<std::string>>> twinIndex_;
     std::unordered_map<std::string, std::string> hostPaths_;

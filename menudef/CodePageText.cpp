@@ -4,14 +4,15 @@ namespace quillora::menudef {
 
 namespace {
 
-// The length of the UTF-8 sequence a byte starts, 0 for a byte that starts none.
+// The length of the UTF-8 sequence a byte starts, 0 for a byte that starts none: as the decoding takes it, which
+// reads C0, C1 and F5..F7 with the bytes after them as one malformed character.
 std::size_t utf8SequenceLength(unsigned char byte)
 {
-    if (byte >= 0xC2 && byte <= 0xDF)
+    if (byte >= 0xC0 && byte <= 0xDF)
         return 2;
     if (byte >= 0xE0 && byte <= 0xEF)
         return 3;
-    if (byte >= 0xF0 && byte <= 0xF4)
+    if (byte >= 0xF0 && byte <= 0xF7)
         return 4;
     return 0;
 }

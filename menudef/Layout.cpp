@@ -2,10 +2,24 @@
 
 #include "menudef/Numeric.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 namespace quillora::menudef {
+
+namespace {
+
+// A rectangle of the 96-DPI layout at another DPI: its edges are scaled, so that neighbours still touch and
+// gaps keep their proportions.
+PixelRect scaledRect(const PixelRect& r, int dpi)
+{
+    const int left = scaledToDpi(r.left, dpi);
+    const int top = scaledToDpi(r.top, dpi);
+    return {left, top, scaledToDpi(r.left + r.width, dpi) - left, scaledToDpi(r.top + r.height, dpi) - top};
+}
+
+} // namespace
 
 MenuLayout layoutMenu(const LayoutInput& input)
 {
@@ -24,12 +38,24 @@ MenuLayout layoutMenu(const LayoutInput& input)
         }
         layout.buttons.push_back(button);
     }
-
-    layout.innerWidth = input.pictureWidth + 2 * kLayoutMargin;
     const int lowest = layout.buttons.empty() ? layout.picture.bottom() : layout.buttons.back().bottom();
-    layout.innerHeight = lowest + kLayoutSpacing;
-    layout.window = centredOn(input.screenWidth, input.screenHeight, layout.innerWidth + input.frameWidth,
-                              layout.innerHeight + input.frameHeight);
+    const PixelRect inner{0, 0, input.pictureWidth + 2 * kLayoutMargin, lowest + kLayoutSpacing};
+
+    layout.picture = scaledRect(layout.picture, input.dpi);
+    for (PixelRect& button : layout.buttons)
+        button = scaledRect(button, input.dpi);
+    layout.innerWidth = scaledToDpi(inner.width, input.dpi);
+    layout.innerHeight = scaledToDpi(inner.height, input.dpi);
+
+    layout.shownWidth = layout.innerWidth;
+    layout.shownHeight = layout.innerHeight;
+    if (static_cast<long long>(layout.innerHeight) + input.frameHeight > input.screenHeight) {
+        layout.scrolls = true;
+        layout.shownHeight = std::max(1, input.screenHeight - input.frameHeight);
+        layout.shownWidth = layout.innerWidth + input.scrollBarWidth;
+    }
+    layout.window = placedIn({input.screenLeft, input.screenTop, input.screenWidth, input.screenHeight},
+                             layout.shownWidth + input.frameWidth, layout.shownHeight + input.frameHeight);
     return layout;
 }
 
@@ -53,6 +79,19 @@ TwipsRect toTwips(const PixelRect& pixels, double twipsPerPixelX, double twipsPe
 PixelPoint centredOn(int screenWidth, int screenHeight, int outerWidth, int outerHeight)
 {
     return {(screenWidth - outerWidth) / 2, (screenHeight - outerHeight) / 2};
+}
+
+PixelPoint placedIn(const PixelRect& workArea, int outerWidth, int outerHeight)
+{
+    const PixelPoint centred = centredOn(workArea.width, workArea.height, outerWidth, outerHeight);
+    return {workArea.left + std::max(0, centred.x), workArea.top + std::max(0, centred.y)};
+}
+
+int scaledToDpi(int pixels, int dpi)
+{
+    if (dpi == 96)
+        return pixels;
+    return static_cast<int>(std::lround(static_cast<double>(pixels) * dpi / 96.0));
 }
 
 } // namespace quillora::menudef

@@ -90,6 +90,7 @@ public:
         Menu menu = Menu::fromLines(bytes, {}, &report, kMaxButtons, codePage_);
         const std::size_t buttons = menu.buttons.size() + report.buttonsNotKept;
         result_.bitmap = menu.settings.bitmap;
+        result_.gap = menu.settings.gap;
         if (report.groups == 0) {
             add("short-file", Severity::Error, 0,
                 std::string("the file ends after line ") + std::to_string(report.lineCount) +

@@ -23,6 +23,7 @@ struct CheckedButton {
 
 struct MenuReading {
     std::string bitmap; // line 3
+    int gap = 0;        // pixels between buttons, as the reader keeps it
     std::vector<CheckedButton> buttons;
     std::vector<Finding> findings;
 };

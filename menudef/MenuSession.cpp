@@ -54,13 +54,19 @@ std::size_t sequenceLength(unsigned char lead)
     return 1;
 }
 
-SessionStep message(SessionStep::Tone tone, std::string text)
+SessionStep message(SessionStep::Tone tone, std::string text, std::string finding)
 {
     SessionStep step;
     step.kind = SessionStep::Kind::Message;
     step.tone = tone;
     step.text = std::move(text);
+    step.finding = std::move(finding);
     return step;
+}
+
+std::string cannotRead(std::string_view path, std::string_view why)
+{
+    return "This menu could not be read: '" + shownText(path) + "' " + std::string(why) + ".";
 }
 
 SessionStep simple(SessionStep::Kind kind, int button = -1)
@@ -85,6 +91,20 @@ bool expiryDue(const MenuSettings& settings, std::chrono::year_month_day today)
            std::make_tuple(static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day));
 }
 
+std::string shownText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const bool lineBreak = c == '\r' || c == '\n' || c == '\t';
+        if ((static_cast<unsigned char>(c) < 0x20 && !lineBreak) || c == 0x7F)
+            out += "\xEF\xBF\xBD";
+        else
+            out += c;
+    }
+    return out;
+}
+
 std::string shownCaption(std::string_view caption)
 {
     std::string out;
@@ -107,17 +127,20 @@ MenuSession::MenuSession(const FileLookup& files, Options options) : files_(file
 }
 
 std::optional<SessionMenu> MenuSession::read(const std::string& fileName, const std::string& path,
-                                             std::string* problem) const
+                                             Refusal* refusal) const
 {
     if (const auto size = files_.fileSize(path); size && *size > kMenuFileLimit) {
-        *problem = path + ": " + tooLargeForAMenu(*size);
+        *refusal = {cannotRead(path, "is larger than a menu file can be (" +
+                                         std::to_string(kMenuFileLimit / (1024 * 1024)) + " MB)"),
+                    path + ": " + tooLargeForAMenu(*size)};
         return std::nullopt;
     }
     auto bytes = files_.read(path);
     if (!bytes) {
-        *problem = path + " could not be read";
+        *refusal = {cannotRead(path, "cannot be read from the CD"), path + " could not be read"};
         return std::nullopt;
     }
+    const bool empty = bytes->empty();
     SessionMenu shown;
     shown.fileName = fileName;
     ReadReport report;
@@ -133,6 +156,12 @@ std::optional<SessionMenu> MenuSession::read(const std::string& fileName, const 
     check.followSubMenus = false;
     check.codePage = options_.codePage;
     shown.check = checkMenus(UnlistedFiles(files_), check);
+    // A file that ends before its buttons would be a window with nothing to press: it is refused, as broken.
+    for (const Finding& finding : shown.check.findings)
+        if (finding.code == "short-file") {
+            *refusal = {cannotRead(path, empty ? "is empty" : "ends before its first button"), formatFinding(finding)};
+            return std::nullopt;
+        }
 
     const std::string& bitmap = shown.menu.settings.bitmap;
     const std::string diskName = shown.check.menus.empty() ? fileName : shown.check.menus.front();
@@ -169,15 +198,15 @@ SessionSteps MenuSession::start(std::string_view fileName)
     shown_.clear();
     const std::string name(fileName);
     const std::string path = joinPath(folder_, name);
-    std::string problem;
+    Refusal refusal;
     std::optional<SessionMenu> menu;
     const auto entry = name.empty() || hasFolder(name) ? std::nullopt : files_.find(path);
     if (!entry || entry->kind != FileLookup::Kind::File)
-        problem = name + " is not in the program folder (" + folder_ + ")";
+        refusal = {cannotRead(path, "is not on the CD"), name + " is not in the program folder (" + folder_ + ")"};
     else
-        menu = read(name, entry->path, &problem);
+        menu = read(name, entry->path, &refusal);
     if (!menu)
-        return {message(SessionStep::Tone::Problem, problem), simple(SessionStep::Kind::End)};
+        return {message(SessionStep::Tone::Problem, refusal.text, refusal.finding), simple(SessionStep::Kind::End)};
     return enter(std::move(*menu), false);
 }
 
@@ -186,7 +215,8 @@ SessionSteps MenuSession::enter(SessionMenu menu, bool replace)
     SessionSteps steps;
     // The menu program shows the expiry message before the menu itself.
     if (expiryDue(menu.menu.settings, options_.today))
-        steps.push_back(message(SessionStep::Tone::Plain, menu.menu.settings.message));
+        steps.push_back(
+            message(SessionStep::Tone::Plain, shownText(menu.menu.settings.message), menu.menu.settings.message));
     if (replace && !shown_.empty())
         shown_.back() = std::move(menu);
     else
@@ -216,6 +246,24 @@ SessionSteps MenuSession::back()
     if (shown_.size() < 2)
         return {};
     return close();
+}
+
+SessionSteps MenuSession::key(Key key)
+{
+    switch (key) {
+    case Key::Backspace:
+        return back();
+    case Key::Escape:
+        return {};
+    case Key::AltF4:
+        break;
+    }
+    if (shown_.empty())
+        return {};
+    shown_.clear();
+    frames_.reset();
+    frame_ = 0;
+    return {simple(SessionStep::Kind::End)};
 }
 
 std::vector<std::string> MenuSession::trail() const
@@ -286,13 +334,19 @@ SessionSteps MenuSession::click(int button)
         if (!error)
             text += (text.empty() ? "" : "\r\n") + current.fileName + ": button " + std::to_string(button + 1) + " " +
                     quoted(action.caption) + " " + describeAction(action);
-        return {message(SessionStep::Tone::Problem, text)};
+        // The person at the menu is told what Windows would say of it, not the checker's line.
+        const std::string& named = action.target.empty() ? action.command : action.target;
+        const std::string plain = action.kind == ActionKind::SubMenu
+                                      ? cannotRead(named, "is not on the CD")
+                                      : "Windows cannot find '" + shownText(named) +
+                                            "'. Make sure the CD is in its drive, and then try again.";
+        return {message(SessionStep::Tone::Problem, plain, text)};
     }
     if (action.kind == ActionKind::SubMenu) {
-        std::string problem;
-        auto menu = read(action.command, action.target, &problem);
+        Refusal refusal;
+        auto menu = read(action.command, action.target, &refusal);
         if (!menu)
-            return {message(SessionStep::Tone::Problem, problem)};
+            return {message(SessionStep::Tone::Problem, refusal.text, refusal.finding)};
         // With the exit flag the menu shown closes as the sub-menu opens: the sub-menu takes its place.
         return enter(std::move(*menu), action.exits);
     }

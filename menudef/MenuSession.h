@@ -12,7 +12,9 @@
 //   the animation timer, every frameDelay() ms while animating():
 //                                            if (int f = session.tick()) show framePath(f); else stop the timer
 // where run() does the steps in their order:
-//   Message   a message box with step.text (Plain: no icon, as the expiry message; Problem: an exclamation)
+//   Message   a message box with step.text (Plain: no icon, as the expiry message; Problem: an exclamation);
+//             step.text is for the person at the menu, in the words of Windows' own boxes, and step.finding
+//             the author's finding behind it (the checker's lines), for Quilplay, the tools and the test seams
 //   Focus     the keyboard focus goes to button step.button; nothing is pressed
 //   Run       start or open step.action (Program, Document, Folder or WebPage), or say what would happen
 //   ShowMenu  the menu shown changed: lay out menu() again (caption, title bitmap, buttons through
@@ -41,7 +43,8 @@ struct SessionStep {
 
     Kind kind = Kind::ShowMenu;
     Tone tone = Tone::Plain; // Message
-    std::string text;        // Message, lines separated by CR LF
+    std::string text;        // Message, lines separated by CR LF: what the person at the menu reads
+    std::string finding;     // Message: the author's finding (for the expiry message, its text again)
     int button = -1;         // Focus and Run: the button of the menu shown when the step was made
     ButtonAction action;     // Run
 
@@ -75,7 +78,8 @@ public:
     MenuSession(const FileLookup& files, Options options);
 
     // Opens the first menu: its expiry message first when it is due, then ShowMenu; or, when the file is not
-    // there or cannot be read, a Problem message naming it and its folder, then End.
+    // there or cannot be read (empty, cut off before its buttons, too large), a Problem message naming it and
+    // its folder, then End.
     SessionSteps start(std::string_view fileName = "Quillora.ini");
 
     // A click on a button of the menu shown. An exit button closes the menu (ShowMenu of the one before, or
@@ -89,6 +93,12 @@ public:
     SessionSteps key(std::string_view character, int focused);
     // Back to the menu before; nothing at the first menu.
     SessionSteps back();
+
+    // The keys both players give the same meaning, whatever the button with the focus: Backspace goes back to
+    // the menu before (nothing at the first menu), Escape does nothing (a menu is no dialog to cancel), and
+    // Alt+F4 (or the window's close box) ends the program from any menu.
+    enum class Key { Backspace, Escape, AltF4 };
+    SessionSteps key(Key key);
     // Closes the menu shown: back to the one before, or End.
     SessionSteps close();
 
@@ -114,7 +124,11 @@ public:
     const std::string& framePath(int frame) const;
 
 private:
-    std::optional<SessionMenu> read(const std::string& fileName, const std::string& path, std::string* problem) const;
+    struct Refusal {
+        std::string text;    // for the person at the menu
+        std::string finding; // for the author
+    };
+    std::optional<SessionMenu> read(const std::string& fileName, const std::string& path, Refusal* refusal) const;
     SessionSteps enter(SessionMenu menu, bool replace);
     void restartAnimation();
 
@@ -125,6 +139,10 @@ private:
     std::optional<FrameSequence> frames_;
     int frame_ = 0;
 };
+
+// A text of the menu file as a message shows it: a control character other than a line break or a tab (a NUL of
+// a UTF-16 file read as bytes, an escape) is a replacement character, so that no message is cut short by one.
+std::string shownText(std::string_view text);
 
 // A caption as its button shows it: "&Read" is "Read", "&&" a plain "&".
 std::string shownCaption(std::string_view caption);

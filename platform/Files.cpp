@@ -6,6 +6,7 @@
 #include "platform/HostFolders.h"
 #include "platform/Paths.h"
 
+#include "menudef/FileLimits.h"
 #include "menudef/MenuFile.h"
 
 #include <QDir>
@@ -415,13 +416,10 @@ std::optional<QByteArray> readFile(const QString& windowsPath)
     const QString host = findHostFile(windowsPath);
     if (host.isEmpty())
         return std::nullopt;
-    QFile file(host);
-    if (!file.open(QIODevice::ReadOnly))
+    auto bytes = readHostBytes(host);
+    if (!bytes)
         return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    return QByteArray::fromStdString(*bytes);
 }
 
 std::optional<std::string> readFoundFile(const QString& hostPath)
@@ -433,16 +431,21 @@ std::optional<std::string> readFoundFile(const QString& hostPath)
 
 std::optional<std::string> readHostBytes(const QString& hostPath)
 {
-    // Straight into the string handed back, so a file is held once, not twice, while it is read.
-    QFile file(hostPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(file.size()), '\0');
-    const qint64 got = bytes.empty() ? 0 : file.read(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (got < 0 || file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(got));
-    return bytes;
+    const auto kind = menudef::fileKindOf(QFile::encodeName(hostPath).toStdString());
+    return detail::readBoundedFile(hostPath, menudef::readLimit(kind)).bytes;
+}
+
+std::optional<std::string> readBoundedHostFile(const QString& hostPath, menudef::FileKind kind, QString* problem)
+{
+    problem->clear();
+    detail::BoundedRead read = detail::readBoundedFile(hostPath, menudef::readLimit(kind));
+    if (read.notRegular)
+        *problem = hostPath + QStringLiteral(" is not a regular file");
+    else if (read.tooLarge)
+        *problem = hostPath + QLatin1Char(' ') + QString::fromStdString(menudef::tooLargeToRead(kind, read.tooLarge));
+    else if (!read.bytes)
+        *problem = hostPath + QStringLiteral(": ") + read.error;
+    return std::move(read.bytes);
 }
 
 std::optional<QByteArray> readMenuFile(const QString& windowsPath, QString* problem)
@@ -451,24 +454,15 @@ std::optional<QByteArray> readMenuFile(const QString& windowsPath, QString* prob
     const QString host = findHostFile(windowsPath);
     if (host.isEmpty())
         return std::nullopt;
-    QFile file(host);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    // The size of what was opened, and never more than the limit read, though the file grow meanwhile.
-    const qint64 size = file.size();
-    if (size > static_cast<qint64>(menudef::kMenuFileLimit)) {
-        *problem = windowsPath + QStringLiteral(": ") + QString::fromStdString(menudef::tooLargeForAMenu(size));
+    const detail::BoundedRead read = detail::readBoundedFile(host, menudef::kMenuFileLimit);
+    if (read.tooLarge) {
+        *problem =
+            windowsPath + QStringLiteral(": ") + QString::fromStdString(menudef::tooLargeForAMenu(read.tooLarge));
         return std::nullopt;
     }
-    QByteArray bytes = file.read(static_cast<qint64>(menudef::kMenuFileLimit) + 1);
-    if (file.error() != QFileDevice::NoError)
+    if (!read.bytes)
         return std::nullopt;
-    if (bytes.size() > static_cast<qint64>(menudef::kMenuFileLimit)) {
-        *problem = windowsPath + QStringLiteral(": ") +
-                   QString::fromStdString(menudef::tooLargeForAMenu(static_cast<std::uint64_t>(file.size())));
-        return std::nullopt;
-    }
-    return bytes;
+    return QByteArray::fromStdString(*read.bytes);
 }
 
 bool sameFile(const QString& windowsPathA, const QString& windowsPathB)
@@ -494,7 +488,7 @@ QString inWindowsTerms(QString reason, const QStringList& hostPaths)
 }
 
 bool copyHostFile(const QString& source, const QString& fromWindowsPath, const QString& toWindowsPath, QString* target,
-                  QString* error)
+                  QString* error, QString* unsynced)
 {
     if (source.isEmpty())
         return setError(error, QStringLiteral("File not found"));
@@ -505,44 +499,77 @@ bool copyHostFile(const QString& source, const QString& fromWindowsPath, const Q
         return false;
     *target = *found;
 
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return setError(error, in.errorString());
+    // The source is opened as every file of a folder is read: a FIFO or a device is refused, not waited on.
+    const menudef::FileKind kind = menudef::fileKindOf(QFile::encodeName(source).toStdString());
+    const std::uint64_t limit = menudef::readLimit(kind);
+    QFile in;
+    detail::BoundedRead why;
+    if (!detail::openBoundedFile(in, source, limit, why))
+        return setError(error, why.notRegular ? QStringLiteral("It is not a regular file")
+                               : why.tooLarge ? QStringLiteral("It ") +
+                                                    QString::fromStdString(menudef::tooLargeToRead(kind, why.tooLarge))
+                                              : why.error);
     detail::FileReplacement out;
     if (!openReplacement(out, *target, error))
         return false;
     QByteArray chunk;
+    std::uint64_t copied = 0;
     while (!(chunk = in.read(64 * 1024)).isEmpty()) {
+        copied += static_cast<std::uint64_t>(chunk.size());
+        if (copied > limit)
+            return setError(error,
+                            QStringLiteral("It ") + QString::fromStdString(menudef::tooLargeToRead(kind, copied)));
         if (!out.write(chunk.constData(), chunk.size(), error))
             return false;
     }
     if (in.error() != QFileDevice::NoError)
         return setError(error, in.errorString());
-    return out.commit(error);
+    return out.commit(error, unsynced);
 }
 
 } // namespace
 
-bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, QString* error)
+namespace {
+
+QString notSynced(const QString& reason)
+{
+    return QStringLiteral("The file was saved, but the disk did not confirm its folder (%1): the file may not "
+                          "survive a power cut")
+        .arg(reason);
+}
+
+} // namespace
+
+bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, QString* error, QString* caution)
 {
     const QString source = findHostFile(fromWindowsPath);
     QString target;
     QString reason;
-    if (copyHostFile(source, fromWindowsPath, toWindowsPath, &target, &reason))
+    QString unsynced;
+    if (copyHostFile(source, fromWindowsPath, toWindowsPath, &target, &reason, &unsynced)) {
+        if (caution)
+            *caution = unsynced.isEmpty() ? QString() : notSynced(unsynced);
         return true;
+    }
     return setError(error, inWindowsTerms(reason, {target, source}));
 }
 
-bool writeFileAtomically(const QString& windowsPath, const std::string& bytes, QString* error)
+bool writeFileAtomically(const QString& windowsPath, const std::string& bytes, QString* error, QString* caution)
 {
+    if (caution)
+        caution->clear();
     const auto target = writeTarget(windowsPath, error);
     if (!target)
         return false;
     detail::FileReplacement file;
     QString reason;
+    QString unsynced;
     if (openReplacement(file, *target, &reason) &&
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()), &reason) && file.commit(&reason))
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()), &reason) && file.commit(&reason, &unsynced)) {
+        if (caution && !unsynced.isEmpty())
+            *caution = notSynced(unsynced);
         return true;
+    }
     return setError(error, inWindowsTerms(reason, {*target}));
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Internal to platform: what the host's folders mean for a start (platform/unix, platform/win).
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,5 +55,20 @@ struct FolderIdentity {
     bool known = false; // device and inode hold
 };
 FolderIdentity folderIdentity(const QString& hostFolder);
+
+// The bytes of a host file, its links resolved first and its own name then opened without following one and
+// without waiting, so a FIFO, a device or a link put in its place is refused before a byte is read; never more
+// than `limit` bytes, a larger file refused unread.
+struct BoundedRead {
+    std::optional<std::string> bytes; // nothing when not read
+    std::uint64_t tooLarge = 0;       // the size of a file above the limit
+    bool notRegular = false;          // a FIFO, a device, a folder
+    QString error;                    // why it could not be opened or read otherwise
+};
+BoundedRead readBoundedFile(const QString& hostPath, std::uint64_t limit);
+
+// The same file opened into `file` for reading in parts, as readBoundedFile opens it; false with the reason in `why`
+// (bytes left empty).
+bool openBoundedFile(QFile& file, const QString& hostPath, std::uint64_t limit, BoundedRead& why);
 
 } // namespace quillora::platform::detail

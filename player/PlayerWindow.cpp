@@ -2,6 +2,7 @@
 
 #include "menudef/Layout.h"
 #include "menudef/MenuModel.h"
+#include "platform/CodePages.h"
 #include "platform/Controls.h"
 #include "platform/Desktop.h"
 #include "platform/Fonts.h"
@@ -21,8 +22,12 @@
 #include <QMimeDatabase>
 #include <QMimeType>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcutEvent>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 
 namespace quillora::player {
@@ -118,8 +123,15 @@ PlayerWindow::PlayerWindow(const PlayOptions& options) : options_(options)
                    Qt::WindowMinimizeButtonHint);
     setFont(platform::designFont(font()));
 
-    menuArea_ = new QWidget(this);
+    menuScroll_ = new QScrollArea(this);
+    menuScroll_->setObjectName(QStringLiteral("MenuScroll"));
+    menuScroll_->setFrameShape(QFrame::NoFrame);
+    menuScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    menuScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    menuScroll_->setFocusPolicy(Qt::NoFocus);
+    menuArea_ = new QWidget;
     menuArea_->setObjectName(QStringLiteral("MenuArea"));
+    menuScroll_->setWidget(menuArea_);
     titlePicture_ = new platform::PictureBox(menuArea_);
     titlePicture_->setObjectName(QStringLiteral("Picture1"));
     titlePicture_->setAccessibleName(QStringLiteral("Title bitmap"));
@@ -162,12 +174,13 @@ PlayerWindow::PlayerWindow(const PlayOptions& options) : options_(options)
 bool PlayerWindow::start(QString* problem)
 {
     session_.emplace(files_,
-                     menudef::MenuSession::Options{platform::programFolder().toStdString(), 0, dayOf(options_.today)});
+                     menudef::MenuSession::Options{platform::programFolder().toStdString(), 0, dayOf(options_.today),
+                                                   platform::folderCodePage(platform::programFolder()).page});
     const menudef::SessionSteps steps = session_->start(options_.fileName.toStdString());
     if (session_->ended()) {
         // Nothing to show: the reason goes to the caller, as Quilplay's command line says it.
         if (problem && !steps.empty())
-            *problem = text(steps.front().text);
+            *problem = text(steps.front().finding);
         return false;
     }
     run(steps);
@@ -197,8 +210,9 @@ void PlayerWindow::run(const menudef::SessionSteps& steps)
             if (step.tone == menudef::SessionStep::Tone::Plain)
                 platform::plainMessage(this, text(step.text));
             else
-                platform::boxes().message(this, text(step.text), platform::programTitle(), platform::Icon::Exclamation,
-                                          platform::Buttons::Ok);
+                // The author's finding: Quilplay is the author's view of what the disc's user would be told.
+                platform::boxes().message(this, text(step.finding), platform::programTitle(),
+                                          platform::Icon::Exclamation, platform::Buttons::Ok);
             break;
         case menudef::SessionStep::Kind::Focus:
             if (step.button >= 0 && step.button < kButtons)
@@ -235,8 +249,24 @@ void PlayerWindow::layOut()
     }
 
     const int count = session_->buttonCount();
-    const menudef::MenuLayout layout =
-        menudef::layoutMenu(session_->layoutInput(titlePicture_->width(), titlePicture_->height()));
+    // The window inside the work area, its title bar reachable; a menu too tall for it scrolls, as in the menu
+    // program, with the bars under it kept in view: the layout decides, as it does for the menu program.
+    const int statusHeight = statusLine_->fontMetrics().lineSpacing() * kStatusLines + 2;
+    const QRect work = screen() ? screen()->availableGeometry() : QRect(QPoint(0, 0), platform::screenSizePixels());
+    // The frame is known once the window has its native counterpart: made now, so that the first layout counts it.
+    if (!windowHandle())
+        create();
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
+    menudef::LayoutInput input = session_->layoutInput(titlePicture_->width(), titlePicture_->height());
+    input.frameWidth = frame.width();
+    input.frameHeight = frame.height() + kBarHeight + statusHeight;
+    input.screenLeft = work.x();
+    input.screenTop = work.y();
+    input.screenWidth = work.width();
+    input.screenHeight = work.height();
+    input.scrollBarWidth = menuScroll_->verticalScrollBar()->sizeHint().width();
+    const menudef::MenuLayout layout = menudef::layoutMenu(input);
     const auto rect = [](const menudef::PixelRect& r) { return QRect(r.left, r.top, r.width, r.height); };
     titlePicture_->setGeometry(rect(layout.picture));
     for (int i = 0; i < kButtons; ++i) {
@@ -253,18 +283,15 @@ void PlayerWindow::layOut()
         button->setGeometry(rect(layout.buttons[static_cast<std::size_t>(i)]));
         button->show();
     }
-    const QSize inner(layout.innerWidth, layout.innerHeight);
-    menuArea_->setGeometry(QRect(QPoint(0, 0), inner));
-    backBar_->setGeometry(0, inner.height(), inner.width(), kBarHeight);
-    const int statusHeight = statusLine_->fontMetrics().lineSpacing() * kStatusLines + 2;
-    statusLine_->setGeometry(0, inner.height() + kBarHeight, inner.width(), statusHeight);
-    setFixedSize(inner.width(), inner.height() + kBarHeight + statusHeight);
-    // Centred on the screen, as the menu program places its window.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    const QSize screen = platform::screenSizePixels();
-    const menudef::PixelPoint at =
-        menudef::centredOn(screen.width(), screen.height(), width() + frame.width(), height() + frame.height());
-    move(at.x, at.y);
+    menuArea_->setGeometry(QRect(0, 0, layout.innerWidth, layout.innerHeight));
+    const QSize shown(layout.shownWidth, layout.shownHeight);
+    menuScroll_->setVerticalScrollBarPolicy(layout.scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    menuScroll_->setGeometry(QRect(QPoint(0, 0), shown));
+    menuScroll_->verticalScrollBar()->setValue(0);
+    backBar_->setGeometry(0, shown.height(), shown.width(), kBarHeight);
+    statusLine_->setGeometry(0, shown.height() + kBarHeight, shown.width(), statusHeight);
+    setFixedSize(shown.width(), shown.height() + kBarHeight + statusHeight);
+    move(layout.window.x, layout.window.y);
 
     backButton_->setEnabled(session_->trail().size() > 1);
     trailLabel_->setText(menuTrail().join(QStringLiteral(" \u203a ")));
@@ -382,7 +409,9 @@ bool PlayerWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const auto found = std::find(menuButtons_.begin(), menuButtons_.end(), watched);
     if (found != menuButtons_.end() && session_ && !session_->ended()) {
-        if (event->type() == QEvent::Enter) {
+        if (event->type() == QEvent::FocusIn) {
+            menuScroll_->ensureWidgetVisible(*found, 0, 0); // a button reached by its key comes into view
+        } else if (event->type() == QEvent::Enter) {
             pointAt(static_cast<int>(found - menuButtons_.begin()));
         } else if (event->type() == QEvent::Leave) {
             pointAt(-1);
@@ -403,8 +432,11 @@ bool PlayerWindow::eventFilter(QObject* watched, QEvent* event)
 
 void PlayerWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
-        goBack();
+    // Backspace and Escape mean what they mean in the menu program; the session says what that is.
+    if ((event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Escape) && event->modifiers() == Qt::NoModifier) {
+        if (session_ && !session_->ended())
+            run(session_->key(event->key() == Qt::Key_Backspace ? menudef::MenuSession::Key::Backspace
+                                                                : menudef::MenuSession::Key::Escape));
         return;
     }
     // The letter alone, with Shift or Caps Lock, or with Alt, is the button's access key.

@@ -14,6 +14,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace quillora::platform {
 class PictureBox;
@@ -71,7 +72,8 @@ private:
     void goBack();
     void showNextFrame();
 
-    QWidget* menuArea_ = nullptr; // laid out exactly as the editor's preview lays out its inner area
+    QScrollArea* menuScroll_ = nullptr; // shows the menu whole, or, taller than the work area, scrolled
+    QWidget* menuArea_ = nullptr;       // laid out exactly as the editor's preview lays out its inner area
     platform::PictureBox* titlePicture_ = nullptr;
     std::array<QPushButton*, kButtons> menuButtons_{};
     // Outside the menu's area, under it: the way back and the status line.

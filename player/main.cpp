@@ -1,4 +1,5 @@
 // Quilplay, the Quillora menu player.
+#include "platform/CodePages.h"
 #include "platform/CommandLine.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Program.h"
@@ -40,6 +41,10 @@ int main(int argc, char** argv)
         const QCoreApplication core(argc, argv);
         if (const auto status = answer(player::parseCommandLine(core.arguments(), QDate::currentDate())))
             return *status;
+        if (const QString problem = platform::codePageSettingProblem(); !problem.isEmpty()) {
+            std::fprintf(stderr, "Quilplay: %s\n", qPrintable(problem));
+            return 2;
+        }
     }
     QApplication app(argc, argv);
     platform::setProgramTitle(QStringLiteral("Quillora Menu Player"));

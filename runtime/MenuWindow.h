@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace quillora::runtime {
@@ -23,7 +24,12 @@ public:
         unsigned codePage = menudef::kWindows1252; // the menus' code page: the buttons' font shows its script
         std::wstring layoutFile; // when set, each layout shown is written to it (for the geometry tests)
         std::wstring textsFile;  // when set, the texts of each menu shown, as Windows holds them (for the tests)
+        std::uint32_t folderKey = 0; // the program folder's, so that a second start finds this window
     };
+
+    // The window of a copy already running for the folder with that key, brought to the front: true when there
+    // was one (a copy that is still starting is waited for a few seconds).
+    static bool bringRunningCopyToFront(std::uint32_t folderKey);
 
     MenuWindow(HINSTANCE instance, menudef::MenuSession& session, Shell& shell, Options options);
     MenuWindow(const MenuWindow&) = delete;
@@ -41,8 +47,16 @@ private:
     bool apply(const menudef::SessionSteps& steps);
     void runAction(const menudef::ButtonAction& action);
     void message(const std::string& text, bool problem);
-    void layOut();
+    // Lays the menu shown out at the DPI of the window's monitor; at `at` (a DPI change's suggested place) when
+    // given, else centred in the work area.
+    void layOut(const POINT* at = nullptr);
+    void placeButtons();
+    void scrollTo(int position);
+    void scrollBy(int pixels) { scrollTo(scroll_ + pixels); }
+    void bringIntoView(int button);
+    int dpi() const;
     void writeLayout() const;
+    void appendToLayoutFile(const std::string& text) const;
     void nextFrame();
     void paint();
     // A character typed in the window, alone or with Alt; true when it was an access key.
@@ -56,13 +70,15 @@ private:
     Options options_;
     HWND window_ = nullptr;
     std::array<HWND, kButtons> buttons_{};
-    GdiObject font_;
+    GdiObject font_; // at fontDpi_
     GdiObject underlinedFont_;
+    int fontDpi_ = 0;
     GdiObject picture_; // the title bitmap or the frame shown; none: the blank area
-    SIZE pictureSize_{};
-    menudef::PixelRect pictureArea_;
+    SIZE pictureSize_{}; // the title bitmap's own pixels
+    menudef::MenuLayout layout_;
+    int layoutDpi_ = 96;
+    int scroll_ = 0; // how far the menu is scrolled up, in pixels; 0 when it fits
     bool ended_ = false;
-
 };
 
 } // namespace quillora::runtime

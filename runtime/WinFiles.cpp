@@ -60,6 +60,15 @@ std::optional<std::string> WinFileLookup::read(std::string_view windowsPath) con
     return readFileBytes(windowsPath);
 }
 
+std::optional<std::uint64_t> WinFileLookup::fileSize(std::string_view windowsPath) const
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(wide(windowsPath).c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
 std::vector<std::string> WinFileLookup::fileNames(std::string_view windowsFolder) const
 {
     std::vector<std::string> names;

@@ -5,6 +5,7 @@
 #include "menudef/FileLookup.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@ class WinFileLookup : public menudef::FileLookup {
 public:
     std::optional<Entry> find(std::string_view windowsPath) const override;
     std::optional<std::string> read(std::string_view windowsPath) const override;
+    // From the directory, without opening the file: the session refuses a menu too large before reading it.
+    std::optional<std::uint64_t> fileSize(std::string_view windowsPath) const override;
     std::vector<std::string> fileNames(std::string_view windowsFolder) const override;
     // On Windows the Windows path is where the file lies.
     std::string hostPath(std::string_view windowsPath) const override { return std::string(windowsPath); }

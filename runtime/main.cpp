@@ -1,12 +1,14 @@
 // Quillora.exe: the menu program a CD's Autorun.inf starts. It plays the menus of its own folder.
 //   Quillora.exe [--record-shell FILE] [--layout FILE] [--texts FILE]
 // The options are for tests: the first records what would be started in place of starting it, the second
-// writes the place of the title bitmap and of every button of each menu shown, the third the texts shown.
+// writes the place of the title bitmap and of every button of each menu shown, the window's place, its
+// monitor's work area and DPI, and each scroll of a menu taller than the screen; the third the texts shown.
 
 #include "menudef/MenuSession.h"
 #include "runtime/MenuCodePage.h"
 #include "runtime/MenuWindow.h"
 #include "runtime/Shell.h"
+#include "runtime/Wide.h"
 #include "runtime/WinFiles.h"
 
 #include <windows.h>
@@ -14,6 +16,7 @@
 #include <shellapi.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,6 +29,20 @@ std::chrono::year_month_day today()
     GetLocalTime(&now);
     return std::chrono::year_month_day{std::chrono::year{now.wYear}, std::chrono::month{now.wMonth},
                                        std::chrono::day{now.wDay}};
+}
+
+// The program folder's key, the same however its name is spelt (Windows' names ignore letter case): one copy
+// runs for each folder.
+std::uint32_t folderKey(const std::string& folder)
+{
+    std::wstring name = quillora::runtime::wide(folder);
+    CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
+    std::uint32_t key = 2166136261u; // FNV-1a
+    for (const wchar_t c : name) {
+        key ^= static_cast<std::uint32_t>(c);
+        key *= 16777619u;
+    }
+    return key;
 }
 
 } // namespace
@@ -49,11 +66,22 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
         LocalFree(arguments);
     }
 
+    // AutoPlay and a double-click on the drive easily start the menu twice: the second start brings the first
+    // to the front and ends. The mutex lives as long as the process.
+    const std::string folder = runtime::programFolder();
+    options.folderKey = folderKey(folder);
+    wchar_t mutexName[64];
+    wsprintfW(mutexName, L"Local\\Quillora.Menu.%08lX", static_cast<unsigned long>(options.folderKey));
+    const HANDLE running = CreateMutexW(nullptr, FALSE, mutexName);
+    if (running && GetLastError() == ERROR_ALREADY_EXISTS &&
+        runtime::MenuWindow::bringRunningCopyToFront(options.folderKey))
+        return 0;
+
     const runtime::WinFileLookup files;
     menudef::MenuSession::Options sessionOptions;
-    sessionOptions.programFolder = runtime::programFolder();
+    sessionOptions.programFolder = folder;
     sessionOptions.today = today();
-    const menudef::CodePage& codePage = runtime::menuCodePage(sessionOptions.programFolder);
+    const menudef::CodePage& codePage = runtime::menuCodePage(folder);
     sessionOptions.codePage = &codePage;
     options.codePage = codePage.number();
     menudef::MenuSession session(files, std::move(sessionOptions));

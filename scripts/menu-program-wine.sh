@@ -98,6 +98,37 @@ fresh_cd() { # FOLDER ARCH
     cp "$build/runtime-$2/install/Quillora.exe" "$1/Quillora/Quillora.exe"
     mkdir -p "$1/tools"
     cp "$build/runtime-$2/install/tests/argument_echo.exe" "$1/tools/echo.exe"
+    cp "$build/runtime-$2/install/tests/window_text.exe" "$1/tools/window_text.exe"
+}
+
+# The texts of the message box of that title as a screen reader reads them (its text, then its button), once
+# it is there.
+read_box() { # TITLE FILE (Linux path in drive C:)
+    local i
+    rm -f "$2"
+    for i in $(seq 40); do
+        (cd "$cd" && "$wine" 'D:\tools\window_text.exe' "$1" "C:\\$(basename "$2")" >>"$work/$arch.log" 2>&1) && return 0
+        sleep 0.25
+    done
+    fail "no message box \"$1\" to read"
+}
+
+# A value of a --layout file's last line of that kind ("window 10 20 300 400": field 2 is 10).
+layout_field() { # FILE KIND FIELD
+    tr -d '\r' <"$1" | awk -v kind="$2" -v field="$3" '$1 == kind { value = $field } END { print value }'
+}
+
+# The window of the last layout written lies inside its monitor's work area, and X shows it there too.
+on_screen() { # LAYOUT-FILE TITLE WHAT
+    local x y w h wx wy ww wh geometry
+    read -r x y w h <<<"$(tr -d '\r' <"$1" | awk '$1 == "window" { v = $2 " " $3 " " $4 " " $5 } END { print v }')"
+    read -r wx wy ww wh <<<"$(tr -d '\r' <"$1" | awk '$1 == "work" { v = $2 " " $3 " " $4 " " $5 } END { print v }')"
+    [ -n "$x" ] && [ -n "$wx" ] || fail "$3: no window or work line in $1"
+    ((x >= wx && y >= wy && x + w <= wx + ww && y + h <= wy + wh)) ||
+        fail "$3: the window $x,$y ${w}x$h is not inside the work area $wx,$wy ${ww}x$wh"
+    geometry=$(xdo getwindowgeometry --shell "$(xdo search --onlyvisible --name "$2" | tail -1)")
+    grep -qx "X=$x" <<<"$geometry" && grep -qx "Y=$y" <<<"$geometry" ||
+        fail "$3: X shows the window elsewhere: $(tr '\n' ' ' <<<"$geometry")"
 }
 
 # Starts the menu program from D:\Quillora, as Autorun.inf does; its process id in $menu_pid.
@@ -118,7 +149,16 @@ run_arch() { # ARCH WINE
     fresh_cd "$cd" "$arch"
     step "$arch: a fresh prefix, the demo CD as D:"
     fresh_prefix "$prefix" "$cd"
+    for part in ${QUILLORA_MENU_PARTS:-basics geometry same_script corpus users}; do
+        "$part"
+    done
+    stop_prefix "$prefix"
+    unset WINEPREFIX
+}
 
+# Starting programs, documents and sub-menus; exit flags; access keys; the expiry message; a missing menu.
+basics() {
+    local c='C:\' cdrive=$prefix/drive_c
     step "$arch: a button starts a program with its argument, in its own folder"
     menu_file 'Wine Test' logo.bmp -1 -1 -1 '' \
         '&Echo' 25 '\tools\echo.exe' 'hello world' 0 \
@@ -197,10 +237,13 @@ run_arch() { # ARCH WINE
     keys n
     # The checker's finding in a message box of its own, over the menu; the menu stays.
     wait_windows '^Wine Test$' "n == 2" "no message for the missing target"
+    read_box 'Wine Test' "$cdrive/box.txt"
+    same_text "$cdrive/box.txt" $'Windows cannot find \'D:\\tools\\nowhere.exe\'. Make sure the CD is in its drive, and then try again.\nOK' \
+        "the missing target's box"
     keys Return
     wait_windows '^Wine Test$' "n == 1" "the message stayed"
     kill -0 "$menu_pid" 2>/dev/null || fail "the menu ended after a missing target"
-    ok "$arch: the missing target was told and the menu stayed"
+    ok "$arch: the missing target was told (\"$(head -1 "$cdrive/box.txt" | tr -d '\r')\") and the menu stayed"
     focus_window '^Wine Test$'
     keys x
     gone_process "$menu_pid" "the menu program"
@@ -229,13 +272,148 @@ run_arch() { # ARCH WINE
     gone_process "$menu_pid" "the menu program"
     ok "$arch: told, and ended"
     cp demo/Quillora/Quillora.ini "$cd/Quillora/Quillora.ini"
-
-    geometry
-    same_script
-    corpus
-    stop_prefix "$prefix"
-    unset WINEPREFIX
 }
+
+# What the people who put the CD in meet: tall menus on screen, the keys, one copy, broken files told plainly,
+# the layout at 96, 144 and 192 DPI.
+users() {
+    local c='C:\' cdrive=$prefix/drive_c height scroll shown exit_bottom
+    step "$arch: buttons of 150, 2000 and 32767 pixels: the window inside the work area, every button reachable"
+    for height in 150 2000 32767; do
+        menu_file 'Tall Test' logo.bmp -1 -1 -1 '' \
+            '&One' 25 '\docs\guide.txt' '' 0 \
+            '&Tall' "$height" '\docs\guide.txt' '' 0 \
+            'E&xit' 25 '' '' 0 >"$cd/Quillora/Quillora.ini"
+        rm -f "$cdrive/layout.txt"
+        start_menu --record-shell "${c}shell.txt" --layout "${c}layout.txt"
+        focus_window '^Tall Test$'
+        wait_line "$cdrive/layout.txt" 'menu Quillora.ini'
+        on_screen "$cdrive/layout.txt" '^Tall Test$' "height $height"
+        # Tab to the exit button brings it into view (the last scroll shows its bottom edge); Enter presses it.
+        keys Tab Tab
+        if [ "$(layout_field "$cdrive/layout.txt" dpi 6)" = 1 ]; then
+            shown=$(layout_field "$cdrive/layout.txt" dpi 4)
+            exit_bottom=$(tr -d '\r' <"$cdrive/layout.txt" | awk '$1 == "button" && $2 == 3 { print $4 + $6 }')
+            wait_line "$cdrive/layout.txt" "scroll $((exit_bottom - shown))"
+            scroll=" (scrolled to $((exit_bottom - shown)) for the exit button)"
+        else
+            [ "$height" -lt 1000 ] || fail "height $height: the window does not scroll"
+            scroll=""
+        fi
+        keys Return
+        gone_process "$menu_pid" "the menu program"
+        ok "$arch: height $height: window $(layout_field "$cdrive/layout.txt" window 2),$(layout_field "$cdrive/layout.txt" window 3) $(layout_field "$cdrive/layout.txt" window 4)x$(layout_field "$cdrive/layout.txt" window 5) inside the work area$scroll"
+    done
+    cp demo/Quillora/Quillora.ini "$cd/Quillora/Quillora.ini"
+
+    step "$arch: Backspace goes back to the menu before, and does nothing at the first"
+    rm -f "$cdrive/layout.txt"
+    start_menu --record-shell "${c}shell.txt" --layout "${c}layout.txt"
+    focus_window '^Quillora Demo CD$'
+    keys m
+    wait_window '^More to explore$'
+    keys BackSpace
+    wait_window '^Quillora Demo CD$'
+    [ "$(grep -c '^menu Quillora.ini' "$cdrive/layout.txt")" -eq 2 ] || fail "Backspace did not show the main menu again"
+    keys BackSpace
+    sleep 1
+    kill -0 "$menu_pid" 2>/dev/null || fail "Backspace at the main menu ended the program"
+    ok "$arch: More... then Backspace: the main menu again; Backspace there: the menu stays"
+
+    step "$arch: a second start brings the first copy to the front and ends"
+    local first=$menu_pid
+    start_menu
+    gone_process "$menu_pid" "the second copy" 20
+    kill -0 "$first" 2>/dev/null || fail "the first copy ended"
+    wait_windows '^Quillora Demo CD$' "n == 1" "not one menu window"
+    [ "$(focused_title)" = "Quillora Demo CD" ] || fail "the first copy is not in front: \"$(focused_title)\""
+    ok "$arch: the second copy ended; one menu, in front"
+    focus_window '^Quillora Demo CD$'
+    keys x
+    gone_process "$first" "the menu program"
+
+    step "$arch: an empty, a cut-off and a 17 MB Quillora.ini are told in plain words, then the end"
+    local kind
+    for kind in empty cut large; do
+        case $kind in
+        empty) : >"$cd/Quillora/Quillora.ini" ;;
+        cut) L 'Quillora Menu Editor Menu Definition File. Version: 2.0.0' 'Cut Test' logo.bmp 4 >"$cd/Quillora/Quillora.ini" ;;
+        large)
+            cp demo/Quillora/Quillora.ini "$cd/Quillora/Quillora.ini"
+            head -c $((17 * 1024 * 1024)) /dev/zero | tr '\0' ' ' >>"$cd/Quillora/Quillora.ini"
+            ;;
+        esac
+        start_menu
+        read_box 'Quillora' "$cdrive/box.txt"
+        case $kind in
+        empty) same_text "$cdrive/box.txt" $'This menu could not be read: \'D:\\Quillora\\Quillora.ini\' is empty.\nOK' "the empty file's box" ;;
+        cut) same_text "$cdrive/box.txt" $'This menu could not be read: \'D:\\Quillora\\Quillora.ini\' ends before its first button.\nOK' "the cut-off file's box" ;;
+        large) same_text "$cdrive/box.txt" $'This menu could not be read: \'D:\\Quillora\\Quillora.ini\' is larger than a menu file can be (16 MB).\nOK' "the 17 MB file's box" ;;
+        esac
+        windows_named '^Quillora Demo CD$' | grep -q . && fail "the $kind file's menu was shown"
+        focus_window '^Quillora$'
+        keys Return
+        gone_process "$menu_pid" "the menu program"
+        ok "$arch: $kind: \"$(head -1 "$cdrive/box.txt" | tr -d '\r')\", then the end"
+    done
+    cp demo/Quillora/Quillora.ini "$cd/Quillora/Quillora.ini"
+
+    dpi_layouts
+}
+
+# The demo menu at 96, 144 and 192 DPI: every edge of Quilplay's 96-DPI layout scaled in the same proportions,
+# a screenshot of each, and the text of the first button as tall as the DPI asks.
+dpi_layouts() {
+    local c='C:\' cdrive=$prefix/drive_c dpi id shot box text_height base_height=0 reg=$work/$arch.dpi.reg
+    "$build/tools/quillora_player_layout" "$cd/Quillora" Quillora.ini >"$work/$arch.player-96.txt"
+    for dpi in 96 144 192; do
+        step "$arch: the demo menu at $dpi DPI"
+        printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:%08x\r\n\r\n[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts]\r\n"LogPixels"=dword:%08x\r\n\r\n' \
+            "$dpi" "$dpi" >"$reg"
+        bounded 120 "regedit" "$wine" regedit /S "$(win_path "$reg")"
+        stop_prefix "$prefix"
+        rm -f "$cdrive/layout.txt"
+        start_menu --record-shell "${c}shell.txt" --layout "${c}layout.txt"
+        focus_window '^Quillora Demo CD$'
+        wait_line "$cdrive/layout.txt" 'menu Quillora.ini'
+        [ "$(layout_field "$cdrive/layout.txt" dpi 2)" = "$dpi" ] || fail "laid out at $(layout_field "$cdrive/layout.txt" dpi 2) DPI, not $dpi"
+        # Each edge scaled and rounded: a rectangle's width is its scaled right edge less its scaled left one.
+        same_text <(menu_lines "$cdrive/layout.txt") "$(awk -v d="$dpi" '
+            function s(v) { return int(v * d / 96 + 0.5) }
+            $1 == "menu" { print; next }
+            $1 == "inner" { print "inner", s($2), s($3); next }
+            { n = NF - 3; l = $(n); t = $(n + 1); printf "%s", $1; if ($1 == "button") printf " %s", $2
+              print "", s(l), s(t), s(l + $(n + 2)) - s(l), s(t + $(n + 3)) - s(t) }' "$work/$arch.player-96.txt")" \
+            "the layout at $dpi DPI is not Quilplay's scaled"
+        on_screen "$cdrive/layout.txt" '^Quillora Demo CD$' "$dpi DPI"
+        id=$(xdo search --onlyvisible --name '^Quillora Demo CD$' | tail -1)
+        shot=$work/$arch.dpi$dpi.png
+        import -window "$id" "$shot"
+        # The first button's inside, its border left out, its text's bounding box in dark pixels.
+        read -r box <<<"$(tr -d '\r' <"$cdrive/layout.txt" | awk -v d="$dpi" '
+            $1 == "window" { ww = $4; wh = $5 } $1 == "inner" { iw = $2 }
+            $1 == "dpi" { sh = $4 } $1 == "button" && $2 == 1 { l = $3; t = $4; w = $5; h = $6 }
+            END { b = int((ww - iw) / 2); top = wh - sh - b; m = int(4 * d / 96)
+                  printf "%dx%d+%d+%d\n", w - 2 * m, h - 2 * m, b + l + m, top + t + m }')"
+        text_height=$(convert "$shot" -crop "$box" +repage -colorspace gray -threshold 50% -format '%@' info: |
+            sed -n 's/^[0-9]*x\([0-9]*\)+.*/\1/p')
+        [ -n "$text_height" ] && [ "$text_height" -gt 0 ] || fail "$dpi DPI: no text found in the first button ($box)"
+        [ "$dpi" -eq 96 ] && base_height=$text_height
+        # Text is drawn at the real DPI: its height scales with the layout, within a pixel or two of rounding.
+        awk -v h="$text_height" -v b="$base_height" -v d="$dpi" 'BEGIN { e = b * d / 96; exit !(h >= e - 2 && h <= e + 2) }' ||
+            fail "$dpi DPI: the text is $text_height pixels high, not about $base_height x $dpi/96"
+        ok "$arch: $dpi DPI: window $(layout_field "$cdrive/layout.txt" window 4)x$(layout_field "$cdrive/layout.txt" window 5), the layout Quilplay's x $dpi/96, text $text_height px high; $shot"
+        keys x
+        gone_process "$menu_pid" "the menu program"
+    done
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:00000060\r\n\r\n[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts]\r\n"LogPixels"=dword:00000060\r\n\r\n' >"$reg"
+    bounded 120 "regedit" "$wine" regedit /S "$(win_path "$reg")"
+    stop_prefix "$prefix"
+}
+
+# The menu's own lines of a --layout file, without the window's place, work area, DPI and scrolling, which
+# Quilplay does not print.
+menu_lines() { tr -d '\r' <"$1" | grep -vE '^(window|work|dpi|scroll) '; }
 
 # The place of the title bitmap and of each button, as the window shows them, against Quilplay's.
 geometry() {
@@ -249,7 +427,7 @@ geometry() {
     keys b x
     gone_process "$menu_pid" "the menu program"
     "$build/tools/quillora_player_layout" "$cd/Quillora" Quillora.ini quilmore.ini Quillora.ini >"$work/$arch.player-demo.txt"
-    same_text "$cdrive/layout.txt" "$(cat "$work/$arch.player-demo.txt")" "the demo menus' geometry differs from Quilplay's"
+    same_text <(menu_lines "$cdrive/layout.txt") "$(cat "$work/$arch.player-demo.txt")" "the demo menus' geometry differs from Quilplay's"
     ok "$arch: the demo menus as Quilplay lays them out"
 
     # Twenty buttons of many heights, one a height the window cannot show, and a title bitmap that will not
@@ -267,7 +445,7 @@ geometry() {
     keys alt+F4
     gone_process "$menu_pid" "the menu program"
     "$build/tools/quillora_player_layout" "$cd/Quillora" Quillora.ini >"$work/$arch.player-20.txt"
-    same_text "$cdrive/layout.txt" "$(cat "$work/$arch.player-20.txt")" "the 20-button menu's geometry differs from Quilplay's"
+    same_text <(menu_lines "$cdrive/layout.txt") "$(cat "$work/$arch.player-20.txt")" "the 20-button menu's geometry differs from Quilplay's"
     ok "$arch: 20 buttons and the blank area as Quilplay lays them out"
     cp demo/Quillora/Quillora.ini "$cd/Quillora/Quillora.ini"
     rm -f "$cd/Quillora/broken.bmp"
@@ -297,7 +475,7 @@ same_script() {
     gone_process "$menu_pid" "the menu program"
     "$build/tools/quillora_player_layout" "$cd/Quillora" --keys "$keys_typed" >"$work/$arch.player-script.txt"
     [ "$(grep -c '^menu ' "$work/$arch.player-script.txt")" -eq 7 ] || fail "Quilplay did not show the seven menus"
-    same_text "$cdrive/layout.txt" "$(cat "$work/$arch.player-script.txt")" "the two programs went different ways"
+    same_text <(menu_lines "$cdrive/layout.txt") "$(cat "$work/$arch.player-script.txt")" "the two programs went different ways"
     ok "$arch: $keys_typed: $(grep '^menu ' "$work/$arch.player-script.txt" | cut -d' ' -f2 | tr '\n' ' ')in both"
     rm -f "$cd/Quillora/quilone.ini" "$cd/Quillora/quiltwo.ini"
     cp demo/Quillora/Quillora.ini "$cd/Quillora/Quillora.ini"
@@ -307,12 +485,12 @@ same_script() {
 # program ends by itself with status 0, never by a crash.
 corpus() {
     step "$arch: the fuzz corpus as Quillora.ini"
-    local file count=0 status round id
+    local file count=0 status id
     for file in tests/fixtures/* demo/Quillora/*.ini; do
         [ -f "$file" ] || continue
         cp "$file" "$cd/Quillora/Quillora.ini"
         start_menu --record-shell 'C:\corpus-shell.txt'
-        for round in $(seq 40); do
+        for _ in $(seq 40); do
             kill -0 "$menu_pid" 2>/dev/null || break
             id=$(xdo search --onlyvisible --class 'quillora' 2>/dev/null | tail -1 || true)
             # The window may close by itself between the look and the click: the next round looks again.
@@ -371,7 +549,7 @@ real_disc() {
 prepare() {
     step "Quillora.exe, both builds, and the tools compared with"
     [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$build" -j"$(jobs)" --target menu_program_i686 menu_program_x86_64 quildisc quillora_player_layout
+    cmake --build "$build" -j"$(build_jobs)" --target menu_program_i686 menu_program_x86_64 quildisc quillora_player_layout
 }
 
 # The program file itself: subsystem, imports, icon and version, size.

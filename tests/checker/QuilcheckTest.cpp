@@ -16,8 +16,10 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <cstdio>
 #include <cstring>
+#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -352,6 +354,25 @@ TEST(Quilcheck, AMenuFileLargerThanAnyMenuIsNotRead)
         << run.out.toStdString();
 }
 
+// An Autorun.inf larger than Windows reads of it (a sparse file of gigabytes) is named with its size and not read.
+TEST(Quilcheck, AnAutorunLargerThanWindowsReadsIsNotRead)
+{
+    const Cd cd;
+    const auto grow = [&](const QString& name, qint64 size) {
+        QFile file(cd.path(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(size)); // sparse
+    };
+    grow(QStringLiteral("Autorun.inf"), 2ll * 1024 * 1024 * 1024);
+    const Outcome big = quilcheck({cd.programFolder()}, onDrive(cd));
+    EXPECT_TRUE(
+        big.out.contains(QStringLiteral("Autorun.inf: warning: Autorun.inf is 2147483648 bytes, more than "
+                                        "Windows reads of Autorun.inf (64 KB): it is not read [autorun-missing]")))
+        << big.out.toStdString();
+    grow(QStringLiteral("Autorun.inf"), 64 * 1024);
+    EXPECT_FALSE(quilcheck({cd.programFolder()}, onDrive(cd)).out.contains(QStringLiteral("it is not read")));
+}
+
 TEST(Quilcheck, AFileArgumentChecksThatMenuAndWhatItReachesOnly)
 {
     const Cd cd({QStringLiteral("unreached-menu")});
@@ -381,6 +402,29 @@ TEST(Quilcheck, DrivesOptionOverridesTheEnvironmentAndCdDriveMovesTheCd)
     EXPECT_EQ(onE.status, 0) << onE.out.toStdString();
     EXPECT_TRUE(onE.out.contains(QStringLiteral("opens the document E:\\docs\\guide.txt"))) << onE.out.toStdString();
     EXPECT_TRUE(onE.out.endsWith(QStringLiteral("0 errors, 0 warnings in 2 menus\n")));
+}
+
+TEST(Quilcheck, WriteAutorunNamesAnIconOnlyForAFileOnTheCd)
+{
+    struct Case {
+        QStringList removed; // from the program folder
+        const char* icon;    // the icon= line, or "" for none
+    };
+    const Case cases[] = {
+        {{}, "icon=Quillora\\Gen_CD.ico\r\n"},
+        {{QStringLiteral("Gen_CD.ico")}, "icon=Quillora\\Quillora.exe\r\n"},
+        {{QStringLiteral("Gen_CD.ico"), QStringLiteral("Quillora.exe")}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.removed.join(QLatin1Char(' ')).toStdString());
+        const Cd cd({QStringLiteral("autorun-missing")});
+        for (const QString& name : c.removed)
+            ASSERT_TRUE(QFile::remove(cd.path(QStringLiteral("Quillora/") + name)));
+        const Outcome run = quilcheck({QStringLiteral("--write-autorun"), cd.programFolder()}, onDrive(cd));
+        EXPECT_EQ(readBytes(cd.path(QStringLiteral("Autorun.inf"))),
+                  QByteArray("[autorun]\r\nopen=Quillora\\Quillora.exe\r\n") + c.icon + "label=Clean CD\r\n");
+        EXPECT_FALSE(run.out.contains(QStringLiteral("[autorun-icon]"))) << run.out.toStdString();
+    }
 }
 
 TEST(Quilcheck, WriteAutorunWritesTheFormatAndNeverReplacesADifferentFileUnasked)
@@ -549,16 +593,62 @@ TEST(Quilcheck, WriteAutorunNeverWritesThroughALink)
     }
 }
 
+// Root reads every folder, so there quilcheck runs as nobody, the CD open to others but the program folder not.
 TEST(Quilcheck, AFolderThatCannotBeReadIsBadUsage)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every folder";
     const Cd cd;
-    QFile::setPermissions(cd.programFolder(), QFileDevice::WriteOwner);
-    const Outcome run = quilcheck({cd.programFolder()}, onDrive(cd));
+    RunOptions options = onDrive(cd);
+    if (geteuid() == 0) {
+        const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                         QFileDevice::ReadOther | QFileDevice::ExeOther;
+        QFile::setPermissions(cd.root(), all);
+        options.inChild = [] {
+            setgroups(0, nullptr);
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(125);
+        };
+        const QString copy = qEnvironmentVariable("QUILLORA_QUILCHECK", QStringLiteral(QUILCHECK));
+        if (quilcheck({cd.programFolder()}, options).status != 0)
+            GTEST_SKIP() << "nobody cannot reach " << cd.root().toStdString() << " or run " << copy.toStdString()
+                         << " (a folder above is closed to others)";
+    } else {
+        EXPECT_EQ(quilcheck({cd.programFolder()}, options).status, 0);
+    }
+    QFile::setPermissions(cd.programFolder(), QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const Outcome run = quilcheck({cd.programFolder()}, options);
     QFile::setPermissions(cd.programFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, 2) << run.out.toStdString();
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("quilcheck: cannot read the folder "))) << run.err.toStdString();
+}
+
+// A name the file system cannot decode is a menu's problem only when it has a menu's name.
+TEST(Quilcheck, AnUndecodableNameThatIsNoMenuIsNoMenuFinding)
+{
+    const Cd cd;
+    std::ofstream(QFile::encodeName(cd.programFolder()).toStdString() + "/readme\xE9.txt") << "text";
+    ASSERT_TRUE(std::filesystem::exists(QFile::encodeName(cd.programFolder()).toStdString() + "/readme\xE9.txt"));
+    const Outcome run = quilcheck({cd.programFolder()}, onDrive(cd));
+    EXPECT_EQ(run.status, 0) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains(QStringLiteral("[name-encoding]"))) << run.out.toStdString();
+}
+
+// The label is the main menu's caption, accents and all; two folders of one CD share one Autorun.inf, written
+// for the first.
+TEST(Quilcheck, WriteAutorunLabelsTheDiscOnceForEachDrive)
+{
+    const Cd cd({QStringLiteral("autorun-missing")});
+    QByteArray menu = readBytes(cd.path(QStringLiteral("Quillora/Quillora.ini")));
+    ASSERT_TRUE(menu.contains("\r\nClean CD\r\n"));
+    menu.replace("\r\nClean CD\r\n", "\r\nCaf\xE9 \xC0 la carte\r\n");
+    writeBytes(cd.path(QStringLiteral("Quillora/Quillora.ini")), menu);
+    QDir().mkpath(cd.path(QStringLiteral("Other")));
+    writeBytes(cd.path(QStringLiteral("Other/Quillora.ini")), menu);
+    const Outcome run = quilcheck(
+        {QStringLiteral("--write-autorun"), cd.programFolder(), cd.path(QStringLiteral("Other"))}, onDrive(cd));
+    EXPECT_EQ(run.err, QStringLiteral("quilcheck: wrote D:\\Autorun.inf\n"));
+    EXPECT_EQ(readBytes(cd.path(QStringLiteral("Autorun.inf"))),
+              QByteArray("[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\n"
+                         "label=Caf\xE9 \xC0 la carte\r\n"));
 }
 
 TEST(Quilcheck, HelpAndVersionAsEveryCommandLineToolHasThem)
@@ -1119,4 +1209,116 @@ TEST(QuilcheckJson, TheReportIsWrittenByteForByteAsQtsJsonWritesIt)
     CheckResult menusOnly;
     menusOnly.menus = {"Quillora.ini"};
     EXPECT_EQ(quillora::checker::jsonReport(menusOnly, version), qtJsonReport(menusOnly, version));
+}
+
+namespace {
+
+// A stand-in for the kit's own menu program: its maker's name in UTF-16, as the version resource holds it.
+QByteArray kitMenuProgram()
+{
+    QByteArray bytes("MZ stand-in ");
+    for (const char c : QByteArrayLiteral("Quillora authoring kit"))
+        bytes.append(c).append('\0');
+    return bytes;
+}
+
+} // namespace
+
+// The code page a folder's menus are read in is named where it is not Windows-1252 taken from the system, in the
+// text and always in the JSON; a record that is none and UTF-8 menus under a foreign menu program are warned of.
+TEST(QuilcheckCodePage, NamesTheCodePageAndWarnsWhereTheMenuProgramCannotReadIt)
+{
+    Cd cd;
+    writeBytes(cd.path(QStringLiteral("Quillora/Quillora.cpg")), "65001\r\n");
+    const Outcome foreign = quilcheck({cd.programFolder()}, onDrive(cd));
+    EXPECT_EQ(lines(foreign.out),
+              (QStringList{QStringLiteral("D:\\Quillora\\Quillora.exe: warning: the menus are in UTF-8, which only the "
+                                          "kit's own menu program reads, and this Quillora.exe is not the kit's: it "
+                                          "would show their text garbled; put the kit's Quillora.exe (share/quillora) "
+                                          "in its place, or save the menus in an ANSI code page [utf8-menu-program]"),
+                           QStringLiteral("D:\\Quillora: the menus are read in UTF-8, as its Quillora.cpg says"),
+                           QStringLiteral("0 errors, 1 warning in 2 menus")}));
+
+    writeBytes(cd.path(QStringLiteral("Quillora/Quillora.exe")), kitMenuProgram());
+    const Outcome own = quilcheck({QStringLiteral("--json"), cd.programFolder()}, onDrive(cd));
+    EXPECT_EQ(own.status, 0) << own.out.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(own.out.toUtf8()).object();
+    EXPECT_EQ(json[QStringLiteral("findings")].toArray(), QJsonArray());
+    EXPECT_EQ(json[QStringLiteral("codePages")].toArray(),
+              (QJsonArray{QJsonObject{{QStringLiteral("codePage"), 65001},
+                                      {QStringLiteral("folder"), QStringLiteral("D:\\Quillora")},
+                                      {QStringLiteral("name"), QStringLiteral("UTF-8")},
+                                      {QStringLiteral("source"), QStringLiteral("record")}}}));
+
+    // A file of the record's name that is no record is no record: the menus are read as without one.
+    writeBytes(cd.path(QStringLiteral("Quillora/Quillora.cpg")), "65001");
+    const Outcome broken = quilcheck({cd.programFolder()}, onDrive(cd));
+    EXPECT_EQ(lines(broken.out),
+              (QStringList{QStringLiteral("D:\\Quillora\\Quillora.cpg: warning: this is no record of the menus' code "
+                                          "page: it holds something other than a code page's number and CR LF, so "
+                                          "the menus are read in Windows-1252 (Western European), as "
+                                          "QUILLORA_CODEPAGE says; write the code page's number and CR LF into it "
+                                          "(1251, say), or remove it [code-page-record]"),
+                           QStringLiteral("0 errors, 1 warning in 2 menus")}));
+    const Outcome option =
+        quilcheck({QStringLiteral("--code-page"), QStringLiteral("65001"), cd.programFolder()}, onDrive(cd));
+    EXPECT_TRUE(
+        lines(option.out).contains(QStringLiteral("D:\\Quillora: the menus are read in UTF-8, as --code-page says")))
+        << option.out.toStdString();
+}
+
+// A Russian author's menu, recorded as 1251, reads right on a Western machine: its captions and the document
+// whose name holds Cyrillic are found.
+TEST(QuilcheckCodePage, ARecordedCodePageReadsTheMenusOnAnyMachine)
+{
+    Cd cd;
+    QByteArray menu = readBytes(cd.path(QStringLiteral("Quillora/Quillora.ini")));
+    menu.replace("&Guide\r\n25\r\n\\docs\\guide.txt",
+                 "&\xd1\xef\xf0\xe0\xe2\xea\xe0\r\n25\r\n\\docs\\\xd1\xef\xf0\xe0\xe2\xea\xe0.txt");
+    writeBytes(cd.path(QStringLiteral("Quillora/Quillora.ini")), menu);
+    writeBytes(cd.path(QStringLiteral("docs/\u0421\u043f\u0440\u0430\u0432\u043a\u0430.txt")), "text");
+    writeBytes(cd.path(QStringLiteral("Quillora/Quillora.cpg")), "1251\r\n");
+    const Outcome run = quilcheck({QStringLiteral("--list"), cd.programFolder()}, onDrive(cd));
+    EXPECT_EQ(run.status, 0) << run.out.toStdString();
+    const QStringList out = lines(run.out);
+    EXPECT_TRUE(out.first().startsWith(
+        QStringLiteral("Quillora.ini:13: button 1 \"&\u0421\u043f\u0440\u0430\u0432\u043a\u0430\": "
+                       "opens the document")))
+        << run.out.toStdString();
+    EXPECT_EQ(out.mid(out.size() - 2),
+              (QStringList{QStringLiteral("D:\\Quillora: the menus are read in Windows-1251 (Cyrillic), as its "
+                                          "Quillora.cpg says"),
+                           QStringLiteral("0 errors, 0 warnings in 2 menus")}));
+}
+
+TEST(QuilcheckCodePage, ACodePageTheKitDoesNotKnowIsBadUsage)
+{
+    Cd cd;
+    struct Case {
+        QStringList arguments;
+        QString setting;
+        QString said;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--code-page"), QStringLiteral("1200")},
+         {},
+         QStringLiteral("quilcheck: --code-page: code page 1200 is not one this kit knows")},
+        {{QStringLiteral("--code-page"), QStringLiteral("cyrillic")},
+         {},
+         QStringLiteral("quilcheck: --code-page: \"cyrillic\" is not a code page's number")},
+        {{}, QStringLiteral("850"), QStringLiteral("quilcheck: QUILLORA_CODEPAGE=850: code page 850 is not one")},
+        // The environment is refused even where the option would choose.
+        {{QStringLiteral("--code-page"), QStringLiteral("65001")},
+         QStringLiteral("x"),
+         QStringLiteral("quilcheck: QUILLORA_CODEPAGE=x: \"x\" is not a code page's number")},
+    };
+    for (const Case& c : cases) {
+        RunOptions options = onDrive(cd);
+        if (!c.setting.isEmpty())
+            options.environment[QStringLiteral("QUILLORA_CODEPAGE")] = c.setting;
+        const Outcome run = quilcheck(c.arguments + QStringList{cd.programFolder()}, options);
+        EXPECT_EQ(run.status, 2) << c.said.toStdString();
+        EXPECT_TRUE(run.err.startsWith(c.said)) << run.err.toStdString();
+        EXPECT_EQ(run.out, QString());
+    }
 }

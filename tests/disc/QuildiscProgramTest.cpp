@@ -185,12 +185,30 @@ TEST(QuildiscProgram, HelpAndVersion)
 {
     const ProgramRun help = runQuildisc({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* part : {"CD-FOLDER", "IMAGE.iso", "--autorun", "--checksums", "--label", "--menu-folder",
-                             "--force", "--quiet", "--json", "Not available on Windows", "xorriso"})
+    for (const char* part :
+         {"CD-FOLDER", "IMAGE.iso", "--autorun", "--checksums", "--label", "--menu-folder", "--force", "--quiet",
+          "--json", "--keep <NAME>", "--exclude <PATTERN>", "Not available on Windows", "xorriso"})
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(part))) << part;
+    const ProgramRun noPattern =
+        runQuildisc({QStringLiteral("--exclude="), QStringLiteral("cd"), QStringLiteral("x.iso")});
+    EXPECT_EQ(noPattern.exitCode, 2);
+    EXPECT_TRUE(noPattern.err.startsWith(QStringLiteral("quildisc: --exclude needs a pattern")))
+        << noPattern.err.toStdString();
     const ProgramRun version = runQuildisc({QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, QStringLiteral("quildisc 2.0.0\n"));
+
+    // The CD folder and the image, nothing less and nothing more.
+    CdFolder cd;
+    cd.writeStandard();
+    for (const QStringList& arguments : {QStringList{}, QStringList{cd.root()},
+                                         QStringList{cd.root(), cd.image(), cd.outside() + QStringLiteral("/x.iso")}}) {
+        const ProgramRun bad = runQuildisc(arguments);
+        EXPECT_EQ(bad.exitCode, 2) << arguments.size();
+        EXPECT_TRUE(bad.err.startsWith(QStringLiteral("quildisc: give the CD folder and the image")))
+            << bad.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(cd.image()));
+    }
 }
 
 // A terminal gets one line that rewrites itself; a pipe gets none of it.
@@ -520,6 +538,55 @@ TEST(QuildiscProgram, TakesTheKitsMenuProgramFromBesideItsOwnFolder)
                          "label=Quillora Test Disc\r\n"));
 }
 
+// A temporary folder that cannot be made (TMPDIR not there, a file, a folder that cannot be written) fails the
+// build with the reason; an image from before is kept as it was, and nothing is taken for missing from the image.
+TEST(QuildiscProgram, ATemporaryFolderThatCannotBeMadeFailsTheBuildAndKeepsTheImage)
+{
+    const struct {
+        const char* name;
+        const char* reason;
+        bool permission;
+    } cases[] = {
+        {"missing", "No such file or directory", false},
+        {"file", "Not a directory", false},
+        {"read-only", "Permission denied", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.permission && ::geteuid() == 0) {
+            std::cout << "skipped " << c.name << ": root writes anything\n";
+            continue;
+        }
+        CdFolder cd;
+        cd.writeStandard();
+        QFile old(cd.image());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the image of yesterday");
+        old.close();
+        const QString places = cd.outside() + QStringLiteral("/places");
+        ASSERT_TRUE(QDir().mkpath(places));
+        const QString folder = places + QLatin1Char('/') + QLatin1String(c.name);
+        if (QLatin1String(c.name) == QLatin1String("file")) {
+            QFile file(folder);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        } else if (c.permission) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+        }
+        const ProgramRun run =
+            runQuildisc(withCd(cd, {QStringLiteral("--autorun")}), {}, {{QStringLiteral("TMPDIR"), folder}});
+        EXPECT_EQ(run.exitCode, 1) << run.out.toStdString() << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(
+            QStringLiteral("error: cannot make a temporary folder in %1: %2 [temporary-folder]").arg(folder, c.reason)))
+            << run.out.toStdString();
+        EXPECT_FALSE(run.out.contains(QStringLiteral("verify-"))) << run.out.toStdString();
+        QFile kept(cd.image());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("the image of yesterday"));
+        EXPECT_EQ(cd.besideImages(), QStringList{QStringLiteral("disc.iso")});
+    }
+}
+
 // A file changed after xorriso has written it: the folder as it stands at the end is what the image is held
 // to. A stand-in xorriso on PATH runs the real one, then makes the change at exactly that moment: the bytes
 // written in place, the same with the file's times put back as they were, or the file replaced by another
@@ -839,4 +906,97 @@ TEST(QuildiscProgram, ANameNotInTheFileSystemsEncodingIsNamedAsSuch)
     EXPECT_FALSE(QFile::exists(cd.image()));
     // The toolkit cannot name this file to remove it with the rest of the test's folder.
     EXPECT_EQ(::unlink(latin1.constData()), 0);
+}
+
+// The program folder's record of its menus' code page goes onto the disc as any file does, verified with the
+// rest; the report names the code page it read the menus in, and a UTF-8 folder whose menu program is not the
+// kit's is warned of.
+TEST(QuildiscProgram, PutsTheCodePageRecordOnTheDiscAndNamesTheCodePage)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    cd.write(QStringLiteral("Quillora/Quillora.cpg"), "65001\r\n");
+    const ProgramRun run = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}));
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_EQ(imageFile(cd.image(), QStringLiteral("Quillora/Quillora.cpg")), QByteArray("65001\r\n"));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Quillora: the menus are read in UTF-8, as its Quillora.cpg says\n")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("/Quillora/Quillora.exe: warning: the menus are in UTF-8, which only "
+                                                "the kit's own menu program reads")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("[utf8-menu-program]"))) << run.out.toStdString();
+
+    // The kit's own menu program carries its maker's name in its version resource, as Windows keeps it.
+    QByteArray kit("MZ stand-in ");
+    for (const char c : QByteArrayLiteral("Quillora authoring kit"))
+        kit.append(c).append('\0');
+    cd.write(QStringLiteral("Quillora/Quillora.exe"), kit);
+    QFile::remove(cd.image());
+    const ProgramRun json = runQuildisc(withCd(cd, {QStringLiteral("--autorun"), QStringLiteral("--json")}));
+    EXPECT_EQ(json.exitCode, 0) << json.out.toStdString();
+    const QJsonObject report = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_EQ(report.value(QStringLiteral("codePage")).toObject(),
+              (QJsonObject{{QStringLiteral("codePage"), 65001},
+                           {QStringLiteral("name"), QStringLiteral("UTF-8")},
+                           {QStringLiteral("source"), QStringLiteral("record")}}));
+    EXPECT_FALSE(json.out.contains(QStringLiteral("utf8-menu-program"))) << json.out.toStdString();
+    EXPECT_TRUE(report.value(QStringLiteral("verification")).toObject().value(QStringLiteral("ok")).toBool());
+}
+
+// A code page the kit does not know is bad usage, given as an option or in the environment.
+TEST(QuildiscProgram, ACodePageTheKitDoesNotKnowIsBadUsage)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    const ProgramRun option = runQuildisc(withCd(cd, {QStringLiteral("--code-page"), QStringLiteral("437")}));
+    EXPECT_EQ(option.exitCode, 2);
+    EXPECT_TRUE(option.err.startsWith(QStringLiteral("quildisc: --code-page: code page 437 is not one this kit knows")))
+        << option.err.toStdString();
+    const QByteArray kept = qgetenv("QUILLORA_CODEPAGE");
+    qputenv("QUILLORA_CODEPAGE", "utf8");
+    const ProgramRun setting = runQuildisc(withCd(cd, {}));
+    qputenv("QUILLORA_CODEPAGE", kept);
+    EXPECT_EQ(setting.exitCode, 2);
+    EXPECT_TRUE(setting.err.startsWith(
+        QStringLiteral("quildisc: QUILLORA_CODEPAGE=utf8: \"utf8\" is not a code page's number")))
+        << setting.err.toStdString();
+    EXPECT_FALSE(QFile::exists(cd.image()));
+
+    // Without a record the option chooses, and says so.
+    const ProgramRun chosen = runQuildisc(withCd(cd, {QStringLiteral("--code-page"), QStringLiteral("65001")}));
+    EXPECT_TRUE(chosen.out.contains(QStringLiteral("Quillora: the menus are read in UTF-8, as --code-page says\n")))
+        << chosen.out.toStdString();
+}
+
+// A menu program named on the command line that is no regular file (a FIFO no one writes to, an endless device)
+// or is larger than Windows loads (a sparse file) is refused at once, unread, with the file named.
+TEST(QuildiscProgram, AMenuProgramThatIsNoFileOrTooLargeIsRefusedUnread)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    ASSERT_TRUE(QFile::remove(cd.root() + QStringLiteral("/Quillora/Quillora.exe")));
+    const QString fifo = cd.outside() + QStringLiteral("/pipe.exe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString large = cd.outside() + QStringLiteral("/large.exe");
+    {
+        QFile f(large);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("MZ");
+        ASSERT_TRUE(f.resize(2ll * 1024 * 1024 * 1024 + 1)); // sparse
+    }
+    const struct {
+        QString program;
+        QString says;
+    } cases[] = {
+        {fifo, fifo + QStringLiteral(" is not a regular file")},
+        {QStringLiteral("/dev/zero"), QStringLiteral("/dev/zero is not a regular file")},
+        {large, large + QStringLiteral(" is 2147483649 bytes, more than Windows loads of a program (2 GB)")},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run =
+            runQuildisc(withCd(cd, {QStringLiteral("--autorun"), QStringLiteral("--menu-program"), c.program}));
+        EXPECT_EQ(run.exitCode, 2) << c.program.toStdString() << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("--menu-program: ") + c.says)) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(cd.image()));
+    }
 }

@@ -334,6 +334,44 @@ TEST(Checker, MenusSharingATitleBitmapAreEachToldItsFrames)
                   "quilmore.ini:3: warning: animation frame Logo2.bmp is missing before logo3.bmp [frame-gap]"}));
 }
 
+TEST(Checker, AMenuTallerThanASmallScreensWorkAreaIsToldByHowMuch)
+{
+    struct Case {
+        const char* bitmap; // logo.bmp is 1 pixel high; a missing one leaves the 225-pixel blank area
+        const char* height; // of the first button, above the 25-pixel exit button
+        const char* gap;
+        const char* message; // nullptr: no finding
+    };
+    // Window: bitmap + 4 + buttons and gaps + 4 + a 31-pixel frame, against 728 pixels above the taskbar.
+    const Case cases[] = {
+        {"logo.bmp", "663", "0", nullptr},
+        {"logo.bmp", "664", "0",
+         "Quillora.ini: warning: the menu's window is 729 pixels tall, 1 more than the 728 a 1366 x 768 screen has "
+         "above its taskbar: there its buttons scroll [menu-too-tall]"},
+        {"logo.bmp", "654", "11", "Quillora.ini: warning: the menu's window is 730 pixels tall, 2 more"},
+        {"gone.bmp", "470", "0", "Quillora.ini: warning: the menu's window is 759 pixels tall, 31 more"},
+        {"logo.bmp", "32767", "0", "Quillora.ini: warning: the menu's window is 32832 pixels tall, 32104 more"},
+        {"logo.bmp", "40000", "0", nullptr}, // no height the window shows: it keeps the default
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.bitmap) + " " + c.height + " gap " + c.gap);
+        MemoryCd cd;
+        MenuLines lines = menu({{"&Tall", c.height, "", "", "0"}, exitButton()}, c.bitmap);
+        lines.gap = c.gap;
+        cd.addMenu("Quillora.ini", lines);
+        std::vector<std::string> tall;
+        for (const Finding& finding : cd.check().findings)
+            if (finding.code == "menu-too-tall")
+                tall.push_back(formatFinding(finding));
+        if (!c.message) {
+            EXPECT_TRUE(tall.empty()) << tall.front();
+            continue;
+        }
+        ASSERT_EQ(tall.size(), 1u);
+        EXPECT_TRUE(tall.front().starts_with(c.message)) << tall.front();
+    }
+}
+
 TEST(Checker, EveryReachableMenuIsReadOnceWhateverTheLoopsAndTheLetterCase)
 {
     MemoryCd cd;
@@ -881,6 +919,12 @@ TEST(Autorun, TextHoldsThePathFromTheRootInTheCodePageWithCrLf)
               std::optional<std::string>("[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\n"
                                          "label=Caf\xE9 CD\r\n"));
     EXPECT_EQ(autorunText("Quillora", "  "), autorunText("Quillora"));
+    // The menu program's own icon for a folder without one; no icon= line for a file not on the CD.
+    EXPECT_EQ(
+        autorunText("Quillora", "", kMenuProgramName, CodePage::windows1252(), kMenuProgramName),
+        std::optional<std::string>("[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Quillora.exe\r\n"));
+    EXPECT_EQ(autorunText("Quillora", "", kMenuProgramName, CodePage::windows1252(), ""),
+              std::optional<std::string>("[autorun]\r\nopen=Quillora\\Quillora.exe\r\n"));
     EXPECT_EQ(autorunText(""), std::nullopt);
     EXPECT_EQ(autorunText("\\"), std::nullopt);
     EXPECT_EQ(autorunText("Check\xE2\x9C\x93"), std::nullopt);

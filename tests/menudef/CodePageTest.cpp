@@ -1,4 +1,5 @@
 #include "menudef/CodePage.h"
+#include "menudef/CodePageText.h"
 #include "menudef/Cp1252.h"
 
 #include <gtest/gtest.h>
@@ -308,4 +309,29 @@ TEST(CodePage, WritingCharactersAsWindowsDoesWithoutABestFit)
     }
     EXPECT_EQ(page(1251).encodeReplacing("Aä€Б\xC3"), bytesOf("41 3F 88 C1 3F"));
     EXPECT_EQ(page(932).encodeReplacing(std::string("ソ\0表", 7)), bytesOf("83 5C 00 95 5C"));
+}
+
+// A reader that takes the bytes a piece at a time decodes up to where completeCharacters cuts and carries the
+// rest: cut anywhere, the two decodings together must be the whole one. The bytes hold lead bytes that are also
+// trail bytes, 950's lead bytes that are not, and the malformed UTF-8 leads C0 and F5.
+TEST(CodePage, BytesCutWhereCompleteCharactersCutsDecodeAsTheWhole)
+{
+    const std::string texts[] = {
+        bytesOf("83 5C 81 81 40 81 20 95"),
+        bytesOf("81 81 40 A1 40 81"),
+        bytesOf("F5 AC 8A 9D 2D C0 80 41 F0 9F 98 80 E2 82"),
+        bytesOf("41 E2 82 AC C3"),
+    };
+    for (const unsigned number : CodePage::numbers()) {
+        const CodePage& codePage = page(number);
+        for (const std::string& bytes : texts) {
+            const std::string whole = codePage.decode(bytes);
+            for (std::size_t k = 0; k <= bytes.size(); ++k) {
+                const std::size_t cut = completeCharacters(codePage, std::string_view(bytes).substr(0, k));
+                ASSERT_LE(cut, k);
+                EXPECT_EQ(codePage.decode(bytes.substr(0, cut)) + codePage.decode(bytes.substr(cut)), whole)
+                    << number << ": " << hexOf(bytes) << " cut at " << cut << " of " << k;
+            }
+        }
+    }
 }

@@ -68,15 +68,74 @@ TEST(LayoutMenu, AFirstButtonThatStaysCarriesTheColumnAndTheBitmapTopIsKept)
     EXPECT_EQ(layout.innerHeight, 335);
 }
 
-TEST(LayoutMenu, NoButtonsEndUnderTheBitmapAndASmallScreenPlacesTheWindowAboveAndLeft)
+TEST(LayoutMenu, NoButtonsEndUnderTheBitmapAndAWindowWiderThanTheWorkAreaStartsAtItsLeft)
 {
     LayoutInput in = input({}, 0);
+    in.screenLeft = 40;
+    in.screenTop = 10;
     in.screenWidth = 100;
-    in.screenHeight = 101;
+    in.screenHeight = 400;
     const MenuLayout layout = layoutMenu(in);
     EXPECT_TRUE(layout.buttons.empty());
     EXPECT_EQ(layout.innerHeight, 229);
-    EXPECT_EQ(layout.window, (PixelPoint{(100 - 285) / 2, (101 - 259) / 2}));
+    EXPECT_FALSE(layout.scrolls);
+    EXPECT_EQ(layout.window, (PixelPoint{40, 10 + (400 - 259) / 2})) << "the title bar's left end stays on screen";
+}
+
+TEST(LayoutMenu, AWindowTallerThanTheWorkAreaKeepsItsTitleBarAtTheTopAndScrollsItsButtons)
+{
+    struct Case {
+        int height;
+        bool scrolls;
+    };
+    // The work area of a 1366 x 768 screen above a 40-pixel taskbar, on a second monitor to the right.
+    for (const Case& c : {Case{150, false}, Case{2000, true}, Case{32767, true}}) {
+        SCOPED_TRACE(c.height);
+        LayoutInput in = input({25, c.height, 25}, 5);
+        in.screenLeft = 1920;
+        in.screenTop = 0;
+        in.screenWidth = 1366;
+        in.screenHeight = 728;
+        in.scrollBarWidth = 17;
+        const MenuLayout layout = layoutMenu(in);
+        const int menuHeight = 225 + 4 + 25 + 5 + c.height + 5 + 25 + 4;
+        EXPECT_EQ(layout.innerHeight, menuHeight) << "the menu itself keeps its size";
+        EXPECT_EQ(layout.scrolls, c.scrolls);
+        EXPECT_EQ(layout.shownHeight, c.scrolls ? 728 - 30 : menuHeight);
+        EXPECT_EQ(layout.shownWidth, c.scrolls ? 277 + 17 : 277) << "the scroll bar beside the buttons, not on them";
+        const int outerHeight = layout.shownHeight + 30;
+        EXPECT_LE(outerHeight, 728);
+        EXPECT_EQ(layout.window.x, 1920 + (1366 - layout.shownWidth - 8) / 2);
+        EXPECT_EQ(layout.window.y, c.scrolls ? 0 : (728 - outerHeight) / 2);
+    }
+}
+
+TEST(LayoutMenu, AtAnotherDpiEveryEdgeIsScaledInTheSameProportions)
+{
+    struct Case {
+        int dpi;
+        PixelRect picture;
+        std::vector<PixelRect> buttons;
+        int innerWidth;
+        int innerHeight;
+    };
+    // At 96 DPI: picture {2, 0, 273, 225}, buttons at 229 (25 high) and 259 (40 high), inner 277 x 303.
+    const Case cases[] = {
+        {96, {2, 0, 273, 225}, {{2, 229, 273, 25}, {2, 259, 273, 40}}, 277, 303},
+        {144, {3, 0, 410, 338}, {{3, 344, 410, 37}, {3, 389, 410, 60}}, 416, 455},
+        {192, {4, 0, 546, 450}, {{4, 458, 546, 50}, {4, 518, 546, 80}}, 554, 606},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        LayoutInput in = input({25, 40}, 5);
+        in.dpi = c.dpi;
+        in.screenHeight = 2000;
+        const MenuLayout layout = layoutMenu(in);
+        EXPECT_EQ(layout.picture, c.picture);
+        EXPECT_EQ(layout.buttons, c.buttons);
+        EXPECT_EQ(layout.innerWidth, c.innerWidth);
+        EXPECT_EQ(layout.innerHeight, c.innerHeight);
+    }
 }
 
 TEST(HeightPixels, NumbersRoundAndAnythingElseIsNoHeight)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 using namespace quillora::menudef;
@@ -301,38 +302,79 @@ TEST(MenuSession, ExpiryMessageComesFirstOnOrAfterTheDate)
     EXPECT_EQ(stepsText(cd.session(std::chrono::year_month_day{}).start()), "show");
 }
 
-TEST(MenuSession, AMenuThatCannotBeReadIsAProblemThenTheEnd)
+TEST(MenuSession, AMenuThatCannotBeReadIsAPlainProblemThenTheEndAndTheAuthorGetsTheFinding)
 {
-    MemoryCd cd;
-    MenuSession session = cd.session();
-    SessionSteps steps = session.start();
-    EXPECT_EQ(stepsText(steps), "problem, end");
-    EXPECT_EQ(steps[0].text, "Quillora.ini is not in the program folder (D:\\Quillora)");
-    EXPECT_TRUE(session.ended());
-    EXPECT_EQ(stepsText(session.start("..\\Quillora.ini")), "problem, end");
-
-    cd.files.addUnreadableFile("D:\\Quillora\\Quillora.ini");
-    steps = session.start();
-    EXPECT_EQ(stepsText(steps), "problem, end");
-    EXPECT_EQ(steps[0].text, "D:\\Quillora\\Quillora.ini could not be read");
+    struct Case {
+        const char* what;
+        std::optional<std::string> bytes; // nothing: no file; "unreadable": there but unreadable
+        const char* name;
+        const char* text;
+        const char* finding;
+    };
+    const std::string header = "Quillora Menu Editor Menu Definition File. Version: 2.0.0\r\nCaption\r\nlogo.bmp\r\n";
+    const Case cases[] = {
+        {"missing", std::nullopt, "Quillora.ini",
+         "This menu could not be read: 'D:\\Quillora\\Quillora.ini' is not on the CD.",
+         "Quillora.ini is not in the program folder (D:\\Quillora)"},
+        {"outside the folder", std::nullopt, "..\\Quillora.ini",
+         "This menu could not be read: 'D:\\Quillora\\..\\Quillora.ini' is not on the CD.", nullptr},
+        {"unreadable", "unreadable", "Quillora.ini",
+         "This menu could not be read: 'D:\\Quillora\\Quillora.ini' cannot be read from the CD.",
+         "D:\\Quillora\\Quillora.ini could not be read"},
+        {"empty", "", "Quillora.ini", "This menu could not be read: 'D:\\Quillora\\Quillora.ini' is empty.",
+         "Quillora.ini: error: the file ends after line 0"},
+        {"cut off", header, "Quillora.ini",
+         "This menu could not be read: 'D:\\Quillora\\Quillora.ini' ends before its first button.",
+         "Quillora.ini: error: the file ends after line 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryCd cd;
+        if (c.bytes && *c.bytes == "unreadable")
+            cd.files.addUnreadableFile("D:\\Quillora\\Quillora.ini");
+        else if (c.bytes)
+            cd.files.addFile("D:\\Quillora\\Quillora.ini", *c.bytes);
+        MenuSession session = cd.session();
+        const SessionSteps steps = session.start(c.name);
+        ASSERT_EQ(stepsText(steps), "problem, end");
+        EXPECT_EQ(steps[0].text, c.text);
+        if (c.finding) {
+            EXPECT_TRUE(steps[0].finding.starts_with(c.finding)) << steps[0].finding;
+        }
+        EXPECT_TRUE(session.ended());
+    }
 }
 
-TEST(MenuSession, AMissingTargetGivesTheCheckersFindingAndTheMenuStays)
+TEST(MenuSession, AMissingTargetIsToldAsWindowsSaysItTheAuthorGetsTheFindingAndTheMenuStays)
 {
     MemoryCd cd;
     cd.addMenu("Quillora.ini", {button("&Guide", "\\docs\\gone.txt", "1"), button("&Sub", "quilgone.ini", "1"),
-                                button("&Notes", "notes.txt")});
+                                button("&Notes", "notes.txt"), button("&Wide", std::string("\\a\0b.exe", 8))});
     MenuSession session = cd.session();
     session.start();
     SessionSteps steps = session.click(0);
-    EXPECT_EQ(stepsText(steps), "problem");
-    EXPECT_EQ(steps[0].text, "Quillora.ini:13: error: button 1 \"&Guide\": \\docs\\gone.txt is not on the CD "
-                             "(D:\\docs\\gone.txt) [missing-target]");
-    EXPECT_EQ(stepsText(session.click(1)), "problem");
+    ASSERT_EQ(stepsText(steps), "problem");
+    EXPECT_EQ(steps[0].text,
+              "Windows cannot find 'D:\\docs\\gone.txt'. Make sure the CD is in its drive, and then try again.");
+    EXPECT_EQ(steps[0].finding, "Quillora.ini:13: error: button 1 \"&Guide\": \\docs\\gone.txt is not on the CD "
+                                "(D:\\docs\\gone.txt) [missing-target]");
+    steps = session.click(1);
+    ASSERT_EQ(stepsText(steps), "problem");
+    EXPECT_EQ(steps[0].text, "This menu could not be read: 'D:\\Quillora\\quilgone.ini' is not on the CD.");
     // A warning does not say that nothing is there: the button's own line does.
     steps = session.click(2);
     ASSERT_EQ(stepsText(steps), "problem");
-    EXPECT_NE(steps[0].text.find("[relative-name]\r\nQuillora.ini: button 3 \"&Notes\" opens the document notes.txt"),
+    EXPECT_NE(
+        steps[0].finding.find("[relative-name]\r\nQuillora.ini: button 3 \"&Notes\" opens the document notes.txt"),
+        std::string::npos)
+        << steps[0].finding;
+    EXPECT_EQ(steps[0].text.find("[relative-name]"), std::string::npos) << steps[0].text;
+    // A NUL in the command (a UTF-16 file read byte by byte) does not cut the message short.
+    steps = session.click(3);
+    ASSERT_EQ(stepsText(steps), "problem");
+    EXPECT_EQ(steps[0].text.find('\0'), std::string::npos);
+    EXPECT_NE(steps[0].text.find("\xEF\xBF\xBD"
+                                 "b.exe'. Make sure"),
               std::string::npos)
         << steps[0].text;
     EXPECT_EQ(trailText(session), "Quillora.ini");

@@ -7,6 +7,10 @@
 #include "editor/PreviewWindow.h"
 #include "platform/PictureBox.h"
 
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
 namespace quillora::player::test {
 namespace {
 
@@ -138,6 +142,34 @@ TEST_F(PlayerTest, DemoMenusMatchTheEditorsPreview)
         EXPECT_EQ(actual.underlined, expected.underlined);
         EXPECT_EQ(actual.inner, expected.inner);
         EXPECT_EQ(shown.windowTitle(), editor.preview().windowTitle());
+    }
+}
+
+// A menu taller than the work area: the window and its title bar inside the work area, the menu whole in a
+// scrolled area, and the button with the focus brought into view.
+TEST_F(PlayerTest, ATallMenuStaysInsideTheWorkAreaAndScrollsToTheFocusedButton)
+{
+    for (const char* height : {"150", "2000", "32767"}) {
+        SCOPED_TRACE(height);
+        writeMenu({.buttons = {{"&One", "25", "\\x.txt"}, {"&Tall", height, "\\x.txt"}, {"E&xit", "25", ""}}});
+        PlayerWindow& shown = play();
+        shown.show();
+        testing::settle();
+        const QRect work = shown.screen()->availableGeometry();
+        EXPECT_TRUE(work.contains(shown.frameGeometry()))
+            << "work " << work.height() << ", window at " << shown.frameGeometry().top() << " "
+            << shown.frameGeometry().height() << " high";
+        const auto* area = part("MenuArea");
+        const auto* scroll = part<QScrollArea>("MenuScroll");
+        const bool tall = std::string_view(height) != "150";
+        EXPECT_EQ(area->height(), 40 + 4 + 25 + QString::fromLatin1(height).toInt() + 25 + 4)
+            << "the menu keeps its own size";
+        EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), tall);
+        button(2)->setFocus();
+        testing::settle();
+        const QRect exitInView(button(2)->mapTo(scroll->viewport(), QPoint(0, 0)), button(2)->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(exitInView));
+        player.reset();
     }
 }
 

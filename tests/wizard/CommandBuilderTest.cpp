@@ -422,15 +422,38 @@ TEST_F(CommandBuilder, AFileNameHoldingALineBreakIsRefusedWhereItIsPicked)
     EXPECT_FALSE(find::timer(*window, "Timer2")->running());
 }
 
-TEST_F(CommandBuilder, SubMenuCommandCarriesNoFolder)
+// A typed name with a folder is cut to the bare name, and the author is told so before the command is announced.
+TEST_F(CommandBuilder, SubMenuCommandCarriesNoFolderAndSaysSo)
 {
-    expectDialog([](FileLocationDialog& d) {
-        QTest::keyClicks(find::lineBox(d, "Text1"), "menus\\quiltwo.ini");
-        clickOk(d);
-    });
-    boxes.expect(Answer::Ok);
-    find::option(*window, "Option5[4]")->click();
-    EXPECT_EQ(find::lineBox(*window, "Text4")->text(), QStringLiteral("quiltwo.ini"));
+    const struct {
+        const char* typed;
+        const char* command;
+    } cases[] = {{"menus\\quiltwo.ini", "quiltwo.ini"},
+                 {"..\\quily.ini", "quily.ini"},
+                 {"C:\\abs\\quilz.ini", "quilz.ini"},
+                 {"quilbare.ini", "quilbare.ini"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromLatin1(c.typed);
+        expectDialog([typed](FileLocationDialog& d) {
+            QTest::keyClicks(find::lineBox(d, "Text1"), typed);
+            clickOk(d);
+        });
+        const bool cut = typed != QLatin1String(c.command);
+        if (cut)
+            boxes.expect(Answer::Ok);
+        boxes.expect(Answer::Ok);
+        find::option(*window, "Option5[4]")->click();
+        EXPECT_EQ(find::lineBox(*window, "Text4")->text(), QString::fromLatin1(c.command));
+        const auto shown = boxes.take();
+        ASSERT_EQ(shown.size(), cut ? 2u : 1u);
+        if (cut) {
+            EXPECT_EQ(shown[0].text, QStringLiteral("A submenu must be in the same folder as this menu, so the folder "
+                                                    "was left off its name:\r\r%1\rbecomes\r%2")
+                                         .arg(typed, QString::fromLatin1(c.command)));
+        }
+        EXPECT_EQ(shown.back().text, CreatedMessage);
+    }
 }
 
 TEST_F(CommandBuilder, BlinksRedTwiceThenStops)
@@ -635,8 +658,8 @@ INSTANTIATE_TEST_SUITE_P(Names, NameCheck,
                                            NameCase{"NoKeepsName", "menu.ini", {Answer::No}, "menu.ini"},
                                            NameCase{"DefaultPasses", "Quillora.ini", {}, "Quillora.ini"},
                                            NameCase{"CasePasses", "QUILtwo.INI", {}, "QUILtwo.INI"},
-                                           NameCase{"NoKeepsAnUpperCaseExtension", "Menu.INI", {Answer::No},
-                                                    "Menu.INI"}),
+                                           NameCase{
+                                               "NoKeepsAnUpperCaseExtension", "Menu.INI", {Answer::No}, "Menu.INI"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

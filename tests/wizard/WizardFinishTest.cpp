@@ -8,13 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <cerrno>
 #include <functional>
 
 namespace quillora::wizard {
@@ -249,8 +247,8 @@ TEST(WizardFinish, AfterARefusedBitmapThePassRunsThroughTheButtonsAgain)
 struct WriteCase {
     const char* name;
     std::function<void(WizardRun&)> arrange;
-    int maskQuestions = 0;     // the name misses "quil" or ".ini": Finish asks first (answered No)
-    bool inFaultChild = false; // arrange limits the file size, which only a child process may do
+    int maskQuestions = 0;        // the name misses "quil" or ".ini": Finish asks first (answered No)
+    bool inFaultChild = false;    // arrange limits the file size, which only a child process may do
     const char* reason = nullptr; // the system's reason, said under the message
     int syncError = 0;            // the data's sync fails with this error, below Qt (a child with the fault shim)
 };
@@ -267,7 +265,7 @@ TEST_P(FailedWrites, KeepTheWizardOnStageTenAndTheOldFileWhole)
     if (GetParam().inFaultChild && !quillora::testing::inFaultChild())
         return;
     if (GetParam().syncError && !quillora::testing::inShimChild({{QStringLiteral("QUILLORA_SHIM_SYNC_ERRNO"),
-                                                                 QString::number(GetParam().syncError)}}))
+                                                                  QString::number(GetParam().syncError)}}))
         return;
     WizardRun run;
     run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
@@ -281,7 +279,8 @@ TEST_P(FailedWrites, KeepTheWizardOnStageTenAndTheOldFileWhole)
     run.boxes.expect(Answer::Ok);
     run.click(find::button(w, "Command7"));
     ASSERT_EQ(run.boxes.shown().size(), GetParam().maskQuestions + 1u);
-    const QString reason = GetParam().reason ? QStringLiteral("\r\r") + QString::fromLatin1(GetParam().reason) : QString();
+    const QString reason =
+        GetParam().reason ? QStringLiteral("\r\r") + QString::fromLatin1(GetParam().reason) : QString();
     EXPECT_EQ(run.boxes.shown().back().text, WriteFailed + reason);
     EXPECT_EQ(run.boxes.shown().back().icon, Icon::None);
     EXPECT_EQ(w.currentStage(), 10);
@@ -356,7 +355,10 @@ TEST(WizardFinish, AFailedCopyIsReportedAndNothingIsWritten)
     run.click(find::button(w, "Command7"));
     ASSERT_EQ(run.boxes.shown().size(), 1u);
     const auto& box = run.boxes.shown()[0];
-    EXPECT_TRUE(box.text.startsWith(QStringLiteral("The title graphic could not be copied"))) << box.text.toStdString();
+    // The system's reason names no file: the message names it, by its Windows path.
+    EXPECT_EQ(box.text, QStringLiteral("The title graphic could not be copied into the menu folder:\r%1: A folder of "
+                                       "that name exists\r\rThe menu was not saved.")
+                            .arg(platform::joinPath(platform::programFolder(), QStringLiteral("Logo.bmp"))));
     EXPECT_EQ(box.icon, Icon::None);
     EXPECT_EQ(w.currentStage(), 10);
     EXPECT_EQ(find::button(w, "Command2")->text(), QStringLiteral("&Cancel"));
@@ -434,6 +436,47 @@ INSTANTIATE_TEST_SUITE_P(
         DiscNameCase{"LongerThanJoliet", "quilaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.ini", 0,
                      "is longer than the 64 characters a CD name may have (68)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class BitmapNamesTheDiscCannotHold : public ::testing::TestWithParam<DiscNameCase> {};
+
+// The title bitmap goes onto the CD beside the menu: the name rule refuses its name where it is picked, and at
+// Finish for a name typed into the box, in the menu name's words; nothing is copied or written.
+TEST_P(BitmapNamesTheDiscCannotHold, AreRefusedWhenPickedAndAtFinish)
+{
+    const DiscNameCase& c = GetParam();
+    const QString name = QString::fromLatin1(c.fileName);
+    const QString problem =
+        QStringLiteral("The title graphic's file name \"%1\" %2.").arg(name, QString::fromLatin1(c.reason));
+    WizardRun run;
+    run.folder.writeBitmap(name, 4, 4);
+    WizardWindow& w = run.start();
+    EXPECT_EQ(find::lineBox(w, "Text1")->text(), QString()) << "passed over when the wizard picks one itself";
+
+    run.boxes.expect(Answer::Ok);
+    clickFile(find::fileList(w, "File1"), name);
+    ASSERT_EQ(run.boxes.shown().size(), 1u);
+    EXPECT_EQ(run.boxes.take()[0].text, problem + QStringLiteral("\rPlease rename the file and choose it again."));
+    EXPECT_EQ(find::lineBox(w, "Text1")->text(), QString());
+
+    find::lineBox(w, "Text1")->setText(name);
+    twoButtons(run);
+    run.boxes.expect(Answer::Ok);
+    run.click(find::button(w, "Command7"));
+    ASSERT_EQ(run.boxes.shown().size(), 1u);
+    EXPECT_EQ(run.boxes.shown()[0].text, problem + QStringLiteral("\r\rThe menu was not saved."));
+    EXPECT_EQ(w.currentStage(), 10);
+    EXPECT_EQ(QDir(run.folder.hostPath()).entryList(QDir::Files), QStringList{name});
+}
+
+INSTANTIATE_TEST_SUITE_P(Wizard, BitmapNamesTheDiscCannotHold,
+                         ::testing::Values(
+                             DiscNameCase{
+                                 "DeviceName", "CON.bmp", 0,
+                                 "is a device name on Windows (CON, PRN, AUX, NUL, COM1-9, LPT1-9): Windows opens the "
+                                 "device, not the file"},
+                             DiscNameCase{"Semicolon", "a;b.bmp", 0,
+                                          "holds \";\", which Joliet stores as \"_\": Windows would not find it"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WizardFinish, ABitmapThatIsAlreadyTheTargetIsLeftAlone)
 {
@@ -586,6 +629,40 @@ TEST(WizardFinish, AFullDiskDuringTheBitmapCopyKeepsTheOldBitmap)
         << shown[0].text.toStdString();
     EXPECT_EQ(run.folder.read(QStringLiteral("Logo.bmp")), QByteArray("old"));
     EXPECT_EQ(QDir(run.folder.hostPath()).entryList(QDir::Files), QStringList{"Logo.bmp"});
+}
+
+} // namespace
+} // namespace quillora::wizard
+
+namespace quillora::wizard {
+namespace {
+
+// A caption the folder's code page cannot hold, taken in UTF-8: the menu is written in UTF-8 and the folder
+// records it.
+TEST(WizardFinish, AMenuTakenInUtf8IsWrittenInUtf8WithTheFoldersRecord)
+{
+    WizardRun run;
+    run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
+    WizardWindow& w = run.start();
+    QLineEdit* caption = find::lineBox(w, "Text2");
+    caption->setText(QStringLiteral("Men"));
+    caption->setFocus();
+    QTest::keyClick(caption, Qt::Key_End);
+    run.boxes.expect(Answer::Yes);
+    QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("\u00fc \u0416"));
+    QApplication::sendEvent(caption, &typed);
+    ASSERT_EQ(run.boxes.take().size(), 1u);
+    ASSERT_EQ(caption->text(), QStringLiteral("Men\u00fc \u0416"));
+    twoButtons(run);
+
+    run.boxes.expect(Answer::Ok);
+    run.click(find::button(w, "Command7"));
+    ASSERT_EQ(run.boxes.shown().size(), 1u);
+    EXPECT_EQ(run.boxes.shown()[0].text, Saved);
+    EXPECT_EQ(run.folder.read(QStringLiteral("Quillora.ini")).split('\r').value(1),
+              QByteArray("\nMen\xc3\xbc \xd0\x96"));
+    EXPECT_EQ(run.folder.read(QStringLiteral("Quillora.cpg")), QByteArray("65001\r\n"));
+    platform::setTextCodePage(menudef::CodePage::windows1252());
 }
 
 } // namespace

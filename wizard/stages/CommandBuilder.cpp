@@ -164,6 +164,7 @@ void CommandBuilder::buildCommand(int kind)
     loadFileLocation();
 
     QString command;
+    QString cutName; // a typed sub-menu name that held a folder
     bool built = true;
     switch (kind) {
     case 0:
@@ -193,6 +194,8 @@ void CommandBuilder::buildCommand(int kind)
         built = !fileLocation_.cancelled && !fileLocation_.name.isEmpty();
         // Sub-menus lie in the program folder, so their commands carry the file name only.
         command = platform::fileNamePart(fileLocation_.name);
+        if (built && command != fileLocation_.name)
+            cutName = fileLocation_.name;
         break;
     default:
         return;
@@ -213,6 +216,10 @@ void CommandBuilder::buildCommand(int kind)
     if ((kind == 0 || kind == 1) && driveOptions_[0]->isChecked())
         command.remove(0, 2);
     commandBox_->setText(command);
+    if (!cutName.isEmpty())
+        platform::plainMessage(window_, QStringLiteral("A submenu must be in the same folder as this menu, so the "
+                                                       "folder was left off its name:\r\r%1\rbecomes\r%2")
+                                            .arg(cutName, command));
 
     platform::selectOption(kindOptions_[5]);
     setTextColour(commandBox_, kRed);

@@ -1,5 +1,6 @@
 #include "wizard/stages/TitleGraphicStage.h"
 
+#include "menudef/DiscName.h"
 #include "platform/Controls.h"
 #include "platform/Files.h"
 #include "platform/ListBoxes.h"
@@ -11,10 +12,37 @@
 
 #include <QGroupBox>
 #include <QSignalBlocker>
+#include <optional>
 
 namespace quillora::wizard {
 
 using platform::placeTwips;
+
+namespace {
+
+// The bitmap goes onto the CD beside the menu: a name Windows would not open from there is refused as the
+// menu's own name is, in the same words.
+std::optional<QString> discNameProblem(const QString& name)
+{
+    const auto problem = menudef::discNameProblem(name.toStdString());
+    if (!problem)
+        return std::nullopt;
+    return QStringLiteral("The title graphic's file name \"%1\" %2.").arg(name, QString::fromStdString(problem->text));
+}
+
+// Why a bitmap's name cannot be taken when the author picks it, or nothing. A name the code page cannot hold
+// is told at Finish, which names what the menu file cannot store.
+std::optional<QString> refusedWhenPicked(const QString& name)
+{
+    if (holdsLineBreak(name))
+        return QStringLiteral("The title graphic's file name holds a line break, which a menu file cannot store.\r"
+                              "Please rename the file and choose it again.");
+    if (const auto problem = platform::isAnsiText(name) ? discNameProblem(name) : std::nullopt)
+        return *problem + QStringLiteral("\rPlease rename the file and choose it again.");
+    return std::nullopt;
+}
+
+} // namespace
 
 TitleGraphicStage::TitleGraphicStage(StageForm& form, QGroupBox* frame) : window_(frame->window())
 {
@@ -65,7 +93,7 @@ void TitleGraphicStage::pickLikelyBitmap()
     bool first = true;
     for (int i = 0; i < bitmapList_->listCount(); ++i) {
         const QString name = bitmapList_->entry(i).toLower();
-        if (holdsLineBreak(name))
+        if (refusedWhenPicked(bitmapList_->entry(i)))
             continue;
         if (first)
             bitmapList_->setListIndex(i);
@@ -98,13 +126,19 @@ bool TitleGraphicStage::bitmapFound() const
 
 bool TitleGraphicStage::bitmapNameStorable()
 {
-    if (platform::isAnsiText(nameBox_->text()))
-        return true;
-    // Line 3 could only name it with "?" in place of what Windows-1252 cannot hold: a file that is not there.
-    platform::plainMessage(window_, QStringLiteral("The title graphic's file name holds characters a menu file "
-                                                   "cannot store.\rPlease rename the file and choose it again.\r\r"
-                                                   "The menu was not saved."));
-    return false;
+    const QString name = nameBox_->text();
+    if (!platform::isAnsiText(name)) {
+        // Line 3 could only name it with "?" in place of what Windows-1252 cannot hold: a file that is not there.
+        platform::plainMessage(window_, QStringLiteral("The title graphic's file name holds characters a menu file "
+                                                       "cannot store.\rPlease rename the file and choose it again.\r\r"
+                                                       "The menu was not saved."));
+        return false;
+    }
+    if (const auto problem = discNameProblem(name)) {
+        platform::plainMessage(window_, *problem + QStringLiteral("\r\rThe menu was not saved."));
+        return false;
+    }
+    return true;
 }
 
 bool TitleGraphicStage::copyIntoProgramFolder()
@@ -119,6 +153,9 @@ bool TitleGraphicStage::copyIntoProgramFolder()
     QString error;
     if (platform::sameFile(source, target) || platform::copyFile(source, target, &error))
         return true;
+    // The reason names the file where the system gave it one; where it gave none, the file is named before it.
+    if (!error.contains(target, Qt::CaseInsensitive) && !error.contains(source, Qt::CaseInsensitive))
+        error = QStringLiteral("%1: %2").arg(target, error);
     platform::plainMessage(window_, QStringLiteral("The title graphic could not be copied into the menu folder:\r"
                                                    "%1\r\rThe menu was not saved.")
                                         .arg(error));
@@ -140,10 +177,8 @@ void TitleGraphicStage::takePickedBitmap()
     if (bitmapList_->listIndex() < 0)
         return;
     const QString name = bitmapList_->fileName();
-    if (holdsLineBreak(name)) {
-        platform::plainMessage(window_, QStringLiteral("The title graphic's file name holds a line break, which a "
-                                                       "menu file cannot store.\rPlease rename the file and choose "
-                                                       "it again."));
+    if (const auto refusal = refusedWhenPicked(name)) {
+        platform::plainMessage(window_, *refusal);
         return;
     }
     nameBox_->setText(name);

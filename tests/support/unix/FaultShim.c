@@ -3,6 +3,8 @@
 //   QUILLORA_SHIM_SYNC_ERRNO  fdatasync and fsync of a file there fail with this error number
 //   QUILLORA_SHIM_CLOSE_ERRNO closing a file there that was open for writing fails with it (the descriptor is closed)
 //   QUILLORA_SHIM_XATTR_ERRNO setting an extended attribute fails with this error number
+//   QUILLORA_SHIM_FOLDER_SYNC_ERRNO  fsync of a folder under QUILLORA_SHIM_FOLDER (or it) fails with this error number
+//   QUILLORA_SHIM_WRITE_ZERO  a write to a file there takes no bytes and reports no error (returns 0)
 //   QUILLORA_SHIM_SWAP, QUILLORA_SHIM_SWAP_TO, QUILLORA_SHIM_SWAP_AFTER
 //                             right after the name QUILLORA_SHIM_SWAP is resolved (realpath) for the n-th time
 //                             (QUILLORA_SHIM_SWAP_AFTER, 1 if unset), it is
@@ -12,12 +14,12 @@
 //                             right after the file QUILLORA_SHIM_CHANGE is first closed from reading in a process, its
 //                             bytes are replaced in place by those of QUILLORA_SHIM_CHANGE_TO: a file changed by
 //                             someone else just after it was read
-//   QUILLORA_SHIM_SWAP_FOLDER, QUILLORA_SHIM_SWAP_FOLDER_TO, QUILLORA_SHIM_SWAP_FOLDER_AT,
-//   QUILLORA_SHIM_SWAP_FOLDER_KIND
-//                             just before the n-th open or resolution (QUILLORA_SHIM_SWAP_FOLDER_AT) of the folder
-//                             QUILLORA_SHIM_SWAP_FOLDER or of a name below it, the folder is moved to its name with
-//                             ".moved" after it and its entry becomes a link to QUILLORA_SHIM_SWAP_FOLDER_TO (KIND
-//                             "link", the default) or that folder itself, moved there ("folder");
+//   QUILLORA_SHIM_SWAP_ENTRY, QUILLORA_SHIM_SWAP_ENTRY_TO, QUILLORA_SHIM_SWAP_ENTRY_AT,
+//   QUILLORA_SHIM_SWAP_ENTRY_KIND
+//                             just before the n-th open or resolution (QUILLORA_SHIM_SWAP_ENTRY_AT) of the entry
+//                             QUILLORA_SHIM_SWAP_ENTRY or of a name below it, the entry is moved to its name with
+//                             ".moved" after it and becomes a link to QUILLORA_SHIM_SWAP_ENTRY_TO (KIND "link", the
+//                             default), that entry itself, moved there ("folder"), or a FIFO ("fifo");
 //                             QUILLORA_SHIM_SWAPPED then names it
 #undef _FORTIFY_SOURCE
 #define _GNU_SOURCE
@@ -82,8 +84,39 @@ int fdatasync(int fd)
     return real(fd);
 }
 
+static int isTargetedFolder(int fd)
+{
+    const char* folder = getenv("QUILLORA_SHIM_FOLDER");
+    struct stat st;
+    if (!folder || !*folder || fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode))
+        return 0;
+    char link[64];
+    char path[PATH_MAX];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(link, path, sizeof path - 1);
+    if (n <= 0)
+        return 0;
+    path[n] = '\0';
+    const size_t length = strlen(folder);
+    return strncmp(path, folder, length) == 0 && (path[length] == '/' || path[length] == '\0');
+}
+
+ssize_t write(int fd, const void* data, size_t size)
+{
+    const char* zero = getenv("QUILLORA_SHIM_WRITE_ZERO");
+    if (zero && *zero && size > 0 && isTargeted(fd, 1))
+        return 0;
+    ssize_t (*real)(int, const void*, size_t) = (ssize_t(*)(int, const void*, size_t))dlsym(RTLD_NEXT, "write");
+    return real(fd, data, size);
+}
+
 int fsync(int fd)
 {
+    const int folderError = errnoFrom("QUILLORA_SHIM_FOLDER_SYNC_ERRNO");
+    if (folderError && isTargetedFolder(fd)) {
+        errno = folderError;
+        return -1;
+    }
     if (failSync(fd))
         return -1;
     int (*real)(int) = (int (*)(int))dlsym(RTLD_NEXT, "fsync");
@@ -208,10 +241,10 @@ static void swapFolderBefore(int dirfd, const char* path)
 {
     static char key[3 * PATH_MAX];
     static int count = 0;
-    const char* folder = getenv("QUILLORA_SHIM_SWAP_FOLDER");
-    const char* to = getenv("QUILLORA_SHIM_SWAP_FOLDER_TO");
-    const char* at = getenv("QUILLORA_SHIM_SWAP_FOLDER_AT");
-    const char* kind = getenv("QUILLORA_SHIM_SWAP_FOLDER_KIND");
+    const char* folder = getenv("QUILLORA_SHIM_SWAP_ENTRY");
+    const char* to = getenv("QUILLORA_SHIM_SWAP_ENTRY_TO");
+    const char* at = getenv("QUILLORA_SHIM_SWAP_ENTRY_AT");
+    const char* kind = getenv("QUILLORA_SHIM_SWAP_ENTRY_KIND");
     if (!folder || !*folder || !to || !at || getenv("QUILLORA_SHIM_SWAPPED"))
         return;
     // Each setting counts from the start: a test changes one of them for each run.
@@ -232,7 +265,9 @@ static void swapFolderBefore(int dirfd, const char* path)
     snprintf(moved, sizeof moved, "%s.moved", folder);
     if (rename(folder, moved) != 0)
         return;
-    const int swapped = kind && strcmp(kind, "folder") == 0 ? rename(to, folder) : symlink(to, folder);
+    const int swapped = kind && strcmp(kind, "folder") == 0 ? rename(to, folder)
+                        : kind && strcmp(kind, "fifo") == 0 ? mkfifo(folder, 0600)
+                                                            : symlink(to, folder);
     if (swapped == 0)
         setenv("QUILLORA_SHIM_SWAPPED", folder, 1);
 }

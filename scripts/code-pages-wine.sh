@@ -5,8 +5,8 @@
 #              tables the tools are built with hold, for every code page
 #   families   one CD per script family (Cyrillic 1251, Central European 1250, Greek 1253, Hebrew 1255,
 #              Japanese 932 with names holding ソ and 表, Simplified Chinese 936, Korean 949, UTF-8), each with
-#              the record of its code page: quilcheck finds every target and sub-menu, quildisc's image keeps
-#              the menus' bytes and names, and Quillora.exe, started from the image, shows the captions (read
+#              the record of its code page: quilcheck reads the record and finds every target and sub-menu,
+#              quildisc's image keeps the menus' bytes and names, and Quillora.exe, started from the image, shows the captions (read
 #              back from the window's and the buttons' texts and from the X window's title) and opens the
 #              sub-menu and the document by their names, on a wine in English and in the author's language
 #   no record  a folder without a record is read in the system's ANSI code page: a Russian menu shows right
@@ -137,8 +137,7 @@ play() { # FAMILY LOCALE [EXPECT-FOLDER [HOW]]
 
 # Waits until a file holds a line at least COUNT times.
 wait_lines_count() { # FILE LINE COUNT
-    local i
-    for i in $(seq 200); do
+    for _ in $(seq 200); do
         [ "$(tr -d '\r' <"$1" | grep -cxF -- "$2" || true)" -ge "$3" ] && return 0
         sleep 0.1
     done
@@ -172,8 +171,7 @@ tables() {
 # ---- one CD per script family, through quilcheck and quildisc
 discs() {
     step "one CD per script family, checked and put on a disc"
-    local family folder iso tools_know_code_pages=0
-    ! "$build/checker/quilcheck" --help | grep -q -- '--code-page' || tools_know_code_pages=1
+    local family folder iso
     for family in "${families[@]}"; do
         folder=$work/source-$family
         rm -rf "$folder" "$work/expect-$family"
@@ -186,15 +184,12 @@ discs() {
             --read-as 1252
         iso=$work/$family.iso
         rm -f "$iso"
-        if [ "$tools_know_code_pages" -eq 1 ]; then
-            "$build/checker/quilcheck" "$folder/Quillora" >"$work/quilcheck-$family.txt" 2>&1 ||
-                { cat "$work/quilcheck-$family.txt" >&2; fail "quilcheck found problems in the $family menus"; }
-            "$build/disc/quildisc" --autorun "$folder" "$iso" >"$work/quildisc-$family.txt" 2>&1 ||
-                { cat "$work/quildisc-$family.txt" >&2; fail "quildisc ($family)"; }
-        else
-            "$build/disc/quildisc" --autorun --force "$folder" "$iso" >"$work/quildisc-$family.txt" 2>&1 || true
-            [ -s "$iso" ] || { cat "$work/quildisc-$family.txt" >&2; fail "quildisc made no image ($family)"; }
-        fi
+        "$build/checker/quilcheck" --drives "D=$folder" "$folder/Quillora" >"$work/quilcheck-$family.txt" 2>&1 ||
+            { cat "$work/quilcheck-$family.txt" >&2; fail "quilcheck found problems in the $family menus"; }
+        grep -q ', as its Quillora.cpg says$' "$work/quilcheck-$family.txt" ||
+            { cat "$work/quilcheck-$family.txt" >&2; fail "quilcheck did not read the $family menus by their record"; }
+        "$build/disc/quildisc" --autorun "$folder" "$iso" >"$work/quildisc-$family.txt" 2>&1 ||
+            { cat "$work/quildisc-$family.txt" >&2; fail "quildisc ($family)"; }
         rm -rf "$work/disc-$family"
         xorriso -osirrox on -indev "$iso" -extract / "$work/disc-$family" >/dev/null 2>&1 ||
             fail "the $family image could not be unpacked"
@@ -208,11 +203,7 @@ discs() {
         (cd "$work/disc-$family" && find . -type f ! -name Autorun.inf ! -name Quillora.exe | sort) \
             >"$work/names-$family.disc"
         diff "$work/names-$family.source" "$work/names-$family.disc" >&2 || fail "the $family image's names differ"
-        if [ "$tools_know_code_pages" -eq 1 ]; then
-            ok "$family: quilcheck finds every target and sub-menu; the image keeps the names and bytes"
-        else
-            ok "$family: the image keeps the names and bytes (quilcheck reads Windows-1252 only: not asked)"
-        fi
+        ok "$family: quilcheck reads the record and finds every target and sub-menu; the image keeps the names and bytes"
     done
 }
 

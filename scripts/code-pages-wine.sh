@@ -6,9 +6,10 @@
 #   families   one CD per script family (Cyrillic 1251, Central European 1250, Greek 1253, Hebrew 1255,
 #              Japanese 932 with names holding ソ and 表, Simplified Chinese 936, Korean 949, UTF-8), each with
 #              the record of its code page: quilcheck reads the record and finds every target and sub-menu,
-#              quildisc's image keeps the menus' bytes and names, and Quillora.exe, started from the image, shows the captions (read
-#              back from the window's and the buttons' texts and from the X window's title) and opens the
-#              sub-menu and the document by their names, on a wine in English and in the author's language
+#              quildisc's image keeps the menus' bytes and names, and Quillora.exe, started from the image,
+#              shows the captions (read back from the window's and the buttons' texts and from the X window's
+#              title) and opens the sub-menu and the document by their names, on a wine in English and in the
+#              author's language
 #   no record  a folder without a record is read in the system's ANSI code page: a Russian menu shows right
 #              on a Russian wine and as Windows-1252 on an English one, a Japanese one right on a Japanese wine
 #   bash scripts/code-pages-wine.sh [BUILD]     (BUILD: the Linux build folder, build by default)

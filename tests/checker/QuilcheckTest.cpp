@@ -1294,6 +1294,30 @@ TEST(QuilcheckCodePage, NamesTheCodePageAndWarnsWhereTheMenuProgramCannotReadIt)
         << option.out.toStdString();
 }
 
+// A Russian author's menu, recorded as 1251, reads right on a Western machine: its captions and the document
+// whose name holds Cyrillic are found.
+TEST(QuilcheckCodePage, ARecordedCodePageReadsTheMenusOnAnyMachine)
+{
+    Cd cd;
+    QByteArray menu = readBytes(cd.path(QStringLiteral("Quillora/Quillora.ini")));
+    menu.replace("&Guide\r\n25\r\n\\docs\\guide.txt",
+                 "&\xd1\xef\xf0\xe0\xe2\xea\xe0\r\n25\r\n\\docs\\\xd1\xef\xf0\xe0\xe2\xea\xe0.txt");
+    writeBytes(cd.path(QStringLiteral("Quillora/Quillora.ini")), menu);
+    writeBytes(cd.path(QStringLiteral("docs/\u0421\u043f\u0440\u0430\u0432\u043a\u0430.txt")), "text");
+    writeBytes(cd.path(QStringLiteral("Quillora/Quillora.cpg")), "1251\r\n");
+    const Outcome run = quilcheck({QStringLiteral("--list"), cd.programFolder()}, onDrive(cd));
+    EXPECT_EQ(run.status, 0) << run.out.toStdString();
+    const QStringList out = lines(run.out);
+    EXPECT_TRUE(out.first().startsWith(
+        QStringLiteral("Quillora.ini:13: button 1 \"&\u0421\u043f\u0440\u0430\u0432\u043a\u0430\": "
+                       "opens the document")))
+        << run.out.toStdString();
+    EXPECT_EQ(out.mid(out.size() - 2),
+              (QStringList{QStringLiteral("D:\\Quillora: the menus are read in Windows-1251 (Cyrillic), as its "
+                                          "Quillora.cpg says"),
+                           QStringLiteral("0 errors, 0 warnings in 2 menus")}));
+}
+
 TEST(QuilcheckCodePage, ACodePageTheKitDoesNotKnowIsBadUsage)
 {
     Cd cd;

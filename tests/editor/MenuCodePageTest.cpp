@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <memory>
 
 namespace quillora::editor::test {
 namespace {
@@ -42,6 +43,24 @@ protected:
         EXPECT_EQ(shown[0].text, kSaved);
     }
 };
+
+// A Russian author's folder: no record yet, the platform's code page is 1251. The menu reads and saves in it,
+// Cyrillic is typed without a question, and the first save records the code page for the disc.
+TEST_F(EditorCodePage, WithoutARecordThePlatformsCodePageReadsAndTheFirstSaveRecordsIt)
+{
+    const QByteArray kept = qgetenv("QUILLORA_CODEPAGE");
+    qputenv("QUILLORA_CODEPAGE", "1251");
+    const std::shared_ptr<void> putBack(nullptr, [&](void*) { qputenv("QUILLORA_CODEPAGE", kept); });
+    folder.write(QStringLiteral("Quillora.ini"), menuCaptioned("\xd1\xef\xf0\xe0\xe2\xea\xe0"));
+    start();
+    EXPECT_EQ(captionBox(*editor)->text(), QStringLiteral("\u0421\u043f\u0440\u0430\u0432\u043a\u0430"));
+    typeInto(captionBox(*editor), QStringLiteral("\u0416"));
+    EXPECT_EQ(captionBox(*editor)->text(), QStringLiteral("\u0421\u043f\u0440\u0430\u0432\u043a\u0430\u0416"));
+    save();
+    EXPECT_EQ(folder.read(QStringLiteral("Quillora.ini")).split('\r').value(1),
+              QByteArray("\n\xd1\xef\xf0\xe0\xe2\xea\xe0\xc6"));
+    EXPECT_EQ(folder.read(QStringLiteral("Quillora.cpg")), QByteArray("1251\r\n"));
+}
 
 TEST_F(EditorCodePage, AUtf8FolderIsReadAndWrittenInUtf8AndItsRecordKept)
 {

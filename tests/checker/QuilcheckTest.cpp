@@ -1119,6 +1119,33 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
     }
 }
 
+// A name may hold what reorders or hides text (a right-to-left override, a zero-width space): the text report
+// writes them as escapes, so the author reads the name as it is; JSON, for scripts, keeps the name as it is.
+TEST(QuilcheckAndQuildisc, FormatCharactersAreEscapedInTextAndKeptInJson)
+{
+    const Cd cd;
+    const QString name = QStringLiteral("quil\u202Egnp\u200B.ini");
+    ASSERT_TRUE(
+        QFile::copy(cd.path(QStringLiteral("Quillora/quilsub.ini")), cd.path(QStringLiteral("Quillora/") + name)));
+    const QString shown =
+        QStringLiteral("quil\\u202Egnp\\u200B.ini: info: no menu reaches this menu from the main menu "
+                       "[unreached-menu]");
+    const Outcome check = quilcheck({cd.programFolder()}, onDrive(cd));
+    expectLines(check, {shown}, cd, "quilcheck");
+    const Outcome disc = quildisc(cd, {});
+    expectLines(disc, {QStringLiteral("ROOT/Quillora/") + shown}, cd, "quildisc");
+    for (const Outcome& json : {quilcheck({QStringLiteral("--json"), cd.programFolder()}, onDrive(cd)),
+                                quildisc(cd, {QStringLiteral("--json")})}) {
+        QStringList files;
+        for (const QJsonValue& f :
+             QJsonDocument::fromJson(json.out.toUtf8()).object()[QStringLiteral("findings")].toArray())
+            if (f.toObject()[QStringLiteral("code")].toString() == QStringLiteral("unreached-menu"))
+                files << f.toObject()[QStringLiteral("file")].toString();
+        ASSERT_EQ(files.size(), 1) << json.out.toStdString();
+        EXPECT_TRUE(files.first().endsWith(name)) << files.first().toStdString();
+    }
+}
+
 } // namespace
 
 #include "checker/JsonReport.h"

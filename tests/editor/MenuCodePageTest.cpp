@@ -6,6 +6,7 @@
 #include <QAccessibleEditableTextInterface>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTest>
 #include <memory>
@@ -60,6 +61,28 @@ TEST_F(EditorCodePage, WithoutARecordThePlatformsCodePageReadsAndTheFirstSaveRec
     EXPECT_EQ(folder.read(QStringLiteral("Quillora.ini")).split('\r').value(1),
               QByteArray("\n\xd1\xef\xf0\xe0\xe2\xea\xe0\xc6"));
     EXPECT_EQ(folder.read(QStringLiteral("Quillora.cpg")), QByteArray("1251\r\n"));
+}
+
+// What an input method commits is typed as much as a key is: UTF-8 is offered for it.
+TEST_F(EditorCodePage, AnInputMethodsTextIsOfferedUtf8)
+{
+    folder.write(QStringLiteral("Quillora.ini"), menuCaptioned("Menu"));
+    start();
+    QLineEdit* caption = captionBox(*editor);
+    caption->setFocus();
+    QTest::keyClick(caption, Qt::Key_End);
+    boxes.expect(Answer::No);
+    QInputMethodEvent declined;
+    declined.setCommitString(QStringLiteral("\u65e5\u672c"));
+    QApplication::sendEvent(caption, &declined);
+    EXPECT_EQ(caption->text(), QStringLiteral("Menu"));
+    boxes.expect(Answer::Yes);
+    QInputMethodEvent taken;
+    taken.setCommitString(QStringLiteral("\u65e5\u672c"));
+    QApplication::sendEvent(caption, &taken);
+    EXPECT_EQ(caption->text(), QStringLiteral("Menu\u65e5\u672c"));
+    EXPECT_EQ(boxes.take().size(), 2u);
+    platform::setTextCodePage(menudef::CodePage::windows1252());
 }
 
 TEST_F(EditorCodePage, AUtf8FolderIsReadAndWrittenInUtf8AndItsRecordKept)
@@ -118,6 +141,7 @@ TEST_F(EditorCodePage, UnwantedUtf8LeavesTheFolderAsItWasAndWantedUtf8MovesEvery
     ASSERT_EQ(boxes.take().size(), 1u);
     EXPECT_EQ(captionBox(*editor)->text(), QStringLiteral("Caf\u00e9 \u0416"));
     typeInto(captionBox(*editor), QStringLiteral("\u0905")); // no second question
+    EXPECT_EQ(boxes.take().size(), 0u);
     save();
     EXPECT_EQ(folder.read(QStringLiteral("Quillora.cpg")), QByteArray("65001\r\n"));
     EXPECT_EQ(folder.read(QStringLiteral("Quillora.ini")).split('\r').value(1),

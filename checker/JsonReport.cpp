@@ -231,7 +231,8 @@ private:
 
 } // namespace
 
-QByteArray jsonReport(const menudef::CheckResult& result, const QString& version)
+QByteArray jsonReport(const menudef::CheckResult& result, const QString& version,
+                      const std::vector<CodePageUsed>& codePages)
 {
     Writer json;
     json.out.reserve(512 + 400 * result.actions.size() + 250 * result.findings.size() + 40 * result.menus.size());
@@ -271,6 +272,25 @@ QByteArray jsonReport(const menudef::CheckResult& result, const QString& version
         json.close('}');
     }
     json.close(']');
+
+    if (!codePages.empty()) {
+        json.key("codePages");
+        json.open('[');
+        for (const CodePageUsed& used : codePages) {
+            json.item();
+            json.open('{');
+            json.key("codePage");
+            json.number(used.codePage);
+            json.key("folder");
+            json.text(used.folder);
+            json.key("name");
+            json.text(used.name);
+            json.key("source");
+            json.text(used.source);
+            json.close('}');
+        }
+        json.close(']');
+    }
 
     json.key("findings");
     json.open('[');

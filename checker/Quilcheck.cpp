@@ -3,11 +3,15 @@
 #include "checker/JsonReport.h"
 #include "menudef/Autorun.h"
 #include "menudef/Checker.h"
+#include "menudef/CodePageFindings.h"
+#include "menudef/CodePageText.h"
+#include "menudef/KitMenuProgram.h"
 #include "menudef/Menu.h"
 #include "menudef/MenuFile.h"
 #include "menudef/PlainText.h"
-#include "platform/Files.h"
+#include "platform/CodePages.h"
 #include "platform/CommandLine.h"
+#include "platform/Files.h"
 #include "platform/MenuFileLookup.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"
@@ -22,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
 #include <unordered_set>
@@ -106,7 +111,7 @@ QString linkedAutorun(const QString& hostRoot)
 }
 
 // Writes Autorun.inf at the CD's root for the program folder; false (with the reason said) when it cannot.
-bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force)
+bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force, const menudef::CodePage& page)
 {
     if (programFolder.at(0).toUpper() != cdDrive) {
         complain(QStringLiteral("cannot write Autorun.inf: the program folder %1 is not on the CD's drive %2:")
@@ -116,7 +121,8 @@ bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force)
     // Explorer shows label= as the disc's name: the main menu's caption, not only the short volume label.
     std::string caption;
     if (const auto menu = platform::readFile(platform::joinPath(programFolder, QStringLiteral("Quillora.ini"))))
-        caption = menudef::Menu::fromLines(std::string_view(menu->constData(), static_cast<std::size_t>(menu->size())))
+        caption = menudef::Menu::fromLines(std::string_view(menu->constData(), static_cast<std::size_t>(menu->size())),
+                                           {}, nullptr, std::numeric_limits<std::size_t>::max(), page)
                       .settings.caption;
     // The drive's icon: the folder's own when it has one, else the menu program's; none for a file not there.
     std::string icon;
@@ -129,11 +135,12 @@ bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force)
         }
     }
     const auto bytes = menudef::autorunText(menudef::pathFromRoot(programFolder.toStdString()), caption,
-                                            menudef::kMenuProgramName, menudef::CodePage::windows1252(), icon);
+                                            menudef::kMenuProgramName, page, icon);
     if (!bytes) {
         complain(QStringLiteral("cannot write Autorun.inf for %1: the program folder must be a subfolder of the "
-                                "CD, with a name Windows-1252 can hold")
-                     .arg(programFolder));
+                                "CD, with a name %2 can hold")
+                     .arg(programFolder, QString::fromUtf8(menudef::shortName(page).data(),
+                                                           static_cast<qsizetype>(menudef::shortName(page).size()))));
         return false;
     }
     const QString root = QString(cdDrive) + QStringLiteral(":\\");
@@ -176,12 +183,44 @@ bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force)
         }
     }
     QString error;
-    if (!platform::writeFileAtomically(path, *bytes, &error)) {
+    QString caution;
+    if (!platform::writeFileAtomically(path, *bytes, &error, &caution)) {
         complain(QStringLiteral("cannot write %1: %2").arg(path, error));
         return false;
     }
-    complain(QStringLiteral("wrote %1").arg(path));
+    complain(caution.isEmpty() ? QStringLiteral("wrote %1").arg(path)
+                               : QStringLiteral("wrote %1; %2").arg(path, caution));
     return true;
+}
+
+// The folder's menu program, when it is there and is not the kit's own: only the kit's reads UTF-8 menus.
+// Nothing when there is none (quildisc puts the kit's own in) or it is the kit's.
+std::optional<QString> otherMenuProgram(const QString& folder)
+{
+    QString found;
+    const QString host = platform::findHostFile(platform::joinPath(folder, QStringLiteral("Quillora.exe")), &found);
+    if (host.isEmpty())
+        return std::nullopt;
+    QFile file(host);
+    if (!file.open(QIODevice::ReadOnly))
+        return found;
+    const QByteArray bytes = file.read(static_cast<qint64>(menudef::kKitMenuProgramLimit));
+    if (menudef::isKitMenuProgram(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+        return std::nullopt;
+    return found;
+}
+
+// What the folder's code page means for its findings: a file of the record's name that is no record, and
+// UTF-8 menus that the folder's own menu program cannot read.
+void codePageFindings(const QString& folder, const platform::FolderCodePage& page, menudef::CodePageSource source,
+                      std::vector<menudef::Finding>& findings)
+{
+    if (!page.problem.isEmpty())
+        findings.push_back(menudef::codePageRecordFinding(platform::joinPath(folder, page.recordName).toStdString(),
+                                                          page.problem.toStdString(), *page.page, source));
+    if (page.page->isUtf8())
+        if (const auto program = otherMenuProgram(folder))
+            findings.push_back(menudef::utf8MenuProgramFinding(program->toStdString()));
 }
 
 } // namespace
@@ -222,7 +261,12 @@ int runQuilcheck(const QStringList& arguments)
         QStringLiteral("Write Autorun.inf at the CD's root for the program folder, then check."));
     const QCommandLineOption force(QStringLiteral("force"),
                                    QStringLiteral("Let --write-autorun replace a different Autorun.inf."));
-    parser.addOptions({json, list, strict, drives, cdDrive, today, writeAutorunOption, force});
+    const QCommandLineOption codePage(
+        QStringLiteral("code-page"),
+        QStringLiteral("The code page of the menus in a folder without a Quillora.cpg record (default: "
+                       "QUILLORA_CODEPAGE, else the system's): 874, 1250 to 1258, 932, 936, 949, 950 or 65001."),
+        QStringLiteral("N"));
+    parser.addOptions({json, list, strict, drives, cdDrive, codePage, today, writeAutorunOption, force});
 
     if (!parser.parse(arguments)) {
         complain(parser.errorText() + QStringLiteral(" (see quilcheck --help)"));
@@ -234,6 +278,24 @@ int runQuilcheck(const QStringList& arguments)
     }
     if (parser.isSet(version))
         parser.showVersion();
+
+    if (const QString problem = platform::codePageSettingProblem(); !problem.isEmpty()) {
+        complain(problem);
+        return kBadUsage;
+    }
+    const menudef::CodePage* fallbackPage = &platform::platformCodePage();
+    menudef::CodePageSource fallbackSource = qEnvironmentVariableIsEmpty("QUILLORA_CODEPAGE")
+                                                 ? menudef::CodePageSource::System
+                                                 : menudef::CodePageSource::Setting;
+    if (parser.isSet(codePage)) {
+        fallbackSource = menudef::CodePageSource::Option;
+        QString problem;
+        fallbackPage = platform::codePageNamed(parser.value(codePage), &problem);
+        if (!fallbackPage) {
+            complain(QStringLiteral("--code-page: ") + problem);
+            return kBadUsage;
+        }
+    }
 
     if (parser.isSet(drives)) {
         const QString table = parser.value(drives);
@@ -325,7 +387,8 @@ int runQuilcheck(const QStringList& arguments)
             if (written.count(drive))
                 continue;
             written[drive] = true;
-            writesFailed = !writeAutorun(job.folder, drive, parser.isSet(force)) || writesFailed;
+            const menudef::CodePage& page = *platform::folderCodePage(job.folder, *fallbackPage).page;
+            writesFailed = !writeAutorun(job.folder, drive, parser.isSet(force), page) || writesFailed;
         }
     }
 
@@ -352,6 +415,8 @@ int runQuilcheck(const QStringList& arguments)
         return h;
     };
     std::unordered_set<std::size_t, decltype(findingHash), decltype(sameFinding)> told(0, findingHash, sameFinding);
+    std::vector<CodePageUsed> codePages;
+    std::vector<std::string> codeLines;
     for (const Job& job : jobs) {
         // The folder named is the program folder for the look-ups too: a link out of it is refused whether the
         // folder came as an argument or from QUILLORA_FOLDER.
@@ -361,7 +426,14 @@ int runQuilcheck(const QStringList& arguments)
         options.cdDrive = cd ? static_cast<char>(cd->unicode()) : 0;
         if (!job.wholeFolder)
             options.menus = job.menus;
+        const platform::FolderCodePage page = platform::folderCodePage(job.folder, *fallbackPage);
+        const menudef::CodePageSource source = page.recorded ? menudef::CodePageSource::Record : fallbackSource;
+        codePages.push_back({job.folder.toStdString(), page.page->number(), std::string(page.page->name()),
+                             std::string(menudef::codePageSourceName(source))});
+        codeLines.push_back(menudef::codePageLine(job.folder.toStdString(), *page.page, source));
+        options.codePage = page.page;
         menudef::CheckResult result = menudef::checkMenus(files, options);
+        codePageFindings(job.folder, page, source, result.findings);
         // A menu whose name the file system cannot decode is in no listing, so no rule would ever see it.
         if (job.wholeFolder)
             for (const std::string& name : platform::undecodableNames(job.folder))
@@ -410,7 +482,7 @@ int runQuilcheck(const QStringList& arguments)
     }
 
     if (parser.isSet(json)) {
-        const QByteArray document = jsonReport(all, platform::programVersionText());
+        const QByteArray document = jsonReport(all, platform::programVersionText(), codePages);
         std::fwrite(document.constData(), 1, static_cast<std::size_t>(document.size()), stdout);
     } else {
         if (parser.isSet(list))
@@ -429,6 +501,9 @@ int runQuilcheck(const QStringList& arguments)
             lines += '\n';
         }
         std::fwrite(lines.data(), 1, lines.size(), stdout);
+        for (const std::string& line : codeLines)
+            if (!line.empty())
+                print(stdout, line);
         print(stdout, menudef::summaryLine(all));
     }
     std::fflush(stdout);

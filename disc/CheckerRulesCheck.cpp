@@ -44,13 +44,14 @@ Severity severityOf(menudef::Severity severity)
 
 } // namespace
 
-MenuCheckResult CheckerRulesCheck::check(DiskTree& cd, const QString& programFolder)
+MenuCheckResult CheckerRulesCheck::check(DiskTree& cd, const QString& programFolder, const menudef::CodePage& page)
 {
     const char drive = DiskTreeLookup::driveFor(cd.root());
     const DiskTreeLookup files(cd, drive);
     menudef::CheckOptions options;
     options.programFolder = windowsFolder(drive, programFolder).toStdString();
     options.cdDrive = drive;
+    options.codePage = &page;
     const auto now = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
     options.today = std::chrono::year_month_day(now);
     const menudef::CheckResult checked = menudef::checkMenus(files, options);
@@ -77,7 +78,7 @@ MenuCheckResult CheckerRulesCheck::check(DiskTree& cd, const QString& programFol
         const auto bytes = files.read(path);
         if (!bytes)
             continue;
-        const menudef::ReadResult read = menudef::readMenu(*bytes, 0);
+        const menudef::ReadResult read = menudef::readMenu(*bytes, 0, page);
         if (result.mainCaption.isEmpty() && menu == checked.menus.front())
             result.mainCaption = qs(read.menu.caption);
         const QString bitmap = qs(read.menu.bitmap);
@@ -109,7 +110,7 @@ MenuCheckResult CheckerRulesCheck::check(DiskTree& cd, const QString& programFol
     const std::string autorunPath = std::string(1, drive) + ":\\" + std::string(menudef::kAutorunFileName);
     if (const auto entry = files.find(autorunPath); entry && entry->kind == menudef::FileLookup::Kind::File) {
         const QString autorunFile = *files.discPath(entry->path);
-        const menudef::AutorunEntries autorun = menudef::parseAutorun(files.read(entry->path).value_or(""));
+        const menudef::AutorunEntries autorun = menudef::parseAutorun(files.read(entry->path).value_or(""), page);
         const auto named = [&](const std::optional<std::string>& value, int line, const QString& what, bool program) {
             if (!value || value->empty())
                 return;
@@ -131,12 +132,13 @@ MenuCheckResult CheckerRulesCheck::check(DiskTree& cd, const QString& programFol
 }
 
 QByteArray CheckerRulesCheck::autorunText(const QString& programFolder, const QString& label,
-                                          const QString& menuProgram, const QString& icon)
+                                          const QString& menuProgram, const QString& icon,
+                                          const menudef::CodePage& page)
 {
     QString folder = programFolder;
     folder.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    const auto text = menudef::autorunText(folder.toStdString(), label.toStdString(), menuProgram.toStdString(),
-                                           menudef::CodePage::windows1252(), icon.toStdString());
+    const auto text = menudef::autorunText(folder.toStdString(), label.toStdString(), menuProgram.toStdString(), page,
+                                           icon.toStdString());
     return text ? QByteArray::fromStdString(*text) : QByteArray();
 }
 

@@ -8,9 +8,9 @@ namespace quillora::disc {
 
 class CheckerRulesCheck : public MenuCheck {
 public:
-    MenuCheckResult check(DiskTree& cd, const QString& programFolder) override;
+    MenuCheckResult check(DiskTree& cd, const QString& programFolder, const menudef::CodePage& page) override;
     QByteArray autorunText(const QString& programFolder, const QString& label, const QString& menuProgram,
-                           const QString& icon) override;
+                           const QString& icon, const menudef::CodePage& page) override;
 };
 
 } // namespace quillora::disc

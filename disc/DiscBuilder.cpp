@@ -8,9 +8,13 @@
 #include "disc/VolumeLabel.h"
 #include "disc/XorrisoRun.h"
 #include "menudef/Autorun.h"
+#include "menudef/CodePageRecord.h"
+#include "menudef/CodePageText.h"
 #include "menudef/DiscName.h"
+#include "menudef/KitMenuProgram.h"
 #include "menudef/MenuFile.h"
 #include "platform/Files.h"
+#include "platform/SaveTemporaries.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -50,6 +54,47 @@ QString nameOf(const QString& path)
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+// True when path lies below one of the folders (from the CD's root).
+bool isBelowAny(const QString& path, const QSet<QString>& folders)
+{
+    for (qsizetype slash = path.lastIndexOf(QLatin1Char('/')); slash > 0;
+         slash = path.lastIndexOf(QLatin1Char('/'), slash - 1))
+        if (folders.contains(path.left(slash)))
+            return true;
+    return false;
+}
+
+// What is said of a file or folder that other machines leave in folders and that is of no use on the disc;
+// empty for anything else.
+QString litterNote(const DiskEntry& entry)
+{
+    const QString name = nameOf(entry.path);
+    const auto is = [&](const char* other) { return name.compare(QLatin1String(other), Qt::CaseInsensitive) == 0; };
+    QString what;
+    QString pattern = name;
+    if (entry.kind == DiskEntry::Kind::Folder) {
+        if (is(".git"))
+            what = QStringLiteral("a Git repository's folder");
+        else if (is(".svn"))
+            what = QStringLiteral("a Subversion working copy's folder");
+    } else if (entry.kind == DiskEntry::Kind::File) {
+        if (is("Thumbs.db")) {
+            what = QStringLiteral("Windows' cache of picture thumbnails");
+        } else if (is("desktop.ini") && entry.path.contains(QLatin1Char('/'))) {
+            what = QStringLiteral("Windows' settings of a folder on the machine it came from");
+            pattern = entry.path; // the root's own shows the disc's icon and name in Explorer
+        } else if (name == QStringLiteral(".DS_Store")) {
+            what = QStringLiteral("macOS's settings of a folder");
+        } else if (name.startsWith(QStringLiteral("._"))) {
+            what = QStringLiteral("macOS's extra data of a file (its resource fork)");
+            pattern = QStringLiteral("'._*'");
+        }
+    }
+    if (what.isEmpty())
+        return {};
+    return QStringLiteral("%1, of no use on the disc (--exclude %2 leaves it off)").arg(what, pattern);
+}
+
 bool isInside(const QString& path, const QString& folder)
 {
     return path == folder || path.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
@@ -84,7 +129,7 @@ QString canonicalOrClean(const QString& path)
 
 // The main menu's window caption, read as the menu program reads it, from the bytes the checks read; empty when
 // it cannot be read.
-QString mainCaptionOf(DiskTree& cd, const QString& programFolder)
+QString mainCaptionOf(DiskTree& cd, const QString& programFolder, const menudef::CodePage& page)
 {
     const DiskEntry* menu = cd.findIgnoringCase(programFolder + QStringLiteral("/Quillora.ini"));
     if (!menu || menu->kind != DiskEntry::Kind::File)
@@ -92,7 +137,8 @@ QString mainCaptionOf(DiskTree& cd, const QString& programFolder)
     const auto bytes = cd.checkedBytes(menu->path, static_cast<qint64>(menudef::kMenuFileLimit));
     if (!bytes)
         return {};
-    return QString::fromStdString(menudef::readMenu(std::string_view(bytes->constData(), bytes->size())).menu.caption);
+    return QString::fromStdString(
+        menudef::readMenu(std::string_view(bytes->constData(), bytes->size()), 0, page).menu.caption);
 }
 
 QString megabytes(qint64 bytes)
@@ -181,6 +227,12 @@ struct DiscBuilder::Work {
 DiscBuilder::DiscBuilder(DiscOptions options, std::unique_ptr<MenuCheck> check)
     : options_(std::move(options)), check_(check ? std::move(check) : std::make_unique<CheckerRulesCheck>())
 {
+    // Letter case ignored, as Windows looks names up; "*" and "?" stay within one name.
+    for (const QString& pattern : options_.exclude) {
+        const QString cleaned = pattern.startsWith(QLatin1Char('/')) ? pattern.mid(1) : pattern;
+        excluded_.emplace_back(pattern, QRegularExpression(QRegularExpression::wildcardToRegularExpression(cleaned),
+                                                           QRegularExpression::CaseInsensitiveOption));
+    }
 }
 
 DiscBuilder::~DiscBuilder() = default;
@@ -375,6 +427,52 @@ bool DiscBuilder::addMenuProgram(Work& work)
     return true;
 }
 
+// The menus' code page: the program folder's record, which goes onto the disc as any file does, else the one
+// given. A file of the record's name that is no record, and UTF-8 menus under a menu program that is not the
+// kit's, are told.
+void DiscBuilder::readCodePage(Work& work)
+{
+    DiscReport& report = work.report;
+    report.codePage = options_.codePage ? options_.codePage : &menudef::CodePage::windows1252();
+    report.codePageSource = options_.codePageSource;
+    const QString recordPath = work.programFolder + QLatin1Char('/') +
+                               QString::fromUtf8(menudef::kCodePageRecordName.data(),
+                                                 static_cast<qsizetype>(menudef::kCodePageRecordName.size()));
+    if (const DiskEntry* record = work.cd.findIgnoringCase(recordPath);
+        record && record->kind == DiskEntry::Kind::File) {
+        // Read as the checks read every file, so the disc is held to the record that chose the code page.
+        // A file larger than any record is not read: what the record's reader says of one is said of it.
+        constexpr auto limit = static_cast<qint64>(menudef::kCodePageRecordLimit);
+        QString error;
+        const auto bytes = record->size <= limit ? work.cd.checkedBytes(record->path, limit, &error) : std::nullopt;
+        const menudef::CodePageRecordReading reading =
+            bytes                  ? menudef::readCodePageRecord(bytes->toStdString())
+            : record->size > limit ? menudef::readCodePageRecord(std::string(menudef::kCodePageRecordLimit + 1, '0'))
+                                   : menudef::CodePageRecordReading{nullptr, "cannot be read: " + error.toStdString()};
+        if (reading.page) {
+            report.codePage = reading.page;
+            report.codePageSource = menudef::CodePageSource::Record;
+        } else {
+            const menudef::Finding finding =
+                menudef::codePageRecordFinding({}, reading.problem, *report.codePage, report.codePageSource);
+            report.findings.push_back({record->path, 0, Severity::Warning, QString::fromStdString(finding.code),
+                                       QString::fromStdString(finding.message)});
+        }
+    }
+    if (!report.codePage->isUtf8())
+        return;
+    const DiskEntry* program = work.cd.findIgnoringCase(work.programFolder + QLatin1Char('/') + work.menuProgramName);
+    if (!program)
+        return;
+    const auto bytes = work.cd.checkedBytes(program->path, static_cast<qint64>(menudef::kKitMenuProgramLimit));
+    if (bytes &&
+        menudef::isKitMenuProgram(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size()))))
+        return;
+    const menudef::Finding finding = menudef::utf8MenuProgramFinding({});
+    report.findings.push_back({program->path, 0, Severity::Warning, QString::fromStdString(finding.code),
+                               QString::fromStdString(finding.message)});
+}
+
 // Autorun.inf, the checks, the label; errors end the build here unless forced.
 bool DiscBuilder::check(Work& work)
 {
@@ -383,6 +481,7 @@ bool DiscBuilder::check(Work& work)
     // here on, so the checks see the disc as it will be.
     if (!addMenuProgram(work))
         return false;
+    readCodePage(work);
     const DiskEntry* autorun = work.cd.findIgnoringCase(kAutorun);
     if (autorun && autorun->path.contains(QLatin1Char('/')))
         autorun = nullptr;
@@ -398,32 +497,43 @@ bool DiscBuilder::check(Work& work)
         const QString iconName = icon && icon->kind == DiskEntry::Kind::File
                                      ? icon->path.mid(work.programFolder.size() + 1)
                                      : work.menuProgramName;
-        const QByteArray text = check_->autorunText(work.programFolder, mainCaptionOf(work.cd, work.programFolder),
-                                                    work.menuProgramName, iconName);
+        const QByteArray text =
+            check_->autorunText(work.programFolder, mainCaptionOf(work.cd, work.programFolder, *report.codePage),
+                                work.menuProgramName, iconName, *report.codePage);
         if (text.isEmpty()) {
-            return work.fail(kAutorun, QStringLiteral("autorun-unwritable"),
-                             QStringLiteral("Autorun.inf cannot name the program folder %1 in Windows-1252")
-                                 .arg(work.programFolder));
+            return work.fail(
+                kAutorun, QStringLiteral("autorun-unwritable"),
+                QStringLiteral("Autorun.inf cannot name the program folder %1 in %2")
+                    .arg(work.programFolder,
+                         QString::fromUtf8(menudef::shortName(*report.codePage).data(),
+                                           static_cast<qsizetype>(menudef::shortName(*report.codePage).size()))));
         }
         if (!addExtra(work, kAutorun, text))
             return false;
         work.autorunWritten = true;
     }
 
-    // The editor's note that it was used is no part of the menu: it stays off the disc unless kept.
-    for (const DiskEntry& entry : std::vector<DiskEntry>(work.cd.entries())) {
-        if (!isLeftOff(entry))
+    // What stays off the disc (the editor's note unless kept, what killed saves left, what --exclude names), said
+    // once for a folder and all it holds; then what is likely of no use on it, said but kept.
+    for (const auto& [path, note] : leftOffEntries(work.cd)) {
+        work.cd.removeTree(path);
+        work.leftOff << path;
+        report.findings.push_back({path, 0, Severity::Info, QStringLiteral("left-off"), note});
+    }
+    QSet<QString> litterFolders;
+    for (const DiskEntry& entry : work.cd.entries()) {
+        if (isBelowAny(entry.path, litterFolders))
             continue;
-        work.cd.removeFile(entry.path);
-        work.leftOff << entry.path;
-        report.findings.push_back({entry.path, 0, Severity::Info, QStringLiteral("left-off"),
-                                   QStringLiteral("the editor's note that it was used is left off the image "
-                                                  "(--keep %1 keeps it)")
-                                       .arg(entry.path.section(QLatin1Char('/'), -1))});
+        const QString note = litterNote(entry);
+        if (note.isEmpty())
+            continue;
+        if (entry.kind == DiskEntry::Kind::Folder)
+            litterFolders.insert(entry.path);
+        report.findings.push_back({entry.path, 0, Severity::Info, QStringLiteral("litter"), note});
     }
 
     // The checks.
-    work.menus = check_->check(work.cd, work.programFolder);
+    work.menus = check_->check(work.cd, work.programFolder, *report.codePage);
     const MenuCheckResult& menus = work.menus;
     report.menus = menus.menus;
     for (Finding finding : menus.findings) {
@@ -455,7 +565,7 @@ bool DiscBuilder::check(Work& work)
         if (checked.contains(entry.path.toCaseFolded()))
             continue;
         const std::string name = nameOf(entry.path).toStdString();
-        std::optional<menudef::NameProblem> problem = menudef::discNameProblem(name);
+        std::optional<menudef::NameProblem> problem = menudef::discNameProblem(name, *report.codePage);
         if (!problem) {
             const auto& alike = namesOfFolder[parentOf(entry.path)][menudef::windowsNameKey(name)];
             if (const auto twin = menudef::caseTwin(name, alike))
@@ -476,7 +586,7 @@ bool DiscBuilder::check(Work& work)
         // Shown as the Latin-1 it most likely is.
         const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
         const QString shown = QString::fromUtf8(path.left(path.size() - name.size())) + QString::fromLatin1(name);
-        if (const auto problem = menudef::discNameProblem(name.toStdString()))
+        if (const auto problem = menudef::discNameProblem(name.toStdString(), *report.codePage))
             report.findings.push_back(error(shown, 0, QString::fromStdString(problem->code),
                                             QStringLiteral("the name \"%1\" %2")
                                                 .arg(QString::fromLatin1(name), QString::fromStdString(problem->text))));
@@ -513,12 +623,39 @@ bool DiscBuilder::check(Work& work)
     return true;
 }
 
-bool DiscBuilder::isLeftOff(const DiskEntry& entry) const
+QString DiscBuilder::leftOffNote(const DiskEntry& entry) const
 {
+    const QString name = nameOf(entry.path);
+    for (const auto& [pattern, expression] : excluded_)
+        if (expression.match(pattern.contains(QLatin1Char('/')) ? entry.path : name).hasMatch())
+            return QStringLiteral("left off the image (--exclude %1)").arg(pattern);
+    if (entry.kind != DiskEntry::Kind::File)
+        return {};
     const QString flagFile = QStringLiteral("INIProg.ini");
-    return entry.kind == DiskEntry::Kind::File &&
-           entry.path.section(QLatin1Char('/'), -1).compare(flagFile, Qt::CaseInsensitive) == 0 &&
-           !options_.keep.contains(flagFile, Qt::CaseInsensitive);
+    if (name.compare(flagFile, Qt::CaseInsensitive) == 0 && !options_.keep.contains(flagFile, Qt::CaseInsensitive))
+        return QStringLiteral("the editor's note that it was used is left off the image (--keep %1 keeps it)")
+            .arg(name);
+    if (platform::isSaveTemporary(name.toStdString()))
+        return QStringLiteral("a temporary file that a save left behind when it was stopped is left off the image");
+    return {};
+}
+
+// The entries left off the disc, with what is said of each: a folder stands for all it holds.
+std::vector<std::pair<QString, QString>> DiscBuilder::leftOffEntries(const DiskTree& cd) const
+{
+    std::vector<std::pair<QString, QString>> found;
+    QSet<QString> folders;
+    for (const DiskEntry& entry : cd.entries()) {
+        if (isBelowAny(entry.path, folders))
+            continue;
+        QString note = leftOffNote(entry);
+        if (note.isEmpty())
+            continue;
+        if (entry.kind == DiskEntry::Kind::Folder)
+            folders.insert(entry.path);
+        found.emplace_back(entry.path, std::move(note));
+    }
+    return found;
 }
 
 // xorriso started as soon as the folder is known: its loading of the folder's tree, a system call or more
@@ -541,12 +678,11 @@ bool DiscBuilder::startWriter(Work& work)
     build << QStringLiteral("-pacifier") << QStringLiteral("interval=0.25") << QStringLiteral("-joliet")
           << QStringLiteral("on") << QStringLiteral("-rockridge") << QStringLiteral("on") << QStringLiteral("-outdev")
           << QStringLiteral("stdio:") + work.temp << QStringLiteral("-map") << work.cdRoot << QStringLiteral("/");
-    for (const DiskEntry& entry : work.cd.entries())
-        if (isLeftOff(entry))
-            work.leftOffFirst << entry.path;
+    for (const auto& [path, note] : leftOffEntries(work.cd))
+        work.leftOffFirst << path;
     if (!work.leftOffFirst.isEmpty()) {
-        // Paths, never patterns.
-        build << QStringLiteral("-iso_rr_pattern") << QStringLiteral("off") << QStringLiteral("-rm");
+        // Paths, never patterns; a folder with all it holds.
+        build << QStringLiteral("-iso_rr_pattern") << QStringLiteral("off") << QStringLiteral("-rm_r");
         for (const QString& path : work.leftOffFirst)
             build << QLatin1Char('/') + path;
         build << QStringLiteral("--");
@@ -602,7 +738,7 @@ bool DiscBuilder::write(Work& work)
             leftOffLater << QLatin1Char('/') + path;
     if (!leftOffLater.isEmpty())
         rest += XorrisoRun::dialogLine(QStringLiteral("-iso_rr_pattern"), {QStringLiteral("off")}) +
-                XorrisoRun::dialogLine(QStringLiteral("-rm"), leftOffLater).chopped(1) + " --\n";
+                XorrisoRun::dialogLine(QStringLiteral("-rm_r"), leftOffLater).chopped(1) + " --\n";
     rest += "-find / -exec mkisofs_r --\n-changes_pending yes\n-end\n";
     XorrisoRun& writer = *work.writer;
     QElapsedTimer clock;
@@ -660,7 +796,7 @@ bool DiscBuilder::verify(Work& work)
         if (!rescanError.isEmpty())
             return;
         for (const QString& path : work.leftOff)
-            now.removeFile(path);
+            now.removeTree(path);
         for (const auto& [host, discPath] : work.extraMaps) {
             QFile extra(host);
             now.addFile(discPath.mid(1), host, extra.open(QIODevice::ReadOnly) ? extra.readAll() : QByteArray());

@@ -5,12 +5,16 @@
 #include "disc/DiskTree.h"
 #include "disc/Finding.h"
 #include "disc/MenuCheck.h"
+#include "menudef/CodePage.h"
+#include "menudef/CodePageFindings.h"
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace quillora::disc {
@@ -28,6 +32,11 @@ struct DiscOptions {
     QString menuProgram;
     QString kitMenuProgram; // where the kit's own is; empty: share/quillora beside the running program
     QStringList keep;       // names of files left off the image by default (the editor's INIProg.ini) to keep
+    // Wildcard patterns of files and folders left off the image: a name, or with "/" a path from the CD's root.
+    QStringList exclude;
+    // The menus' code page when the program folder has no record of its own; null: Windows-1252.
+    const menudef::CodePage* codePage = nullptr;
+    menudef::CodePageSource codePageSource = menudef::CodePageSource::System; // what chose it
 };
 
 // The sizes of the discs an image is held to: a 700 MB CD (80 minutes) and a single-layer 4.7 GB DVD.
@@ -52,6 +61,9 @@ struct DiscReport {
     std::vector<Finding> findings;
     QString programFolder; // from the CD's root
     QString label;
+    // The code page the menus were read in, and what chose it (menudef::codePageSourceName).
+    const menudef::CodePage* codePage = &menudef::CodePage::windows1252();
+    menudef::CodePageSource codePageSource = menudef::CodePageSource::System;
     int menus = 0;
     bool forced = false;  // built despite errors
     bool written = false; // the image lies under its name
@@ -81,9 +93,11 @@ private:
     struct Work;
     bool locate(Work& work);
     bool startWriter(Work& work);
-    bool isLeftOff(const DiskEntry& entry) const;
+    QString leftOffNote(const DiskEntry& entry) const;
+    std::vector<std::pair<QString, QString>> leftOffEntries(const DiskTree& cd) const;
     bool check(Work& work);
     bool addMenuProgram(Work& work);
+    void readCodePage(Work& work);
     bool addExtra(Work& work, const QString& name, const QByteArray& bytes, const QString& discPath = {});
     bool write(Work& work);
     bool verify(Work& work);
@@ -92,6 +106,7 @@ private:
 
     DiscOptions options_;
     std::unique_ptr<MenuCheck> check_;
+    std::vector<std::pair<QString, QRegularExpression>> excluded_; // --exclude, as given and as matched
     ProgressHandler progress_;
     const volatile std::sig_atomic_t* stop_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "disc/DiscBuilder.h"
 #include "disc/ProgressLine.h"
 #include "menudef/PlainText.h"
+#include "platform/CodePages.h"
 #include "platform/Program.h"
 #include "platform/Terminal.h"
 
@@ -98,6 +99,12 @@ QJsonObject toJson(const DiscReport& report, const DiscOptions& options)
         {QStringLiteral("image"), options.image},
         {QStringLiteral("programFolder"), report.programFolder},
         {QStringLiteral("label"), report.label},
+        {QStringLiteral("codePage"),
+         QJsonObject{
+             {QStringLiteral("codePage"), static_cast<int>(report.codePage->number())},
+             {QStringLiteral("name"), QString::fromUtf8(report.codePage->name().data(),
+                                                        static_cast<qsizetype>(report.codePage->name().size()))},
+             {QStringLiteral("source"), QString::fromUtf8(menudef::codePageSourceName(report.codePageSource).data())}}},
         {QStringLiteral("menus"), report.menus},
         {QStringLiteral("findings"), findings},
         {QStringLiteral("errors"), report.count(Severity::Error)},
@@ -164,7 +171,19 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
                                   QStringLiteral("Keeps a file that is left off the image by default (the editor's "
                                                  "INIProg.ini), by its name; may be given more than once."),
                                   QStringLiteral("NAME"));
-    parser.addOptions({help, version, menuFolder, label, autorun, menuProgram, checksums, force, quiet, json, keep});
+    const QCommandLineOption exclude(
+        QStringLiteral("exclude"),
+        QStringLiteral("Leaves every file and folder whose name matches PATTERN off the image (* and ? as wildcards, "
+                       "letter case ignored; with a / in it, PATTERN is matched against the path from CD-FOLDER); "
+                       "a folder goes with all it holds. May be given more than once."),
+        QStringLiteral("PATTERN"));
+    const QCommandLineOption codePage(
+        QStringLiteral("code-page"),
+        QStringLiteral("The code page of the menus when the program folder has no Quillora.cpg record (default: "
+                       "QUILLORA_CODEPAGE, else the system's): 874, 1250 to 1258, 932, 936, 949, 950 or 65001."),
+        QStringLiteral("N"));
+    parser.addOptions({help, version, menuFolder, label, autorun, menuProgram, checksums, force, quiet, json, keep,
+                       codePage, exclude});
     parser.addPositionalArgument(QStringLiteral("CD-FOLDER"),
                                  QStringLiteral("The folder that becomes the disc's root."));
     parser.addPositionalArgument(QStringLiteral("IMAGE.iso"), QStringLiteral("The image to write."));
@@ -185,6 +204,24 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
         print(out, QStringLiteral("quildisc %1.%2.%3\n").arg(v.major).arg(v.minor).arg(v.revision));
         return 0;
     }
+    if (const QString problem = platform::codePageSettingProblem(); !problem.isEmpty()) {
+        printLine(err, QStringLiteral("quildisc: %1").arg(problem));
+        return 2;
+    }
+    const menudef::CodePage* fallbackPage = &platform::platformCodePage();
+    menudef::CodePageSource fallbackSource = qEnvironmentVariableIsEmpty("QUILLORA_CODEPAGE")
+                                                 ? menudef::CodePageSource::System
+                                                 : menudef::CodePageSource::Setting;
+    if (parser.isSet(codePage)) {
+        fallbackSource = menudef::CodePageSource::Option;
+        QString problem;
+        fallbackPage = platform::codePageNamed(parser.value(codePage), &problem);
+        if (!fallbackPage) {
+            printLine(err, QStringLiteral("quildisc: --code-page: %1").arg(problem));
+            print(err, QStringLiteral("Try quildisc --help.\n"));
+            return 2;
+        }
+    }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 2) {
         print(err, QStringLiteral("quildisc: give the CD folder and the image: quildisc [options] CD-FOLDER "
@@ -199,6 +236,12 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
         return 2;
     }
 
+    if (parser.values(exclude).contains(QString())) {
+        print(err, QStringLiteral("quildisc: --exclude needs a pattern, such as Thumbs.db or '*.bak'\nTry quildisc "
+                                  "--help.\n"));
+        return 2;
+    }
+
     DiscOptions options;
     options.cdFolder = positional.at(0);
     options.image = positional.at(1);
@@ -209,6 +252,9 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     options.checksums = parser.isSet(checksums);
     options.force = parser.isSet(force);
     options.keep = parser.values(keep);
+    options.exclude = parser.values(exclude);
+    options.codePage = fallbackPage;
+    options.codePageSource = fallbackSource;
     const bool asJson = parser.isSet(json);
     const bool isQuiet = parser.isSet(quiet);
 
@@ -244,6 +290,10 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
         QStringLiteral("%1, %2 in %3")
             .arg(plural(report.count(Severity::Error), "error", "errors"),
                  plural(report.count(Severity::Warning), "warning", "warnings"), plural(report.menus, "menu", "menus"));
+    if (const std::string line =
+            menudef::codePageLine(report.programFolder.toStdString(), *report.codePage, report.codePageSource);
+        !line.empty())
+        printLine(out, QString::fromStdString(line));
     if (report.forced && report.written)
         print(out, QStringLiteral("quildisc: built anyway (--force) despite the errors above\n"));
     if (report.written) {

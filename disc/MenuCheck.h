@@ -4,6 +4,7 @@
 
 #include "disc/DiskTree.h"
 #include "disc/Finding.h"
+#include "menudef/CodePage.h"
 
 #include <QByteArray>
 #include <QString>
@@ -33,12 +34,13 @@ public:
     // Every menu reachable from the main menu of programFolder (a folder below the CD's root), the folder,
     // and the Autorun.inf at the CD's root, all as they will lie on the disc. Files are read through
     // DiskTree::checkedBytes, so that the image can be held to the bytes that were checked.
-    virtual MenuCheckResult check(DiskTree& cd, const QString& programFolder) = 0;
+    // The menus are read in page.
+    virtual MenuCheckResult check(DiskTree& cd, const QString& programFolder, const menudef::CodePage& page) = 0;
     // The bytes of the Autorun.inf that starts the menu program (a file name) in programFolder; label (the main
     // menu's caption) is the name Explorer shows for the disc; icon (a file name in programFolder, or empty for none)
-    // is the drive's icon.
+    // is the drive's icon; page is the menus' code page.
     virtual QByteArray autorunText(const QString& programFolder, const QString& label, const QString& menuProgram,
-                                   const QString& icon) = 0;
+                                   const QString& icon, const menudef::CodePage& page) = 0;
 };
 
 } // namespace quillora::disc

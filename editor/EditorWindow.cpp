@@ -136,6 +136,7 @@ EditorWindow::EditorWindow(EditorState& state) : EditorWindow(state, platform::c
 EditorWindow::EditorWindow(EditorState& state, const QString& commandLine) : state_(state)
 {
     platform::pressFocusedButtonsWithEnter();
+    platform::useProgramFolderCodePage();
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Menu Editor - Quillora"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

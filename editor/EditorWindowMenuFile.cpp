@@ -5,6 +5,7 @@
 #include "menudef/DiscName.h"
 #include "menudef/Menu.h"
 #include "menudef/Numeric.h"
+#include "platform/CodePages.h"
 #include "platform/Controls.h"
 #include "platform/Files.h"
 #include "platform/MenuSaving.h"
@@ -65,8 +66,18 @@ void EditorWindow::loadMenu()
     // A number line that does not convert leaves its setting as it was. Buttons the editor cannot show are
     // only counted, for the message below.
     menudef::ReadReport report;
-    const menudef::Menu read = menudef::Menu::fromLines(std::string_view(bytes->constData(), bytes->size()), settings,
-                                                        &report, kPreviewButtons);
+    // In the code page the folder's menus are in: its record's, else the platform's.
+    const platform::FolderCodePage page = platform::folderCodePage(platform::programFolder());
+    const menudef::Menu read = menudef::Menu::fromLines(std::string_view(bytes->constData(), bytes->size()),
+                                                        settings, &report, kPreviewButtons, *page.page);
+    // A record the author wrote by hand and got wrong is told before a save replaces it.
+    if (!page.problem.isEmpty())
+        platform::plainMessage(
+            this, QStringLiteral("%1 is no record of the menus' code page: it %2, so the menu is read in %3. Saving "
+                                 "replaces it with a record of the code page the menu is saved in.")
+                      .arg(page.recordName, page.problem,
+                           QString::fromUtf8(page.page->name().data(),
+                                             static_cast<qsizetype>(page.page->name().size()))));
 
     // Each field's change handler runs before the next field is set, as when the author types.
     fileNameBox_->setText(name);
@@ -130,7 +141,9 @@ bool EditorWindow::saveMenu()
     // The menu goes on a CD for Windows: a name Windows would not keep as typed (a trailing blank or dot, a device
     // name) is refused as the disc tools refuse it, not saved under a name the menu program could not find. Names
     // no file may have at all are the save's own to refuse.
-    if (const auto problem = platform::isFileName(name) ? menudef::discNameProblem(name.toStdString()) : std::nullopt) {
+    if (const auto problem = platform::isFileName(name)
+                                 ? menudef::discNameProblem(name.toStdString(), platform::textCodePage())
+                                 : std::nullopt) {
         platform::showWriteFailed(
             this, QStringLiteral("The name \"%1\" %2.").arg(name, QString::fromStdString(problem->text)));
         return false;

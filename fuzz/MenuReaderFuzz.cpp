@@ -1,9 +1,10 @@
-// libFuzzer target: the menu file reader and the Windows-1252 conversions, on any bytes.
+// libFuzzer target: the menu file reader and the code pages' conversions, on any bytes.
 // Besides crashes, leaks and hangs it checks three properties and aborts when one breaks:
 //  - a menu read, written and read again is the menu first read, and writing it again gives the same bytes;
 //  - the typed menu read, written and read again is the same, and its second reading skips nothing;
 //  - reading the bytes a piece at a time, pieces of one byte up, gives what reading them whole gives;
 //  - any bytes decoded from Windows-1252 encode back to the same bytes;
+//  - in a code page the first byte chooses, a menu of good text reads, writes and reads again the same;
 //  - in every code page the bytes decode to well-formed UTF-8 with U+FFFD exactly where firstInvalid finds an
 //    error, decode the same cut where completeCharacters cuts them, and good text encodes to bytes that decode
 //    back to it; the input taken as UTF-8 encodes exactly when the code page holds all of it;
@@ -140,6 +141,21 @@ void checkCp1252(std::string_view bytes)
         broken("encodeCp1252 accepts malformed or unrepresentable UTF-8, or refuses good UTF-8");
     if (encoded && decodeCp1252(*encoded) != bytes)
         broken("encoded UTF-8 does not decode back to itself");
+}
+
+void checkMenuInCodePage(std::string_view bytes)
+{
+    const auto numbers = CodePage::numbers();
+    const CodePage& page =
+        *CodePage::byNumber(numbers[bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]) % numbers.size()]);
+    if (page.firstInvalid(bytes))
+        return; // its U+FFFD would be written as "?"
+    const MenuLines first = readMenu(bytes, std::numeric_limits<std::size_t>::max(), page).menu;
+    const std::string written = writeMenu(first, "Quillora Menu Editor", {}, nullptr, page).value();
+    MenuLines expected = first;
+    expected.message = withoutLoneLineFeeds(first.message);
+    if (!(readMenu(written, std::numeric_limits<std::size_t>::max(), page).menu == expected))
+        broken("a menu of good text reads back as another menu in its code page");
 }
 
 void checkCodePage(const CodePage& page, std::string_view bytes)
@@ -344,6 +360,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkMenuRoundTrip(bytes);
     checkTypedMenuRoundTrip(bytes);
     checkPieceReading(bytes);
+    checkMenuInCodePage(bytes);
     checkCp1252(bytes);
     for (const unsigned number : CodePage::numbers())
         checkCodePage(*CodePage::byNumber(number), bytes);

@@ -241,9 +241,4 @@ std::string CodePage::encodeReplacing(std::string_view utf8) const
     return out;
 }
 
-unsigned codePageForLocale(std::string_view)
-{
-    return kWindows1252;
-}
-
 } // namespace quillora::menudef

@@ -1,5 +1,6 @@
 #include "platform/CommandLine.h"
 
+#include "platform/CodePages.h"
 #include "platform/HostFolders.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"
@@ -110,6 +111,9 @@ StartRequest CommandLine::read(const QStringList& arguments, const QString& fold
         request.text = programName() + QLatin1Char(' ') + programVersionText() + QLatin1Char('\n');
         return request;
     }
+
+    if (const QString problem = codePageSettingProblem(); !problem.isEmpty())
+        return bad(problem);
 
     QString given = folderSetting;
     if (parser.isSet(folderOption)) {

@@ -1,6 +1,9 @@
 #include "platform/Controls.h"
 
-#include "menudef/Cp1252.h"
+#include "platform/CodePages.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Paths.h"
+#include "platform/Program.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -19,6 +22,25 @@
 namespace quillora::platform {
 
 namespace {
+
+const menudef::CodePage* currentTextCodePage = &menudef::CodePage::windows1252();
+Utf8Offer currentUtf8Offer;
+
+// Text the author brings in that the text code page cannot hold, but UTF-8 can: the offer may let it in.
+bool mayOfferUtf8(const QString& text)
+{
+    if (!currentUtf8Offer || currentTextCodePage->isUtf8() || isAnsiText(text))
+        return false;
+    for (const char32_t codePoint : text.toUcs4())
+        if (!menudef::CodePage::utf8().canHold(codePoint))
+            return false;
+    return true;
+}
+
+bool offeredUtf8(QWidget* box, const QString& text)
+{
+    return mayOfferUtf8(text) && currentUtf8Offer(box) && isAnsiText(text);
+}
 
 // A one-line box feeds one line of a menu file: a line break in it would move every later line.
 bool isOneLineText(const QString& text)
@@ -133,11 +155,47 @@ bool trySetValue(QAbstractSlider* bar, int value)
     return true;
 }
 
+const menudef::CodePage& textCodePage()
+{
+    return *currentTextCodePage;
+}
+
+void setTextCodePage(const menudef::CodePage& page)
+{
+    currentTextCodePage = &page;
+}
+
+void setUtf8Offer(Utf8Offer offer)
+{
+    currentUtf8Offer = std::move(offer);
+}
+
+bool offerUtf8(QWidget* box)
+{
+    const QString text =
+        QStringLiteral("The menu's code page, %1, cannot hold what you typed.\r\r"
+                       "Save the menu in UTF-8 instead? UTF-8 holds the characters of every language, but only the "
+                       "menu program of this kit can read such a menu: an earlier menu program shows its text "
+                       "garbled. Every menu of this folder is then kept in UTF-8.")
+            .arg(QString::fromUtf8(currentTextCodePage->name().data(),
+                                   static_cast<qsizetype>(currentTextCodePage->name().size())));
+    if (!askYesNo(box ? box->window() : nullptr, text, programTitle()))
+        return false;
+    setTextCodePage(menudef::CodePage::utf8());
+    return true;
+}
+
+void useProgramFolderCodePage()
+{
+    setTextCodePage(*folderCodePage(programFolder()).page);
+    setUtf8Offer(offerUtf8);
+}
+
 bool isAnsiText(const QString& text)
 {
     const QList<uint> codePoints = text.toUcs4();
     for (uint codePoint : codePoints)
-        if (!menudef::isCp1252Representable(static_cast<char32_t>(codePoint)))
+        if (!currentTextCodePage->canHold(static_cast<char32_t>(codePoint)))
             return false;
     return true;
 }
@@ -203,7 +261,7 @@ void AnsiLineEdit::setRefusedCharacters(const QString& characters, std::function
     onRefused_ = std::move(onRefused);
 }
 
-bool AnsiLineEdit::takesText(const QString& text, bool queued)
+bool AnsiLineEdit::takesText(const QString& text, bool queued, bool offers)
 {
     for (QChar c : refused_) {
         if (text.contains(c)) {
@@ -222,6 +280,8 @@ bool AnsiLineEdit::takesText(const QString& text, bool queued)
             return false;
         }
     }
+    if (offers && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        offeredUtf8(this, text);
     // Qt would cut a paste that makes the text too long without a word: it is refused whole.
     if (!isOneLineText(text) || QLineEdit::text().size() - selectedText().size() + text.size() > kLongestShown) {
         QApplication::beep();
@@ -232,7 +292,7 @@ bool AnsiLineEdit::takesText(const QString& text, bool queued)
 
 void AnsiLineEdit::pasteChecked()
 {
-    if (!isReadOnly() && takesText(clipboardText(), true))
+    if (!isReadOnly() && takesText(clipboardText(), true, true))
         paste();
 }
 
@@ -243,11 +303,22 @@ void AnsiLineEdit::keyPressEvent(QKeyEvent* event)
         pasteChecked();
         return;
     }
-    if (!isReadOnly() && isTypedText(event->text()) && !takesText(event->text(), false)) {
+    if (!isReadOnly() && isTypedText(event->text()) && !takesText(event->text(), false, true)) {
         event->accept();
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void AnsiLineEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    // What an input method commits is typed text: UTF-8 is offered for it as for a key; the validator has the
+    // last word.
+    const QString committed = event->commitString();
+    if (!isReadOnly() && !committed.isEmpty() && !isAnsiText(committed) && !committed.contains(QLatin1Char('\r')) &&
+        !committed.contains(QLatin1Char('\n')))
+        offeredUtf8(this, committed);
+    QLineEdit::inputMethodEvent(event);
 }
 
 void AnsiLineEdit::focusOutEvent(QFocusEvent* event)
@@ -273,7 +344,7 @@ void AnsiLineEdit::contextMenuEvent(QContextMenuEvent* event)
 
 void AnsiLineEdit::dropEvent(QDropEvent* event)
 {
-    if (event->mimeData() && !takesText(event->mimeData()->text(), true)) {
+    if (event->mimeData() && !takesText(event->mimeData()->text(), true, false)) {
         event->ignore();
         return;
     }
@@ -283,6 +354,22 @@ void AnsiLineEdit::dropEvent(QDropEvent* event)
 AnsiTextEdit::AnsiTextEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Connected first, so the box is put right before any other handler of the change runs.
+    connect(this, &QPlainTextEdit::textChanged, this, &AnsiTextEdit::keepHeldText);
+}
+
+void AnsiTextEdit::keepHeldText()
+{
+    const QString now = text();
+    if (fromCode_ || isAnsiText(now)) {
+        held_ = now;
+        return;
+    }
+    QApplication::beep();
+    QString lines = held_;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    setPlainText(lines);
+    moveCursor(QTextCursor::End);
 }
 
 QString AnsiTextEdit::text() const
@@ -310,12 +397,16 @@ void AnsiTextEdit::setText(const QString& text)
     current.replace(QChar::LineSeparator, QLatin1Char('\n'));
     if (current == lines)
         return;
+    // Text from code is the menu's own (a file's, decoded): it is taken as it is.
+    fromCode_ = true;
     setPlainText(lines);
+    fromCode_ = false;
 }
 
 void AnsiTextEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (!isReadOnly() && isTypedText(event->text()) && !isAnsiText(event->text())) {
+    if (!isReadOnly() && isTypedText(event->text()) && !isAnsiText(event->text()) &&
+        !offeredUtf8(this, event->text())) {
         QApplication::beep();
         event->accept();
         return;
@@ -325,12 +416,14 @@ void AnsiTextEdit::keyPressEvent(QKeyEvent* event)
 
 bool AnsiTextEdit::canInsertFromMimeData(const QMimeData* source) const
 {
-    return source && source->hasText() && isAnsiText(source->text());
+    return source && source->hasText() && (isAnsiText(source->text()) || mayOfferUtf8(source->text()));
 }
 
 void AnsiTextEdit::insertFromMimeData(const QMimeData* source)
 {
-    if (!source || !isAnsiText(source->text())) {
+    // A drop is refused outright: no box opens in the middle of a drag.
+    const bool dropping = QGuiApplication::mouseButtons() != Qt::NoButton;
+    if (!source || (!isAnsiText(source->text()) && (dropping || !offeredUtf8(this, source->text())))) {
         QApplication::beep();
         return;
     }
@@ -339,7 +432,8 @@ void AnsiTextEdit::insertFromMimeData(const QMimeData* source)
 
 void AnsiTextEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (!isAnsiText(event->commitString())) {
+    // What an input method commits is typed text: UTF-8 is offered for it as for a key.
+    if (!isAnsiText(event->commitString()) && !offeredUtf8(this, event->commitString())) {
         QApplication::beep();
         event->accept();
         return;

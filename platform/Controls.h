@@ -1,6 +1,8 @@
 #pragma once
 // Small control helpers that give Qt's widgets the behaviour the handlers expect.
 
+#include "menudef/CodePage.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -28,7 +30,25 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// A one-line text box that accepts only characters Windows-1252 can hold and no line break, typed or
+// The code page the text boxes hold the author's text to: the one the menus are saved in (Windows-1252 until a
+// program sets another). Every text box below refuses what it cannot hold, however the text comes in.
+const menudef::CodePage& textCodePage();
+void setTextCodePage(const menudef::CodePage& page);
+
+// Asked when the author types or pastes characters the text code page cannot hold but UTF-8 can: true lets
+// them in (the offer having moved the text code page to UTF-8). Without one they are refused, as always.
+using Utf8Offer = std::function<bool(QWidget* box)>;
+void setUtf8Offer(Utf8Offer offer);
+
+// The offer both programs make: a question box saying what UTF-8 means for the menu; on Yes the text code
+// page becomes UTF-8.
+bool offerUtf8(QWidget* box);
+
+// What the editor and the wizard do as their windows are made: the text code page becomes the program folder's
+// menus' (its record's, else the platform's), and UTF-8 is offered for what it cannot hold.
+void useProgramFolderCodePage();
+
+// A one-line text box that accepts only characters the text code page can hold and no line break, typed or
 // pasted, keeps a text of any length set from code, and reports when it loses the focus.
 class AnsiLineEdit : public QLineEdit {
     Q_OBJECT
@@ -52,14 +72,16 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // False (after onRefused or a beep) when the text may not come in; queued runs onRefused later.
-    bool takesText(const QString& text, bool queued);
+    // False (after onRefused or a beep) when the text may not come in; queued runs onRefused later. offers:
+    // text the author typed or pasted, for which UTF-8 may be offered.
+    bool takesText(const QString& text, bool queued, bool offers);
     void pasteChecked();
     QString refused_;
     std::function<void()> onRefused_;
@@ -67,7 +89,7 @@ private:
     bool cut_ = false;
 };
 
-// A multi-line text box (vertical scroll bar) that accepts only Windows-1252 characters.
+// A multi-line text box (vertical scroll bar) that accepts only characters the text code page can hold.
 // Its text uses CR LF between lines, as the menu record keeps it.
 class AnsiTextEdit : public QPlainTextEdit {
     Q_OBJECT
@@ -82,6 +104,13 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    // The last text the box took: a change that brings in what the code page cannot hold by any other way (a
+    // screen reader sets the whole text) is put back to it.
+    void keepHeldText();
+    QString held_;
+    bool fromCode_ = false;
 };
 
 // Selects an option button from code (its handlers run as on a click) and has every option of its group
@@ -94,11 +123,11 @@ void selectOption(QAbstractButton* option);
 // Once is enough; later calls do nothing.
 void pressFocusedButtonsWithEnter();
 
-// True when every character of the text is one Windows-1252 can hold.
+// True when every character of the text is one the text code page can hold.
 bool isAnsiText(const QString& text);
 
 // Gives a plain Qt line box (one a Qt dialog makes) the rules of AnsiLineEdit for the author's input:
-// Windows-1252 only, no line break, at most AnsiLineEdit::kLongestShown characters. Refused input leaves
+// the text code page only, no line break, at most AnsiLineEdit::kLongestShown characters. Refused input leaves
 // the box as it was.
 void keepOneLine(QLineEdit* box);
 

@@ -2,6 +2,7 @@
 
 #include "menudef/Layout.h"
 #include "menudef/MenuModel.h"
+#include "platform/CodePages.h"
 #include "platform/Controls.h"
 #include "platform/Desktop.h"
 #include "platform/Fonts.h"
@@ -173,7 +174,8 @@ PlayerWindow::PlayerWindow(const PlayOptions& options) : options_(options)
 bool PlayerWindow::start(QString* problem)
 {
     session_.emplace(files_,
-                     menudef::MenuSession::Options{platform::programFolder().toStdString(), 0, dayOf(options_.today)});
+                     menudef::MenuSession::Options{platform::programFolder().toStdString(), 0, dayOf(options_.today),
+                                                   platform::folderCodePage(platform::programFolder()).page});
     const menudef::SessionSteps steps = session_->start(options_.fileName.toStdString());
     if (session_->ended()) {
         // Nothing to show: the reason goes to the caller, as Quilplay's command line says it.

@@ -71,6 +71,7 @@ WizardWindow::WizardWindow()
 {
     initWizardResources();
     platform::pressFocusedButtonsWithEnter();
+    platform::useProgramFolderCodePage();
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(QIcon(QStringLiteral(":/wizard/images/quilstart.png")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

@@ -1114,6 +1114,33 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
     }
 }
 
+// A name may hold what reorders or hides text (a right-to-left override, a zero-width space): the text report
+// writes them as escapes, so the author reads the name as it is; JSON, for scripts, keeps the name as it is.
+TEST(QuilcheckAndQuildisc, FormatCharactersAreEscapedInTextAndKeptInJson)
+{
+    const Cd cd;
+    const QString name = QStringLiteral("quil\u202Egnp\u200B.ini");
+    ASSERT_TRUE(
+        QFile::copy(cd.path(QStringLiteral("Quillora/quilsub.ini")), cd.path(QStringLiteral("Quillora/") + name)));
+    const QString shown =
+        QStringLiteral("quil\\u202Egnp\\u200B.ini: info: no menu reaches this menu from the main menu "
+                       "[unreached-menu]");
+    const Outcome check = quilcheck({cd.programFolder()}, onDrive(cd));
+    expectLines(check, {shown}, cd, "quilcheck");
+    const Outcome disc = quildisc(cd, {});
+    expectLines(disc, {QStringLiteral("ROOT/Quillora/") + shown}, cd, "quildisc");
+    for (const Outcome& json : {quilcheck({QStringLiteral("--json"), cd.programFolder()}, onDrive(cd)),
+                                quildisc(cd, {QStringLiteral("--json")})}) {
+        QStringList files;
+        for (const QJsonValue& f :
+             QJsonDocument::fromJson(json.out.toUtf8()).object()[QStringLiteral("findings")].toArray())
+            if (f.toObject()[QStringLiteral("code")].toString() == QStringLiteral("unreached-menu"))
+                files << f.toObject()[QStringLiteral("file")].toString();
+        ASSERT_EQ(files.size(), 1) << json.out.toStdString();
+        EXPECT_TRUE(files.first().endsWith(name)) << files.first().toStdString();
+    }
+}
+
 } // namespace
 
 #include "checker/JsonReport.h"
@@ -1209,4 +1236,116 @@ TEST(QuilcheckJson, TheReportIsWrittenByteForByteAsQtsJsonWritesIt)
     CheckResult menusOnly;
     menusOnly.menus = {"Quillora.ini"};
     EXPECT_EQ(quillora::checker::jsonReport(menusOnly, version), qtJsonReport(menusOnly, version));
+}
+
+namespace {
+
+// A stand-in for the kit's own menu program: its maker's name in UTF-16, as the version resource holds it.
+QByteArray kitMenuProgram()
+{
+    QByteArray bytes("MZ stand-in ");
+    for (const char c : QByteArrayLiteral("Quillora authoring kit"))
+        bytes.append(c).append('\0');
+    return bytes;
+}
+
+} // namespace
+
+// The code page a folder's menus are read in is named where it is not Windows-1252 taken from the system, in the
+// text and always in the JSON; a record that is none and UTF-8 menus under a foreign menu program are warned of.
+TEST(QuilcheckCodePage, NamesTheCodePageAndWarnsWhereTheMenuProgramCannotReadIt)
+{
+    Cd cd;
+    writeBytes(cd.path(QStringLiteral("Quillora/Quillora.cpg")), "65001\r\n");
+    const Outcome foreign = quilcheck({cd.programFolder()}, onDrive(cd));
+    EXPECT_EQ(lines(foreign.out),
+              (QStringList{QStringLiteral("D:\\Quillora\\Quillora.exe: warning: the menus are in UTF-8, which only the "
+                                          "kit's own menu program reads, and this Quillora.exe is not the kit's: it "
+                                          "would show their text garbled; put the kit's Quillora.exe (share/quillora) "
+                                          "in its place, or save the menus in an ANSI code page [utf8-menu-program]"),
+                           QStringLiteral("D:\\Quillora: the menus are read in UTF-8, as its Quillora.cpg says"),
+                           QStringLiteral("0 errors, 1 warning in 2 menus")}));
+
+    writeBytes(cd.path(QStringLiteral("Quillora/Quillora.exe")), kitMenuProgram());
+    const Outcome own = quilcheck({QStringLiteral("--json"), cd.programFolder()}, onDrive(cd));
+    EXPECT_EQ(own.status, 0) << own.out.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(own.out.toUtf8()).object();
+    EXPECT_EQ(json[QStringLiteral("findings")].toArray(), QJsonArray());
+    EXPECT_EQ(json[QStringLiteral("codePages")].toArray(),
+              (QJsonArray{QJsonObject{{QStringLiteral("codePage"), 65001},
+                                      {QStringLiteral("folder"), QStringLiteral("D:\\Quillora")},
+                                      {QStringLiteral("name"), QStringLiteral("UTF-8")},
+                                      {QStringLiteral("source"), QStringLiteral("record")}}}));
+
+    // A file of the record's name that is no record is no record: the menus are read as without one.
+    writeBytes(cd.path(QStringLiteral("Quillora/Quillora.cpg")), "65001");
+    const Outcome broken = quilcheck({cd.programFolder()}, onDrive(cd));
+    EXPECT_EQ(lines(broken.out),
+              (QStringList{QStringLiteral("D:\\Quillora\\Quillora.cpg: warning: this is no record of the menus' code "
+                                          "page: it holds something other than a code page's number and CR LF, so "
+                                          "the menus are read in Windows-1252 (Western European), as "
+                                          "QUILLORA_CODEPAGE says; write the code page's number and CR LF into it "
+                                          "(1251, say), or remove it [code-page-record]"),
+                           QStringLiteral("0 errors, 1 warning in 2 menus")}));
+    const Outcome option =
+        quilcheck({QStringLiteral("--code-page"), QStringLiteral("65001"), cd.programFolder()}, onDrive(cd));
+    EXPECT_TRUE(
+        lines(option.out).contains(QStringLiteral("D:\\Quillora: the menus are read in UTF-8, as --code-page says")))
+        << option.out.toStdString();
+}
+
+// A Russian author's menu, recorded as 1251, reads right on a Western machine: its captions and the document
+// whose name holds Cyrillic are found.
+TEST(QuilcheckCodePage, ARecordedCodePageReadsTheMenusOnAnyMachine)
+{
+    Cd cd;
+    QByteArray menu = readBytes(cd.path(QStringLiteral("Quillora/Quillora.ini")));
+    menu.replace("&Guide\r\n25\r\n\\docs\\guide.txt",
+                 "&\xd1\xef\xf0\xe0\xe2\xea\xe0\r\n25\r\n\\docs\\\xd1\xef\xf0\xe0\xe2\xea\xe0.txt");
+    writeBytes(cd.path(QStringLiteral("Quillora/Quillora.ini")), menu);
+    writeBytes(cd.path(QStringLiteral("docs/\u0421\u043f\u0440\u0430\u0432\u043a\u0430.txt")), "text");
+    writeBytes(cd.path(QStringLiteral("Quillora/Quillora.cpg")), "1251\r\n");
+    const Outcome run = quilcheck({QStringLiteral("--list"), cd.programFolder()}, onDrive(cd));
+    EXPECT_EQ(run.status, 0) << run.out.toStdString();
+    const QStringList out = lines(run.out);
+    EXPECT_TRUE(out.first().startsWith(
+        QStringLiteral("Quillora.ini:13: button 1 \"&\u0421\u043f\u0440\u0430\u0432\u043a\u0430\": "
+                       "opens the document")))
+        << run.out.toStdString();
+    EXPECT_EQ(out.mid(out.size() - 2),
+              (QStringList{QStringLiteral("D:\\Quillora: the menus are read in Windows-1251 (Cyrillic), as its "
+                                          "Quillora.cpg says"),
+                           QStringLiteral("0 errors, 0 warnings in 2 menus")}));
+}
+
+TEST(QuilcheckCodePage, ACodePageTheKitDoesNotKnowIsBadUsage)
+{
+    Cd cd;
+    struct Case {
+        QStringList arguments;
+        QString setting;
+        QString said;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--code-page"), QStringLiteral("1200")},
+         {},
+         QStringLiteral("quilcheck: --code-page: code page 1200 is not one this kit knows")},
+        {{QStringLiteral("--code-page"), QStringLiteral("cyrillic")},
+         {},
+         QStringLiteral("quilcheck: --code-page: \"cyrillic\" is not a code page's number")},
+        {{}, QStringLiteral("850"), QStringLiteral("quilcheck: QUILLORA_CODEPAGE=850: code page 850 is not one")},
+        // The environment is refused even where the option would choose.
+        {{QStringLiteral("--code-page"), QStringLiteral("65001")},
+         QStringLiteral("x"),
+         QStringLiteral("quilcheck: QUILLORA_CODEPAGE=x: \"x\" is not a code page's number")},
+    };
+    for (const Case& c : cases) {
+        RunOptions options = onDrive(cd);
+        if (!c.setting.isEmpty())
+            options.environment[QStringLiteral("QUILLORA_CODEPAGE")] = c.setting;
+        const Outcome run = quilcheck(c.arguments + QStringList{cd.programFolder()}, options);
+        EXPECT_EQ(run.status, 2) << c.said.toStdString();
+        EXPECT_TRUE(run.err.startsWith(c.said)) << run.err.toStdString();
+        EXPECT_EQ(run.out, QString());
+    }
 }

@@ -185,9 +185,15 @@ TEST(QuildiscProgram, HelpAndVersion)
 {
     const ProgramRun help = runQuildisc({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* part : {"CD-FOLDER", "IMAGE.iso", "--autorun", "--checksums", "--label", "--menu-folder",
-                             "--force", "--quiet", "--json", "Not available on Windows", "xorriso"})
+    for (const char* part :
+         {"CD-FOLDER", "IMAGE.iso", "--autorun", "--checksums", "--label", "--menu-folder", "--force", "--quiet",
+          "--json", "--keep <NAME>", "--exclude <PATTERN>", "Not available on Windows", "xorriso"})
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(part))) << part;
+    const ProgramRun noPattern =
+        runQuildisc({QStringLiteral("--exclude="), QStringLiteral("cd"), QStringLiteral("x.iso")});
+    EXPECT_EQ(noPattern.exitCode, 2);
+    EXPECT_TRUE(noPattern.err.startsWith(QStringLiteral("quildisc: --exclude needs a pattern")))
+        << noPattern.err.toStdString();
     const ProgramRun version = runQuildisc({QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, QStringLiteral("quildisc 2.0.0\n"));
@@ -900,6 +906,66 @@ TEST(QuildiscProgram, ANameNotInTheFileSystemsEncodingIsNamedAsSuch)
     EXPECT_FALSE(QFile::exists(cd.image()));
     // The toolkit cannot name this file to remove it with the rest of the test's folder.
     EXPECT_EQ(::unlink(latin1.constData()), 0);
+}
+
+// The program folder's record of its menus' code page goes onto the disc as any file does, verified with the
+// rest; the report names the code page it read the menus in, and a UTF-8 folder whose menu program is not the
+// kit's is warned of.
+TEST(QuildiscProgram, PutsTheCodePageRecordOnTheDiscAndNamesTheCodePage)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    cd.write(QStringLiteral("Quillora/Quillora.cpg"), "65001\r\n");
+    const ProgramRun run = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}));
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_EQ(imageFile(cd.image(), QStringLiteral("Quillora/Quillora.cpg")), QByteArray("65001\r\n"));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Quillora: the menus are read in UTF-8, as its Quillora.cpg says\n")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("/Quillora/Quillora.exe: warning: the menus are in UTF-8, which only "
+                                                "the kit's own menu program reads")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("[utf8-menu-program]"))) << run.out.toStdString();
+
+    // The kit's own menu program carries its maker's name in its version resource, as Windows keeps it.
+    QByteArray kit("MZ stand-in ");
+    for (const char c : QByteArrayLiteral("Quillora authoring kit"))
+        kit.append(c).append('\0');
+    cd.write(QStringLiteral("Quillora/Quillora.exe"), kit);
+    QFile::remove(cd.image());
+    const ProgramRun json = runQuildisc(withCd(cd, {QStringLiteral("--autorun"), QStringLiteral("--json")}));
+    EXPECT_EQ(json.exitCode, 0) << json.out.toStdString();
+    const QJsonObject report = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_EQ(report.value(QStringLiteral("codePage")).toObject(),
+              (QJsonObject{{QStringLiteral("codePage"), 65001},
+                           {QStringLiteral("name"), QStringLiteral("UTF-8")},
+                           {QStringLiteral("source"), QStringLiteral("record")}}));
+    EXPECT_FALSE(json.out.contains(QStringLiteral("utf8-menu-program"))) << json.out.toStdString();
+    EXPECT_TRUE(report.value(QStringLiteral("verification")).toObject().value(QStringLiteral("ok")).toBool());
+}
+
+// A code page the kit does not know is bad usage, given as an option or in the environment.
+TEST(QuildiscProgram, ACodePageTheKitDoesNotKnowIsBadUsage)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    const ProgramRun option = runQuildisc(withCd(cd, {QStringLiteral("--code-page"), QStringLiteral("437")}));
+    EXPECT_EQ(option.exitCode, 2);
+    EXPECT_TRUE(option.err.startsWith(QStringLiteral("quildisc: --code-page: code page 437 is not one this kit knows")))
+        << option.err.toStdString();
+    const QByteArray kept = qgetenv("QUILLORA_CODEPAGE");
+    qputenv("QUILLORA_CODEPAGE", "utf8");
+    const ProgramRun setting = runQuildisc(withCd(cd, {}));
+    qputenv("QUILLORA_CODEPAGE", kept);
+    EXPECT_EQ(setting.exitCode, 2);
+    EXPECT_TRUE(setting.err.startsWith(
+        QStringLiteral("quildisc: QUILLORA_CODEPAGE=utf8: \"utf8\" is not a code page's number")))
+        << setting.err.toStdString();
+    EXPECT_FALSE(QFile::exists(cd.image()));
+
+    // Without a record the option chooses, and says so.
+    const ProgramRun chosen = runQuildisc(withCd(cd, {QStringLiteral("--code-page"), QStringLiteral("65001")}));
+    EXPECT_TRUE(chosen.out.contains(QStringLiteral("Quillora: the menus are read in UTF-8, as --code-page says\n")))
+        << chosen.out.toStdString();
 }
 
 // A menu program named on the command line that is no regular file (a FIFO no one writes to, an endless device)

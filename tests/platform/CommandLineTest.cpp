@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
 
 using namespace quillora::platform;
 using quillora::testing::kWindowsDesktop;
@@ -173,6 +176,23 @@ TEST_F(CommandLineTest, BadUsageIsRefusedWithTheReason)
     }
 }
 
+// The wizard and the editor refuse a code page the kit does not know as they refuse a bad option.
+TEST_F(CommandLineTest, ACodePageSettingTheKitDoesNotKnowIsBadUsage)
+{
+    const QByteArray kept = qgetenv("QUILLORA_CODEPAGE");
+    for (const ProgramKind kind : {ProgramKind::Editor, ProgramKind::Wizard}) {
+        qputenv("QUILLORA_CODEPAGE", "1252 ");
+        EXPECT_EQ(read(kind, {}, {}).outcome, Outcome::Start);
+        qputenv("QUILLORA_CODEPAGE", "437");
+        const StartRequest r = read(kind, {}, {});
+        EXPECT_EQ(r.outcome, Outcome::BadUsage);
+        EXPECT_TRUE(r.text.contains(QStringLiteral("QUILLORA_CODEPAGE=437: code page 437 is not one this kit knows")))
+            << r.text.toStdString();
+        EXPECT_EQ(read(kind, {QStringLiteral("--version")}, {}).outcome, Outcome::Answered);
+    }
+    qputenv("QUILLORA_CODEPAGE", kept);
+}
+
 TEST_F(CommandLineTest, HelpAndVersionAnswerWithoutStarting)
 {
     const StartRequest version = read(ProgramKind::Editor, {"--version", "quil2.ini"});
@@ -237,11 +257,30 @@ TEST_F(CommandLineTest, AFolderTheUserCannotWriteToIsNotUsed)
 {
     const QString own = path(QStringLiteral("bin"));
     QFile::setPermissions(own, QFile::ReadOwner | QFile::ExeOwner);
-    const bool rootWritesAnyway = QFileInfo(own).isWritable();
-    const bool chooses = CommandLine(ProgramKind::Editor).read({"Quiledit"}, {}, own).chooseFolder;
+    bool rootWritesAnyway = QFileInfo(own).isWritable();
+    bool chooses = CommandLine(ProgramKind::Editor).read({"Quiledit"}, {}, own).chooseFolder;
+#ifndef _WIN32
+    // Root writes every folder: there the folder is nobody's, and nobody reads the command line in a child.
+    if (rootWritesAnyway && geteuid() == 0) {
+        QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                               QFile::ReadOther | QFile::ExeOther);
+        ASSERT_EQ(::chown(QFile::encodeName(own).constData(), 65534, 65534), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0 || ::access(QFile::encodeName(own).constData(), X_OK))
+                ::_exit(125);
+            ::_exit(CommandLine(ProgramKind::Editor).read({"Quiledit"}, {}, own).chooseFolder ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_EQ(::chown(QFile::encodeName(own).constData(), ::geteuid(), ::getegid()), 0);
+        rootWritesAnyway = !WIFEXITED(status) || WEXITSTATUS(status) == 125;
+        chooses = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+#endif
     QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (rootWritesAnyway)
-        GTEST_SKIP() << "this user writes every folder (root)";
+        GTEST_SKIP() << "this user writes every folder (root), and nobody cannot be become or reach it";
     EXPECT_TRUE(chooses);
 }
 

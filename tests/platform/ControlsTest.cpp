@@ -4,6 +4,7 @@
 #include "platform/Controls.h"
 #include "platform/MessageBoxes.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -251,4 +252,20 @@ TEST(WindowSystemText, IsCutToTheLimitOnACharacterBoundary)
     EXPECT_EQ(windowSystemText(full + QLatin1Char('b')), full);
     const QString beforeTheHalves(kWindowTitleLimit - 1, QLatin1Char('a'));
     EXPECT_EQ(windowSystemText(beforeTheHalves + QString::fromUtf8("\xF0\x9F\x98\x80")), beforeTheHalves);
+}
+
+// A screen reader sets the whole text of a box; what the code page cannot hold does not come in that way either.
+TEST(AnsiTextEdit, AScreenReadersTextIsHeldToTheCodePage)
+{
+    AnsiTextEdit box;
+    box.show();
+    box.setText(QStringLiteral("Line one\r\nLine two"));
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&box);
+    ASSERT_NE(access, nullptr);
+    QSignalSpy changed(&box, &QPlainTextEdit::textChanged);
+    access->setText(QAccessible::Value, QStringLiteral("Caf\u00e9\nbar"));
+    EXPECT_EQ(box.text(), QStringLiteral("Caf\u00e9\r\nbar"));
+    access->setText(QAccessible::Value, QStringLiteral("\u03a9mega"));
+    EXPECT_EQ(box.text(), QStringLiteral("Caf\u00e9\r\nbar"));
+    EXPECT_GE(changed.count(), 1);
 }

@@ -26,6 +26,7 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #endif
 
@@ -429,6 +430,7 @@ TEST(AtomicWrite, TheReplacedFileKeepsItsPermissionBits)
 struct FailingCall {
     const char* variable;
     int error;
+    const char* says = nullptr; // the reason given; the error's own text when null
 };
 
 class FailingCalls : public ::testing::TestWithParam<FailingCall> {};
@@ -443,7 +445,7 @@ TEST_P(FailingCalls, FailTheSaveWithTheReasonAndKeepTheOldFiles)
     folder.write(QStringLiteral("menu.ini"), old);
     folder.write(QStringLiteral("to.bmp"), old);
     folder.write(QStringLiteral("from.bmp"), "picture");
-    const QString reason = QString::fromLocal8Bit(std::strerror(call.error));
+    const QString reason = call.says ? QString::fromUtf8(call.says) : QString::fromLocal8Bit(std::strerror(call.error));
     qputenv("QUILLORA_SHIM_FOLDER", QFile::encodeName(QFileInfo(folder.hostPath()).canonicalFilePath()));
     QString error;
     EXPECT_FALSE(writeFileAtomically(QStringLiteral("D:\\menu.ini"), "new", &error));
@@ -459,11 +461,41 @@ TEST_P(FailingCalls, FailTheSaveWithTheReasonAndKeepTheOldFiles)
     EXPECT_EQ(filesIn(folder.hostPath()), (QStringList{"from.bmp", "menu.ini", "to.bmp"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(SyncAndClose, FailingCalls,
-                         ::testing::Values(FailingCall{"QUILLORA_SHIM_SYNC_ERRNO", EIO},
-                                           FailingCall{"QUILLORA_SHIM_SYNC_ERRNO", ENOSPC},
-                                           FailingCall{"QUILLORA_SHIM_SYNC_ERRNO", EDQUOT},
-                                           FailingCall{"QUILLORA_SHIM_CLOSE_ERRNO", EIO}));
+INSTANTIATE_TEST_SUITE_P(
+    SyncAndClose, FailingCalls,
+    ::testing::Values(FailingCall{"QUILLORA_SHIM_SYNC_ERRNO", EIO}, FailingCall{"QUILLORA_SHIM_SYNC_ERRNO", ENOSPC},
+                      FailingCall{"QUILLORA_SHIM_SYNC_ERRNO", EDQUOT}, FailingCall{"QUILLORA_SHIM_CLOSE_ERRNO", EIO},
+                      // a disk that takes no bytes and says nothing is not asked for ever
+                      FailingCall{"QUILLORA_SHIM_WRITE_ZERO", 1, "The disk took none of the bytes written"}));
+
+// The new file is in place when the folder's sync fails: the save and the copy succeed, with the caution that the
+// file may not survive a power cut.
+TEST(AtomicWrite, AFolderSyncFailingAfterTheRenameSavesWithACaution)
+{
+    if (!quillora::testing::inShimChild({{QStringLiteral("QUILLORA_SHIM_FOLDER_SYNC_ERRNO"), QString::number(EIO)}}))
+        return;
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    folder.write(QStringLiteral("menu.ini"), "old");
+    folder.write(QStringLiteral("from.bmp"), "picture");
+    qputenv("QUILLORA_SHIM_FOLDER", QFile::encodeName(QFileInfo(folder.hostPath()).canonicalFilePath()));
+    QString error;
+    QString caution;
+    EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\menu.ini"), "new", &error, &caution)) << error.toStdString();
+    const QString says = QStringLiteral("The file was saved, but the disk did not confirm its folder (%1): the file "
+                                        "may not survive a power cut")
+                             .arg(QString::fromLocal8Bit(std::strerror(EIO)));
+    EXPECT_EQ(caution, says);
+    caution.clear();
+    EXPECT_TRUE(copyFile(QStringLiteral("D:\\from.bmp"), QStringLiteral("D:\\to.bmp"), &error, &caution))
+        << error.toStdString();
+    EXPECT_EQ(caution, says);
+    qunsetenv("QUILLORA_SHIM_FOLDER");
+    EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\menu.ini"), "newer", &error, &caution)) << error.toStdString();
+    EXPECT_EQ(caution, QString());
+    EXPECT_EQ(folder.read(QStringLiteral("to.bmp")), QByteArray("picture"));
+    EXPECT_EQ(folder.read(QStringLiteral("menu.ini")), QByteArray("newer"));
+    EXPECT_EQ(filesIn(folder.hostPath()), (QStringList{"from.bmp", "menu.ini", "to.bmp"}));
+}
 
 // Right after the save has looked at the name (the first time, the second, ... each moment in turn), it becomes
 // a link to another user's file outside the folder: the save may fail or replace the link inside the folder, but
@@ -754,6 +786,64 @@ TEST(AtomicWrite, RootSavingAnotherUsersFileLeavesItTheirs)
     EXPECT_EQ(st.st_gid, 65534u);
     EXPECT_EQ(st.st_mode & 07777, 0664u);
     EXPECT_EQ(folder.read(QStringLiteral("menu.ini")), QByteArray("new"));
+}
+
+// A new file gets the mode the user's umask leaves of 0666, as every program's new files do.
+TEST(AtomicWrite, ANewFileFollowsTheUmask)
+{
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(002)}) {
+        const QString name = QStringLiteral("new%1.ini").arg(mask, 0, 8);
+        const mode_t old = ::umask(mask);
+        const bool written = writeFileAtomically(folder.path(name), "new");
+        ::umask(old);
+        ASSERT_TRUE(written) << name.toStdString();
+        EXPECT_EQ(modeOf(folder.hostFile(name)), mode_t(0666 & ~mask)) << name.toStdString();
+    }
+}
+
+// A read-only file is kept though its folder would let it be replaced. Root writes every file, so as root the
+// save runs in a child as nobody, the folder and the file theirs.
+TEST(AtomicWrite, AReadOnlyFileInAWritableFolderIsKept)
+{
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    folder.write(QStringLiteral("menu.ini"), "old");
+    folder.write(QStringLiteral("open.ini"), "old");
+    const QByteArray root = QFile::encodeName(folder.hostPath());
+    const QByteArray locked = QFile::encodeName(folder.hostFile(QStringLiteral("menu.ini")));
+    const QByteArray open = QFile::encodeName(folder.hostFile(QStringLiteral("open.ini")));
+    ASSERT_EQ(::chmod(locked.constData(), 0444), 0);
+    const bool asNobody = geteuid() == 0;
+    if (asNobody) {
+        for (const QByteArray& path : {root, locked, open})
+            ASSERT_EQ(::chown(path.constData(), 65534, 65534), 0);
+    }
+    // 0: written, 1: refused, 125: nobody could not be become.
+    const auto save = [&](const QString& name) {
+        if (!asNobody)
+            return writeFileAtomically(folder.path(name), "new") ? 0 : 1;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(125);
+            ::_exit(writeFileAtomically(folder.path(name), "new") ? 0 : 1);
+        }
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const int control = save(QStringLiteral("open.ini"));
+    if (control == 125)
+        GTEST_SKIP() << "nobody cannot be become here";
+    if (asNobody && control != 0)
+        GTEST_SKIP() << "nobody cannot reach " << folder.hostPath().toStdString() << " (a folder above is closed)";
+    EXPECT_EQ(control, 0);
+    EXPECT_EQ(folder.read(QStringLiteral("open.ini")), QByteArray("new"));
+    EXPECT_EQ(save(QStringLiteral("menu.ini")), 1);
+    EXPECT_EQ(folder.read(QStringLiteral("menu.ini")), QByteArray("old"));
+    EXPECT_EQ(modeOf(QFile::decodeName(locked)), mode_t(0444));
+    for (const QByteArray& path : {root, locked, open})
+        (void)::chown(path.constData(), ::geteuid(), ::getegid());
 }
 #endif
 

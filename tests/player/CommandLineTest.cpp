@@ -129,6 +129,20 @@ TEST(QuilplayProgram, AMenuFileLargerThanAnyMenuIsNotRead)
         << run.err.toStdString();
 }
 
+// A code page the kit does not know is refused before anything is shown, as a bad option is.
+TEST(QuilplayProgram, ACodePageSettingTheKitDoesNotKnowIsBadUsage)
+{
+    testing::ProgramFolder folder;
+    const QByteArray kept = qgetenv("QUILLORA_CODEPAGE");
+    qputenv("QUILLORA_CODEPAGE", "1200");
+    const ProgramRun run = runQuilplay({}, folder.hostPath());
+    qputenv("QUILLORA_CODEPAGE", kept);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("Quilplay: QUILLORA_CODEPAGE=1200: code page 1200 is not one this "
+                                                  "kit knows")))
+        << run.err.toStdString();
+}
+
 TEST(QuilplayProgram, ExitStatusForHelpBadUsageAndAMissingMenu)
 {
     testing::ProgramFolder folder;

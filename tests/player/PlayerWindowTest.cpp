@@ -579,3 +579,22 @@ TEST_F(PlayerTest, ButtonsPastTheTwentyShownAreCountedInTheStatusLine)
 
 } // namespace
 } // namespace quillora::player::test
+
+namespace quillora::player::test {
+namespace {
+
+// The menus are read in the code page the program folder records, whatever the platform's.
+TEST_F(PlayerTest, ReadsTheMenusInTheFoldersRecordedCodePage)
+{
+    TestMenu menu;
+    menu.caption = "\xd0\x9c\xd0\xb5\xd0\xbd\xd1\x8e";
+    menu.buttons = {{"&\xd0\xa1\xd0\xbf\xd1\x80\xd0\xb0\xd0\xb2\xd0\xba\xd0\xb0", "25", ""}};
+    writeMenu(menu);
+    write(QStringLiteral("Quillora.cpg"), "65001\r\n");
+    PlayerWindow& shown = play();
+    EXPECT_EQ(shown.windowTitle(), QStringLiteral("\u041c\u0435\u043d\u044e"));
+    EXPECT_EQ(shownCaptions(), QStringList{QStringLiteral("&\u0421\u043f\u0440\u0430\u0432\u043a\u0430")});
+}
+
+} // namespace
+} // namespace quillora::player::test

@@ -16,6 +16,10 @@ int main(int argc, char** argv)
         std::_Exit(crashed.acquire() ? 0 : 1);
     }
     qputenv("QT_QPA_PLATFORM", QUILLORA_TEST_PLATFORM);
+    // The menus' code page of a Western Windows, whatever locale the tests run under (and the programs they
+    // start inherit): a case that needs another sets its own.
+    if (qEnvironmentVariableIsEmpty("QUILLORA_CODEPAGE"))
+        qputenv("QUILLORA_CODEPAGE", "1252");
     ::testing::InitGoogleTest(&argc, argv);
     quillora::platform::quietOffscreenNotes();
     QApplication app(argc, argv);

@@ -633,3 +633,37 @@ TEST(WizardFinish, AFullDiskDuringTheBitmapCopyKeepsTheOldBitmap)
 
 } // namespace
 } // namespace quillora::wizard
+
+namespace quillora::wizard {
+namespace {
+
+// A caption the folder's code page cannot hold, taken in UTF-8: the menu is written in UTF-8 and the folder
+// records it.
+TEST(WizardFinish, AMenuTakenInUtf8IsWrittenInUtf8WithTheFoldersRecord)
+{
+    WizardRun run;
+    run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
+    WizardWindow& w = run.start();
+    QLineEdit* caption = find::lineBox(w, "Text2");
+    caption->setText(QStringLiteral("Men"));
+    caption->setFocus();
+    QTest::keyClick(caption, Qt::Key_End);
+    run.boxes.expect(Answer::Yes);
+    QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("\u00fc \u0416"));
+    QApplication::sendEvent(caption, &typed);
+    ASSERT_EQ(run.boxes.take().size(), 1u);
+    ASSERT_EQ(caption->text(), QStringLiteral("Men\u00fc \u0416"));
+    twoButtons(run);
+
+    run.boxes.expect(Answer::Ok);
+    run.click(find::button(w, "Command7"));
+    ASSERT_EQ(run.boxes.shown().size(), 1u);
+    EXPECT_EQ(run.boxes.shown()[0].text, Saved);
+    EXPECT_EQ(run.folder.read(QStringLiteral("Quillora.ini")).split('\r').value(1),
+              QByteArray("\nMen\xc3\xbc \xd0\x96"));
+    EXPECT_EQ(run.folder.read(QStringLiteral("Quillora.cpg")), QByteArray("65001\r\n"));
+    platform::setTextCodePage(menudef::CodePage::windows1252());
+}
+
+} // namespace
+} // namespace quillora::wizard

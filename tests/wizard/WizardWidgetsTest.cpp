@@ -213,6 +213,8 @@ TEST(WizardTextBoxes, RefuseCharactersTheMenuFileCannotHold)
                                                                     : box->property("text").toString();
         box->setFocus();
         QTest::keyClick(box, Qt::Key_End);
+        // The author is offered UTF-8 for the arrow, and declines.
+        run.boxes.expect(Answer::No);
         for (const QString& typed : {QStringLiteral("\u20AC"), QStringLiteral("\u2192"), QStringLiteral("\u00E9")}) {
             QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, typed);
             QApplication::sendEvent(box, &key);
@@ -220,6 +222,9 @@ TEST(WizardTextBoxes, RefuseCharactersTheMenuFileCannotHold)
         const QString after = box->property("plainText").isValid() ? box->property("plainText").toString()
                                                                    : box->property("text").toString();
         EXPECT_EQ(after, before + QStringLiteral("\u20AC\u00E9"));
+        const auto shown = run.boxes.take();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].text.contains(QLatin1String("UTF-8"))) << shown[0].text.toStdString();
     }
 }
 

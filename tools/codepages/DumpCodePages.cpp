@@ -1,6 +1,6 @@
 // Writes what Windows' own conversions make of every byte and byte pair of the ANSI code pages the kit knows,
-// and which bytes it gives every character, for make_tables.py to turn into menudef's tables:
-//   x86_64-w64-mingw32-g++ -O2 -static DumpCodePages.cpp -o dump.exe && wine dump.exe out.txt
+// and which bytes it gives every character, for make_tables.py to turn into menudef's tables (its header says
+// how to build and run this).
 // Lines: "cp N", "b XX U" (a byte alone is U+U), "l XX" (a lead byte), "p XXXX U" (a pair), "e U XX[XX]" (the
 // character's bytes, without a best fit). Bytes and characters Windows refuses are not written.
 #include <windows.h>

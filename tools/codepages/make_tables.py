@@ -1,8 +1,13 @@
 #!/usr/bin/env python3
-"""Turns what Windows' conversions make of every byte and pair (DumpCodePages.cpp's output, run under wine) into
-menudef/CodePageData.cpp, and checks it against Python's codecs on the way.
+"""Turns what Windows' conversions make of every byte and pair (DumpCodePages.cpp's output) into
+menudef/CodePageData.cpp, and checks it against Python's codecs on the way. To regenerate it, from the top of
+the checkout (on Windows itself, run dump.exe there):
 
-    python3 tools/codepages/make_tables.py DUMP menudef/CodePageData.cpp
+    x86_64-w64-mingw32-g++ -O2 -static tools/codepages/DumpCodePages.cpp -o dump.exe
+    WINEPREFIX=$PWD/build/codepages-prefix wine dump.exe dump.txt
+    python3 tools/codepages/make_tables.py dump.txt menudef/CodePageData.cpp
+
+A code page added here needs its number in DumpCodePages.cpp and its number and name in menudef/CodePage.cpp.
 
 A code page's table holds what MultiByteToWideChar accepts with MB_ERR_INVALID_CHARS: the bytes and pairs
 Windows maps, and only those. A character's bytes are those WideCharToMultiByte gives it without a best fit;

@@ -57,7 +57,7 @@ std::optional<QString> FinishStage::fileNameToSave()
         return std::nullopt;
     }
     // The menu goes onto a CD with its folder: a name Windows would not open from there is refused now.
-    if (const auto problem = menudef::discNameProblem(name.toStdString())) {
+    if (const auto problem = menudef::discNameProblem(name.toStdString(), platform::textCodePage())) {
         platform::plainMessage(window_, QStringLiteral("The menu file's name \"%1\" %2.\r\rThe menu was not saved.")
                                             .arg(name, QString::fromStdString(problem->text)));
         return std::nullopt;

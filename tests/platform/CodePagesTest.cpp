@@ -1,0 +1,163 @@
+// Which code page a folder's menus are read and written in: the folder's record, else the platform's.
+#include "support/TestSupport.h"
+
+#include "platform/CodePages.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <map>
+
+using quillora::testing::ProgramFolder;
+using namespace quillora::platform;
+using quillora::menudef::CodePage;
+
+namespace {
+
+// Sets environment variables for one test and puts the old values back.
+class Environment {
+public:
+    void set(const char* name, const char* value)
+    {
+        if (!old_.count(name))
+            old_[name] = qgetenv(name);
+        if (value)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    ~Environment()
+    {
+        for (const auto& [name, value] : old_) {
+            if (value.isNull())
+                qunsetenv(name.c_str());
+            else
+                qputenv(name.c_str(), value);
+        }
+    }
+
+private:
+    std::map<std::string, QByteArray> old_;
+};
+
+} // namespace
+
+TEST(PlatformCodePage, TheSettingWinsOverTheLocaleWhichIsLcAllElseLcCtypeElseLang)
+{
+    if (quillora::testing::kWindowsDesktop)
+        GTEST_SKIP() << "Windows gives its own ANSI code page";
+    struct Case {
+        const char* lcAll;
+        const char* lcCtype;
+        const char* lang;
+        const char* setting;
+        unsigned codePage;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "ru_RU.UTF-8", nullptr, 1251},
+        {nullptr, "ja_JP.UTF-8", "ru_RU.UTF-8", nullptr, 932},
+        {"el_GR.UTF-8", "ja_JP.UTF-8", "ru_RU.UTF-8", nullptr, 1253},
+        {"", "", "pl_PL", nullptr, 1250}, // an empty variable is no choice
+        {nullptr, nullptr, nullptr, nullptr, 1252},
+        {nullptr, nullptr, "C.UTF-8", nullptr, 1252},
+        {nullptr, nullptr, "ru_RU.UTF-8", "65001", 65001},
+        {"ko_KR.UTF-8", nullptr, nullptr, "1250", 1250},
+        {nullptr, nullptr, "ko_KR.UTF-8", "", 949},
+    };
+    for (const Case& c : cases) {
+        Environment environment;
+        environment.set("LC_ALL", c.lcAll);
+        environment.set("LC_CTYPE", c.lcCtype);
+        environment.set("LANG", c.lang);
+        environment.set("QUILLORA_CODEPAGE", c.setting);
+        EXPECT_EQ(platformCodePage().number(), c.codePage)
+            << (c.lcAll ? c.lcAll : "-") << ' ' << (c.lcCtype ? c.lcCtype : "-") << ' ' << (c.lang ? c.lang : "-")
+            << ' ' << (c.setting ? c.setting : "-");
+    }
+}
+
+TEST(PlatformCodePage, ASettingTheKitCannotUseIsRefusedWithTheReason)
+{
+    Environment environment;
+    for (const char* good : {"", "1251", "932", "65001"}) {
+        environment.set("QUILLORA_CODEPAGE", good);
+        EXPECT_EQ(codePageSettingProblem(), QString()) << good;
+    }
+    const std::pair<const char*, const char*> bad[] = {
+        {"1200", "QUILLORA_CODEPAGE=1200: code page 1200 is not one this kit knows"},
+        {"cp1251", "QUILLORA_CODEPAGE=cp1251: \"cp1251\" is not a code page's number"},
+        {"-1251", "QUILLORA_CODEPAGE=-1251: \"-1251\" is not a code page's number"},
+    };
+    for (const auto& [setting, reason] : bad) {
+        environment.set("QUILLORA_CODEPAGE", setting);
+        EXPECT_TRUE(codePageSettingProblem().startsWith(QLatin1String(reason)))
+            << codePageSettingProblem().toStdString();
+        // Until the program refuses to start, the setting counts as none.
+        EXPECT_EQ(&platformCodePage(), &systemCodePage());
+    }
+}
+
+TEST(FolderCodePage, TheRecordWinsAndAFileThatIsNoRecordCountsAsNone)
+{
+    const ProgramFolder folder;
+    const CodePage& platforms = CodePage::utf8(); // the platform's here
+    FolderCodePage none = folderCodePage(folder.windowsPath(), platforms);
+    EXPECT_EQ(none.page, &platforms);
+    EXPECT_FALSE(none.recorded);
+    EXPECT_EQ(none.recordName, QString());
+
+    folder.write(QStringLiteral("QUILLORA.CPG"), "1252\r\n");
+    const FolderCodePage recorded = folderCodePage(folder.windowsPath(), platforms);
+    EXPECT_EQ(recorded.page, &CodePage::windows1252());
+    EXPECT_TRUE(recorded.recorded);
+    // Found whatever its letter case (Windows gives back the spelling asked for).
+    EXPECT_EQ(recorded.recordName.compare(QStringLiteral("Quillora.cpg"), Qt::CaseInsensitive), 0);
+    EXPECT_EQ(recorded.problem, QString());
+
+    folder.write(QStringLiteral("QUILLORA.CPG"), "1252\n");
+    const FolderCodePage broken = folderCodePage(folder.windowsPath(), platforms);
+    EXPECT_EQ(broken.page, &platforms);
+    EXPECT_FALSE(broken.recorded);
+    EXPECT_EQ(broken.problem, QStringLiteral("holds something other than a code page's number and CR LF"));
+
+    // Only the first bytes are read: a large file is told apart from a record without reading it whole.
+    folder.write(QStringLiteral("QUILLORA.CPG"), QByteArray(1 << 20, '1'));
+    EXPECT_EQ(folderCodePage(folder.windowsPath(), platforms).problem, QStringLiteral("is larger than 16 bytes"));
+}
+
+TEST(FolderCodePage, SavingNeedsARecordForAnyCodePageButWindows1252OrWhereOneIsThere)
+{
+    const CodePage& w1252 = CodePage::windows1252();
+    const CodePage& utf8 = CodePage::utf8();
+    FolderCodePage none{&w1252, false, {}, {}};
+    EXPECT_FALSE(needsCodePageRecord(none, w1252)) << "a Windows-1252 folder stays as it was";
+    EXPECT_TRUE(needsCodePageRecord(none, utf8));
+    FolderCodePage saysUtf8{&utf8, true, QStringLiteral("Quillora.cpg"), {}};
+    EXPECT_FALSE(needsCodePageRecord(saysUtf8, utf8));
+    EXPECT_TRUE(needsCodePageRecord(saysUtf8, w1252)) << "a record that says another code page is put right";
+    FolderCodePage broken{&w1252, false, QStringLiteral("Quillora.cpg"), QStringLiteral("holds something other")};
+    EXPECT_TRUE(needsCodePageRecord(broken, w1252));
+}
+
+TEST(FolderCodePage, TheRecordIsWrittenUnderItsOwnSpellingAndAFailedWriteSaysWhy)
+{
+    const ProgramFolder folder;
+    QString error;
+    ASSERT_TRUE(writeCodePageRecord(folder.windowsPath(), CodePage::utf8(), &error)) << error.toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("Quillora.cpg")), QByteArray("65001\r\n"));
+
+    QFile::remove(folder.hostFile(QStringLiteral("Quillora.cpg")));
+    folder.write(QStringLiteral("quillora.CPG"), "junk");
+    ASSERT_TRUE(writeCodePageRecord(folder.windowsPath(), CodePage::windows1252(), &error)) << error.toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("quillora.CPG")), QByteArray("1252\r\n"));
+    EXPECT_FALSE(folder.exists(QStringLiteral("Quillora.cpg")) && !quillora::testing::kWindowsDesktop);
+
+    if (!quillora::testing::readOnlyFoldersRefuseWrites())
+        GTEST_SKIP() << "this user writes into read-only folders";
+    QFile::remove(folder.hostFile(QStringLiteral("quillora.CPG")));
+    QFile::setPermissions(folder.hostPath(), QFile::ReadOwner | QFile::ExeOwner);
+    error.clear();
+    EXPECT_FALSE(writeCodePageRecord(folder.windowsPath(), CodePage::utf8(), &error));
+    EXPECT_NE(error, QString());
+    QFile::setPermissions(folder.hostPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(folder.exists(QStringLiteral("Quillora.cpg")));
+}

@@ -85,6 +85,25 @@ TEST_F(EditorCodePage, AnInputMethodsTextIsOfferedUtf8)
     platform::setTextCodePage(menudef::CodePage::windows1252());
 }
 
+// A record written by hand that is none is told at the load, and the save puts a true one in its place.
+TEST_F(EditorCodePage, ARecordThatIsNoneIsToldAndPutRightBySaving)
+{
+    folder.write(QStringLiteral("Quillora.cpg"), "1251");
+    folder.write(QStringLiteral("Quillora.ini"), menuCaptioned("Caf\xe9"));
+    boxes.expect(Answer::Ok);
+    start();
+    const auto shown = boxes.take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Quillora.cpg is no record of the menus' code page: it holds something "
+                                            "other than a code page's number and CR LF, so the menu is read in "
+                                            "Windows-1252 (Western European). Saving replaces it with a record of the "
+                                            "code page the menu is saved in."));
+    EXPECT_EQ(captionBox(*editor)->text(), QStringLiteral("Caf\u00e9"));
+    save();
+    EXPECT_EQ(folder.read(QStringLiteral("Quillora.cpg")), QByteArray("1252\r\n"));
+    EXPECT_EQ(folder.read(QStringLiteral("Quillora.ini")).split('\r').value(1), QByteArray("\nCaf\xe9"));
+}
+
 TEST_F(EditorCodePage, AUtf8FolderIsReadAndWrittenInUtf8AndItsRecordKept)
 {
     folder.write(QStringLiteral("Quillora.cpg"), "65001\r\n");

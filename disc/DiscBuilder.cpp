@@ -14,6 +14,7 @@
 #include "menudef/KitMenuProgram.h"
 #include "menudef/MenuFile.h"
 #include "platform/Files.h"
+#include "platform/SaveTemporaries.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -51,6 +52,47 @@ QString parentOf(const QString& path)
 QString nameOf(const QString& path)
 {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// True when path lies below one of the folders (from the CD's root).
+bool isBelowAny(const QString& path, const QSet<QString>& folders)
+{
+    for (qsizetype slash = path.lastIndexOf(QLatin1Char('/')); slash > 0;
+         slash = path.lastIndexOf(QLatin1Char('/'), slash - 1))
+        if (folders.contains(path.left(slash)))
+            return true;
+    return false;
+}
+
+// What is said of a file or folder that other machines leave in folders and that is of no use on the disc;
+// empty for anything else.
+QString litterNote(const DiskEntry& entry)
+{
+    const QString name = nameOf(entry.path);
+    const auto is = [&](const char* other) { return name.compare(QLatin1String(other), Qt::CaseInsensitive) == 0; };
+    QString what;
+    QString pattern = name;
+    if (entry.kind == DiskEntry::Kind::Folder) {
+        if (is(".git"))
+            what = QStringLiteral("a Git repository's folder");
+        else if (is(".svn"))
+            what = QStringLiteral("a Subversion working copy's folder");
+    } else if (entry.kind == DiskEntry::Kind::File) {
+        if (is("Thumbs.db")) {
+            what = QStringLiteral("Windows' cache of picture thumbnails");
+        } else if (is("desktop.ini") && entry.path.contains(QLatin1Char('/'))) {
+            what = QStringLiteral("Windows' settings of a folder on the machine it came from");
+            pattern = entry.path; // the root's own shows the disc's icon and name in Explorer
+        } else if (name == QStringLiteral(".DS_Store")) {
+            what = QStringLiteral("macOS's settings of a folder");
+        } else if (name.startsWith(QStringLiteral("._"))) {
+            what = QStringLiteral("macOS's extra data of a file (its resource fork)");
+            pattern = QStringLiteral("'._*'");
+        }
+    }
+    if (what.isEmpty())
+        return {};
+    return QStringLiteral("%1, of no use on the disc (--exclude %2 leaves it off)").arg(what, pattern);
 }
 
 bool isInside(const QString& path, const QString& folder)
@@ -185,6 +227,12 @@ struct DiscBuilder::Work {
 DiscBuilder::DiscBuilder(DiscOptions options, std::unique_ptr<MenuCheck> check)
     : options_(std::move(options)), check_(check ? std::move(check) : std::make_unique<CheckerRulesCheck>())
 {
+    // Letter case ignored, as Windows looks names up; "*" and "?" stay within one name.
+    for (const QString& pattern : options_.exclude) {
+        const QString cleaned = pattern.startsWith(QLatin1Char('/')) ? pattern.mid(1) : pattern;
+        excluded_.emplace_back(pattern, QRegularExpression(QRegularExpression::wildcardToRegularExpression(cleaned),
+                                                           QRegularExpression::CaseInsensitiveOption));
+    }
 }
 
 DiscBuilder::~DiscBuilder() = default;
@@ -465,16 +513,23 @@ bool DiscBuilder::check(Work& work)
         work.autorunWritten = true;
     }
 
-    // The editor's note that it was used is no part of the menu: it stays off the disc unless kept.
-    for (const DiskEntry& entry : std::vector<DiskEntry>(work.cd.entries())) {
-        if (!isLeftOff(entry))
+    // What stays off the disc (the editor's note unless kept, what killed saves left, what --exclude names), said
+    // once for a folder and all it holds; then what is likely of no use on it, said but kept.
+    for (const auto& [path, note] : leftOffEntries(work.cd)) {
+        work.cd.removeTree(path);
+        work.leftOff << path;
+        report.findings.push_back({path, 0, Severity::Info, QStringLiteral("left-off"), note});
+    }
+    QSet<QString> litterFolders;
+    for (const DiskEntry& entry : work.cd.entries()) {
+        if (isBelowAny(entry.path, litterFolders))
             continue;
-        work.cd.removeFile(entry.path);
-        work.leftOff << entry.path;
-        report.findings.push_back({entry.path, 0, Severity::Info, QStringLiteral("left-off"),
-                                   QStringLiteral("the editor's note that it was used is left off the image "
-                                                  "(--keep %1 keeps it)")
-                                       .arg(entry.path.section(QLatin1Char('/'), -1))});
+        const QString note = litterNote(entry);
+        if (note.isEmpty())
+            continue;
+        if (entry.kind == DiskEntry::Kind::Folder)
+            litterFolders.insert(entry.path);
+        report.findings.push_back({entry.path, 0, Severity::Info, QStringLiteral("litter"), note});
     }
 
     // The checks.
@@ -568,12 +623,39 @@ bool DiscBuilder::check(Work& work)
     return true;
 }
 
-bool DiscBuilder::isLeftOff(const DiskEntry& entry) const
+QString DiscBuilder::leftOffNote(const DiskEntry& entry) const
 {
+    const QString name = nameOf(entry.path);
+    for (const auto& [pattern, expression] : excluded_)
+        if (expression.match(pattern.contains(QLatin1Char('/')) ? entry.path : name).hasMatch())
+            return QStringLiteral("left off the image (--exclude %1)").arg(pattern);
+    if (entry.kind != DiskEntry::Kind::File)
+        return {};
     const QString flagFile = QStringLiteral("INIProg.ini");
-    return entry.kind == DiskEntry::Kind::File &&
-           entry.path.section(QLatin1Char('/'), -1).compare(flagFile, Qt::CaseInsensitive) == 0 &&
-           !options_.keep.contains(flagFile, Qt::CaseInsensitive);
+    if (name.compare(flagFile, Qt::CaseInsensitive) == 0 && !options_.keep.contains(flagFile, Qt::CaseInsensitive))
+        return QStringLiteral("the editor's note that it was used is left off the image (--keep %1 keeps it)")
+            .arg(name);
+    if (platform::isSaveTemporary(name.toStdString()))
+        return QStringLiteral("a temporary file that a save left behind when it was stopped is left off the image");
+    return {};
+}
+
+// The entries left off the disc, with what is said of each: a folder stands for all it holds.
+std::vector<std::pair<QString, QString>> DiscBuilder::leftOffEntries(const DiskTree& cd) const
+{
+    std::vector<std::pair<QString, QString>> found;
+    QSet<QString> folders;
+    for (const DiskEntry& entry : cd.entries()) {
+        if (isBelowAny(entry.path, folders))
+            continue;
+        QString note = leftOffNote(entry);
+        if (note.isEmpty())
+            continue;
+        if (entry.kind == DiskEntry::Kind::Folder)
+            folders.insert(entry.path);
+        found.emplace_back(entry.path, std::move(note));
+    }
+    return found;
 }
 
 // xorriso started as soon as the folder is known: its loading of the folder's tree, a system call or more
@@ -596,12 +678,11 @@ bool DiscBuilder::startWriter(Work& work)
     build << QStringLiteral("-pacifier") << QStringLiteral("interval=0.25") << QStringLiteral("-joliet")
           << QStringLiteral("on") << QStringLiteral("-rockridge") << QStringLiteral("on") << QStringLiteral("-outdev")
           << QStringLiteral("stdio:") + work.temp << QStringLiteral("-map") << work.cdRoot << QStringLiteral("/");
-    for (const DiskEntry& entry : work.cd.entries())
-        if (isLeftOff(entry))
-            work.leftOffFirst << entry.path;
+    for (const auto& [path, note] : leftOffEntries(work.cd))
+        work.leftOffFirst << path;
     if (!work.leftOffFirst.isEmpty()) {
-        // Paths, never patterns.
-        build << QStringLiteral("-iso_rr_pattern") << QStringLiteral("off") << QStringLiteral("-rm");
+        // Paths, never patterns; a folder with all it holds.
+        build << QStringLiteral("-iso_rr_pattern") << QStringLiteral("off") << QStringLiteral("-rm_r");
         for (const QString& path : work.leftOffFirst)
             build << QLatin1Char('/') + path;
         build << QStringLiteral("--");
@@ -657,7 +738,7 @@ bool DiscBuilder::write(Work& work)
             leftOffLater << QLatin1Char('/') + path;
     if (!leftOffLater.isEmpty())
         rest += XorrisoRun::dialogLine(QStringLiteral("-iso_rr_pattern"), {QStringLiteral("off")}) +
-                XorrisoRun::dialogLine(QStringLiteral("-rm"), leftOffLater).chopped(1) + " --\n";
+                XorrisoRun::dialogLine(QStringLiteral("-rm_r"), leftOffLater).chopped(1) + " --\n";
     rest += "-find / -exec mkisofs_r --\n-changes_pending yes\n-end\n";
     XorrisoRun& writer = *work.writer;
     QElapsedTimer clock;
@@ -715,7 +796,7 @@ bool DiscBuilder::verify(Work& work)
         if (!rescanError.isEmpty())
             return;
         for (const QString& path : work.leftOff)
-            now.removeFile(path);
+            now.removeTree(path);
         for (const auto& [host, discPath] : work.extraMaps) {
             QFile extra(host);
             now.addFile(discPath.mid(1), host, extra.open(QIODevice::ReadOnly) ? extra.readAll() : QByteArray());

@@ -8,11 +8,13 @@
 #include "menudef/CodePage.h"
 #include "menudef/CodePageFindings.h"
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace quillora::disc {
@@ -30,6 +32,8 @@ struct DiscOptions {
     QString menuProgram;
     QString kitMenuProgram; // where the kit's own is; empty: share/quillora beside the running program
     QStringList keep;       // names of files left off the image by default (the editor's INIProg.ini) to keep
+    // Wildcard patterns of files and folders left off the image: a name, or with "/" a path from the CD's root.
+    QStringList exclude;
     // The menus' code page when the program folder has no record of its own; null: Windows-1252.
     const menudef::CodePage* codePage = nullptr;
     menudef::CodePageSource codePageSource = menudef::CodePageSource::System; // what chose it
@@ -89,7 +93,8 @@ private:
     struct Work;
     bool locate(Work& work);
     bool startWriter(Work& work);
-    bool isLeftOff(const DiskEntry& entry) const;
+    QString leftOffNote(const DiskEntry& entry) const;
+    std::vector<std::pair<QString, QString>> leftOffEntries(const DiskTree& cd) const;
     bool check(Work& work);
     bool addMenuProgram(Work& work);
     void readCodePage(Work& work);
@@ -101,6 +106,7 @@ private:
 
     DiscOptions options_;
     std::unique_ptr<MenuCheck> check_;
+    std::vector<std::pair<QString, QRegularExpression>> excluded_; // --exclude, as given and as matched
     ProgressHandler progress_;
     const volatile std::sig_atomic_t* stop_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "disc/ProgressLine.h"
 #include "menudef/PlainText.h"
 #include "platform/CodePages.h"
+#include "platform/Paths.h"
 #include "platform/Program.h"
 #include "platform/Terminal.h"
 
@@ -171,13 +172,19 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
                                   QStringLiteral("Keeps a file that is left off the image by default (the editor's "
                                                  "INIProg.ini), by its name; may be given more than once."),
                                   QStringLiteral("NAME"));
+    const QCommandLineOption exclude(
+        QStringLiteral("exclude"),
+        QStringLiteral("Leaves every file and folder whose name matches PATTERN off the image (* and ? as wildcards, "
+                       "letter case ignored; with a / in it, PATTERN is matched against the path from CD-FOLDER); "
+                       "a folder goes with all it holds. May be given more than once."),
+        QStringLiteral("PATTERN"));
     const QCommandLineOption codePage(
         QStringLiteral("code-page"),
         QStringLiteral("The code page of the menus when the program folder has no Quillora.cpg record (default: "
                        "QUILLORA_CODEPAGE, else the system's): 874, 1250 to 1258, 932, 936, 949, 950 or 65001."),
         QStringLiteral("N"));
-    parser.addOptions(
-        {help, version, menuFolder, label, autorun, menuProgram, checksums, force, quiet, json, keep, codePage});
+    parser.addOptions({help, version, menuFolder, label, autorun, menuProgram, checksums, force, quiet, json, keep,
+                       codePage, exclude});
     parser.addPositionalArgument(QStringLiteral("CD-FOLDER"),
                                  QStringLiteral("The folder that becomes the disc's root."));
     parser.addPositionalArgument(QStringLiteral("IMAGE.iso"), QStringLiteral("The image to write."));
@@ -199,6 +206,10 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
         return 0;
     }
     if (const QString problem = platform::codePageSettingProblem(); !problem.isEmpty()) {
+        printLine(err, QStringLiteral("quildisc: %1").arg(problem));
+        return 2;
+    }
+    if (const QString problem = platform::driveSettingProblem(); !problem.isEmpty()) {
         printLine(err, QStringLiteral("quildisc: %1").arg(problem));
         return 2;
     }
@@ -230,6 +241,12 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
         return 2;
     }
 
+    if (parser.values(exclude).contains(QString())) {
+        print(err, QStringLiteral("quildisc: --exclude needs a pattern, such as Thumbs.db or '*.bak'\nTry quildisc "
+                                  "--help.\n"));
+        return 2;
+    }
+
     DiscOptions options;
     options.cdFolder = positional.at(0);
     options.image = positional.at(1);
@@ -240,6 +257,7 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     options.checksums = parser.isSet(checksums);
     options.force = parser.isSet(force);
     options.keep = parser.values(keep);
+    options.exclude = parser.values(exclude);
     options.codePage = fallbackPage;
     options.codePageSource = fallbackSource;
     const bool asJson = parser.isSet(json);

@@ -347,6 +347,21 @@ void DiskTree::removeFile(const QString& path)
     reindex(); // still in order
 }
 
+void DiskTree::removeTree(const QString& path)
+{
+    const QString below = path + QLatin1Char('/');
+    const QByteArray bytesBelow = below.toUtf8();
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [&](const DiskEntry& e) { return e.path == path || e.path.startsWith(below); }),
+                   entries_.end());
+    undecodable_.erase(std::remove_if(undecodable_.begin(), undecodable_.end(),
+                                      [&](const QByteArray& name) { return name.startsWith(bytesBelow); }),
+                       undecodable_.end());
+    for (auto it = checked_.begin(); it != checked_.end();)
+        it = it.key() == path || it.key().startsWith(below) ? checked_.erase(it) : std::next(it);
+    reindex(); // still in order
+}
+
 void DiskTree::addFile(const QString& path, const QString& hostPath, const QByteArray& bytes)
 {
     DiskEntry entry;

@@ -67,6 +67,8 @@ public:
 
     // Takes a file out of the tree: it does not go onto the disc.
     void removeFile(const QString& path);
+    // Takes an entry of any kind out of the tree, with everything below it.
+    void removeTree(const QString& path);
 
     // Adds a file that is not in the folder (written elsewhere, placed at path on the disc).
     void addFile(const QString& path, const QString& hostPath, const QByteArray& bytes);

@@ -35,8 +35,10 @@ public:
     bool open(const FolderChain& chain, const QString& name, QString* error);
     bool write(const char* data, qint64 size, QString* error);
     // Writes, syncs and closes the new file, each checked, then puts it in the old one's place and syncs the
-    // folder. The old file's owner, mode, access lists and user attributes are kept where this user may.
-    bool commit(QString* error);
+    // folder. The old file's owner, mode, access lists and user attributes are kept where this user may. A folder
+    // sync that fails after the rename does not fail the commit (the new file is in place): its reason is put in
+    // *unsynced, which is left empty otherwise.
+    bool commit(QString* error, QString* unsynced);
 
 private:
     struct State;

@@ -488,7 +488,7 @@ QString inWindowsTerms(QString reason, const QStringList& hostPaths)
 }
 
 bool copyHostFile(const QString& source, const QString& fromWindowsPath, const QString& toWindowsPath, QString* target,
-                  QString* error)
+                  QString* error, QString* unsynced)
 {
     if (source.isEmpty())
         return setError(error, QStringLiteral("File not found"));
@@ -499,44 +499,77 @@ bool copyHostFile(const QString& source, const QString& fromWindowsPath, const Q
         return false;
     *target = *found;
 
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return setError(error, in.errorString());
+    // The source is opened as every file of a folder is read: a FIFO or a device is refused, not waited on.
+    const menudef::FileKind kind = menudef::fileKindOf(QFile::encodeName(source).toStdString());
+    const std::uint64_t limit = menudef::readLimit(kind);
+    QFile in;
+    detail::BoundedRead why;
+    if (!detail::openBoundedFile(in, source, limit, why))
+        return setError(error, why.notRegular ? QStringLiteral("It is not a regular file")
+                               : why.tooLarge ? QStringLiteral("It ") +
+                                                    QString::fromStdString(menudef::tooLargeToRead(kind, why.tooLarge))
+                                              : why.error);
     detail::FileReplacement out;
     if (!openReplacement(out, *target, error))
         return false;
     QByteArray chunk;
+    std::uint64_t copied = 0;
     while (!(chunk = in.read(64 * 1024)).isEmpty()) {
+        copied += static_cast<std::uint64_t>(chunk.size());
+        if (copied > limit)
+            return setError(error,
+                            QStringLiteral("It ") + QString::fromStdString(menudef::tooLargeToRead(kind, copied)));
         if (!out.write(chunk.constData(), chunk.size(), error))
             return false;
     }
     if (in.error() != QFileDevice::NoError)
         return setError(error, in.errorString());
-    return out.commit(error);
+    return out.commit(error, unsynced);
 }
 
 } // namespace
 
-bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, QString* error)
+namespace {
+
+QString notSynced(const QString& reason)
+{
+    return QStringLiteral("The file was saved, but the disk did not confirm its folder (%1): the file may not "
+                          "survive a power cut")
+        .arg(reason);
+}
+
+} // namespace
+
+bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, QString* error, QString* caution)
 {
     const QString source = findHostFile(fromWindowsPath);
     QString target;
     QString reason;
-    if (copyHostFile(source, fromWindowsPath, toWindowsPath, &target, &reason))
+    QString unsynced;
+    if (copyHostFile(source, fromWindowsPath, toWindowsPath, &target, &reason, &unsynced)) {
+        if (caution)
+            *caution = unsynced.isEmpty() ? QString() : notSynced(unsynced);
         return true;
+    }
     return setError(error, inWindowsTerms(reason, {target, source}));
 }
 
-bool writeFileAtomically(const QString& windowsPath, const std::string& bytes, QString* error)
+bool writeFileAtomically(const QString& windowsPath, const std::string& bytes, QString* error, QString* caution)
 {
+    if (caution)
+        caution->clear();
     const auto target = writeTarget(windowsPath, error);
     if (!target)
         return false;
     detail::FileReplacement file;
     QString reason;
+    QString unsynced;
     if (openReplacement(file, *target, &reason) &&
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()), &reason) && file.commit(&reason))
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()), &reason) && file.commit(&reason, &unsynced)) {
+        if (caution && !unsynced.isEmpty())
+            *caution = notSynced(unsynced);
         return true;
+    }
     return setError(error, inWindowsTerms(reason, {*target}));
 }
 

@@ -69,12 +69,17 @@ std::optional<QByteArray> readMenuFile(const QString& windowsPath, QString* prob
 // Two Windows paths name the same file on disk (so a copy would be onto itself).
 bool sameFile(const QString& windowsPathA, const QString& windowsPathB);
 
-// Copies a file, replacing the target. On failure, false and the reason in *error.
-bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, QString* error = nullptr);
+// Copies a file, replacing the target. On failure, false and the reason in *error. A copy in place whose folder
+// the disk did not confirm is a success, with "The file was saved, but ... may not survive a power cut" in
+// *caution (empty otherwise).
+bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, QString* error = nullptr,
+              QString* caution = nullptr);
 
 // Writes bytes to a file atomically: the file is replaced only when every byte is written, so a
 // failed write leaves the old file whole, and the new file keeps the old one's permission bits and owner.
 // An existing file is found without regard to case.
-bool writeFileAtomically(const QString& windowsPath, const std::string& bytes, QString* error = nullptr);
+// A file in place whose folder the disk did not confirm is written: true, with the caution copyFile gives.
+bool writeFileAtomically(const QString& windowsPath, const std::string& bytes, QString* error = nullptr,
+                         QString* caution = nullptr);
 
 } // namespace quillora::platform

@@ -1,6 +1,7 @@
 #pragma once
 // Internal to platform: what the host's folders mean for a start (platform/unix, platform/win).
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -65,5 +66,9 @@ struct BoundedRead {
     QString error;                    // why it could not be opened or read otherwise
 };
 BoundedRead readBoundedFile(const QString& hostPath, std::uint64_t limit);
+
+// The same file opened into `file` for reading in parts, as readBoundedFile opens it; false with the reason in `why`
+// (bytes left empty).
+bool openBoundedFile(QFile& file, const QString& hostPath, std::uint64_t limit, BoundedRead& why);
 
 } // namespace quillora::platform::detail

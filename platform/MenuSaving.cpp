@@ -72,14 +72,19 @@ bool saveMenuFile(QWidget* parent, const menudef::Menu& menu, const QString& fil
     // The name may not lead into another folder (menus live in the program folder only), nor hold
     // characters a Windows file name cannot.
     QString reason;
+    QString caution;
     if (!isFileName(fileName) || !keepCodePageRecord(programFolder(), page, &reason) ||
-        !writeFileAtomically(joinPath(programFolder(), fileName), *bytes, &reason)) {
+        !writeFileAtomically(joinPath(programFolder(), fileName), *bytes, &reason, &caution)) {
         showWriteFailed(parent, reason);
         return false;
     }
     if (onWritten)
         onWritten();
-    plainMessage(parent, QStringLiteral("Menu successfully created and saved."));
+    // Saved all the same when the disk did not confirm the folder: the author is told the file may not last.
+    QString text = QStringLiteral("Menu successfully created and saved.");
+    if (!caution.isEmpty())
+        text += QStringLiteral("\r\r") + caution;
+    plainMessage(parent, text);
     return true;
 }
 

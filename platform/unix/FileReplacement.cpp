@@ -233,15 +233,20 @@ bool FileReplacement::write(const char* data, qint64 size, QString* error)
                 continue;
             return failed(error, errno);
         }
+        // A disk that takes no bytes and reports no error would be asked again for ever.
+        if (written == 0)
+            return failed(error, QStringLiteral("The disk took none of the bytes written"));
         data += written;
         size -= written;
     }
     return true;
 }
 
-bool FileReplacement::commit(QString* error)
+bool FileReplacement::commit(QString* error, QString* unsynced)
 {
     State& s = *state_;
+    if (unsynced)
+        unsynced->clear();
     if (s.hasOld) {
         const int fd = s.file.fd;
         // Only root may give a file away; anyone may keep its group when they belong to it.
@@ -277,9 +282,9 @@ bool FileReplacement::commit(QString* error)
         return failed(error, errno);
     s.committed = true;
     removeLeftTemporaries(s.folder.fd, s.name, s.temporary);
-    // The new name is on the disk only once the folder is.
-    if (::fsync(s.folder.fd) != 0 && errno != EINVAL)
-        return failed(error, errno);
+    // The new name is on the disk only once the folder is; the file is in place all the same.
+    if (::fsync(s.folder.fd) != 0 && errno != EINVAL && unsynced)
+        *unsynced = QString::fromLocal8Bit(std::strerror(errno));
     return true;
 }
 

@@ -166,6 +166,50 @@ FolderIdentity folderIdentity(const QString& hostFolder)
     return identity;
 }
 
+namespace {
+
+// A descriptor of the regular file at hostPath's real place, opened without waiting; -1 with the reason in `why`.
+int openRegular(const QString& hostPath, std::uint64_t limit, BoundedRead& why, std::uint64_t* size)
+{
+    char real[PATH_MAX];
+    if (hostPath.isEmpty() || !::realpath(QFile::encodeName(hostPath).constData(), real)) {
+        why.error = QString::fromLocal8Bit(std::strerror(errno));
+        return -1;
+    }
+    const int fd = ::open(real, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        why.error = QString::fromLocal8Bit(std::strerror(errno));
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    *size = static_cast<std::uint64_t>(info.st_size);
+    if (!S_ISREG(info.st_mode) || *size > limit) {
+        why.notRegular = !S_ISREG(info.st_mode);
+        why.tooLarge = S_ISREG(info.st_mode) ? *size : 0;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+bool openBoundedFile(QFile& file, const QString& hostPath, std::uint64_t limit, BoundedRead& why)
+{
+    std::uint64_t size = 0;
+    const int fd = openRegular(hostPath, limit, why, &size);
+    if (fd < 0)
+        return false;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        why.error = file.errorString();
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
 BoundedRead readBoundedFile(const QString& hostPath, std::uint64_t limit)
 {
     BoundedRead result;
@@ -173,28 +217,14 @@ BoundedRead readBoundedFile(const QString& hostPath, std::uint64_t limit)
         result.error = QString::fromLocal8Bit(std::strerror(number));
         return result;
     };
-    char real[PATH_MAX];
-    if (hostPath.isEmpty() || !::realpath(QFile::encodeName(hostPath).constData(), real))
-        return failed(errno);
-    const int fd = ::open(real, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    std::uint64_t size = 0;
+    const int fd = openRegular(hostPath, limit, result, &size);
     if (fd < 0)
-        return failed(errno);
+        return result;
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return failed(errno);
-    if (!S_ISREG(info.st_mode)) {
-        result.notRegular = true;
-        return result;
-    }
-    const auto size = static_cast<std::uint64_t>(info.st_size);
-    if (size > limit) {
-        result.tooLarge = size;
-        return result;
-    }
     // The size fstat gave, and one byte more to see a file that grew meanwhile past the limit.
     std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
     std::size_t done = 0;

@@ -58,8 +58,10 @@ bool FileReplacement::write(const char* data, qint64 size, QString* error)
     return failed(error, reason);
 }
 
-bool FileReplacement::commit(QString* error)
+bool FileReplacement::commit(QString* error, QString* unsynced)
 {
+    if (unsynced)
+        unsynced->clear();
     QSaveFile& out = *state_->file;
     if (!out.flush() || out.error() != QFileDevice::NoError) {
         const QString reason = out.errorString();

@@ -70,22 +70,30 @@ FolderIdentity folderIdentity(const QString& hostFolder)
 }
 
 // Windows folders hold no FIFOs, and a name there is no link the programs could be led through.
+bool openBoundedFile(QFile& file, const QString& hostPath, std::uint64_t limit, BoundedRead& why)
+{
+    if (!QFileInfo(hostPath).isFile()) {
+        why.notRegular = QFileInfo(hostPath).exists();
+        return false;
+    }
+    file.setFileName(hostPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        why.error = file.errorString();
+        return false;
+    }
+    if (static_cast<std::uint64_t>(file.size()) > limit) {
+        why.tooLarge = static_cast<std::uint64_t>(file.size());
+        return false;
+    }
+    return true;
+}
+
 BoundedRead readBoundedFile(const QString& hostPath, std::uint64_t limit)
 {
     BoundedRead result;
-    QFile file(hostPath);
-    if (!QFileInfo(hostPath).isFile()) {
-        result.notRegular = QFileInfo(hostPath).exists();
+    QFile file;
+    if (!openBoundedFile(file, hostPath, limit, result))
         return result;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
-        return result;
-    }
-    if (static_cast<std::uint64_t>(file.size()) > limit) {
-        result.tooLarge = static_cast<std::uint64_t>(file.size());
-        return result;
-    }
     const QByteArray bytes = file.read(static_cast<qint64>(limit) + 1);
     if (file.error() != QFileDevice::NoError) {
         result.error = file.errorString();

@@ -388,10 +388,15 @@ TEST(Quilcheck, DrivesOptionOverridesTheEnvironmentAndCdDriveMovesTheCd)
     const Cd cd;
     RunOptions wrong;
     wrong.environment[QStringLiteral("QUILLORA_DRIVES")] = QStringLiteral("D=/nonexistent");
-    // Seen from C:, the CD-form targets lie at the file system's root, where they are not.
-    const Outcome onC = quilcheck({cd.programFolder()}, wrong);
-    EXPECT_EQ(onC.status, 1);
-    EXPECT_TRUE(onC.out.contains(QStringLiteral("[missing-target]")));
+    // A drive whose folder is not there is refused as --drives refuses it, not left to give false findings.
+    const Outcome refused = quilcheck({cd.programFolder()}, wrong);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, QString());
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("QUILLORA_DRIVES D=/nonexistent: the folder /nonexistent does "
+                                                    "not exist")))
+        << refused.err.toStdString();
+    EXPECT_TRUE(quilcheck({QStringLiteral("--drives"), QStringLiteral("D=/nonexistent"), cd.programFolder()})
+                    .err.contains(QStringLiteral("--drives D=/nonexistent: the folder /nonexistent does not exist")));
     EXPECT_EQ(quilcheck({QStringLiteral("--drives"), cd.drives(), cd.programFolder()}, wrong).out,
               QStringLiteral("0 errors, 0 warnings in 2 menus\n"));
 
@@ -1114,6 +1119,33 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
     }
 }
 
+// A name may hold what reorders or hides text (a right-to-left override, a zero-width space): the text report
+// writes them as escapes, so the author reads the name as it is; JSON, for scripts, keeps the name as it is.
+TEST(QuilcheckAndQuildisc, FormatCharactersAreEscapedInTextAndKeptInJson)
+{
+    const Cd cd;
+    const QString name = QStringLiteral("quil\u202Egnp\u200B.ini");
+    ASSERT_TRUE(
+        QFile::copy(cd.path(QStringLiteral("Quillora/quilsub.ini")), cd.path(QStringLiteral("Quillora/") + name)));
+    const QString shown =
+        QStringLiteral("quil\\u202Egnp\\u200B.ini: info: no menu reaches this menu from the main menu "
+                       "[unreached-menu]");
+    const Outcome check = quilcheck({cd.programFolder()}, onDrive(cd));
+    expectLines(check, {shown}, cd, "quilcheck");
+    const Outcome disc = quildisc(cd, {});
+    expectLines(disc, {QStringLiteral("ROOT/Quillora/") + shown}, cd, "quildisc");
+    for (const Outcome& json : {quilcheck({QStringLiteral("--json"), cd.programFolder()}, onDrive(cd)),
+                                quildisc(cd, {QStringLiteral("--json")})}) {
+        QStringList files;
+        for (const QJsonValue& f :
+             QJsonDocument::fromJson(json.out.toUtf8()).object()[QStringLiteral("findings")].toArray())
+            if (f.toObject()[QStringLiteral("code")].toString() == QStringLiteral("unreached-menu"))
+                files << f.toObject()[QStringLiteral("file")].toString();
+        ASSERT_EQ(files.size(), 1) << json.out.toStdString();
+        EXPECT_TRUE(files.first().endsWith(name)) << files.first().toStdString();
+    }
+}
+
 } // namespace
 
 #include "checker/JsonReport.h"
@@ -1265,6 +1297,30 @@ TEST(QuilcheckCodePage, NamesTheCodePageAndWarnsWhereTheMenuProgramCannotReadIt)
     EXPECT_TRUE(
         lines(option.out).contains(QStringLiteral("D:\\Quillora: the menus are read in UTF-8, as --code-page says")))
         << option.out.toStdString();
+}
+
+// A Russian author's menu, recorded as 1251, reads right on a Western machine: its captions and the document
+// whose name holds Cyrillic are found.
+TEST(QuilcheckCodePage, ARecordedCodePageReadsTheMenusOnAnyMachine)
+{
+    Cd cd;
+    QByteArray menu = readBytes(cd.path(QStringLiteral("Quillora/Quillora.ini")));
+    menu.replace("&Guide\r\n25\r\n\\docs\\guide.txt",
+                 "&\xd1\xef\xf0\xe0\xe2\xea\xe0\r\n25\r\n\\docs\\\xd1\xef\xf0\xe0\xe2\xea\xe0.txt");
+    writeBytes(cd.path(QStringLiteral("Quillora/Quillora.ini")), menu);
+    writeBytes(cd.path(QStringLiteral("docs/\u0421\u043f\u0440\u0430\u0432\u043a\u0430.txt")), "text");
+    writeBytes(cd.path(QStringLiteral("Quillora/Quillora.cpg")), "1251\r\n");
+    const Outcome run = quilcheck({QStringLiteral("--list"), cd.programFolder()}, onDrive(cd));
+    EXPECT_EQ(run.status, 0) << run.out.toStdString();
+    const QStringList out = lines(run.out);
+    EXPECT_TRUE(out.first().startsWith(
+        QStringLiteral("Quillora.ini:13: button 1 \"&\u0421\u043f\u0440\u0430\u0432\u043a\u0430\": "
+                       "opens the document")))
+        << run.out.toStdString();
+    EXPECT_EQ(out.mid(out.size() - 2),
+              (QStringList{QStringLiteral("D:\\Quillora: the menus are read in Windows-1251 (Cyrillic), as its "
+                                          "Quillora.cpg says"),
+                           QStringLiteral("0 errors, 0 warnings in 2 menus")}));
 }
 
 TEST(QuilcheckCodePage, ACodePageTheKitDoesNotKnowIsBadUsage)

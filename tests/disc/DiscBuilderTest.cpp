@@ -256,6 +256,66 @@ TEST(DiscBuilder, ForceBuildsDespiteErrorsAndStillFails)
     EXPECT_TRUE(imagePaths(cd.image(), true).contains(QStringLiteral("Quillora/Quillora.ini")));
 }
 
+// What stays off the disc, each said once: the temporary files killed saves left, whatever --exclude names (a
+// folder with all it holds, a pattern of names in any letter case, a path). What other machines leave in folders
+// is said as information and stays on unless excluded; a desktop.ini at the root is the disc's own.
+TEST(DiscBuilder, LeavesOffWhatIsNoPartOfTheDiscAndNamesTheLitter)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    for (const char* path :
+         {"Quillora/.Quillora.ini.004711.tmp", "Quillora/.quilmore.ini.12.tmp", "docs/.guide.txt.5.tmp", "build/out.o",
+          "build/deep/more.o", "docs/old.BAK", "docs/keep/notes.txt", "Thumbs.db", "docs/desktop.ini", "desktop.ini",
+          ".DS_Store", "docs/._guide.txt", ".git/HEAD", ".git/objects/Thumbs.db", "docs/.svn/entries", "docs/.tmp"})
+        cd.write(QString::fromLatin1(path), "x");
+    DiscOptions options;
+    options.autorun = true;
+    options.exclude = {QStringLiteral("build"), QStringLiteral("*.bak"), QStringLiteral("/docs/keep")};
+    const DiscReport report = build(cd, options);
+    ASSERT_EQ(report.status, DiscReport::Status::Done) << describe(report);
+
+    QStringList said;
+    for (const Finding& f : report.findings) {
+        if (f.code == QStringLiteral("left-off") || f.code == QStringLiteral("litter")) {
+            said << f.code + QLatin1Char(' ') + f.file;
+            EXPECT_EQ(f.severity, Severity::Info) << f.file.toStdString();
+        }
+    }
+    said.sort();
+    EXPECT_EQ(said, (QStringList{QStringLiteral("left-off Quillora/.Quillora.ini.004711.tmp"),
+                                 QStringLiteral("left-off Quillora/.quilmore.ini.12.tmp"),
+                                 QStringLiteral("left-off build"), QStringLiteral("left-off docs/.guide.txt.5.tmp"),
+                                 QStringLiteral("left-off docs/keep"), QStringLiteral("left-off docs/old.BAK"),
+                                 QStringLiteral("litter .DS_Store"), QStringLiteral("litter .git"),
+                                 QStringLiteral("litter Thumbs.db"), QStringLiteral("litter docs/._guide.txt"),
+                                 QStringLiteral("litter docs/.svn"), QStringLiteral("litter docs/desktop.ini")}))
+        << describe(report);
+
+    const QStringList image = imagePaths(cd.image(), true);
+    for (const char* gone : {"Quillora/.Quillora.ini.004711.tmp", "Quillora/.quilmore.ini.12.tmp",
+                             "docs/.guide.txt.5.tmp", "build", "build/out.o", "docs/old.BAK", "docs/keep"})
+        EXPECT_FALSE(image.contains(QString::fromLatin1(gone))) << gone;
+    for (const char* kept : {"Thumbs.db", "docs/desktop.ini", "desktop.ini", ".DS_Store", "docs/._guide.txt",
+                             ".git/HEAD", "docs/.svn/entries", "docs/.tmp"})
+        EXPECT_TRUE(image.contains(QString::fromLatin1(kept))) << kept;
+    // The folder as it was: nothing removed from it.
+    EXPECT_TRUE(QFile::exists(cd.root() + QStringLiteral("/Quillora/.Quillora.ini.004711.tmp")));
+}
+
+// A menu's target that --exclude leaves off is missing from the disc, and the checks say so before any image.
+TEST(DiscBuilder, AnExcludedTargetIsMissing)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    DiscOptions options;
+    options.autorun = true;
+    options.exclude = {QStringLiteral("GUIDE.TXT")};
+    const DiscReport report = build(cd, options);
+    EXPECT_EQ(report.status, DiscReport::Status::Failed) << describe(report);
+    EXPECT_TRUE(codes(report, Severity::Error).contains(QStringLiteral("missing-target"))) << describe(report);
+    EXPECT_FALSE(report.written);
+}
+
 // Names the CD's Joliet tree cannot hold as they are: the image would not match the folder on Windows.
 // The checks refuse them; built all the same, xorriso writes them changed, the verification sees it, and no
 // image is left under the target's name.

@@ -185,9 +185,15 @@ TEST(QuildiscProgram, HelpAndVersion)
 {
     const ProgramRun help = runQuildisc({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* part : {"CD-FOLDER", "IMAGE.iso", "--autorun", "--checksums", "--label", "--menu-folder",
-                             "--force", "--quiet", "--json", "Not available on Windows", "xorriso"})
+    for (const char* part :
+         {"CD-FOLDER", "IMAGE.iso", "--autorun", "--checksums", "--label", "--menu-folder", "--force", "--quiet",
+          "--json", "--keep <NAME>", "--exclude <PATTERN>", "Not available on Windows", "xorriso"})
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(part))) << part;
+    const ProgramRun noPattern =
+        runQuildisc({QStringLiteral("--exclude="), QStringLiteral("cd"), QStringLiteral("x.iso")});
+    EXPECT_EQ(noPattern.exitCode, 2);
+    EXPECT_TRUE(noPattern.err.startsWith(QStringLiteral("quildisc: --exclude needs a pattern")))
+        << noPattern.err.toStdString();
     const ProgramRun version = runQuildisc({QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, QStringLiteral("quildisc 2.0.0\n"));

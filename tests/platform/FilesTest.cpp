@@ -430,6 +430,7 @@ TEST(AtomicWrite, TheReplacedFileKeepsItsPermissionBits)
 struct FailingCall {
     const char* variable;
     int error;
+    const char* says = nullptr; // the reason given; the error's own text when null
 };
 
 class FailingCalls : public ::testing::TestWithParam<FailingCall> {};
@@ -444,7 +445,7 @@ TEST_P(FailingCalls, FailTheSaveWithTheReasonAndKeepTheOldFiles)
     folder.write(QStringLiteral("menu.ini"), old);
     folder.write(QStringLiteral("to.bmp"), old);
     folder.write(QStringLiteral("from.bmp"), "picture");
-    const QString reason = QString::fromLocal8Bit(std::strerror(call.error));
+    const QString reason = call.says ? QString::fromUtf8(call.says) : QString::fromLocal8Bit(std::strerror(call.error));
     qputenv("QUILLORA_SHIM_FOLDER", QFile::encodeName(QFileInfo(folder.hostPath()).canonicalFilePath()));
     QString error;
     EXPECT_FALSE(writeFileAtomically(QStringLiteral("D:\\menu.ini"), "new", &error));
@@ -460,11 +461,41 @@ TEST_P(FailingCalls, FailTheSaveWithTheReasonAndKeepTheOldFiles)
     EXPECT_EQ(filesIn(folder.hostPath()), (QStringList{"from.bmp", "menu.ini", "to.bmp"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(SyncAndClose, FailingCalls,
-                         ::testing::Values(FailingCall{"QUILLORA_SHIM_SYNC_ERRNO", EIO},
-                                           FailingCall{"QUILLORA_SHIM_SYNC_ERRNO", ENOSPC},
-                                           FailingCall{"QUILLORA_SHIM_SYNC_ERRNO", EDQUOT},
-                                           FailingCall{"QUILLORA_SHIM_CLOSE_ERRNO", EIO}));
+INSTANTIATE_TEST_SUITE_P(
+    SyncAndClose, FailingCalls,
+    ::testing::Values(FailingCall{"QUILLORA_SHIM_SYNC_ERRNO", EIO}, FailingCall{"QUILLORA_SHIM_SYNC_ERRNO", ENOSPC},
+                      FailingCall{"QUILLORA_SHIM_SYNC_ERRNO", EDQUOT}, FailingCall{"QUILLORA_SHIM_CLOSE_ERRNO", EIO},
+                      // a disk that takes no bytes and says nothing is not asked for ever
+                      FailingCall{"QUILLORA_SHIM_WRITE_ZERO", 1, "The disk took none of the bytes written"}));
+
+// The new file is in place when the folder's sync fails: the save and the copy succeed, with the caution that the
+// file may not survive a power cut.
+TEST(AtomicWrite, AFolderSyncFailingAfterTheRenameSavesWithACaution)
+{
+    if (!quillora::testing::inShimChild({{QStringLiteral("QUILLORA_SHIM_FOLDER_SYNC_ERRNO"), QString::number(EIO)}}))
+        return;
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    folder.write(QStringLiteral("menu.ini"), "old");
+    folder.write(QStringLiteral("from.bmp"), "picture");
+    qputenv("QUILLORA_SHIM_FOLDER", QFile::encodeName(QFileInfo(folder.hostPath()).canonicalFilePath()));
+    QString error;
+    QString caution;
+    EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\menu.ini"), "new", &error, &caution)) << error.toStdString();
+    const QString says = QStringLiteral("The file was saved, but the disk did not confirm its folder (%1): the file "
+                                        "may not survive a power cut")
+                             .arg(QString::fromLocal8Bit(std::strerror(EIO)));
+    EXPECT_EQ(caution, says);
+    caution.clear();
+    EXPECT_TRUE(copyFile(QStringLiteral("D:\\from.bmp"), QStringLiteral("D:\\to.bmp"), &error, &caution))
+        << error.toStdString();
+    EXPECT_EQ(caution, says);
+    qunsetenv("QUILLORA_SHIM_FOLDER");
+    EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\menu.ini"), "newer", &error, &caution)) << error.toStdString();
+    EXPECT_EQ(caution, QString());
+    EXPECT_EQ(folder.read(QStringLiteral("to.bmp")), QByteArray("picture"));
+    EXPECT_EQ(folder.read(QStringLiteral("menu.ini")), QByteArray("newer"));
+    EXPECT_EQ(filesIn(folder.hostPath()), (QStringList{"from.bmp", "menu.ini", "to.bmp"}));
+}
 
 // Right after the save has looked at the name (the first time, the second, ... each moment in turn), it becomes
 // a link to another user's file outside the folder: the save may fail or replace the link inside the folder, but

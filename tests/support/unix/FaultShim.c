@@ -3,6 +3,8 @@
 //   QUILLORA_SHIM_SYNC_ERRNO  fdatasync and fsync of a file there fail with this error number
 //   QUILLORA_SHIM_CLOSE_ERRNO closing a file there that was open for writing fails with it (the descriptor is closed)
 //   QUILLORA_SHIM_XATTR_ERRNO setting an extended attribute fails with this error number
+//   QUILLORA_SHIM_FOLDER_SYNC_ERRNO  fsync of a folder under QUILLORA_SHIM_FOLDER (or it) fails with this error number
+//   QUILLORA_SHIM_WRITE_ZERO  a write to a file there takes no bytes and reports no error (returns 0)
 //   QUILLORA_SHIM_SWAP, QUILLORA_SHIM_SWAP_TO, QUILLORA_SHIM_SWAP_AFTER
 //                             right after the name QUILLORA_SHIM_SWAP is resolved (realpath) for the n-th time
 //                             (QUILLORA_SHIM_SWAP_AFTER, 1 if unset), it is
@@ -82,8 +84,39 @@ int fdatasync(int fd)
     return real(fd);
 }
 
+static int isTargetedFolder(int fd)
+{
+    const char* folder = getenv("QUILLORA_SHIM_FOLDER");
+    struct stat st;
+    if (!folder || !*folder || fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode))
+        return 0;
+    char link[64];
+    char path[PATH_MAX];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(link, path, sizeof path - 1);
+    if (n <= 0)
+        return 0;
+    path[n] = '\0';
+    const size_t length = strlen(folder);
+    return strncmp(path, folder, length) == 0 && (path[length] == '/' || path[length] == '\0');
+}
+
+ssize_t write(int fd, const void* data, size_t size)
+{
+    const char* zero = getenv("QUILLORA_SHIM_WRITE_ZERO");
+    if (zero && *zero && size > 0 && isTargeted(fd, 1))
+        return 0;
+    ssize_t (*real)(int, const void*, size_t) = (ssize_t(*)(int, const void*, size_t))dlsym(RTLD_NEXT, "write");
+    return real(fd, data, size);
+}
+
 int fsync(int fd)
 {
+    const int folderError = errnoFrom("QUILLORA_SHIM_FOLDER_SYNC_ERRNO");
+    if (folderError && isTargetedFolder(fd)) {
+        errno = folderError;
+        return -1;
+    }
     if (failSync(fd))
         return -1;
     int (*real)(int) = (int (*)(int))dlsym(RTLD_NEXT, "fsync");

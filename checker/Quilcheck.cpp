@@ -1,11 +1,11 @@
 #include "checker/Quilcheck.h"
 
+#include "checker/FolderCheck.h"
 #include "checker/JsonReport.h"
 #include "menudef/Autorun.h"
 #include "menudef/Checker.h"
 #include "menudef/CodePageFindings.h"
 #include "menudef/CodePageText.h"
-#include "menudef/KitMenuProgram.h"
 #include "menudef/Menu.h"
 #include "menudef/MenuFile.h"
 #include "menudef/PlainText.h"
@@ -59,15 +59,6 @@ bool isWindowsPath(const QString& text)
 }
 
 // "D=/srv/cd;E=/media/usb": every entry a letter, "=" and a folder.
-bool validDriveTable(const QString& table)
-{
-    static const QRegularExpression entry(QStringLiteral("^\\s*[A-Za-z]=.*\\S.*$"));
-    for (const QString& part : table.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        if (!entry.match(part).hasMatch())
-            return false;
-    return true;
-}
-
 // One program folder to check, with the menus named on the command line (none: the whole folder).
 struct Job {
     QString folder; // Windows path as spelled on disk
@@ -193,36 +184,6 @@ bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force, const
     return true;
 }
 
-// The folder's menu program, when it is there and is not the kit's own: only the kit's reads UTF-8 menus.
-// Nothing when there is none (quildisc puts the kit's own in) or it is the kit's.
-std::optional<QString> otherMenuProgram(const QString& folder)
-{
-    QString found;
-    const QString host = platform::findHostFile(platform::joinPath(folder, QStringLiteral("Quillora.exe")), &found);
-    if (host.isEmpty())
-        return std::nullopt;
-    QFile file(host);
-    if (!file.open(QIODevice::ReadOnly))
-        return found;
-    const QByteArray bytes = file.read(static_cast<qint64>(menudef::kKitMenuProgramLimit));
-    if (menudef::isKitMenuProgram(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
-        return std::nullopt;
-    return found;
-}
-
-// What the folder's code page means for its findings: a file of the record's name that is no record, and
-// UTF-8 menus that the folder's own menu program cannot read.
-void codePageFindings(const QString& folder, const platform::FolderCodePage& page, menudef::CodePageSource source,
-                      std::vector<menudef::Finding>& findings)
-{
-    if (!page.problem.isEmpty())
-        findings.push_back(menudef::codePageRecordFinding(platform::joinPath(folder, page.recordName).toStdString(),
-                                                          page.problem.toStdString(), *page.page, source));
-    if (page.page->isUtf8())
-        if (const auto program = otherMenuProgram(folder))
-            findings.push_back(menudef::utf8MenuProgramFinding(program->toStdString()));
-}
-
 } // namespace
 
 int runQuilcheck(const QStringList& arguments)
@@ -299,23 +260,16 @@ int runQuilcheck(const QStringList& arguments)
 
     if (parser.isSet(drives)) {
         const QString table = parser.value(drives);
-        if (!validDriveTable(table)) {
-            complain(QStringLiteral("--drives takes entries such as \"D=/srv/cd\" separated by \";\", not \"%1\"")
-                         .arg(table));
+        if (const QString problem = platform::driveTableProblem(table, QStringLiteral("--drives"));
+            !problem.isEmpty()) {
+            complain(problem);
             return kBadUsage;
-        }
-        // A drive named for a folder that is not there would make every look-up on it fail for a reason the
-        // findings cannot tell.
-        for (const QString& part : table.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            const QString folder = part.section(QLatin1Char('='), 1).trimmed();
-            if (!QFileInfo(folder).isDir()) {
-                complain(QStringLiteral("--drives %1: the folder %2 does not exist")
-                             .arg(part.trimmed(), folder));
-                return kBadUsage;
-            }
         }
         qputenv("QUILLORA_DRIVES", table.toLocal8Bit());
         platform::reloadEnvironment();
+    } else if (const QString problem = platform::driveSettingProblem(); !problem.isEmpty()) {
+        complain(problem);
+        return kBadUsage;
     }
 
     menudef::CheckOptions base;
@@ -431,30 +385,7 @@ int runQuilcheck(const QStringList& arguments)
         codePages.push_back({job.folder.toStdString(), page.page->number(), std::string(page.page->name()),
                              std::string(menudef::codePageSourceName(source))});
         codeLines.push_back(menudef::codePageLine(job.folder.toStdString(), *page.page, source));
-        options.codePage = page.page;
-        menudef::CheckResult result = menudef::checkMenus(files, options);
-        codePageFindings(job.folder, page, source, result.findings);
-        // A menu whose name the file system cannot decode is in no listing, so no rule would ever see it.
-        if (job.wholeFolder)
-            for (const std::string& name : platform::undecodableNames(job.folder))
-                if (menudef::matchesSubMenuMask(name))
-                    result.findings.push_back(
-                        {"name-encoding", menudef::Severity::Error, name, 0,
-                         "the name is not valid in the file system's encoding (UTF-8), so no program can open this "
-                         "menu by its name: rename it"});
-        // Without a drive of its own the CD's folder is only a folder of C:, where the CD form finds nothing.
-        const QChar drive = cd ? *cd : job.folder.at(0).toUpper();
-        if (platform::isWholeFileSystem(drive)) {
-            const QString cdFolder = QFileInfo(platform::toHostPath(job.folder)).absolutePath();
-            result.findings.insert(
-                result.findings.begin(),
-                {"no-drive-table", menudef::Severity::Info, job.folder.toStdString(), 0,
-                 QStringLiteral("the program folder lies on no drive of its own, so %1: is the file system's root and "
-                                "the CD's files are looked for there: give the CD's folder its letter with --drives "
-                                "%2=%3")
-                     .arg(drive, platform::driveLetterFor(cdFolder), cdFolder)
-                     .toStdString()});
-        }
+        menudef::CheckResult result = checkFolder(files, options, page, source, job.wholeFolder);
         // With several program folders a menu's name alone would not say which one it is.
         if (jobs.size() > 1) {
             const auto qualify = [&](std::string& file) {

@@ -388,10 +388,15 @@ TEST(Quilcheck, DrivesOptionOverridesTheEnvironmentAndCdDriveMovesTheCd)
     const Cd cd;
     RunOptions wrong;
     wrong.environment[QStringLiteral("QUILLORA_DRIVES")] = QStringLiteral("D=/nonexistent");
-    // Seen from C:, the CD-form targets lie at the file system's root, where they are not.
-    const Outcome onC = quilcheck({cd.programFolder()}, wrong);
-    EXPECT_EQ(onC.status, 1);
-    EXPECT_TRUE(onC.out.contains(QStringLiteral("[missing-target]")));
+    // A drive whose folder is not there is refused as --drives refuses it, not left to give false findings.
+    const Outcome refused = quilcheck({cd.programFolder()}, wrong);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, QString());
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("QUILLORA_DRIVES D=/nonexistent: the folder /nonexistent does "
+                                                    "not exist")))
+        << refused.err.toStdString();
+    EXPECT_TRUE(quilcheck({QStringLiteral("--drives"), QStringLiteral("D=/nonexistent"), cd.programFolder()})
+                    .err.contains(QStringLiteral("--drives D=/nonexistent: the folder /nonexistent does not exist")));
     EXPECT_EQ(quilcheck({QStringLiteral("--drives"), cd.drives(), cd.programFolder()}, wrong).out,
               QStringLiteral("0 errors, 0 warnings in 2 menus\n"));
 
@@ -1111,6 +1116,33 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
                                    c.wholeFileCode)
                             .isNull());
         }
+    }
+}
+
+// A name may hold what reorders or hides text (a right-to-left override, a zero-width space): the text report
+// writes them as escapes, so the author reads the name as it is; JSON, for scripts, keeps the name as it is.
+TEST(QuilcheckAndQuildisc, FormatCharactersAreEscapedInTextAndKeptInJson)
+{
+    const Cd cd;
+    const QString name = QStringLiteral("quil\u202Egnp\u200B.ini");
+    ASSERT_TRUE(
+        QFile::copy(cd.path(QStringLiteral("Quillora/quilsub.ini")), cd.path(QStringLiteral("Quillora/") + name)));
+    const QString shown =
+        QStringLiteral("quil\\u202Egnp\\u200B.ini: info: no menu reaches this menu from the main menu "
+                       "[unreached-menu]");
+    const Outcome check = quilcheck({cd.programFolder()}, onDrive(cd));
+    expectLines(check, {shown}, cd, "quilcheck");
+    const Outcome disc = quildisc(cd, {});
+    expectLines(disc, {QStringLiteral("ROOT/Quillora/") + shown}, cd, "quildisc");
+    for (const Outcome& json : {quilcheck({QStringLiteral("--json"), cd.programFolder()}, onDrive(cd)),
+                                quildisc(cd, {QStringLiteral("--json")})}) {
+        QStringList files;
+        for (const QJsonValue& f :
+             QJsonDocument::fromJson(json.out.toUtf8()).object()[QStringLiteral("findings")].toArray())
+            if (f.toObject()[QStringLiteral("code")].toString() == QStringLiteral("unreached-menu"))
+                files << f.toObject()[QStringLiteral("file")].toString();
+        ASSERT_EQ(files.size(), 1) << json.out.toStdString();
+        EXPECT_TRUE(files.first().endsWith(name)) << files.first().toStdString();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "menudef/Menu.h"
 #include "menudef/MenuFile.h"
 #include "menudef/PlainText.h"
+#include "menudef/Today.h"
 #include "platform/CodePages.h"
 #include "platform/CommandLine.h"
 #include "platform/Files.h"
@@ -303,13 +304,16 @@ int runQuilcheck(const QStringList& arguments)
     }
 
     menudef::CheckOptions base;
-    const QDate date = parser.isSet(today) ? QDate::fromString(parser.value(today), Qt::ISODate) : QDate::currentDate();
-    if (!date.isValid()) {
-        complain(QStringLiteral("--today takes a date as YYYY-MM-DD, not \"%1\"").arg(parser.value(today)));
-        return kBadUsage;
+    base.today = menudef::today();
+    if (parser.isSet(today)) {
+        const QDate date = QDate::fromString(parser.value(today), Qt::ISODate);
+        if (!date.isValid()) {
+            complain(QStringLiteral("--today takes a date as YYYY-MM-DD, not \"%1\"").arg(parser.value(today)));
+            return kBadUsage;
+        }
+        base.today = std::chrono::year(date.year()) / std::chrono::month(static_cast<unsigned>(date.month())) /
+                     std::chrono::day(static_cast<unsigned>(date.day()));
     }
-    base.today = std::chrono::year(date.year()) / std::chrono::month(static_cast<unsigned>(date.month())) /
-                 std::chrono::day(static_cast<unsigned>(date.day()));
 
     std::optional<QChar> cd;
     if (parser.isSet(cdDrive)) {

@@ -3,6 +3,7 @@
 #include "support/DiskFaults.h"
 #include "support/TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -1121,6 +1122,40 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
 
 // A name may hold what reorders or hides text (a right-to-left override, a zero-width space): the text report
 // writes them as escapes, so the author reads the name as it is; JSON, for scripts, keeps the name as it is.
+// Both tools hold an expiry date to the local date, in zones 26 hours apart (so at any moment at least one of them is
+// on another date than UTC): a menu that expires today there has expired for both, one that expires tomorrow for
+// neither.
+TEST(QuilcheckAndQuildisc, HoldExpiryToTheSameLocalDate)
+{
+    const QByteArray oldZone = qgetenv("TZ");
+    for (const auto& [zone, hoursEast] : {std::pair{"QLT-14", 14}, std::pair{"QLS+12", -12}}) {
+        const QDate local = QDateTime::currentDateTimeUtc().addSecs(hoursEast * 3600).date();
+        for (const int after : {0, 1}) {
+            SCOPED_TRACE(std::string(zone) + (after ? ", tomorrow" : ", today"));
+            const Cd cd;
+            const QString menuPath = cd.path(QStringLiteral("Quillora/Quillora.ini"));
+            QList<QByteArray> menu = readBytes(menuPath).split('\n');
+            const QDate expiry = local.addDays(after);
+            menu[6] = QByteArray::number(expiry.year()) + '\r';
+            menu[7] = QByteArray::number(expiry.month()) + '\r';
+            menu[8] = QByteArray::number(expiry.day()) + '\r';
+            menu[9] = "Expired.\r";
+            writeBytes(menuPath, menu.join('\n'));
+            RunOptions options = onDrive(cd);
+            options.environment[QStringLiteral("TZ")] = QString::fromLatin1(zone);
+            qputenv("TZ", zone);
+            const Outcome check = quilcheck({cd.programFolder()}, options);
+            const Outcome disc = quildisc(cd, {});
+            EXPECT_EQ(check.out.contains(QStringLiteral("[expiry-past]")), after == 0) << check.out.toStdString();
+            EXPECT_EQ(disc.out.contains(QStringLiteral("[expiry-past]")), after == 0) << disc.out.toStdString();
+        }
+    }
+    if (oldZone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", oldZone);
+}
+
 TEST(QuilcheckAndQuildisc, FormatCharactersAreEscapedInTextAndKeptInJson)
 {
     const Cd cd;

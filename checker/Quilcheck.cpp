@@ -76,15 +76,6 @@ bool isWindowsPath(const QString& text)
 }
 
 // "D=/srv/cd;E=/media/usb": every entry a letter, "=" and a folder.
-bool validDriveTable(const QString& table)
-{
-    static const QRegularExpression entry(QStringLiteral("^\\s*[A-Za-z]=.*\\S.*$"));
-    for (const QString& part : table.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        if (!entry.match(part).hasMatch())
-            return false;
-    return true;
-}
-
 // One program folder to check, with the menus named on the command line (none: the whole folder).
 struct Job {
     QString folder; // Windows path as spelled on disk
@@ -317,23 +308,16 @@ int runQuilcheck(const QStringList& arguments)
 
     if (parser.isSet(drives)) {
         const QString table = parser.value(drives);
-        if (!validDriveTable(table)) {
-            complain(QStringLiteral("--drives takes entries such as \"D=/srv/cd\" separated by \";\", not \"%1\"")
-                         .arg(table));
+        if (const QString problem = platform::driveTableProblem(table, QStringLiteral("--drives"));
+            !problem.isEmpty()) {
+            complain(problem);
             return kBadUsage;
-        }
-        // A drive named for a folder that is not there would make every look-up on it fail for a reason the
-        // findings cannot tell.
-        for (const QString& part : table.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            const QString folder = part.section(QLatin1Char('='), 1).trimmed();
-            if (!QFileInfo(folder).isDir()) {
-                complain(QStringLiteral("--drives %1: the folder %2 does not exist")
-                             .arg(part.trimmed(), folder));
-                return kBadUsage;
-            }
         }
         qputenv("QUILLORA_DRIVES", table.toLocal8Bit());
         platform::reloadEnvironment();
+    } else if (const QString problem = platform::driveSettingProblem(); !problem.isEmpty()) {
+        complain(problem);
+        return kBadUsage;
     }
 
     menudef::CheckOptions base;

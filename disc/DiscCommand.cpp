@@ -4,6 +4,7 @@
 #include "disc/ProgressLine.h"
 #include "menudef/PlainText.h"
 #include "platform/CodePages.h"
+#include "platform/Paths.h"
 #include "platform/Program.h"
 #include "platform/ReportOutput.h"
 #include "platform/Terminal.h"
@@ -229,6 +230,10 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
         return finished(report, err, 0);
     }
     if (const QString problem = platform::codePageSettingProblem(); !problem.isEmpty()) {
+        printLine(err, QStringLiteral("quildisc: %1").arg(problem));
+        return 2;
+    }
+    if (const QString problem = platform::driveSettingProblem(); !problem.isEmpty()) {
         printLine(err, QStringLiteral("quildisc: %1").arg(problem));
         return 2;
     }

@@ -2,6 +2,7 @@
 #include "platform/CodePages.h"
 #include "platform/CommandLine.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Paths.h"
 #include "platform/Program.h"
 #include "platform/StartFolder.h"
 #include "platform/Terminal.h"
@@ -51,9 +52,11 @@ int main(int argc, char** argv)
                          qPrintable(QDir::toNativeSeparators(parsed.options.folder)));
             return 2;
         }
-        if (const QString problem = platform::codePageSettingProblem(); !problem.isEmpty()) {
-            std::fprintf(stderr, "Quilplay: %s\n", qPrintable(problem));
-            return 2;
+        for (const QString& problem : {platform::codePageSettingProblem(), platform::driveSettingProblem()}) {
+            if (!problem.isEmpty()) {
+                std::fprintf(stderr, "Quilplay: %s\n", qPrintable(problem));
+                return 2;
+            }
         }
         QCoreApplication::setApplicationName(QStringLiteral("Quilplay"));
         if (!platform::displayAvailable())

@@ -390,10 +390,15 @@ TEST(Quilcheck, DrivesOptionOverridesTheEnvironmentAndCdDriveMovesTheCd)
     const Cd cd;
     RunOptions wrong;
     wrong.environment[QStringLiteral("QUILLORA_DRIVES")] = QStringLiteral("D=/nonexistent");
-    // Seen from C:, the CD-form targets lie at the file system's root, where they are not.
-    const Outcome onC = quilcheck({cd.programFolder()}, wrong);
-    EXPECT_EQ(onC.status, 1);
-    EXPECT_TRUE(onC.out.contains(QStringLiteral("[missing-target]")));
+    // A drive whose folder is not there is refused as --drives refuses it, not left to give false findings.
+    const Outcome refused = quilcheck({cd.programFolder()}, wrong);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, QString());
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("QUILLORA_DRIVES D=/nonexistent: the folder /nonexistent does "
+                                                    "not exist")))
+        << refused.err.toStdString();
+    EXPECT_TRUE(quilcheck({QStringLiteral("--drives"), QStringLiteral("D=/nonexistent"), cd.programFolder()})
+                    .err.contains(QStringLiteral("--drives D=/nonexistent: the folder /nonexistent does not exist")));
     EXPECT_EQ(quilcheck({QStringLiteral("--drives"), cd.drives(), cd.programFolder()}, wrong).out,
               QStringLiteral("0 errors, 0 warnings in 2 menus\n"));
 

@@ -1,11 +1,11 @@
 #include "checker/Quilcheck.h"
 
+#include "checker/FolderCheck.h"
 #include "checker/JsonReport.h"
 #include "menudef/Autorun.h"
 #include "menudef/Checker.h"
 #include "menudef/CodePageFindings.h"
 #include "menudef/CodePageText.h"
-#include "menudef/KitMenuProgram.h"
 #include "menudef/Menu.h"
 #include "menudef/MenuFile.h"
 #include "menudef/PlainText.h"
@@ -199,36 +199,6 @@ bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force, const
     complain(caution.isEmpty() ? QStringLiteral("wrote %1").arg(path)
                                : QStringLiteral("wrote %1; %2").arg(path, caution));
     return true;
-}
-
-// The folder's menu program, when it is there and is not the kit's own: only the kit's reads UTF-8 menus.
-// Nothing when there is none (quildisc puts the kit's own in) or it is the kit's.
-std::optional<QString> otherMenuProgram(const QString& folder)
-{
-    QString found;
-    const QString host = platform::findHostFile(platform::joinPath(folder, QStringLiteral("Quillora.exe")), &found);
-    if (host.isEmpty())
-        return std::nullopt;
-    QFile file(host);
-    if (!file.open(QIODevice::ReadOnly))
-        return found;
-    const QByteArray bytes = file.read(static_cast<qint64>(menudef::kKitMenuProgramLimit));
-    if (menudef::isKitMenuProgram(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
-        return std::nullopt;
-    return found;
-}
-
-// What the folder's code page means for its findings: a file of the record's name that is no record, and
-// UTF-8 menus that the folder's own menu program cannot read.
-void codePageFindings(const QString& folder, const platform::FolderCodePage& page, menudef::CodePageSource source,
-                      std::vector<menudef::Finding>& findings)
-{
-    if (!page.problem.isEmpty())
-        findings.push_back(menudef::codePageRecordFinding(platform::joinPath(folder, page.recordName).toStdString(),
-                                                          page.problem.toStdString(), *page.page, source));
-    if (page.page->isUtf8())
-        if (const auto program = otherMenuProgram(folder))
-            findings.push_back(menudef::utf8MenuProgramFinding(program->toStdString()));
 }
 
 } // namespace
@@ -433,30 +403,7 @@ int runQuilcheck(const QStringList& arguments)
         codePages.push_back({job.folder.toStdString(), page.page->number(), std::string(page.page->name()),
                              std::string(menudef::codePageSourceName(source))});
         codeLines.push_back(menudef::codePageLine(job.folder.toStdString(), *page.page, source));
-        options.codePage = page.page;
-        menudef::CheckResult result = menudef::checkMenus(files, options);
-        codePageFindings(job.folder, page, source, result.findings);
-        // A menu whose name the file system cannot decode is in no listing, so no rule would ever see it.
-        if (job.wholeFolder)
-            for (const std::string& name : platform::undecodableNames(job.folder))
-                if (menudef::matchesSubMenuMask(name))
-                    result.findings.push_back(
-                        {"name-encoding", menudef::Severity::Error, name, 0,
-                         "the name is not valid in the file system's encoding (UTF-8), so no program can open this "
-                         "menu by its name: rename it"});
-        // Without a drive of its own the CD's folder is only a folder of C:, where the CD form finds nothing.
-        const QChar drive = cd ? *cd : job.folder.at(0).toUpper();
-        if (platform::isWholeFileSystem(drive)) {
-            const QString cdFolder = QFileInfo(platform::toHostPath(job.folder)).absolutePath();
-            result.findings.insert(
-                result.findings.begin(),
-                {"no-drive-table", menudef::Severity::Info, job.folder.toStdString(), 0,
-                 QStringLiteral("the program folder lies on no drive of its own, so %1: is the file system's root and "
-                                "the CD's files are looked for there: give the CD's folder its letter with --drives "
-                                "%2=%3")
-                     .arg(drive, platform::driveLetterFor(cdFolder), cdFolder)
-                     .toStdString()});
-        }
+        menudef::CheckResult result = checkFolder(files, options, page, source, job.wholeFolder);
         // With several program folders a menu's name alone would not say which one it is.
         if (jobs.size() > 1) {
             const auto qualify = [&](std::string& file) {

@@ -16,10 +16,12 @@
 
 #include <cerrno>
 #include <csignal>
-#include <filesystem>
-#include <fstream>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -1178,6 +1180,66 @@ TEST(QuilcheckAndQuildisc, FormatCharactersAreEscapedInTextAndKeptInJson)
                 files << f.toObject()[QStringLiteral("file")].toString();
         ASSERT_EQ(files.size(), 1) << json.out.toStdString();
         EXPECT_TRUE(files.first().endsWith(name)) << files.first().toStdString();
+    }
+}
+
+// A report that cannot be written whole (a full disk, a reader that has gone) is a failure with its reason, not a
+// cut-off report with success; the fault is made below the programs: standard output is /dev/full, or a pipe
+// whose reading end is closed.
+TEST(QuilcheckAndQuildisc, AReportThatCannotBeWrittenFailsWithTheReason)
+{
+    const Cd cd;
+    const QTemporaryDir images;
+    const QString image = images.filePath(QStringLiteral("cd.iso"));
+    const struct {
+        const char* name;
+        std::function<void()> inChild;
+        const char* reason;
+    } outputs[] = {
+        {"full disk",
+         [] {
+             const int full = ::open("/dev/full", O_WRONLY);
+             ::dup2(full, 1);
+         },
+         "No space left on device"},
+        {"closed pipe",
+         [] {
+             int ends[2];
+             if (::pipe(ends) == 0) {
+                 ::close(ends[0]);
+                 ::dup2(ends[1], 1);
+             }
+         },
+         "Broken pipe"},
+    };
+    const struct {
+        const char* program;
+        QStringList arguments;
+    } runs[] = {
+        {QUILCHECK, {cd.programFolder()}},
+        {QUILCHECK, {QStringLiteral("--json"), cd.programFolder()}},
+        {QUILCHECK, {QStringLiteral("--version")}},
+        {QUILDISC, {cd.root(), image}},
+        {QUILDISC, {QStringLiteral("--json"), cd.root(), image}},
+        {QUILDISC, {QStringLiteral("--help")}},
+    };
+    for (const auto& output : outputs) {
+        for (const auto& run : runs) {
+            SCOPED_TRACE(std::string(output.name) + ": " + run.program + " " + run.arguments.join(' ').toStdString());
+            QFile::remove(image);
+            QProcess process;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QUILLORA_DRIVES"), cd.drives());
+            process.setProcessEnvironment(env);
+            process.setChildProcessModifier(output.inChild);
+            process.start(QString::fromUtf8(run.program), run.arguments);
+            ASSERT_TRUE(process.waitForFinished(60000));
+            EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(process.exitCode(), 1);
+            const QString program = QFileInfo(QString::fromUtf8(run.program)).fileName();
+            EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()),
+                      QStringLiteral("%1: cannot write the report: %2\n").arg(program, QLatin1String(output.reason)));
+        }
     }
 }
 

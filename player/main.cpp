@@ -1,7 +1,9 @@
 // Quilplay, the Quillora menu player.
+#include "menudef/Today.h"
 #include "platform/CodePages.h"
 #include "platform/CommandLine.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Paths.h"
 #include "platform/Program.h"
 #include "platform/StartFolder.h"
 #include "platform/Terminal.h"
@@ -18,6 +20,14 @@
 namespace {
 
 using quillora::player::ParsedCommandLine;
+
+// The one clock every program keeps, as a date the command line compares with.
+QDate today()
+{
+    const std::chrono::year_month_day date = quillora::menudef::today();
+    return QDate(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+                 static_cast<int>(static_cast<unsigned>(date.day())));
+}
 
 // Help, version or a usage error: said on the terminal, and the exit status; nothing when the menu is played.
 std::optional<int> answer(const ParsedCommandLine& parsed)
@@ -42,7 +52,7 @@ int main(int argc, char** argv)
     // The command line is read before any window: --help, --version and a bad option answer without a display.
     {
         const QCoreApplication core(argc, argv);
-        const ParsedCommandLine parsed = player::parseCommandLine(core.arguments(), QDate::currentDate());
+        const ParsedCommandLine parsed = player::parseCommandLine(core.arguments(), today());
         if (const auto status = answer(parsed))
             return *status;
         // Told before any window, as the editor and the wizard tell it.
@@ -51,9 +61,11 @@ int main(int argc, char** argv)
                          qPrintable(QDir::toNativeSeparators(parsed.options.folder)));
             return 2;
         }
-        if (const QString problem = platform::codePageSettingProblem(); !problem.isEmpty()) {
-            std::fprintf(stderr, "Quilplay: %s\n", qPrintable(problem));
-            return 2;
+        for (const QString& problem : {platform::codePageSettingProblem(), platform::driveSettingProblem()}) {
+            if (!problem.isEmpty()) {
+                std::fprintf(stderr, "Quilplay: %s\n", qPrintable(problem));
+                return 2;
+            }
         }
         QCoreApplication::setApplicationName(QStringLiteral("Quilplay"));
         if (!platform::displayAvailable())
@@ -63,7 +75,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     opening.reset();
     platform::setProgramTitle(QStringLiteral("Quillora Menu Player"));
-    const ParsedCommandLine parsed = player::parseCommandLine(app.arguments(), QDate::currentDate());
+    const ParsedCommandLine parsed = player::parseCommandLine(app.arguments(), today());
     if (const auto status = answer(parsed))
         return *status;
     bool chosen = false;

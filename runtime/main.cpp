@@ -5,6 +5,7 @@
 // monitor's work area and DPI, and each scroll of a menu taller than the screen; the third the texts shown.
 
 #include "menudef/MenuSession.h"
+#include "menudef/Today.h"
 #include "runtime/MenuCodePage.h"
 #include "runtime/MenuWindow.h"
 #include "runtime/Shell.h"
@@ -22,14 +23,6 @@
 #include <utility>
 
 namespace {
-
-std::chrono::year_month_day today()
-{
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    return std::chrono::year_month_day{std::chrono::year{now.wYear}, std::chrono::month{now.wMonth},
-                                       std::chrono::day{now.wDay}};
-}
 
 // The program folder's key, the same however its name is spelt (Windows' names ignore letter case): one copy
 // runs for each folder.
@@ -80,7 +73,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     const runtime::WinFileLookup files;
     menudef::MenuSession::Options sessionOptions;
     sessionOptions.programFolder = folder;
-    sessionOptions.today = today();
+    sessionOptions.today = menudef::today();
     const menudef::CodePage& codePage = runtime::menuCodePage(folder);
     sessionOptions.codePage = &codePage;
     options.codePage = codePage.number();

@@ -13,8 +13,9 @@ build=$(cd "${1:-build}" && pwd)
 rounds=${2:-21}
 work=$(mktemp -d "${TMPDIR:-/tmp}/menu-program-bench.XXXXXX")
 # The display, the prefix and the bounded waits the wine tests use, so both measure under the same wine.
+# shellcheck disable=SC2034 # where wine-common.sh puts a picture of the screen when a wait fails
 failure_picture=$work/failure.png
-# shellcheck source=../scripts/wine-common.sh
+# shellcheck source=scripts/wine-common.sh
 source scripts/wine-common.sh
 export WINEPREFIX=$work/prefix
 trap 'cleanup; rm -rf "$work"' EXIT

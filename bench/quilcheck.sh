@@ -14,7 +14,7 @@
 set -euo pipefail
 quilcheck=$(realpath "${1:?usage: bash bench/quilcheck.sh PATH/TO/quilcheck [ROUNDS]}")
 rounds=${2:-5}
-sets=(${SETS:-big bigcase findings large})
+read -r -a sets <<<"${SETS:-big bigcase findings large}"
 cpus=${CPUS:-0,1}
 # KEEP=FOLDER keeps the generated folders there, for a profile of one case.
 if [ -n "${KEEP:-}" ]; then

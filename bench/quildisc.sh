@@ -17,7 +17,7 @@
 set -euo pipefail
 quildisc=${1:?usage: bash bench/quildisc.sh PATH/TO/quildisc [ROUNDS]}
 rounds=${2:-5}
-sets=(${SETS:-96mb 1gb 40k})
+read -r -a sets <<<"${SETS:-96mb 1gb 40k}"
 cpus=${CPUS:-0,1}
 root="$(cd "$(dirname "$0")/.." && pwd)"
 work=$(mktemp -d "${TMPDIR:-/tmp}/quildisc-bench.XXXXXX")

@@ -1,20 +1,22 @@
 #include "checker/Quilcheck.h"
 
+#include "checker/FolderCheck.h"
 #include "checker/JsonReport.h"
 #include "menudef/Autorun.h"
 #include "menudef/Checker.h"
 #include "menudef/CodePageFindings.h"
 #include "menudef/CodePageText.h"
-#include "menudef/KitMenuProgram.h"
 #include "menudef/Menu.h"
 #include "menudef/MenuFile.h"
 #include "menudef/PlainText.h"
+#include "menudef/Today.h"
 #include "platform/CodePages.h"
 #include "platform/CommandLine.h"
 #include "platform/Files.h"
 #include "platform/MenuFileLookup.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"
+#include "platform/ReportOutput.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -47,9 +49,25 @@ void print(std::FILE* stream, const std::string& text)
     std::fputc('\n', stream);
 }
 
+void print(platform::ReportOutput& report, const std::string& text)
+{
+    report.write(menudef::escapedControls(text) + '\n');
+}
+
 void complain(const QString& text)
 {
     print(stderr, "quilcheck: " + text.toStdString());
+}
+
+// The status, or a failure when the report could not be written whole: a script must not take a cut-off
+// report for the whole one.
+int finished(platform::ReportOutput& out, int status)
+{
+    if (const QString why = out.finish(); !why.isEmpty()) {
+        complain(QStringLiteral("cannot write the report: ") + why);
+        return status == kFine ? kFindings : status;
+    }
+    return status;
 }
 
 bool isWindowsPath(const QString& text)
@@ -59,15 +77,6 @@ bool isWindowsPath(const QString& text)
 }
 
 // "D=/srv/cd;E=/media/usb": every entry a letter, "=" and a folder.
-bool validDriveTable(const QString& table)
-{
-    static const QRegularExpression entry(QStringLiteral("^\\s*[A-Za-z]=.*\\S.*$"));
-    for (const QString& part : table.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        if (!entry.match(part).hasMatch())
-            return false;
-    return true;
-}
-
 // One program folder to check, with the menus named on the command line (none: the whole folder).
 struct Job {
     QString folder; // Windows path as spelled on disk
@@ -193,36 +202,6 @@ bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force, const
     return true;
 }
 
-// The folder's menu program, when it is there and is not the kit's own: only the kit's reads UTF-8 menus.
-// Nothing when there is none (quildisc puts the kit's own in) or it is the kit's.
-std::optional<QString> otherMenuProgram(const QString& folder)
-{
-    QString found;
-    const QString host = platform::findHostFile(platform::joinPath(folder, QStringLiteral("Quillora.exe")), &found);
-    if (host.isEmpty())
-        return std::nullopt;
-    QFile file(host);
-    if (!file.open(QIODevice::ReadOnly))
-        return found;
-    const QByteArray bytes = file.read(static_cast<qint64>(menudef::kKitMenuProgramLimit));
-    if (menudef::isKitMenuProgram(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
-        return std::nullopt;
-    return found;
-}
-
-// What the folder's code page means for its findings: a file of the record's name that is no record, and
-// UTF-8 menus that the folder's own menu program cannot read.
-void codePageFindings(const QString& folder, const platform::FolderCodePage& page, menudef::CodePageSource source,
-                      std::vector<menudef::Finding>& findings)
-{
-    if (!page.problem.isEmpty())
-        findings.push_back(menudef::codePageRecordFinding(platform::joinPath(folder, page.recordName).toStdString(),
-                                                          page.problem.toStdString(), *page.page, source));
-    if (page.page->isUtf8())
-        if (const auto program = otherMenuProgram(folder))
-            findings.push_back(menudef::utf8MenuProgramFinding(program->toStdString()));
-}
-
 } // namespace
 
 int runQuilcheck(const QStringList& arguments)
@@ -272,12 +251,13 @@ int runQuilcheck(const QStringList& arguments)
         complain(parser.errorText() + QStringLiteral(" (see quilcheck --help)"));
         return kBadUsage;
     }
-    if (parser.isSet(help)) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
-        return kFine;
+    if (parser.isSet(help) || parser.isSet(version)) {
+        platform::ReportOutput out(stdout);
+        out.write(parser.isSet(help) ? parser.helpText()
+                                     : QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                                     QCoreApplication::applicationVersion()));
+        return finished(out, kFine);
     }
-    if (parser.isSet(version))
-        parser.showVersion();
 
     if (const QString problem = platform::codePageSettingProblem(); !problem.isEmpty()) {
         complain(problem);
@@ -299,33 +279,29 @@ int runQuilcheck(const QStringList& arguments)
 
     if (parser.isSet(drives)) {
         const QString table = parser.value(drives);
-        if (!validDriveTable(table)) {
-            complain(QStringLiteral("--drives takes entries such as \"D=/srv/cd\" separated by \";\", not \"%1\"")
-                         .arg(table));
+        if (const QString problem = platform::driveTableProblem(table, QStringLiteral("--drives"));
+            !problem.isEmpty()) {
+            complain(problem);
             return kBadUsage;
-        }
-        // A drive named for a folder that is not there would make every look-up on it fail for a reason the
-        // findings cannot tell.
-        for (const QString& part : table.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            const QString folder = part.section(QLatin1Char('='), 1).trimmed();
-            if (!QFileInfo(folder).isDir()) {
-                complain(QStringLiteral("--drives %1: the folder %2 does not exist")
-                             .arg(part.trimmed(), folder));
-                return kBadUsage;
-            }
         }
         qputenv("QUILLORA_DRIVES", table.toLocal8Bit());
         platform::reloadEnvironment();
+    } else if (const QString problem = platform::driveSettingProblem(); !problem.isEmpty()) {
+        complain(problem);
+        return kBadUsage;
     }
 
     menudef::CheckOptions base;
-    const QDate date = parser.isSet(today) ? QDate::fromString(parser.value(today), Qt::ISODate) : QDate::currentDate();
-    if (!date.isValid()) {
-        complain(QStringLiteral("--today takes a date as YYYY-MM-DD, not \"%1\"").arg(parser.value(today)));
-        return kBadUsage;
+    base.today = menudef::today();
+    if (parser.isSet(today)) {
+        const QDate date = QDate::fromString(parser.value(today), Qt::ISODate);
+        if (!date.isValid()) {
+            complain(QStringLiteral("--today takes a date as YYYY-MM-DD, not \"%1\"").arg(parser.value(today)));
+            return kBadUsage;
+        }
+        base.today = std::chrono::year(date.year()) / std::chrono::month(static_cast<unsigned>(date.month())) /
+                     std::chrono::day(static_cast<unsigned>(date.day()));
     }
-    base.today = std::chrono::year(date.year()) / std::chrono::month(static_cast<unsigned>(date.month())) /
-                 std::chrono::day(static_cast<unsigned>(date.day()));
 
     std::optional<QChar> cd;
     if (parser.isSet(cdDrive)) {
@@ -431,30 +407,7 @@ int runQuilcheck(const QStringList& arguments)
         codePages.push_back({job.folder.toStdString(), page.page->number(), std::string(page.page->name()),
                              std::string(menudef::codePageSourceName(source))});
         codeLines.push_back(menudef::codePageLine(job.folder.toStdString(), *page.page, source));
-        options.codePage = page.page;
-        menudef::CheckResult result = menudef::checkMenus(files, options);
-        codePageFindings(job.folder, page, source, result.findings);
-        // A menu whose name the file system cannot decode is in no listing, so no rule would ever see it.
-        if (job.wholeFolder)
-            for (const std::string& name : platform::undecodableNames(job.folder))
-                if (menudef::matchesSubMenuMask(name))
-                    result.findings.push_back(
-                        {"name-encoding", menudef::Severity::Error, name, 0,
-                         "the name is not valid in the file system's encoding (UTF-8), so no program can open this "
-                         "menu by its name: rename it"});
-        // Without a drive of its own the CD's folder is only a folder of C:, where the CD form finds nothing.
-        const QChar drive = cd ? *cd : job.folder.at(0).toUpper();
-        if (platform::isWholeFileSystem(drive)) {
-            const QString cdFolder = QFileInfo(platform::toHostPath(job.folder)).absolutePath();
-            result.findings.insert(
-                result.findings.begin(),
-                {"no-drive-table", menudef::Severity::Info, job.folder.toStdString(), 0,
-                 QStringLiteral("the program folder lies on no drive of its own, so %1: is the file system's root and "
-                                "the CD's files are looked for there: give the CD's folder its letter with --drives "
-                                "%2=%3")
-                     .arg(drive, platform::driveLetterFor(cdFolder), cdFolder)
-                     .toStdString()});
-        }
+        menudef::CheckResult result = checkFolder(files, options, page, source, job.wholeFolder);
         // With several program folders a menu's name alone would not say which one it is.
         if (jobs.size() > 1) {
             const auto qualify = [&](std::string& file) {
@@ -481,15 +434,16 @@ int runQuilcheck(const QStringList& arguments)
                          std::make_move_iterator(result.menus.end()));
     }
 
+    platform::ReportOutput out(stdout);
     if (parser.isSet(json)) {
         const QByteArray document = jsonReport(all, platform::programVersionText(), codePages);
-        std::fwrite(document.constData(), 1, static_cast<std::size_t>(document.size()), stdout);
+        out.write(std::string_view(document.constData(), static_cast<std::size_t>(document.size())));
     } else {
         if (parser.isSet(list))
             for (const menudef::ButtonAction& action : all.actions)
-                print(stdout, action.file + ":" + std::to_string(action.line) + ": button " +
-                                  std::to_string(action.button) + " \"" + action.caption +
-                                  "\": " + menudef::describeAction(action));
+                print(out, action.file + ":" + std::to_string(action.line) + ": button " +
+                               std::to_string(action.button) + " \"" + action.caption +
+                               "\": " + menudef::describeAction(action));
         // One block for all the findings: a line of printable ASCII, as nearly all are, needs no escaping.
         std::string lines;
         for (const menudef::Finding& finding : all.findings) {
@@ -500,17 +454,16 @@ int runQuilcheck(const QStringList& arguments)
                 lines += menudef::escapedControls(line);
             lines += '\n';
         }
-        std::fwrite(lines.data(), 1, lines.size(), stdout);
+        out.write(lines);
         for (const std::string& line : codeLines)
             if (!line.empty())
-                print(stdout, line);
-        print(stdout, menudef::summaryLine(all));
+                print(out, line);
+        print(out, menudef::summaryLine(all));
     }
-    std::fflush(stdout);
 
     const bool failed =
         all.count(menudef::Severity::Error) > 0 || (parser.isSet(strict) && all.count(menudef::Severity::Warning) > 0);
-    return failed || writesFailed ? kFindings : kFine;
+    return finished(out, failed || writesFailed ? kFindings : kFine);
 }
 
 } // namespace quillora::checker

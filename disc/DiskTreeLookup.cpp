@@ -1,11 +1,14 @@
 #include "disc/DiskTreeLookup.h"
 
+#include "menudef/FileLimits.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstdint>
 
 namespace quillora::disc {
 
@@ -95,7 +98,10 @@ std::optional<std::string> DiskTreeLookup::read(std::string_view windowsPath) co
     const DiskEntry* found = entry(*path);
     if (!found || found->kind != DiskEntry::Kind::File)
         return std::nullopt;
-    const auto bytes = cd_.checkedBytes(found->path);
+    // No more than Windows reads of that kind of file, however it has grown since its size was asked.
+    const std::uint64_t limit =
+        menudef::readLimit(menudef::fileKindOf(found->path.section(QLatin1Char('/'), -1).toStdString()));
+    const auto bytes = cd_.checkedBytes(found->path, static_cast<qint64>(std::min<std::uint64_t>(limit, INT64_MAX)));
     return bytes ? std::optional<std::string>(bytes->toStdString()) : std::nullopt;
 }
 

@@ -67,9 +67,17 @@ void EditorWindow::loadMenu()
     // only counted, for the message below.
     menudef::ReadReport report;
     // In the code page the folder's menus are in: its record's, else the platform's.
-    const menudef::Menu read =
-        menudef::Menu::fromLines(std::string_view(bytes->constData(), bytes->size()), settings, &report,
-                                 kPreviewButtons, *platform::folderCodePage(platform::programFolder()).page);
+    const platform::FolderCodePage page = platform::folderCodePage(platform::programFolder());
+    const menudef::Menu read = menudef::Menu::fromLines(std::string_view(bytes->constData(), bytes->size()), settings,
+                                                        &report, kPreviewButtons, *page.page);
+    // A record the author wrote by hand and got wrong is told before a save replaces it.
+    if (!page.problem.isEmpty())
+        platform::plainMessage(
+            this,
+            QStringLiteral("%1 is no record of the menus' code page: it %2, so the menu is read in %3. Saving "
+                           "replaces it with a record of the code page the menu is saved in.")
+                .arg(page.recordName, page.problem,
+                     QString::fromUtf8(page.page->name().data(), static_cast<qsizetype>(page.page->name().size()))));
 
     // Each field's change handler runs before the next field is set, as when the author types.
     fileNameBox_->setText(name);

@@ -7,6 +7,7 @@
 #include "platform/StartFolder.h"
 
 #include <QApplication>
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -15,7 +16,9 @@ int main(int argc, char** argv)
     const platform::CommandLine commandLine(platform::ProgramKind::Editor);
     if (const auto status = platform::answerWithoutDisplay(commandLine, argc, argv))
         return *status;
+    std::optional<platform::DisplayOpening> opening(std::in_place);
     QApplication app(argc, argv);
+    opening.reset();
     platform::exitAtFirstFrameWhenAsked(app);
     platform::setProgramTitle(QStringLiteral("Quillora Menu Editor"));
     const platform::StartRequest request = commandLine.readRunning();

@@ -7,10 +7,11 @@
 
 namespace quillora::menudef {
 
-// The text with every control character (C0, DEL, C1, the Unicode line and paragraph separators, and the
-// embeddings, overrides and isolates that would reorder the rest of a line of right-to-left text) written as
-// \xHH or \uHHHH; all else, backslashes and the marks of right-to-left text included, is left as it is. Malformed
-// UTF-8 bytes are written as \xHH too.
+// The text with every control character (C0, DEL, C1, the Unicode line and paragraph separators) and every
+// format character (Unicode's Cf: the bidirectional marks, embeddings, overrides and isolates that would reorder
+// the rest of a line, the zero-width characters that hide a difference between two names) written as \xHH,
+// \uHHHH or \UHHHHHHHH; all else, backslashes included, is left as it is. Malformed UTF-8 bytes are written as
+// \xHH too.
 std::string escapedControls(std::string_view utf8);
 
 } // namespace quillora::menudef

@@ -114,6 +114,8 @@ StartRequest CommandLine::read(const QStringList& arguments, const QString& fold
 
     if (const QString problem = codePageSettingProblem(); !problem.isEmpty())
         return bad(problem);
+    if (const QString problem = driveSettingProblem(); !problem.isEmpty())
+        return bad(problem);
 
     QString given = folderSetting;
     if (parser.isSet(folderOption)) {

@@ -310,6 +310,17 @@ void AnsiLineEdit::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
+void AnsiLineEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    // What an input method commits is typed text: UTF-8 is offered for it as for a key; the validator has the
+    // last word.
+    const QString committed = event->commitString();
+    if (!isReadOnly() && !committed.isEmpty() && !isAnsiText(committed) && !committed.contains(QLatin1Char('\r')) &&
+        !committed.contains(QLatin1Char('\n')))
+        offeredUtf8(this, committed);
+    QLineEdit::inputMethodEvent(event);
+}
+
 void AnsiLineEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
@@ -421,7 +432,8 @@ void AnsiTextEdit::insertFromMimeData(const QMimeData* source)
 
 void AnsiTextEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (!isAnsiText(event->commitString())) {
+    // What an input method commits is typed text: UTF-8 is offered for it as for a key.
+    if (!isAnsiText(event->commitString()) && !offeredUtf8(this, event->commitString())) {
         QApplication::beep();
         event->accept();
         return;

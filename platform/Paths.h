@@ -12,6 +12,12 @@ namespace quillora::platform {
 
 // Re-reads the drive table and the drives' current folders from the environment (tests set
 // QUILLORA_DRIVES and QUILLORA_FOLDER, then call this).
+// Why a drive table ("D=/srv/cd;E=/media") cannot be used, naming it as `source` does ("--drives",
+// "QUILLORA_DRIVES"); empty when each entry is a letter, "=" and a folder that is there.
+QString driveTableProblem(const QString& table, const QString& source);
+// The same of QUILLORA_DRIVES, which every program refuses as --drives is refused.
+QString driveSettingProblem();
+
 void reloadEnvironment();
 
 // The drive letters known, upper case, in order ("C", "D", ...).

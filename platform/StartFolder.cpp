@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace quillora::platform {
 
@@ -54,9 +56,71 @@ std::optional<int> answerWithoutDisplay(const CommandLine& commandLine, int& arg
     const bool answerHere =
         request.outcome == StartRequest::Outcome::Answered ||
         (request.outcome == StartRequest::Outcome::BadUsage && (standardErrorIsTerminal() || !displayAvailable()));
-    if (!answerHere)
-        return std::nullopt;
-    return settleStart(request, QString()).value_or(0);
+    if (answerHere)
+        return settleStart(request, QString()).value_or(0);
+    if (request.outcome == StartRequest::Outcome::Start && !displayAvailable())
+        return cannotOpenADisplay(QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set"));
+    return std::nullopt;
+}
+
+int cannotOpenADisplay(const QString& reason)
+{
+    std::fprintf(stderr, "%s: cannot open a display: %s\n", qPrintable(QCoreApplication::applicationName()),
+                 qPrintable(reason));
+    return 2;
+}
+
+namespace {
+
+struct HeldMessage {
+    QtMsgType type;
+    int line;
+    QString text;
+    QByteArray file, function, category; // what the message's context pointed into
+};
+
+QtMessageHandler toolkitHandler = nullptr;
+std::vector<HeldMessage>* heldMessages = nullptr;
+
+void holdWhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        // The toolkit's own first complaint names the display it could not reach.
+        QString reason = text.section(QLatin1Char('\n'), 0, 0);
+        for (const HeldMessage& held : *heldMessages)
+            if (held.category.startsWith("qt.qpa")) {
+                reason = held.text.section(QLatin1Char('\n'), 0, 0);
+                break;
+            }
+        std::fflush(stdout);
+        std::_Exit(cannotOpenADisplay(reason));
+    }
+    HeldMessage held{type, context.line, text, context.file, context.function, context.category};
+    heldMessages->push_back(std::move(held));
+}
+
+} // namespace
+
+DisplayOpening::DisplayOpening()
+{
+    heldMessages = new std::vector<HeldMessage>;
+    toolkitHandler = qInstallMessageHandler(holdWhileOpening);
+}
+
+DisplayOpening::~DisplayOpening()
+{
+    qInstallMessageHandler(toolkitHandler);
+    for (HeldMessage& held : *heldMessages) {
+        const QMessageLogContext context(held.file.isNull() ? nullptr : held.file.constData(), held.line,
+                                         held.function.isNull() ? nullptr : held.function.constData(),
+                                         held.category.isNull() ? nullptr : held.category.constData());
+        if (toolkitHandler)
+            toolkitHandler(held.type, context, held.text);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(held.text));
+    }
+    delete heldMessages;
+    heldMessages = nullptr;
 }
 
 } // namespace quillora::platform

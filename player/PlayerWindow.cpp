@@ -1,5 +1,7 @@
 #include "player/PlayerWindow.h"
 
+#include "player/FindingsWindow.h"
+
 #include "menudef/Layout.h"
 #include "menudef/MenuModel.h"
 #include "platform/CodePages.h"
@@ -13,6 +15,7 @@
 #include "platform/Timer.h"
 #include "platform/Twips.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -25,6 +28,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QShortcutEvent>
 #include <QUrl>
 #include <QWindow>
@@ -156,9 +160,19 @@ PlayerWindow::PlayerWindow(const PlayOptions& options) : options_(options)
     trailLabel_ = new QLabel(backBar_);
     trailLabel_->setObjectName(QStringLiteral("TrailLabel"));
     trailLabel_->setAccessibleName(QStringLiteral("Menus shown"));
+    // Ctrl with Shift, as no menu button's access key can be.
+    findingsButton_ = new QPushButton(QStringLiteral("Findings"), backBar_);
+    findingsButton_->setObjectName(QStringLiteral("FindingsButton"));
+    findingsButton_->setAccessibleName(QStringLiteral("Findings"));
+    findingsButton_->setToolTip(QStringLiteral("What the checker finds in this folder (Ctrl+Shift+F)"));
+    findingsButton_->setFocusPolicy(Qt::NoFocus);
     bar->addWidget(backButton_);
     bar->addWidget(trailLabel_, 1);
+    bar->addWidget(findingsButton_);
     connect(backButton_, &QPushButton::clicked, this, [this] { goBack(); });
+    connect(findingsButton_, &QPushButton::clicked, this, [this] { showFindings(); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this), &QShortcut::activated, this,
+            [this] { showFindings(); });
 
     statusLine_ = new QLabel(this);
     statusLine_->setObjectName(QStringLiteral("StatusLine"));
@@ -171,11 +185,15 @@ PlayerWindow::PlayerWindow(const PlayOptions& options) : options_(options)
     animationTimer_->onTick([this] { showNextFrame(); });
 }
 
+menudef::MenuSession::Options PlayerWindow::sessionOptions() const
+{
+    return {platform::programFolder().toStdString(), 0, dayOf(options_.today),
+            platform::folderCodePage(platform::programFolder()).page};
+}
+
 bool PlayerWindow::start(QString* problem)
 {
-    session_.emplace(files_,
-                     menudef::MenuSession::Options{platform::programFolder().toStdString(), 0, dayOf(options_.today),
-                                                   platform::folderCodePage(platform::programFolder()).page});
+    session_ = std::make_unique<menudef::MenuSession>(files_, sessionOptions());
     const menudef::SessionSteps steps = session_->start(options_.fileName.toStdString());
     if (session_->ended()) {
         // Nothing to show: the reason goes to the caller, as Quilplay's command line says it.
@@ -200,6 +218,57 @@ QStringList PlayerWindow::menuTrail() const
 int PlayerWindow::shownFrame() const
 {
     return session_ ? session_->frame() : 0;
+}
+
+bool PlayerWindow::showMenu(const QString& fileName, int button)
+{
+    if (!session_ || session_->ended())
+        return false;
+    const std::vector<std::string> trail = session_->trail();
+    std::size_t at = trail.size();
+    for (std::size_t i = 0; i < trail.size(); ++i)
+        if (text(trail[i]).compare(fileName, Qt::CaseInsensitive) == 0)
+            at = i;
+    if (at < trail.size()) {
+        while (session_->trail().size() > at + 1)
+            run(session_->back());
+    } else {
+        auto fresh = std::make_unique<menudef::MenuSession>(files_, sessionOptions());
+        const menudef::SessionSteps steps = fresh->start(fileName.toStdString());
+        if (fresh->ended()) {
+            if (!steps.empty())
+                platform::boxes().message(this, text(steps.front().finding), platform::programTitle(),
+                                          platform::Icon::Exclamation, platform::Buttons::Ok);
+            return false;
+        }
+        session_ = std::move(fresh);
+        run(steps);
+    }
+    if (button >= 0 && button < session_->buttonCount())
+        menuButtons_[static_cast<std::size_t>(button)]->setFocus(Qt::OtherFocusReason);
+    raise();
+    activateWindow();
+    return true;
+}
+
+FindingsWindow* PlayerWindow::showFindings()
+{
+    if (!findingsWindow_) {
+        findingsWindow_ = new FindingsWindow(options_.today, this);
+        connect(findingsWindow_, &FindingsWindow::findingActivated, this,
+                [this](const QString& menu, int button) { showMenu(menu, button); });
+    }
+    findingsWindow_->show();
+    findingsWindow_->raise();
+    findingsWindow_->activateWindow();
+    return findingsWindow_;
+}
+
+void PlayerWindow::closeEvent(QCloseEvent* event)
+{
+    if (findingsWindow_)
+        findingsWindow_->close();
+    QWidget::closeEvent(event);
 }
 
 void PlayerWindow::run(const menudef::SessionSteps& steps)

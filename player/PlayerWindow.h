@@ -6,11 +6,12 @@
 #include "platform/MenuFileLookup.h"
 #include "player/CommandLine.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <array>
-#include <optional>
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -22,6 +23,8 @@ class Timer;
 } // namespace quillora::platform
 
 namespace quillora::player {
+
+class FindingsWindow;
 
 class PlayerWindow : public QWidget {
     Q_OBJECT
@@ -41,11 +44,19 @@ public:
     // The animation frame shown: 0 for the title bitmap itself.
     int shownFrame() const;
 
+    // Shows a menu of the program folder with one of its buttons (from 0; -1: none in particular) focused:
+    // a menu on the way from the first one is gone back to, any other becomes the first. False, with the reason
+    // told in a box, when it cannot be read; the menu shown stays then.
+    bool showMenu(const QString& fileName, int button);
+    // The checker's findings for the folder played, in a window of their own (Ctrl+Shift+F).
+    FindingsWindow* showFindings();
+
 signals:
     // The main menu was closed: by an exit button, a button with the exit flag, or Back at the main menu.
     void ended();
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -59,6 +70,7 @@ private:
     };
 
     // Does what the session decided, in order.
+    menudef::MenuSession::Options sessionOptions() const;
     void run(const menudef::SessionSteps& steps);
     void runAction(const menudef::ButtonAction& action);
     void layOut();
@@ -79,13 +91,15 @@ private:
     // Outside the menu's area, under it: the way back and the status line.
     QWidget* backBar_ = nullptr;
     QPushButton* backButton_ = nullptr;
+    QPushButton* findingsButton_ = nullptr;
     QLabel* trailLabel_ = nullptr;
     QLabel* statusLine_ = nullptr;
     platform::Timer* animationTimer_ = nullptr;
 
     PlayOptions options_;
     platform::MenuFileLookup files_;
-    std::optional<menudef::MenuSession> session_;
+    std::unique_ptr<menudef::MenuSession> session_; // replaced whole when a finding shows a menu not on the trail
+    QPointer<FindingsWindow> findingsWindow_;
     QString statusText_;
     Status status_;
 };

@@ -1,20 +1,33 @@
 // Quilplay, the Quillora menu player.
+#include "menudef/Today.h"
 #include "platform/CodePages.h"
 #include "platform/CommandLine.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Paths.h"
 #include "platform/Program.h"
 #include "platform/StartFolder.h"
+#include "platform/Terminal.h"
 #include "player/CommandLine.h"
 #include "player/PlayerWindow.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 #include <optional>
 
 namespace {
 
 using quillora::player::ParsedCommandLine;
+
+// The one clock every program keeps, as a date the command line compares with.
+QDate today()
+{
+    const std::chrono::year_month_day date = quillora::menudef::today();
+    return QDate(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+                 static_cast<int>(static_cast<unsigned>(date.day())));
+}
 
 // Help, version or a usage error: said on the terminal, and the exit status; nothing when the menu is played.
 std::optional<int> answer(const ParsedCommandLine& parsed)
@@ -39,16 +52,30 @@ int main(int argc, char** argv)
     // The command line is read before any window: --help, --version and a bad option answer without a display.
     {
         const QCoreApplication core(argc, argv);
-        if (const auto status = answer(player::parseCommandLine(core.arguments(), QDate::currentDate())))
+        const ParsedCommandLine parsed = player::parseCommandLine(core.arguments(), today());
+        if (const auto status = answer(parsed))
             return *status;
-        if (const QString problem = platform::codePageSettingProblem(); !problem.isEmpty()) {
-            std::fprintf(stderr, "Quilplay: %s\n", qPrintable(problem));
+        // Told before any window, as the editor and the wizard tell it.
+        if (!parsed.options.folder.isEmpty() && !QFileInfo(parsed.options.folder).isDir()) {
+            std::fprintf(stderr, "Quilplay: no such folder: %s\nTry Quilplay --help.\n",
+                         qPrintable(QDir::toNativeSeparators(parsed.options.folder)));
             return 2;
         }
+        for (const QString& problem : {platform::codePageSettingProblem(), platform::driveSettingProblem()}) {
+            if (!problem.isEmpty()) {
+                std::fprintf(stderr, "Quilplay: %s\n", qPrintable(problem));
+                return 2;
+            }
+        }
+        QCoreApplication::setApplicationName(QStringLiteral("Quilplay"));
+        if (!platform::displayAvailable())
+            return platform::cannotOpenADisplay(QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set"));
     }
+    std::optional<platform::DisplayOpening> opening(std::in_place);
     QApplication app(argc, argv);
+    opening.reset();
     platform::setProgramTitle(QStringLiteral("Quillora Menu Player"));
-    const ParsedCommandLine parsed = player::parseCommandLine(app.arguments(), QDate::currentDate());
+    const ParsedCommandLine parsed = player::parseCommandLine(app.arguments(), today());
     if (const auto status = answer(parsed))
         return *status;
     bool chosen = false;

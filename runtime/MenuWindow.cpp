@@ -329,6 +329,7 @@ LRESULT MenuWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         // Moved to a monitor of another DPI: laid out again at that DPI, where Windows suggests.
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
         const POINT at{suggested->left, suggested->top};
+        reportedDpi_ = HIWORD(wParam);
         layOut(&at);
         return 0;
     }
@@ -421,6 +422,19 @@ int MenuWindow::dpi() const
     if (dpiForWindow && window_)
         if (const UINT found = dpiForWindow(window_); found > 0)
             return static_cast<int>(found);
+    // Windows 8.1 tells a monitor's DPI only in WM_DPICHANGED and through shcore.
+    if (reportedDpi_ > 0)
+        return reportedDpi_;
+    using DpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    static const HMODULE shcore = LoadLibraryW(L"shcore.dll");
+    static const auto dpiForMonitor =
+        shcore ? reinterpret_cast<DpiForMonitor>(reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")))
+               : nullptr;
+    UINT x = 0;
+    UINT y = 0;
+    if (dpiForMonitor && window_ &&
+        SUCCEEDED(dpiForMonitor(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), 0, &x, &y)) && y > 0)
+        return static_cast<int>(y);
     return screenDpi();
 }
 

@@ -74,6 +74,7 @@ private:
     SIZE pictureSize_{}; // the title bitmap's own pixels
     menudef::MenuLayout layout_;
     int layoutDpi_ = 96;
+    int reportedDpi_ = 0; // the last WM_DPICHANGED's, where Windows has no GetDpiForWindow
     int scroll_ = 0; // how far the menu is scrolled up, in pixels; 0 when it fits
     bool ended_ = false;
 };

@@ -5,6 +5,7 @@
 // monitor's work area and DPI, and each scroll of a menu taller than the screen.
 
 #include "menudef/MenuSession.h"
+#include "menudef/Today.h"
 #include "runtime/MenuWindow.h"
 #include "runtime/Shell.h"
 #include "runtime/Wide.h"
@@ -20,14 +21,6 @@
 #include <string>
 
 namespace {
-
-std::chrono::year_month_day today()
-{
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    return std::chrono::year_month_day{std::chrono::year{now.wYear}, std::chrono::month{now.wMonth},
-                                       std::chrono::day{now.wDay}};
-}
 
 // The program folder's key, the same however its name is spelt (Windows' names ignore letter case): one copy
 // runs for each folder.
@@ -74,7 +67,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
         return 0;
 
     const runtime::WinFileLookup files;
-    menudef::MenuSession session(files, {folder, 0, today()});
+    menudef::MenuSession session(files, {folder, 0, menudef::today()});
     std::unique_ptr<runtime::Shell> shell;
     if (recordFile.empty())
         shell = std::make_unique<runtime::WindowsShell>();

@@ -31,14 +31,16 @@ need_packages() {
 # What building and testing the programs needs (quildisc's tests write and read real images with xorriso).
 # libxkbcommon-dev: Qt's CMake files look for it, and say so when it is missing. MinGW-w64 cross-builds
 # Quillora.exe, the menu program quildisc puts on the disc. libssl-dev: quildisc hashes the files through libcrypto.
+# shellcheck disable=SC2034 # read by the scripts that source this file
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev libxkbcommon-dev libgtest-dev libgmock-dev
     libssl-dev fonts-dejavu-core fonts-liberation2 xorriso g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64)
 
-jobs() { nproc 2>/dev/null || echo 2; }
+build_jobs() { nproc 2>/dev/null || echo 2; }
 
 # Qt wants the per-user runtime folder (the editor's one-copy lock lives there). A session without one
 # (ssh, a container, CI) gets a private folder, as a desktop login would give it.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-    export XDG_RUNTIME_DIR="${TMPDIR:-/tmp}/runtime-$(id -u)"
+    XDG_RUNTIME_DIR="${TMPDIR:-/tmp}/runtime-$(id -u)"
+    export XDG_RUNTIME_DIR
     mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 fi

@@ -502,12 +502,12 @@ same_script() {
 # program ends by itself with status 0, never by a crash.
 corpus() {
     step "$arch: the fuzz corpus as Quillora.ini"
-    local file count=0 status round id
+    local file count=0 status id
     for file in tests/fixtures/* demo/Quillora/*.ini; do
         [ -f "$file" ] || continue
         cp "$file" "$cd/Quillora/Quillora.ini"
         start_menu --record-shell 'C:\corpus-shell.txt'
-        for round in $(seq 40); do
+        for _ in $(seq 40); do
             kill -0 "$menu_pid" 2>/dev/null || break
             id=$(xdo search --onlyvisible --class 'quillora' 2>/dev/null | tail -1 || true)
             # The window may close by itself between the look and the click: the next round looks again.
@@ -566,7 +566,7 @@ real_disc() {
 prepare() {
     step "Quillora.exe, both builds, and the tools compared with"
     [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$build" -j"$(jobs)" --target menu_program_i686 menu_program_x86_64 quildisc quillora_player_layout
+    cmake --build "$build" -j"$(build_jobs)" --target menu_program_i686 menu_program_x86_64 quildisc quillora_player_layout
 }
 
 # The program file itself: subsystem, imports, icon and version, size.

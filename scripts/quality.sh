@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # The quality checks that run after the test suite:
+#   lint      shellcheck on every script (warnings and errors)
 #   release   a Release build with warnings as errors (QUILLORA_WERROR), and its tests
 #   readme    the README's blocks, as a normal user in a home of their own, each twice (scripts/readme-blocks.sh)
 #   sanitize  the whole test suite again under AddressSanitizer and UndefinedBehaviorSanitizer
@@ -31,7 +32,7 @@ build=${QUILLORA_BUILD_DIR:-build}
 fuzz_seconds=${QUILLORA_FUZZ_SECONDS:-60}
 
 QUALITY_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev googletest desktop-file-utils shared-mime-info
-    xdg-utils libglib2.0-bin groff-base appstream)
+    xdg-utils libglib2.0-bin groff-base appstream shellcheck clang-format)
 
 step() { printf '\n==== %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
 
@@ -41,11 +42,11 @@ sanitize() {
     # -O1 keeps the instrumented suite quick; the benchmarks come along so they are built and run once.
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DQUILLORA_WERROR=ON \
         -DQUILLORA_SANITIZE=ON -DQUILLORA_BUILD_BENCH=ON -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
-    cmake --build "$dir" -j"$(jobs)"
+    cmake --build "$dir" -j"$(build_jobs)"
     export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
     export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j"$(jobs)" --timeout 600
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j"$(build_jobs)" --timeout 600
     if [ -x "$dir/bench/quillora_bench" ]; then
         step "benchmarks, one short pass under the sanitizers"
         # One round of the process figures, and no callgrind: valgrind cannot run sanitized programs.
@@ -59,7 +60,7 @@ fuzz() {
     step "fuzzing the menu file reader for ${fuzz_seconds} s"
     local dir=$quality/fuzz
     cmake -S fuzz -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release
-    cmake --build "$dir" -j"$(jobs)"
+    cmake --build "$dir" -j"$(build_jobs)"
     # New inputs go into the first folder; the fixtures and the demo menus are read-only seeds.
     mkdir -p "$dir/corpus" "$dir/artifacts"
     local status=0
@@ -81,8 +82,8 @@ release() {
     # would not see them.
     local dir=$quality/release
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_WERROR=ON
-    cmake --build "$dir" -j"$(jobs)"
-    QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j"$(jobs)" --timeout 300
+    cmake --build "$dir" -j"$(build_jobs)"
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j"$(build_jobs)" --timeout 300
 }
 
 windows() {
@@ -96,7 +97,7 @@ install_check() {
     step "installation into a scratch prefix: files, MIME type, desktop entries"
     # The test suite's build when there is one; a build of its own otherwise.
     [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORA_WERROR=ON >/dev/null
-    cmake --build "$build" -j"$(jobs)" --target Quilstart Quiledit Quilplay quilcheck quildisc menu_program_i686 \
+    cmake --build "$build" -j"$(build_jobs)" --target Quilstart Quiledit Quilplay quilcheck quildisc menu_program_i686 \
         menu_program_x86_64
     local prefix=$quality/prefix
     rm -rf "$prefix"
@@ -131,11 +132,11 @@ install_check() {
         share/quillora/Quillora.exe
         share/quillora/x86-64/Quillora.exe
     )
-    local missing=0 f
+    local absent=0 f
     for f in "${expected[@]}"; do
-        [ -e "$prefix/$f" ] || { echo "not installed: $f" >&2; missing=1; }
+        [ -e "$prefix/$f" ] || { echo "not installed: $f" >&2; absent=1; }
     done
-    [ "$missing" -eq 0 ]
+    [ "$absent" -eq 0 ]
     for f in "$prefix"/bin/*; do
         if readelf -S "$f" | grep -q '\.debug_'; then
             echo "not stripped: $f" >&2
@@ -186,7 +187,7 @@ deb_package() {
     fi
     need_packages lintian dpkg-dev
     [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORA_WERROR=ON >/dev/null
-    cmake --build "$build" -j"$(jobs)"
+    cmake --build "$build" -j"$(build_jobs)"
     rm -rf "$build/package"
     (cd "$build" && cpack -G DEB >/dev/null)
     local deb
@@ -227,7 +228,7 @@ deb_package() {
 unprivileged_tests() {
     [ "$(id -u)" -eq 0 ] || return 0
     step "permission tests as the unprivileged user nobody"
-    cmake --build "$build" -j"$(jobs)" --target platform_tests editor_tests wizard_tests checker_tests quilcheck
+    cmake --build "$build" -j"$(build_jobs)" --target platform_tests editor_tests wizard_tests checker_tests quilcheck
     # A copy the user can read, outside folders it may not enter (the checker's tests run this quilcheck).
     local dir
     dir=$(mktemp -d /tmp/quillora-nobody.XXXXXX)
@@ -260,7 +261,7 @@ bench() {
     need_packages "${BENCH_PACKAGES[@]}"
     local dir=$quality/bench
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BUILD_BENCH=ON -DQUILLORA_BUILD_TESTS=OFF -DQUILLORA_WERROR=ON
-    cmake --build "$dir" -j"$(jobs)" --target quillora_bench quildisc menu_program_i686 menu_program_x86_64
+    cmake --build "$dir" -j"$(build_jobs)" --target quillora_bench quildisc menu_program_i686 menu_program_x86_64
     # shellcheck disable=SC2086
     QT_QPA_PLATFORM=offscreen "$dir/bench/quillora_bench" ${QUILLORA_BENCH_ARGS:-}
     step "quildisc on 96 MB, 1 GB and 40,000 files, against xorriso and a floor"
@@ -273,16 +274,22 @@ bench() {
     bash bench/menu-program.sh "$dir"
 }
 
+lint() {
+    step "shellcheck on every script"
+    shellcheck -x -S warning scripts/*.sh bench/*.sh .ci/run
+}
+
 readme() {
     step "the README's blocks, run as a normal user, each twice"
     bash scripts/readme-blocks.sh "$build"
 }
 
 steps=("$@")
-[ ${#steps[@]} -eq 0 ] && steps=(release readme sanitize fuzz windows install deb)
+[ ${#steps[@]} -eq 0 ] && steps=(lint release readme sanitize fuzz windows install deb)
 need_packages "${BUILD_PACKAGES[@]}" "${QUALITY_PACKAGES[@]}"
 for s in "${steps[@]}"; do
     case $s in
+        lint) lint ;;
         release) release ;;
         readme) readme ;;
         sanitize) sanitize ;;
@@ -291,7 +298,7 @@ for s in "${steps[@]}"; do
         install) install_check ;;
         deb) deb_package ;;
         bench) bench ;;
-        *) echo "unknown step: $s (release, readme, sanitize, fuzz, windows, install, deb, bench)" >&2; exit 2 ;;
+        *) echo "unknown step: $s (lint, release, readme, sanitize, fuzz, windows, install, deb, bench)" >&2; exit 2 ;;
     esac
 done
 step "quality checks passed"

@@ -15,7 +15,7 @@ need_packages "${BUILD_PACKAGES[@]}"
 
 build=${QUILLORA_BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(jobs)" --target Quiledit Quilstart Quilplay quillora_screenshots
+cmake --build "$build" -j"$(build_jobs)" --target Quiledit Quilstart Quilplay quillora_screenshots
 
 # The programs write into their folder (saved menus, the editor's first-use flag), so the CD is a copy of
 # demo/, kept from run to run so an author's changes stay.

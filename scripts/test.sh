@@ -7,9 +7,9 @@ need_packages "${BUILD_PACKAGES[@]}"
 
 build=${QUILLORA_BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORA_WERROR=ON
-cmake --build "$build" -j"$(jobs)"
+cmake --build "$build" -j"$(build_jobs)"
 cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(jobs)" --timeout 300
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(build_jobs)" --timeout 300
 
 # Once more, each suite as one process in a shuffled order: a test that leans on what an earlier one left
 # (the pointer, the environment, a file) fails here. The seed is printed so a failure can be replayed.

@@ -95,7 +95,7 @@ build() {
         cmake -S /usr/src/googletest -B "$gtest/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
             -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest/prefix" -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON \
             >/dev/null
-        cmake --build "$gtest/build" -j"$(jobs)" >/dev/null
+        cmake --build "$gtest/build" -j"$(build_jobs)" >/dev/null
         cmake --install "$gtest/build" >/dev/null
     fi
     if [ "$have_qt" -eq 1 ]; then
@@ -107,7 +107,7 @@ build() {
             -DQUILLORA_WERROR=ON \
             "-DQUILLORA_MINGW_PREFIX=$gtest/prefix" -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
     fi
-    cmake --build "$dir" -j"$(jobs)"
+    cmake --build "$dir" -j"$(build_jobs)"
 }
 
 # ---- the suites under wine
@@ -190,7 +190,7 @@ package() {
     step "the Windows package"
     rm -rf "$dir/package"
     (cd "$dir" && cpack -G ZIP >/dev/null)
-    local zip top listing missing=0 f
+    local zip top listing absent=0 f
     zip=$(zip_file)
     top=$(basename "$zip" .zip)
     listing=$(unzip -Z1 "$zip")
@@ -198,9 +198,9 @@ package() {
         bin/platforms/qwindows.dll bin/styles/qwindowsvistastyle.dll bin/libstdc++-6.dll bin/libgcc_s_seh-1.dll \
         bin/libwinpthread-1.dll demo/Quillora/Quillora.ini demo/Quillora/logo.bmp README.txt licenses/Qt/LGPL-3.0.txt \
         licenses/Qt/GPL-3.0.txt; do
-        grep -qx "$top/$f" <<<"$listing" || { echo "not in the package: $f" >&2; missing=1; }
+        grep -qx "$top/$f" <<<"$listing" || { echo "not in the package: $f" >&2; absent=1; }
     done
-    [ "$missing" -eq 0 ]
+    [ "$absent" -eq 0 ]
     menu_program_in_package "$listing" "$top"
     echo "$zip: $(du -h "$zip" | cut -f1), $(grep -cv '/$' <<<"$listing") files"
 }
@@ -355,18 +355,18 @@ installed() {
     home=$(find "$prefix/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -1)
     local installed=$home/AppData/Local/Programs/Quillora
     local menu=$home/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Quillora
-    local f missing=0
+    local f absent=0
     for f in bin/Quilstart.exe bin/Quiledit.exe bin/Quilplay.exe bin/quilcheck.exe bin/Qt6Widgets.dll \
         share/quillora/demo/Quillora/Quillora.ini share/doc/quillora/manual.html Uninstall.exe; do
-        [ -f "$installed/$f" ] || { echo "not installed: $f" >&2; missing=1; }
+        [ -f "$installed/$f" ] || { echo "not installed: $f" >&2; absent=1; }
     done
     for f in Quilstart Quiledit Quilplay "Quillora manual" "Uninstall Quillora"; do
-        [ -f "$menu/$f.lnk" ] || { echo "no Start-menu shortcut: $f" >&2; missing=1; }
+        [ -f "$menu/$f.lnk" ] || { echo "no Start-menu shortcut: $f" >&2; absent=1; }
     done
     bounded 60 "reg query" "$wine" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quillora' \
         >"$run/reg.txt" 2>&1 ||
-        { echo "no entry among the installed programs" >&2; cat "$run/reg.txt" >&2; missing=1; }
-    [ "$missing" -eq 0 ]
+        { echo "no entry among the installed programs" >&2; cat "$run/reg.txt" >&2; absent=1; }
+    [ "$absent" -eq 0 ]
     echo "installed into $(win_path "$installed" | sed 's|.*drive_c|C:|'), shortcuts: $(ls "$menu" | tr '\n' ' ')"
 
     # From its shortcut, an installed program with no folder asks for one; Escape cancels and ends it.

@@ -6,6 +6,7 @@
 #include "wizard/WizardWindow.h"
 
 #include <QApplication>
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -14,7 +15,9 @@ int main(int argc, char** argv)
     const platform::CommandLine commandLine(platform::ProgramKind::Wizard);
     if (const auto status = platform::answerWithoutDisplay(commandLine, argc, argv))
         return *status;
+    std::optional<platform::DisplayOpening> opening(std::in_place);
     QApplication app(argc, argv);
+    opening.reset();
     platform::exitAtFirstFrameWhenAsked(app);
     platform::setProgramTitle(QStringLiteral("Quillora Setup Wizard"));
     if (const auto status = platform::settleStart(commandLine.readRunning(),

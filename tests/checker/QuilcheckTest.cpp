@@ -3,6 +3,7 @@
 #include "support/DiskFaults.h"
 #include "support/TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,10 +16,12 @@
 
 #include <cerrno>
 #include <csignal>
-#include <filesystem>
-#include <fstream>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -388,10 +391,15 @@ TEST(Quilcheck, DrivesOptionOverridesTheEnvironmentAndCdDriveMovesTheCd)
     const Cd cd;
     RunOptions wrong;
     wrong.environment[QStringLiteral("QUILLORA_DRIVES")] = QStringLiteral("D=/nonexistent");
-    // Seen from C:, the CD-form targets lie at the file system's root, where they are not.
-    const Outcome onC = quilcheck({cd.programFolder()}, wrong);
-    EXPECT_EQ(onC.status, 1);
-    EXPECT_TRUE(onC.out.contains(QStringLiteral("[missing-target]")));
+    // A drive whose folder is not there is refused as --drives refuses it, not left to give false findings.
+    const Outcome refused = quilcheck({cd.programFolder()}, wrong);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, QString());
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("QUILLORA_DRIVES D=/nonexistent: the folder /nonexistent does "
+                                                    "not exist")))
+        << refused.err.toStdString();
+    EXPECT_TRUE(quilcheck({QStringLiteral("--drives"), QStringLiteral("D=/nonexistent"), cd.programFolder()})
+                    .err.contains(QStringLiteral("--drives D=/nonexistent: the folder /nonexistent does not exist")));
     EXPECT_EQ(quilcheck({QStringLiteral("--drives"), cd.drives(), cd.programFolder()}, wrong).out,
               QStringLiteral("0 errors, 0 warnings in 2 menus\n"));
 
@@ -1114,6 +1122,127 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
     }
 }
 
+// A name may hold what reorders or hides text (a right-to-left override, a zero-width space): the text report
+// writes them as escapes, so the author reads the name as it is; JSON, for scripts, keeps the name as it is.
+// Both tools hold an expiry date to the local date, in zones 26 hours apart (so at any moment at least one of them is
+// on another date than UTC): a menu that expires today there has expired for both, one that expires tomorrow for
+// neither.
+TEST(QuilcheckAndQuildisc, HoldExpiryToTheSameLocalDate)
+{
+    const QByteArray oldZone = qgetenv("TZ");
+    for (const auto& [zone, hoursEast] : {std::pair{"QLT-14", 14}, std::pair{"QLS+12", -12}}) {
+        const QDate local = QDateTime::currentDateTimeUtc().addSecs(hoursEast * 3600).date();
+        for (const int after : {0, 1}) {
+            SCOPED_TRACE(std::string(zone) + (after ? ", tomorrow" : ", today"));
+            const Cd cd;
+            const QString menuPath = cd.path(QStringLiteral("Quillora/Quillora.ini"));
+            QList<QByteArray> menu = readBytes(menuPath).split('\n');
+            const QDate expiry = local.addDays(after);
+            menu[6] = QByteArray::number(expiry.year()) + '\r';
+            menu[7] = QByteArray::number(expiry.month()) + '\r';
+            menu[8] = QByteArray::number(expiry.day()) + '\r';
+            menu[9] = "Expired.\r";
+            writeBytes(menuPath, menu.join('\n'));
+            RunOptions options = onDrive(cd);
+            options.environment[QStringLiteral("TZ")] = QString::fromLatin1(zone);
+            qputenv("TZ", zone);
+            const Outcome check = quilcheck({cd.programFolder()}, options);
+            const Outcome disc = quildisc(cd, {});
+            EXPECT_EQ(check.out.contains(QStringLiteral("[expiry-past]")), after == 0) << check.out.toStdString();
+            EXPECT_EQ(disc.out.contains(QStringLiteral("[expiry-past]")), after == 0) << disc.out.toStdString();
+        }
+    }
+    if (oldZone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", oldZone);
+}
+
+TEST(QuilcheckAndQuildisc, FormatCharactersAreEscapedInTextAndKeptInJson)
+{
+    const Cd cd;
+    const QString name = QStringLiteral("quil\u202Egnp\u200B.ini");
+    ASSERT_TRUE(
+        QFile::copy(cd.path(QStringLiteral("Quillora/quilsub.ini")), cd.path(QStringLiteral("Quillora/") + name)));
+    const QString shown =
+        QStringLiteral("quil\\u202Egnp\\u200B.ini: info: no menu reaches this menu from the main menu "
+                       "[unreached-menu]");
+    const Outcome check = quilcheck({cd.programFolder()}, onDrive(cd));
+    expectLines(check, {shown}, cd, "quilcheck");
+    const Outcome disc = quildisc(cd, {});
+    expectLines(disc, {QStringLiteral("ROOT/Quillora/") + shown}, cd, "quildisc");
+    for (const Outcome& json : {quilcheck({QStringLiteral("--json"), cd.programFolder()}, onDrive(cd)),
+                                quildisc(cd, {QStringLiteral("--json")})}) {
+        QStringList files;
+        for (const QJsonValue& f :
+             QJsonDocument::fromJson(json.out.toUtf8()).object()[QStringLiteral("findings")].toArray())
+            if (f.toObject()[QStringLiteral("code")].toString() == QStringLiteral("unreached-menu"))
+                files << f.toObject()[QStringLiteral("file")].toString();
+        ASSERT_EQ(files.size(), 1) << json.out.toStdString();
+        EXPECT_TRUE(files.first().endsWith(name)) << files.first().toStdString();
+    }
+}
+
+// A report that cannot be written whole (a full disk, a reader that has gone) is a failure with its reason, not a
+// cut-off report with success; the fault is made below the programs: standard output is /dev/full, or a pipe
+// whose reading end is closed.
+TEST(QuilcheckAndQuildisc, AReportThatCannotBeWrittenFailsWithTheReason)
+{
+    const Cd cd;
+    const QTemporaryDir images;
+    const QString image = images.filePath(QStringLiteral("cd.iso"));
+    const struct {
+        const char* name;
+        std::function<void()> inChild;
+        const char* reason;
+    } outputs[] = {
+        {"full disk",
+         [] {
+             const int full = ::open("/dev/full", O_WRONLY);
+             ::dup2(full, 1);
+         },
+         "No space left on device"},
+        {"closed pipe",
+         [] {
+             int ends[2];
+             if (::pipe(ends) == 0) {
+                 ::close(ends[0]);
+                 ::dup2(ends[1], 1);
+             }
+         },
+         "Broken pipe"},
+    };
+    const struct {
+        const char* program;
+        QStringList arguments;
+    } runs[] = {
+        {QUILCHECK, {cd.programFolder()}},
+        {QUILCHECK, {QStringLiteral("--json"), cd.programFolder()}},
+        {QUILCHECK, {QStringLiteral("--version")}},
+        {QUILDISC, {cd.root(), image}},
+        {QUILDISC, {QStringLiteral("--json"), cd.root(), image}},
+        {QUILDISC, {QStringLiteral("--help")}},
+    };
+    for (const auto& output : outputs) {
+        for (const auto& run : runs) {
+            SCOPED_TRACE(std::string(output.name) + ": " + run.program + " " + run.arguments.join(' ').toStdString());
+            QFile::remove(image);
+            QProcess process;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QUILLORA_DRIVES"), cd.drives());
+            process.setProcessEnvironment(env);
+            process.setChildProcessModifier(output.inChild);
+            process.start(QString::fromUtf8(run.program), run.arguments);
+            ASSERT_TRUE(process.waitForFinished(60000));
+            EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(process.exitCode(), 1);
+            const QString program = QFileInfo(QString::fromUtf8(run.program)).fileName();
+            EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()),
+                      QStringLiteral("%1: cannot write the report: %2\n").arg(program, QLatin1String(output.reason)));
+        }
+    }
+}
+
 } // namespace
 
 #include "checker/JsonReport.h"
@@ -1265,6 +1394,30 @@ TEST(QuilcheckCodePage, NamesTheCodePageAndWarnsWhereTheMenuProgramCannotReadIt)
     EXPECT_TRUE(
         lines(option.out).contains(QStringLiteral("D:\\Quillora: the menus are read in UTF-8, as --code-page says")))
         << option.out.toStdString();
+}
+
+// A Russian author's menu, recorded as 1251, reads right on a Western machine: its captions and the document
+// whose name holds Cyrillic are found.
+TEST(QuilcheckCodePage, ARecordedCodePageReadsTheMenusOnAnyMachine)
+{
+    Cd cd;
+    QByteArray menu = readBytes(cd.path(QStringLiteral("Quillora/Quillora.ini")));
+    menu.replace("&Guide\r\n25\r\n\\docs\\guide.txt",
+                 "&\xd1\xef\xf0\xe0\xe2\xea\xe0\r\n25\r\n\\docs\\\xd1\xef\xf0\xe0\xe2\xea\xe0.txt");
+    writeBytes(cd.path(QStringLiteral("Quillora/Quillora.ini")), menu);
+    writeBytes(cd.path(QStringLiteral("docs/\u0421\u043f\u0440\u0430\u0432\u043a\u0430.txt")), "text");
+    writeBytes(cd.path(QStringLiteral("Quillora/Quillora.cpg")), "1251\r\n");
+    const Outcome run = quilcheck({QStringLiteral("--list"), cd.programFolder()}, onDrive(cd));
+    EXPECT_EQ(run.status, 0) << run.out.toStdString();
+    const QStringList out = lines(run.out);
+    EXPECT_TRUE(out.first().startsWith(
+        QStringLiteral("Quillora.ini:13: button 1 \"&\u0421\u043f\u0440\u0430\u0432\u043a\u0430\": "
+                       "opens the document")))
+        << run.out.toStdString();
+    EXPECT_EQ(out.mid(out.size() - 2),
+              (QStringList{QStringLiteral("D:\\Quillora: the menus are read in Windows-1251 (Cyrillic), as its "
+                                          "Quillora.cpg says"),
+                           QStringLiteral("0 errors, 0 warnings in 2 menus")}));
 }
 
 TEST(QuilcheckCodePage, ACodePageTheKitDoesNotKnowIsBadUsage)

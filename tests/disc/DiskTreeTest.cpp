@@ -123,3 +123,40 @@ TEST(DiskTree, ScansAFolderAsTheToolkitListsIt)
         ::unlink((host + name).constData());
     ::rmdir((host + "/fold\xe9r").constData());
 }
+
+// The bytes the checks read are read once: a file changed afterwards gives the same bytes again, and its checksum
+// stays the one of what was read. A pipe swapped in is refused at once (no hang), as is a file above the limit.
+TEST(DiskTree, GivesTheBytesItReadFirstAndRefusesWhatIsNoFile)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    };
+    write(QStringLiteral("menu.ini"), "first");
+    write(QStringLiteral("pipe.ini"), "a file when scanned");
+    write(QStringLiteral("big.inf"), QByteArray(101, 'x'));
+    QString error;
+    DiskTree tree = DiskTree::scan(dir.path(), &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+
+    EXPECT_EQ(tree.checkedBytes(QStringLiteral("menu.ini")), QByteArray("first"));
+    write(QStringLiteral("menu.ini"), "second, and longer");
+    EXPECT_EQ(tree.checkedBytes(QStringLiteral("menu.ini")), QByteArray("first"));
+    QStringList failures;
+    ASSERT_TRUE(tree.hash(&failures));
+    EXPECT_EQ(tree.find(QStringLiteral("menu.ini"))->sha256,
+              QByteArray("a7937b64b8caa58f03721bb6bacf5c78cb235febe0e70b1b84cd99541461a08e")); // of "first"
+    EXPECT_EQ(tree.find(QStringLiteral("menu.ini"))->size, 5);
+
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("pipe.ini"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.ini"))).constData(), 0600), 0);
+    EXPECT_EQ(tree.checkedBytes(QStringLiteral("pipe.ini"), -1, &error), std::nullopt);
+    EXPECT_EQ(error, QStringLiteral("not a regular file"));
+
+    EXPECT_EQ(tree.checkedBytes(QStringLiteral("big.inf"), 100, &error), std::nullopt);
+    EXPECT_EQ(error, QStringLiteral("101 bytes, more than 100"));
+    EXPECT_EQ(tree.checkedBytes(QStringLiteral("big.inf"), 101), QByteArray(101, 'x'));
+    EXPECT_EQ(tree.checkedBytes(QStringLiteral("nothing.ini")), std::nullopt);
+}

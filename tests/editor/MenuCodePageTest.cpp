@@ -6,8 +6,10 @@
 #include <QAccessibleEditableTextInterface>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTest>
+#include <memory>
 
 namespace quillora::editor::test {
 namespace {
@@ -42,6 +44,65 @@ protected:
         EXPECT_EQ(shown[0].text, kSaved);
     }
 };
+
+// A Russian author's folder: no record yet, the platform's code page is 1251. The menu reads and saves in it,
+// Cyrillic is typed without a question, and the first save records the code page for the disc.
+TEST_F(EditorCodePage, WithoutARecordThePlatformsCodePageReadsAndTheFirstSaveRecordsIt)
+{
+    const QByteArray kept = qgetenv("QUILLORA_CODEPAGE");
+    qputenv("QUILLORA_CODEPAGE", "1251");
+    const std::shared_ptr<void> putBack(nullptr, [&](void*) { qputenv("QUILLORA_CODEPAGE", kept); });
+    folder.write(QStringLiteral("Quillora.ini"), menuCaptioned("\xd1\xef\xf0\xe0\xe2\xea\xe0"));
+    start();
+    EXPECT_EQ(captionBox(*editor)->text(), QStringLiteral("\u0421\u043f\u0440\u0430\u0432\u043a\u0430"));
+    typeInto(captionBox(*editor), QStringLiteral("\u0416"));
+    EXPECT_EQ(captionBox(*editor)->text(), QStringLiteral("\u0421\u043f\u0440\u0430\u0432\u043a\u0430\u0416"));
+    save();
+    EXPECT_EQ(folder.read(QStringLiteral("Quillora.ini")).split('\r').value(1),
+              QByteArray("\n\xd1\xef\xf0\xe0\xe2\xea\xe0\xc6"));
+    EXPECT_EQ(folder.read(QStringLiteral("Quillora.cpg")), QByteArray("1251\r\n"));
+}
+
+// What an input method commits is typed as much as a key is: UTF-8 is offered for it.
+TEST_F(EditorCodePage, AnInputMethodsTextIsOfferedUtf8)
+{
+    folder.write(QStringLiteral("Quillora.ini"), menuCaptioned("Menu"));
+    start();
+    QLineEdit* caption = captionBox(*editor);
+    caption->setFocus();
+    QTest::keyClick(caption, Qt::Key_End);
+    boxes.expect(Answer::No);
+    QInputMethodEvent declined;
+    declined.setCommitString(QStringLiteral("\u65e5\u672c"));
+    QApplication::sendEvent(caption, &declined);
+    EXPECT_EQ(caption->text(), QStringLiteral("Menu"));
+    boxes.expect(Answer::Yes);
+    QInputMethodEvent taken;
+    taken.setCommitString(QStringLiteral("\u65e5\u672c"));
+    QApplication::sendEvent(caption, &taken);
+    EXPECT_EQ(caption->text(), QStringLiteral("Menu\u65e5\u672c"));
+    EXPECT_EQ(boxes.take().size(), 2u);
+    platform::setTextCodePage(menudef::CodePage::windows1252());
+}
+
+// A record written by hand that is none is told at the load, and the save puts a true one in its place.
+TEST_F(EditorCodePage, ARecordThatIsNoneIsToldAndPutRightBySaving)
+{
+    folder.write(QStringLiteral("Quillora.cpg"), "1251");
+    folder.write(QStringLiteral("Quillora.ini"), menuCaptioned("Caf\xe9"));
+    boxes.expect(Answer::Ok);
+    start();
+    const auto shown = boxes.take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Quillora.cpg is no record of the menus' code page: it holds something "
+                                            "other than a code page's number and CR LF, so the menu is read in "
+                                            "Windows-1252 (Western European). Saving replaces it with a record of the "
+                                            "code page the menu is saved in."));
+    EXPECT_EQ(captionBox(*editor)->text(), QStringLiteral("Caf\u00e9"));
+    save();
+    EXPECT_EQ(folder.read(QStringLiteral("Quillora.cpg")), QByteArray("1252\r\n"));
+    EXPECT_EQ(folder.read(QStringLiteral("Quillora.ini")).split('\r').value(1), QByteArray("\nCaf\xe9"));
+}
 
 TEST_F(EditorCodePage, AUtf8FolderIsReadAndWrittenInUtf8AndItsRecordKept)
 {
@@ -99,6 +160,7 @@ TEST_F(EditorCodePage, UnwantedUtf8LeavesTheFolderAsItWasAndWantedUtf8MovesEvery
     ASSERT_EQ(boxes.take().size(), 1u);
     EXPECT_EQ(captionBox(*editor)->text(), QStringLiteral("Caf\u00e9 \u0416"));
     typeInto(captionBox(*editor), QStringLiteral("\u0905")); // no second question
+    EXPECT_EQ(boxes.take().size(), 0u);
     save();
     EXPECT_EQ(folder.read(QStringLiteral("Quillora.cpg")), QByteArray("65001\r\n"));
     EXPECT_EQ(folder.read(QStringLiteral("Quillora.ini")).split('\r').value(1),

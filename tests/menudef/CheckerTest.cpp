@@ -1027,7 +1027,26 @@ TEST(CheckerText, EscapesWhatWouldEndALineOrReorderIt)
          "exe.txt",
          "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\\u202Eexe.txt"},
         {"\xE2\x81\xA6x\xE2\x81\xA9", "\\u2066x\\u2069"},
-        {"\xD7\xA9\xE2\x80\x8F!", "\xD7\xA9\xE2\x80\x8F!"}, // a right-to-left mark stays
+        {"\xD7\xA9\xE2\x80\x8F!", "\xD7\xA9\\u200F!"}, // a right-to-left mark too: it reorders what follows
+        {"\xE2\x80\xAA"
+         "a\xE2\x80\xAC",
+         "\\u202Aa\\u202C"},
+        // Zero-width characters and the soft hyphen: two names that look the same are told apart.
+        {"guide\xE2\x80\x8B.txt", "guide\\u200B.txt"},
+        {"a\xE2\x80\x8D"
+         "b\xE2\x81\xA0"
+         "c\xEF\xBB\xBF"
+         "d\xC2\xAD"
+         "e",
+         "a\\u200Db\\u2060c\\uFEFFd\\u00ADe"},
+        {"\xD8\x80"
+         "1",
+         "\\u06001"}, // an Arabic number sign
+        {"\xF3\xA0\x80\x81"
+         "x\xF0\x9D\x85\xB3",
+         "\\U000E0001x\\U0001D173"}, // a language tag, a musical format mark
+        {"\xE2\x80\x8A|\xE2\x80\x90|\xF0\x9F\x98\x80",
+         "\xE2\x80\x8A|\xE2\x80\x90|\xF0\x9F\x98\x80"}, // a hair space, a hyphen, an emoji
         {"\\\xE3\x82\xBD\xE8\xA1\xA8\\a", "\\\xE3\x82\xBD\xE8\xA1\xA8\\a"},
         {"bad\xFF\xE3\x82", "bad\\xFF\\xE3\\x82"},
     };

@@ -109,7 +109,8 @@ TEST(FolderCodePage, TheRecordWinsAndAFileThatIsNoRecordCountsAsNone)
     const FolderCodePage recorded = folderCodePage(folder.windowsPath(), platforms);
     EXPECT_EQ(recorded.page, &CodePage::windows1252());
     EXPECT_TRUE(recorded.recorded);
-    EXPECT_EQ(recorded.recordName, QStringLiteral("QUILLORA.CPG"));
+    // Found whatever its letter case (Windows gives back the spelling asked for).
+    EXPECT_EQ(recorded.recordName.compare(QStringLiteral("Quillora.cpg"), Qt::CaseInsensitive), 0);
     EXPECT_EQ(recorded.problem, QString());
 
     folder.write(QStringLiteral("QUILLORA.CPG"), "1252\n");

@@ -253,6 +253,23 @@ basics() {
     keys x
     gone_process "$menu_pid" "the menu program"
 
+    step "$arch: a target named through .. is not looked for there; --layout given last, without its file"
+    menu_file 'Wine Test' logo.bmp -1 -1 -1 '' \
+        '&Up' 25 '\Quillora\..\tools\echo.exe' 'up' 0 \
+        'E&xit' 25 '' '' 0 >"$cd/Quillora/Quillora.ini"
+    rm -f "$cdrive/echo.txt"
+    QUILLORA_ECHO_FILE="${c}echo.txt" start_menu --layout
+    focus_window '^Wine Test$'
+    keys u
+    wait_windows '^Wine Test$' "n == 2" "no message for the target named through .."
+    keys Return
+    wait_windows '^Wine Test$' "n == 1" "the message stayed"
+    [ ! -f "$cdrive/echo.txt" ] || fail "the program named through .. was started"
+    focus_window '^Wine Test$'
+    keys x
+    gone_process "$menu_pid" "the menu program"
+    ok "$arch: .. named no target, and a last --layout without its file was left alone"
+
     step "$arch: the expiry message of a past date, before the menu"
     menu_file 'Expired Test' logo.bmp 2001 1 31 'This CD expired long ago.' \
         'E&xit' 25 '' '' 0 >"$cd/Quillora/Quillora.ini"

@@ -9,12 +9,14 @@
 #include "menudef/Menu.h"
 #include "menudef/MenuFile.h"
 #include "menudef/PlainText.h"
+#include "menudef/Today.h"
 #include "platform/CodePages.h"
 #include "platform/CommandLine.h"
 #include "platform/Files.h"
 #include "platform/MenuFileLookup.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"
+#include "platform/ReportOutput.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -47,9 +49,25 @@ void print(std::FILE* stream, const std::string& text)
     std::fputc('\n', stream);
 }
 
+void print(platform::ReportOutput& report, const std::string& text)
+{
+    report.write(menudef::escapedControls(text) + '\n');
+}
+
 void complain(const QString& text)
 {
     print(stderr, "quilcheck: " + text.toStdString());
+}
+
+// The status, or a failure when the report could not be written whole: a script must not take a cut-off
+// report for the whole one.
+int finished(platform::ReportOutput& out, int status)
+{
+    if (const QString why = out.finish(); !why.isEmpty()) {
+        complain(QStringLiteral("cannot write the report: ") + why);
+        return status == kFine ? kFindings : status;
+    }
+    return status;
 }
 
 bool isWindowsPath(const QString& text)
@@ -233,12 +251,13 @@ int runQuilcheck(const QStringList& arguments)
         complain(parser.errorText() + QStringLiteral(" (see quilcheck --help)"));
         return kBadUsage;
     }
-    if (parser.isSet(help)) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
-        return kFine;
+    if (parser.isSet(help) || parser.isSet(version)) {
+        platform::ReportOutput out(stdout);
+        out.write(parser.isSet(help) ? parser.helpText()
+                                     : QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                                     QCoreApplication::applicationVersion()));
+        return finished(out, kFine);
     }
-    if (parser.isSet(version))
-        parser.showVersion();
 
     if (const QString problem = platform::codePageSettingProblem(); !problem.isEmpty()) {
         complain(problem);
@@ -273,13 +292,16 @@ int runQuilcheck(const QStringList& arguments)
     }
 
     menudef::CheckOptions base;
-    const QDate date = parser.isSet(today) ? QDate::fromString(parser.value(today), Qt::ISODate) : QDate::currentDate();
-    if (!date.isValid()) {
-        complain(QStringLiteral("--today takes a date as YYYY-MM-DD, not \"%1\"").arg(parser.value(today)));
-        return kBadUsage;
+    base.today = menudef::today();
+    if (parser.isSet(today)) {
+        const QDate date = QDate::fromString(parser.value(today), Qt::ISODate);
+        if (!date.isValid()) {
+            complain(QStringLiteral("--today takes a date as YYYY-MM-DD, not \"%1\"").arg(parser.value(today)));
+            return kBadUsage;
+        }
+        base.today = std::chrono::year(date.year()) / std::chrono::month(static_cast<unsigned>(date.month())) /
+                     std::chrono::day(static_cast<unsigned>(date.day()));
     }
-    base.today = std::chrono::year(date.year()) / std::chrono::month(static_cast<unsigned>(date.month())) /
-                 std::chrono::day(static_cast<unsigned>(date.day()));
 
     std::optional<QChar> cd;
     if (parser.isSet(cdDrive)) {
@@ -412,15 +434,16 @@ int runQuilcheck(const QStringList& arguments)
                          std::make_move_iterator(result.menus.end()));
     }
 
+    platform::ReportOutput out(stdout);
     if (parser.isSet(json)) {
         const QByteArray document = jsonReport(all, platform::programVersionText(), codePages);
-        std::fwrite(document.constData(), 1, static_cast<std::size_t>(document.size()), stdout);
+        out.write(std::string_view(document.constData(), static_cast<std::size_t>(document.size())));
     } else {
         if (parser.isSet(list))
             for (const menudef::ButtonAction& action : all.actions)
-                print(stdout, action.file + ":" + std::to_string(action.line) + ": button " +
-                                  std::to_string(action.button) + " \"" + action.caption +
-                                  "\": " + menudef::describeAction(action));
+                print(out, action.file + ":" + std::to_string(action.line) + ": button " +
+                               std::to_string(action.button) + " \"" + action.caption +
+                               "\": " + menudef::describeAction(action));
         // One block for all the findings: a line of printable ASCII, as nearly all are, needs no escaping.
         std::string lines;
         for (const menudef::Finding& finding : all.findings) {
@@ -431,17 +454,16 @@ int runQuilcheck(const QStringList& arguments)
                 lines += menudef::escapedControls(line);
             lines += '\n';
         }
-        std::fwrite(lines.data(), 1, lines.size(), stdout);
+        out.write(lines);
         for (const std::string& line : codeLines)
             if (!line.empty())
-                print(stdout, line);
-        print(stdout, menudef::summaryLine(all));
+                print(out, line);
+        print(out, menudef::summaryLine(all));
     }
-    std::fflush(stdout);
 
     const bool failed =
         all.count(menudef::Severity::Error) > 0 || (parser.isSet(strict) && all.count(menudef::Severity::Warning) > 0);
-    return failed || writesFailed ? kFindings : kFine;
+    return finished(out, failed || writesFailed ? kFindings : kFine);
 }
 
 } // namespace quillora::checker

@@ -5,6 +5,7 @@
 #include "menudef/Checker.h"
 #include "menudef/CommandForm.h"
 #include "menudef/MenuFile.h"
+#include "menudef/Today.h"
 
 #include <chrono>
 
@@ -52,8 +53,7 @@ MenuCheckResult CheckerRulesCheck::check(DiskTree& cd, const QString& programFol
     options.programFolder = windowsFolder(drive, programFolder).toStdString();
     options.cdDrive = drive;
     options.codePage = &page;
-    const auto now = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-    options.today = std::chrono::year_month_day(now);
+    options.today = menudef::today();
     const menudef::CheckResult checked = menudef::checkMenus(files, options);
 
     // A menu's findings name the menu by its name in the program folder; others name a Windows path.

@@ -6,6 +6,7 @@
 #include "platform/CodePages.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"
+#include "platform/ReportOutput.h"
 #include "platform/Terminal.h"
 
 #include <QCommandLineParser>
@@ -60,6 +61,27 @@ void printLine(std::FILE* to, const QString& text)
 {
     const std::string line = menudef::escapedControls(text.toStdString()) + "\n";
     std::fputs(line.c_str(), to);
+}
+
+void print(platform::ReportOutput& to, const QString& text)
+{
+    to.write(text);
+}
+
+void printLine(platform::ReportOutput& to, const QString& text)
+{
+    to.write(menudef::escapedControls(text.toStdString()) + "\n");
+}
+
+// The status, or a failure when the report could not be written whole: a script must not take a cut-off report
+// for the whole one.
+int finished(platform::ReportOutput& out, std::FILE* err, int status)
+{
+    if (const QString why = out.finish(); !why.isEmpty()) {
+        printLine(err, QStringLiteral("quildisc: cannot write the report: %1").arg(why));
+        return status == 0 ? 1 : status;
+    }
+    return status;
 }
 
 QString plural(int n, const char* one, const char* many)
@@ -195,15 +217,17 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
         return 2;
     }
     if (parser.isSet(help)) {
-        print(out, parser.helpText());
-        print(out, QStringLiteral("\nExit status: 0 the image is written and verified, 1 the checks or the "
-                                  "verification failed, 2 bad usage or xorriso missing.\n"));
-        return 0;
+        platform::ReportOutput report(out);
+        print(report, parser.helpText());
+        print(report, QStringLiteral("\nExit status: 0 the image is written and verified, 1 the checks or the "
+                                     "verification failed, 2 bad usage or xorriso missing.\n"));
+        return finished(report, err, 0);
     }
     if (parser.isSet(version)) {
         const auto v = platform::programVersion();
-        print(out, QStringLiteral("quildisc %1.%2.%3\n").arg(v.major).arg(v.minor).arg(v.revision));
-        return 0;
+        platform::ReportOutput report(out);
+        print(report, QStringLiteral("quildisc %1.%2.%3\n").arg(v.major).arg(v.minor).arg(v.revision));
+        return finished(report, err, 0);
     }
     if (const QString problem = platform::codePageSettingProblem(); !problem.isEmpty()) {
         printLine(err, QStringLiteral("quildisc: %1").arg(problem));
@@ -273,11 +297,13 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     const DiscReport report = builder.run();
     progress.clear();
 
+    // The report on standard output, every write of it checked; bad usage goes to standard error only.
+    platform::ReportOutput text(out);
     if (asJson) {
-        print(out, QString::fromUtf8(QJsonDocument(toJson(report, options)).toJson(QJsonDocument::Indented)));
+        print(text, QString::fromUtf8(QJsonDocument(toJson(report, options)).toJson(QJsonDocument::Indented)));
         if (report.status == DiscReport::Status::Usage)
             printLine(err, QStringLiteral("quildisc: %1").arg(report.usageError));
-        return static_cast<int>(report.status);
+        return finished(text, err, static_cast<int>(report.status));
     }
     if (report.status == DiscReport::Status::Usage) {
         printLine(err, QStringLiteral("quildisc: %1").arg(report.usageError));
@@ -286,11 +312,11 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     for (const Finding& f : report.findings) {
         if (isQuiet && f.severity != Severity::Error)
             continue;
-        printLine(out, QStringLiteral("%1: %2: %3 [%4]")
-                       .arg(where(f, options.cdFolder), severityName(f.severity), f.message, f.code));
+        printLine(text, QStringLiteral("%1: %2: %3 [%4]")
+                            .arg(where(f, options.cdFolder), severityName(f.severity), f.message, f.code));
     }
     if (isQuiet)
-        return static_cast<int>(report.status);
+        return finished(text, err, static_cast<int>(report.status));
     const QString counts =
         QStringLiteral("%1, %2 in %3")
             .arg(plural(report.count(Severity::Error), "error", "errors"),
@@ -298,19 +324,19 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     if (const std::string line =
             menudef::codePageLine(report.programFolder.toStdString(), *report.codePage, report.codePageSource);
         !line.empty())
-        printLine(out, QString::fromStdString(line));
+        printLine(text, QString::fromStdString(line));
     if (report.forced && report.written)
-        print(out, QStringLiteral("quildisc: built anyway (--force) despite the errors above\n"));
+        print(text, QStringLiteral("quildisc: built anyway (--force) despite the errors above\n"));
     if (report.written) {
         const Verification& v = report.verification;
-        printLine(out, QStringLiteral("%1: %2, label %3, verified: %4, %5, %6 (%7)")
-                       .arg(options.image, megabytes(report.imageSize), report.label, plural(v.files, "file", "files"),
-                            plural(v.folders, "folder", "folders"), plural(v.targets, "menu target", "menu targets"),
-                            counts));
+        printLine(text, QStringLiteral("%1: %2, label %3, verified: %4, %5, %6 (%7)")
+                            .arg(options.image, megabytes(report.imageSize), report.label,
+                                 plural(v.files, "file", "files"), plural(v.folders, "folder", "folders"),
+                                 plural(v.targets, "menu target", "menu targets"), counts));
     } else {
-        printLine(out, QStringLiteral("no image written: %1").arg(counts));
+        printLine(text, QStringLiteral("no image written: %1").arg(counts));
     }
-    return static_cast<int>(report.status);
+    return finished(text, err, static_cast<int>(report.status));
 }
 
 } // namespace quillora::disc

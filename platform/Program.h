@@ -26,6 +26,8 @@ void quietOffscreenNotes();
 
 // Called first by every program: a write past a file size limit fails as a write, and is reported.
 void keepFileSizeLimitsAsErrors();
+// A write to a pipe whose reader has gone fails (EPIPE) and is reported, instead of SIGPIPE ending the program.
+void keepClosedPipesAsErrors();
 
 // Lets pending window events run once.
 void doEvents();

@@ -1,4 +1,5 @@
 // Quilplay, the Quillora menu player.
+#include "menudef/Today.h"
 #include "platform/CodePages.h"
 #include "platform/CommandLine.h"
 #include "platform/MessageBoxes.h"
@@ -19,6 +20,14 @@
 namespace {
 
 using quillora::player::ParsedCommandLine;
+
+// The one clock every program keeps, as a date the command line compares with.
+QDate today()
+{
+    const std::chrono::year_month_day date = quillora::menudef::today();
+    return QDate(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+                 static_cast<int>(static_cast<unsigned>(date.day())));
+}
 
 // Help, version or a usage error: said on the terminal, and the exit status; nothing when the menu is played.
 std::optional<int> answer(const ParsedCommandLine& parsed)
@@ -43,7 +52,7 @@ int main(int argc, char** argv)
     // The command line is read before any window: --help, --version and a bad option answer without a display.
     {
         const QCoreApplication core(argc, argv);
-        const ParsedCommandLine parsed = player::parseCommandLine(core.arguments(), QDate::currentDate());
+        const ParsedCommandLine parsed = player::parseCommandLine(core.arguments(), today());
         if (const auto status = answer(parsed))
             return *status;
         // Told before any window, as the editor and the wizard tell it.
@@ -66,7 +75,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     opening.reset();
     platform::setProgramTitle(QStringLiteral("Quillora Menu Player"));
-    const ParsedCommandLine parsed = player::parseCommandLine(app.arguments(), QDate::currentDate());
+    const ParsedCommandLine parsed = player::parseCommandLine(app.arguments(), today());
     if (const auto status = answer(parsed))
         return *status;
     bool chosen = false;

@@ -13,6 +13,11 @@
 #   disc      quildisc's image of the demo CD unpacked into a fresh prefix as D:, started by the open= line
 #             of its own Autorun.inf; its first button opens the guide
 #   corpus    every menu file of the fuzz corpus (tests/fixtures, demo) as Quillora.ini: no crash
+#   users     what the people who put the CD in meet: buttons of 150, 2000 and 32767 pixels (the window inside
+#             the work area, the exit button scrolled into view), Backspace, a second start, an empty, a cut-off
+#             and a 17 MB Quillora.ini and a missing target (each box read as a screen reader reads it), and
+#             the demo menu at 96, 144 and 192 DPI (layout, screenshot, text height)
+# QUILLORA_MENU_PARTS="basics users" runs only those parts (basics is every part above geometry).
 # First, for each build: a GUI program with its icon and version, importing Windows' own DLLs only, stripped
 # to at most 512 KB.
 # Run by scripts/quality.sh's windows step. Any failure ends the script with a non-zero status.
@@ -247,6 +252,23 @@ basics() {
     focus_window '^Wine Test$'
     keys x
     gone_process "$menu_pid" "the menu program"
+
+    step "$arch: a target named through .. is not looked for there; --layout given last, without its file"
+    menu_file 'Wine Test' logo.bmp -1 -1 -1 '' \
+        '&Up' 25 '\Quillora\..\tools\echo.exe' 'up' 0 \
+        'E&xit' 25 '' '' 0 >"$cd/Quillora/Quillora.ini"
+    rm -f "$cdrive/echo.txt"
+    QUILLORA_ECHO_FILE="${c}echo.txt" start_menu --layout
+    focus_window '^Wine Test$'
+    keys u
+    wait_windows '^Wine Test$' "n == 2" "no message for the target named through .."
+    keys Return
+    wait_windows '^Wine Test$' "n == 1" "the message stayed"
+    [ ! -f "$cdrive/echo.txt" ] || fail "the program named through .. was started"
+    focus_window '^Wine Test$'
+    keys x
+    gone_process "$menu_pid" "the menu program"
+    ok "$arch: .. named no target, and a last --layout without its file was left alone"
 
     step "$arch: the expiry message of a past date, before the menu"
     menu_file 'Expired Test' logo.bmp 2001 1 31 'This CD expired long ago.' \

@@ -11,4 +11,9 @@ void keepFileSizeLimitsAsErrors()
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+void keepClosedPipesAsErrors()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
 } // namespace quillora::platform

@@ -3,6 +3,7 @@
 #include "support/DiskFaults.h"
 #include "support/TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,10 +16,12 @@
 
 #include <cerrno>
 #include <csignal>
-#include <filesystem>
-#include <fstream>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -1121,6 +1124,40 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
 
 // A name may hold what reorders or hides text (a right-to-left override, a zero-width space): the text report
 // writes them as escapes, so the author reads the name as it is; JSON, for scripts, keeps the name as it is.
+// Both tools hold an expiry date to the local date, in zones 26 hours apart (so at any moment at least one of them is
+// on another date than UTC): a menu that expires today there has expired for both, one that expires tomorrow for
+// neither.
+TEST(QuilcheckAndQuildisc, HoldExpiryToTheSameLocalDate)
+{
+    const QByteArray oldZone = qgetenv("TZ");
+    for (const auto& [zone, hoursEast] : {std::pair{"QLT-14", 14}, std::pair{"QLS+12", -12}}) {
+        const QDate local = QDateTime::currentDateTimeUtc().addSecs(hoursEast * 3600).date();
+        for (const int after : {0, 1}) {
+            SCOPED_TRACE(std::string(zone) + (after ? ", tomorrow" : ", today"));
+            const Cd cd;
+            const QString menuPath = cd.path(QStringLiteral("Quillora/Quillora.ini"));
+            QList<QByteArray> menu = readBytes(menuPath).split('\n');
+            const QDate expiry = local.addDays(after);
+            menu[6] = QByteArray::number(expiry.year()) + '\r';
+            menu[7] = QByteArray::number(expiry.month()) + '\r';
+            menu[8] = QByteArray::number(expiry.day()) + '\r';
+            menu[9] = "Expired.\r";
+            writeBytes(menuPath, menu.join('\n'));
+            RunOptions options = onDrive(cd);
+            options.environment[QStringLiteral("TZ")] = QString::fromLatin1(zone);
+            qputenv("TZ", zone);
+            const Outcome check = quilcheck({cd.programFolder()}, options);
+            const Outcome disc = quildisc(cd, {});
+            EXPECT_EQ(check.out.contains(QStringLiteral("[expiry-past]")), after == 0) << check.out.toStdString();
+            EXPECT_EQ(disc.out.contains(QStringLiteral("[expiry-past]")), after == 0) << disc.out.toStdString();
+        }
+    }
+    if (oldZone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", oldZone);
+}
+
 TEST(QuilcheckAndQuildisc, FormatCharactersAreEscapedInTextAndKeptInJson)
 {
     const Cd cd;
@@ -1143,6 +1180,66 @@ TEST(QuilcheckAndQuildisc, FormatCharactersAreEscapedInTextAndKeptInJson)
                 files << f.toObject()[QStringLiteral("file")].toString();
         ASSERT_EQ(files.size(), 1) << json.out.toStdString();
         EXPECT_TRUE(files.first().endsWith(name)) << files.first().toStdString();
+    }
+}
+
+// A report that cannot be written whole (a full disk, a reader that has gone) is a failure with its reason, not a
+// cut-off report with success; the fault is made below the programs: standard output is /dev/full, or a pipe
+// whose reading end is closed.
+TEST(QuilcheckAndQuildisc, AReportThatCannotBeWrittenFailsWithTheReason)
+{
+    const Cd cd;
+    const QTemporaryDir images;
+    const QString image = images.filePath(QStringLiteral("cd.iso"));
+    const struct {
+        const char* name;
+        std::function<void()> inChild;
+        const char* reason;
+    } outputs[] = {
+        {"full disk",
+         [] {
+             const int full = ::open("/dev/full", O_WRONLY);
+             ::dup2(full, 1);
+         },
+         "No space left on device"},
+        {"closed pipe",
+         [] {
+             int ends[2];
+             if (::pipe(ends) == 0) {
+                 ::close(ends[0]);
+                 ::dup2(ends[1], 1);
+             }
+         },
+         "Broken pipe"},
+    };
+    const struct {
+        const char* program;
+        QStringList arguments;
+    } runs[] = {
+        {QUILCHECK, {cd.programFolder()}},
+        {QUILCHECK, {QStringLiteral("--json"), cd.programFolder()}},
+        {QUILCHECK, {QStringLiteral("--version")}},
+        {QUILDISC, {cd.root(), image}},
+        {QUILDISC, {QStringLiteral("--json"), cd.root(), image}},
+        {QUILDISC, {QStringLiteral("--help")}},
+    };
+    for (const auto& output : outputs) {
+        for (const auto& run : runs) {
+            SCOPED_TRACE(std::string(output.name) + ": " + run.program + " " + run.arguments.join(' ').toStdString());
+            QFile::remove(image);
+            QProcess process;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QUILLORA_DRIVES"), cd.drives());
+            process.setProcessEnvironment(env);
+            process.setChildProcessModifier(output.inChild);
+            process.start(QString::fromUtf8(run.program), run.arguments);
+            ASSERT_TRUE(process.waitForFinished(60000));
+            EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(process.exitCode(), 1);
+            const QString program = QFileInfo(QString::fromUtf8(run.program)).fileName();
+            EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()),
+                      QStringLiteral("%1: cannot write the report: %2\n").arg(program, QLatin1String(output.reason)));
+        }
     }
 }
 

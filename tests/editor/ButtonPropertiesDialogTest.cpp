@@ -127,8 +127,9 @@ TEST_F(ButtonPropertiesTest, LongTextsShowTheirBeginning)
     first.command = "\\start\\" + std::string(238, 'c');
     first.argument = "-start " + std::string(238, 'a');
     openButton(0, [](ButtonPropertiesDialog& dlg) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-        EXPECT_EQ(QApplication::focusWidget(), captionBox(dlg));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        testing::settle();
+        EXPECT_EQ(dlg.focusWidget(), captionBox(dlg));
         for (QLineEdit* box : {captionBox(dlg), commandBox(dlg), argumentBox(dlg)}) {
             SCOPED_TRACE(box->objectName().toStdString());
             EXPECT_EQ(box->text().size(), 245);

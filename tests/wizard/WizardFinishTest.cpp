@@ -445,6 +445,10 @@ TEST_P(BitmapNamesTheDiscCannotHold, AreRefusedWhenPickedAndAtFinish)
 {
     const DiscNameCase& c = GetParam();
     const QString name = QString::fromLatin1(c.fileName);
+#ifdef Q_OS_WIN
+    if (name.startsWith(QLatin1String("CON")))
+        GTEST_SKIP() << "Windows makes no file of a device's name";
+#endif
     const QString problem =
         QStringLiteral("The title graphic's file name \"%1\" %2.").arg(name, QString::fromLatin1(c.reason));
     WizardRun run;

@@ -24,7 +24,7 @@ namespace {
 // menu's own name is, in the same words.
 std::optional<QString> discNameProblem(const QString& name)
 {
-    const auto problem = menudef::discNameProblem(name.toStdString());
+    const auto problem = menudef::discNameProblem(name.toStdString(), platform::textCodePage());
     if (!problem)
         return std::nullopt;
     return QStringLiteral("The title graphic's file name \"%1\" %2.").arg(name, QString::fromStdString(problem->text));

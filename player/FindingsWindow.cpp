@@ -6,6 +6,7 @@
 #include "platform/CodePages.h"
 #include "platform/MenuFileLookup.h"
 #include "platform/Paths.h"
+#include "player/DiscMaking.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -151,6 +152,13 @@ FindingsWindow::FindingsWindow(const QDate& today, QWidget* parent) : QWidget(pa
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(showButton_);
+    if (discMakingBuilt()) {
+        makeDiscButton_ = new QPushButton(QStringLiteral("&Make Disc Image\u2026"), this);
+        makeDiscButton_->setObjectName(QStringLiteral("MakeDiscButton"));
+        makeDiscButton_->setAccessibleName(QStringLiteral("Make Disc Image"));
+        connect(makeDiscButton_, &QPushButton::clicked, this, [this] { openMakeDisc(this); });
+        buttons->addWidget(makeDiscButton_);
+    }
     buttons->addStretch(1);
     buttons->addWidget(refreshButton_);
     buttons->addWidget(closeButton_);

@@ -57,6 +57,7 @@ private:
     QPushButton* showButton_ = nullptr;
     QPushButton* refreshButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
+    QPushButton* makeDiscButton_ = nullptr; // where this build makes disc images
 
     QDate today_;
     QFileSystemWatcher* watcher_ = nullptr;

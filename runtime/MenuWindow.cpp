@@ -1,5 +1,7 @@
 #include "runtime/MenuWindow.h"
 
+#include "runtime/ScriptFont.h"
+#include "runtime/ShownTexts.h"
 #include "runtime/WinFiles.h"
 #include "runtime/Wide.h"
 
@@ -114,13 +116,23 @@ GdiObject loadBitmap(const std::string& path, SIZE* size)
     return bitmap;
 }
 
-// The buttons' font at the monitor's DPI, so that text is drawn sharp at its real size.
-GdiObject designFont(bool underlined, int dpi)
+// The buttons' font at the monitor's DPI, so that text is drawn sharp at its real size, in a face and character
+// set that hold the script of the menus' code page.
+GdiObject designFont(const ScriptFont& script, bool underlined, int dpi)
 {
     const int height = -MulDiv(kFontPoints, dpi, 72);
-    return GdiObject(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, underlined, FALSE, DEFAULT_CHARSET,
+    return GdiObject(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, underlined, FALSE, script.charset,
                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                 DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif"));
+                                 DEFAULT_PITCH | FF_SWISS, script.face));
+}
+
+// Hebrew and Arabic texts read right to left: their punctuation, "&" and digits fall where their readers put them.
+void setReadingOrder(HWND window, const std::wstring& text)
+{
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    const LONG_PTR wanted = readsRightToLeft(text) ? (style | WS_EX_RTLREADING) : (style & ~LONG_PTR{WS_EX_RTLREADING});
+    if (wanted != style)
+        SetWindowLongPtrW(window, GWL_EXSTYLE, wanted);
 }
 
 } // namespace
@@ -404,8 +416,10 @@ void MenuWindow::runAction(const menudef::ButtonAction& action)
 void MenuWindow::message(const std::string& text, bool problem)
 {
     const bool shown = window_ && IsWindowVisible(window_);
-    MessageBoxW(shown ? window_ : nullptr, wide(text).c_str(), title().c_str(),
-                MB_OK | (problem ? MB_ICONEXCLAMATION : 0) | (shown ? 0 : MB_SETFOREGROUND));
+    const std::wstring shownText = wide(text);
+    const UINT reading = readsRightToLeft(shownText) ? MB_RTLREADING | MB_RIGHT : 0;
+    MessageBoxW(shown ? window_ : nullptr, shownText.c_str(), title().c_str(),
+                MB_OK | reading | (problem ? MB_ICONEXCLAMATION : 0) | (shown ? 0 : MB_SETFOREGROUND));
 }
 
 std::wstring MenuWindow::title() const
@@ -442,7 +456,9 @@ void MenuWindow::layOut(const POINT* at)
 {
     KillTimer(window_, kFrameTimer);
     const menudef::SessionMenu& shown = session_.menu();
-    SetWindowTextW(window_, wide(shown.menu.settings.caption).c_str());
+    const std::wstring caption = wide(shown.menu.settings.caption);
+    setReadingOrder(window_, caption);
+    SetWindowTextW(window_, caption.c_str());
 
     // A re-layout at another DPI keeps the frame shown; a new menu starts from its title bitmap.
     if (!at) {
@@ -454,8 +470,9 @@ void MenuWindow::layOut(const POINT* at)
 
     const int windowDpi = dpi();
     if (windowDpi != fontDpi_ || !font_) {
-        font_ = designFont(false, windowDpi);
-        underlinedFont_ = designFont(true, windowDpi);
+        const ScriptFont script = scriptFont(options_.codePage);
+        font_ = designFont(script, false, windowDpi);
+        underlinedFont_ = designFont(script, true, windowDpi);
         fontDpi_ = windowDpi;
     }
     menudef::LayoutInput input = session_.layoutInput(pictureSize_.cx, pictureSize_.cy);
@@ -482,7 +499,9 @@ void MenuWindow::layOut(const POINT* at)
         const menudef::ButtonAction* action = session_.action(i);
         const bool exits = action && action->kind == menudef::ActionKind::Exit;
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(exits ? underlinedFont_.get() : font_.get()), FALSE);
-        SetWindowTextW(button, wide(shown.menu.buttons[static_cast<std::size_t>(i)].caption).c_str());
+        const std::wstring buttonCaption = wide(shown.menu.buttons[static_cast<std::size_t>(i)].caption);
+        setReadingOrder(button, buttonCaption);
+        SetWindowTextW(button, buttonCaption.c_str());
         ShowWindow(button, SW_SHOWNA);
     }
 
@@ -514,6 +533,8 @@ void MenuWindow::layOut(const POINT* at)
     if (session_.animating())
         SetTimer(window_, kFrameTimer, static_cast<UINT>(session_.frameDelay()), nullptr);
     writeLayout();
+    if (!options_.textsFile.empty())
+        appendShownTexts(options_.textsFile, shown.fileName, window_, buttons_);
 }
 
 void MenuWindow::placeButtons()

@@ -2,6 +2,7 @@
 // Quillora.exe's one window: the menu shown, drawn and fed with the user's clicks and keys. What each of
 // them does is the menu session's to say; this window only shows it and starts what the session asks.
 
+#include "menudef/CodePage.h"
 #include "menudef/Layout.h"
 #include "menudef/MenuSession.h"
 #include "runtime/Handles.h"
@@ -20,7 +21,9 @@ public:
     static constexpr int kButtons = 20;
 
     struct Options {
+        unsigned codePage = menudef::kWindows1252; // the menus' code page: the buttons' font shows its script
         std::wstring layoutFile; // when set, each layout shown is written to it (for the geometry tests)
+        std::wstring textsFile;  // when set, the texts of each menu shown, as Windows holds them (for the tests)
         std::uint32_t folderKey = 0; // the program folder's, so that a second start finds this window
     };
 

@@ -9,9 +9,6 @@ namespace quillora::runtime {
 
 namespace {
 
-// A menu file of this size would hold far more buttons than any window shows.
-constexpr LONGLONG kMaxRead = 64LL * 1024 * 1024;
-
 bool isSeparator(char c)
 {
     return c == '\\' || c == '/';
@@ -125,14 +122,14 @@ std::string folderOf(std::string_view path)
     return std::string(path.substr(0, last));
 }
 
-std::optional<std::string> readFileBytes(std::string_view windowsPath)
+std::optional<std::string> readFileBytes(std::string_view windowsPath, std::size_t limit)
 {
     const File file(CreateFileW(wide(windowsPath).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
         return std::nullopt;
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart > kMaxRead)
+    if (!GetFileSizeEx(file.get(), &size) || static_cast<ULONGLONG>(size.QuadPart) > limit)
         return std::nullopt;
     std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
     std::size_t done = 0;

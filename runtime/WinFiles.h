@@ -4,6 +4,7 @@
 
 #include "menudef/FileLookup.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,8 +32,11 @@ std::string joinPath(std::string_view folder, std::string_view name);
 // The folder part of a path ("D:\docs\guide.txt" -> "D:\docs", "D:\setup.exe" -> "D:\").
 std::string folderOf(std::string_view path);
 
-// The bytes of a file, at most a menu's worth (larger files are no menu anyone wrote); nothing when it
-// cannot be read.
-std::optional<std::string> readFileBytes(std::string_view windowsPath);
+// A menu file of this size would hold far more buttons than any window shows.
+inline constexpr std::size_t kMaxMenuRead = 64u * 1024 * 1024;
+
+// The bytes of a file of at most `limit` bytes (by default a menu's worth: larger files are no menu anyone
+// wrote); nothing when it is larger or cannot be read.
+std::optional<std::string> readFileBytes(std::string_view windowsPath, std::size_t limit = kMaxMenuRead);
 
 } // namespace quillora::runtime

@@ -1,11 +1,12 @@
 // Quillora.exe: the menu program a CD's Autorun.inf starts. It plays the menus of its own folder.
-//   Quillora.exe [--record-shell FILE] [--layout FILE]
-// The two options are for tests: the first records what would be started in place of starting it, the second
+//   Quillora.exe [--record-shell FILE] [--layout FILE] [--texts FILE]
+// The options are for tests: the first records what would be started in place of starting it, the second
 // writes the place of the title bitmap and of every button of each menu shown, the window's place, its
-// monitor's work area and DPI, and each scroll of a menu taller than the screen.
+// monitor's work area and DPI, and each scroll of a menu taller than the screen; the third the texts shown.
 
 #include "menudef/MenuSession.h"
 #include "menudef/Today.h"
+#include "runtime/MenuCodePage.h"
 #include "runtime/MenuWindow.h"
 #include "runtime/Shell.h"
 #include "runtime/Wide.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -51,6 +53,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
                 recordFile = arguments[++i];
             else if (name == L"--layout")
                 options.layoutFile = arguments[++i];
+            else if (name == L"--texts")
+                options.textsFile = arguments[++i];
         }
         LocalFree(arguments);
     }
@@ -67,7 +71,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
         return 0;
 
     const runtime::WinFileLookup files;
-    menudef::MenuSession session(files, {folder, 0, menudef::today()});
+    menudef::MenuSession::Options sessionOptions;
+    sessionOptions.programFolder = folder;
+    sessionOptions.today = menudef::today();
+    const menudef::CodePage& codePage = runtime::menuCodePage(folder);
+    sessionOptions.codePage = &codePage;
+    options.codePage = codePage.number();
+    menudef::MenuSession session(files, std::move(sessionOptions));
     std::unique_ptr<runtime::Shell> shell;
     if (recordFile.empty())
         shell = std::make_unique<runtime::WindowsShell>();

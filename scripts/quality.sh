@@ -8,7 +8,8 @@
 #   windows   the programs built for Windows with MinGW-w64 against Qt for MinGW; the core, platform, wizard,
 #             editor and player suites run under wine; the Windows zip made and walked end to end in a fresh
 #             wine prefix (scripts/windows.sh, which also names the steps' times); Quillora.exe, both builds,
-#             driven under wine from the demo CD and from quildisc's image of it (scripts/menu-program-wine.sh)
+#             driven under wine from the demo CD and from quildisc's image of it (scripts/menu-program-wine.sh),
+#             and one menu per script family in the author's code page (scripts/code-pages-wine.sh)
 #   install   cmake --install --strip into a scratch prefix: the files, the menu files' MIME type and its
 #             default program, the desktop entries validated; as root, the permission tests again as nobody
 #   bench     (only when named) builds the benchmarks optimised and runs them; the ratios come last.
@@ -91,6 +92,8 @@ windows() {
     bash scripts/windows.sh
     step "Quillora.exe, the menu program on the disc, under wine"
     bash scripts/menu-program-wine.sh "$build"
+    step "menus in the author's language: one per script family, quilcheck, quildisc, Quillora.exe under wine"
+    bash scripts/code-pages-wine.sh "$build"
 }
 
 install_check() {

@@ -1,0 +1,119 @@
+// "Make Disc Image": the CD folder played built into a verified image through the disc library, its phases shown,
+// and a Cancel that leaves nothing behind.
+#include "../PlayerTestSupport.h"
+
+#include "player/MakeDiscDialog.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace quillora::player::test {
+namespace {
+
+class MakeDiscTest : public PlayerTest {
+protected:
+    void SetUp() override
+    {
+        PlayerTest::SetUp();
+        if (QStandardPaths::findExecutable(QStringLiteral("xorriso")).isEmpty())
+            GTEST_SKIP() << "no xorriso";
+        writeMenu({.caption = "Disc", .buttons = {{"&Guide", "25", "\\guide.txt"}, {"E&xit", "25", ""}}});
+        cd.write(QStringLiteral("guide.txt"), "the guide");
+        cd.write(QStringLiteral("Autorun.inf"), "[autorun]\r\nopen=Quillora\\Quillora.exe\r\n");
+        write(QStringLiteral("Quillora.exe"), "MZ the author's menu program");
+        play();
+        dialog = std::make_unique<MakeDiscDialog>(player.get());
+        dialog->show();
+        image = out.filePath(QStringLiteral("disc.iso"));
+        testing::control<QLineEdit>(dialog.get(), QStringLiteral("Image"))->setText(image);
+        bar = testing::control<QProgressBar>(dialog.get(), QStringLiteral("Progress"));
+        // Every phase and percent the bar shows, in order.
+        QObject::connect(dialog.get(), &MakeDiscDialog::progressed, bar, [this](const QString& phase, int percent) {
+            shown << QStringLiteral("%1 %2").arg(phase).arg(percent);
+        });
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        PlayerTest::TearDown();
+    }
+
+    void make() { testing::control<QPushButton>(dialog.get(), QStringLiteral("Make"))->click(); }
+    bool waitForEnd()
+    {
+        return QTest::qWaitFor([&] { return !dialog->building(); }, 120000);
+    }
+    QString report() const
+    {
+        return testing::control<QPlainTextEdit>(dialog.get(), QStringLiteral("Report"))->toPlainText();
+    }
+    QString phase() const { return testing::control<QLabel>(dialog.get(), QStringLiteral("Phase"))->text(); }
+
+    QTemporaryDir out;
+    QString image;
+    std::unique_ptr<MakeDiscDialog> dialog;
+    QProgressBar* bar = nullptr;
+    QStringList shown;
+};
+
+TEST_F(MakeDiscTest, TheFolderPlayedBecomesAVerifiedImage)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE();
+    testing::control<QCheckBox>(dialog.get(), QStringLiteral("Add SHA256SUMS at the disc's root"))->setChecked(true);
+    make();
+    EXPECT_TRUE(dialog->building()); // the window answers while the build runs
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_TRUE(phase().startsWith(QStringLiteral("Done"))) << phase().toStdString() << report().toStdString();
+    EXPECT_TRUE(QFileInfo(image).size() > 0);
+    const QStringList lines = report().split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.last().startsWith(image + QStringLiteral(": "))) << lines.last().toStdString();
+    EXPECT_TRUE(lines.last().contains(QStringLiteral("verified: "))) << lines.last().toStdString();
+    EXPECT_EQ(bar->value(), 100);
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("Checking the folder"))) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.filter(QStringLiteral("Verifying the image")).size() > 0) << shown.join('|').toStdString();
+    EXPECT_TRUE(testing::control<QPushButton>(dialog.get(), QStringLiteral("Show in Folder"))->isEnabled());
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("disc.iso")});
+}
+
+TEST_F(MakeDiscTest, CancelLeavesNoImage)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE();
+    // Large enough that xorriso tells how far it has written before it ends, and that the image is still being
+    // read back when Cancel comes.
+    QFile big(cd.hostFile(QStringLiteral("big.bin")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    const QByteArray piece(1024 * 1024, 'q');
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(big.write(piece), piece.size());
+    big.close();
+    struct Case {
+        const char* phase; // cancelled once the bar shows it
+    };
+    for (const Case& c : {Case{"Checking the folder"}, Case{"Writing the image"}, Case{"Verifying the image"}}) {
+        SCOPED_TRACE(c.phase);
+        shown.clear();
+        make();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !dialog->building() || bar->format().startsWith(QLatin1String(c.phase)); }, 120000));
+        testing::control<QPushButton>(dialog.get(), QStringLiteral("Cancel"))->click();
+        ASSERT_TRUE(waitForEnd());
+        EXPECT_TRUE(phase().startsWith(QStringLiteral("Cancelled"))) << phase().toStdString();
+        EXPECT_TRUE(report().contains(QStringLiteral("no image written"))) << report().toStdString();
+        EXPECT_TRUE(QDir(out.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            << QDir(out.path())
+                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                   .join(' ')
+                   .toStdString();
+        EXPECT_FALSE(testing::control<QPushButton>(dialog.get(), QStringLiteral("Show in Folder"))->isEnabled());
+        EXPECT_TRUE(dialog->isVisible()); // Cancel stops the build, not the dialog
+    }
+}
+
+} // namespace
+} // namespace quillora::player::test

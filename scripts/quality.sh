@@ -196,6 +196,16 @@ deb_package() {
     local deb
     deb=$(realpath "$build"/package/quillora_*.deb)
     echo "$(basename "$deb"): $(du -k "$deb" | cut -f1) KiB; $(dpkg-deb -f "$deb" Depends)"
+    # The long description is prose that apt show folds: a line with two leading spaces would be shown verbatim.
+    if dpkg-deb -f "$deb" Description | tail -n +2 | grep -n '^  '; then
+        echo "the package's long description has verbatim lines (above)" >&2
+        return 1
+    fi
+    # Without xdg-open nothing can open the manual or a menu's documents.
+    if ! dpkg-deb -f "$deb" Recommends | grep -qw 'xdg-utils'; then
+        echo "the package does not recommend xdg-utils: $(dpkg-deb -f "$deb" Recommends)" >&2
+        return 1
+    fi
     local report
     report=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
     [ -z "$report" ] || printf '%s\n' "$report"

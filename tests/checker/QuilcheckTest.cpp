@@ -444,7 +444,17 @@ TEST(Quilcheck, WriteAutorunWritesTheFormatAndNeverReplacesADifferentFileUnasked
     const Cd cd({QStringLiteral("autorun-missing")});
     const QString autorun = cd.path(QStringLiteral("Autorun.inf"));
 
-    Outcome run = quilcheck(write + QStringList{cd.programFolder()}, onDrive(cd));
+    // The finding names the option that mends it, in the text and in the JSON alike.
+    Outcome run = quilcheck({cd.programFolder()}, onDrive(cd));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.startsWith(
+        QStringLiteral("D:\\Autorun.inf: warning: there is no Autorun.inf at the CD's root: the menu does not start "
+                       "when the disc goes in (--write-autorun writes one) [autorun-missing]\n")))
+        << run.out.toStdString();
+    run = quilcheck({QStringLiteral("--json"), cd.programFolder()}, onDrive(cd));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("goes in (--write-autorun writes one)\""))) << run.out.toStdString();
+
+    run = quilcheck(write + QStringList{cd.programFolder()}, onDrive(cd));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, QStringLiteral("quilcheck: wrote D:\\Autorun.inf\n"));
     EXPECT_EQ(run.out, QStringLiteral("0 errors, 0 warnings in 2 menus\n")) << "checked after writing";

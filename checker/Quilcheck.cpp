@@ -427,6 +427,9 @@ int runQuilcheck(const QStringList& arguments)
         // Folders on one CD share its Autorun.inf: its findings are told once.
         all.findings.reserve(all.findings.size() + result.findings.size());
         for (menudef::Finding& finding : result.findings) {
+            // quilcheck can write the missing file itself: the finding says how.
+            if (finding.code == "autorun-missing" && finding.message.starts_with("there is no Autorun.inf"))
+                finding.message += " (--write-autorun writes one)";
             all.findings.push_back(std::move(finding));
             if (!told.insert(all.findings.size() - 1).second)
                 all.findings.pop_back();

@@ -387,7 +387,7 @@ for bit in (0x4, 0x8, 0x10):
         continue
     count = struct.unpack_from('<H', data, at)[0]
     size = count * 2 if unicode else count
-    text = data[at + 2:at + 2 + size].decode('utf-16-le' if unicode else 'latin-1')
+    text = data[at + 2:at + 2 + size].decode('utf-16-le' if unicode else 'latin-1').rstrip('\0')
     at += 2 + size
     if bit == 0x10:
         print(text)
@@ -396,6 +396,7 @@ PY
         [ "${start_in,,}" = "${documents,,}" ] ||
             { echo "the $f shortcut starts in '$start_in', not in $documents" >&2; absent=1; }
     done
+    [ "$absent" -ne 0 ] || echo "the programs' shortcuts start in $documents"
     if ! grep -q 'share\\quillora\\demo' "$installed/README.txt" || grep -q '\.cmd' "$installed/README.txt"; then
         echo "the installed README.txt does not speak of the installed copy" >&2
         absent=1

@@ -677,7 +677,8 @@ TEST(Quilcheck, HelpAndVersionAsEveryCommandLineToolHasThem)
     const Outcome help = quilcheck({QStringLiteral("--help")});
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--json", "--list", "--strict", "--drives <table>", "--cd-drive <letter>",
-                               "--today <YYYY-MM-DD>", "--write-autorun", "--force", "[FOLDER | FILE.ini]..."})
+                               "--today <YYYY-MM-DD>", "--write-autorun", "--force", "[FOLDER | FILE.ini]...",
+                               "\nExit status:\n  0  no errors", "\n  1  errors", "\n  2  bad usage"})
         EXPECT_TRUE(help.out.contains(QString::fromUtf8(option))) << option;
     EXPECT_FALSE(help.out.contains(QStringLiteral("--help-all"))) << "Qt's own options mean nothing to its users";
 }

@@ -187,7 +187,8 @@ TEST(QuildiscProgram, HelpAndVersion)
     EXPECT_EQ(help.exitCode, 0);
     for (const char* part :
          {"CD-FOLDER", "IMAGE.iso", "--autorun", "--checksums", "--label", "--menu-folder", "--force", "--quiet",
-          "--json", "--keep <NAME>", "--exclude <PATTERN>", "Not available on Windows", "xorriso"})
+          "--json", "--keep <NAME>", "--exclude <PATTERN>", "Not available on Windows", "xorriso",
+          "\nExit status:\n  0  the image is written", "\n  1  the checks found errors", "\n  2  bad usage"})
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(part))) << part;
     const ProgramRun noPattern =
         runQuildisc({QStringLiteral("--exclude="), QStringLiteral("cd"), QStringLiteral("x.iso")});

@@ -218,7 +218,9 @@ int runQuilcheck(const QStringList& arguments)
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
                                   QStringLiteral("Displays this help."));
     parser.addOption(help);
-    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("V"), QStringLiteral("version")},
+                                     QStringLiteral("Displays version information."));
+    parser.addOption(version);
     parser.addPositionalArgument(QStringLiteral("paths"),
                                  QStringLiteral("Program folders to check, or menu files (each with what it reaches)."),
                                  QStringLiteral("[FOLDER | FILE.ini]..."));
@@ -248,14 +250,23 @@ int runQuilcheck(const QStringList& arguments)
     parser.addOptions({json, list, strict, drives, cdDrive, codePage, today, writeAutorunOption, force});
 
     if (!parser.parse(arguments)) {
-        complain(parser.errorText() + QStringLiteral(" (see quilcheck --help)"));
+        complain(parser.errorText());
+        print(stderr, "Try 'quilcheck --help' for more information.");
         return kBadUsage;
     }
     if (parser.isSet(help) || parser.isSet(version)) {
         platform::ReportOutput out(stdout);
-        out.write(parser.isSet(help) ? parser.helpText()
-                                     : QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
-                                                                     QCoreApplication::applicationVersion()));
+        out.write(parser.isSet(help)
+                      ? parser.helpText() +
+                            QStringLiteral(
+                                "\nExit status:\n"
+                                "  0  no errors (and with --strict no warnings)\n"
+                                "  1  errors, warnings with --strict, an Autorun.inf that could not be written, or a "
+                                "report that could not be written whole\n"
+                                "  2  bad usage, a path that names no file or folder, or a folder that cannot be "
+                                "read\n")
+                      : QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                      QCoreApplication::applicationVersion()));
         return finished(out, kFine);
     }
 
@@ -424,6 +435,9 @@ int runQuilcheck(const QStringList& arguments)
         // Folders on one CD share its Autorun.inf: its findings are told once.
         all.findings.reserve(all.findings.size() + result.findings.size());
         for (menudef::Finding& finding : result.findings) {
+            // quilcheck can write the missing file itself: the finding says how.
+            if (finding.code == "autorun-missing" && finding.message.starts_with("there is no Autorun.inf"))
+                finding.message += " (--write-autorun writes one)";
             all.findings.push_back(std::move(finding));
             if (!told.insert(all.findings.size() - 1).second)
                 all.findings.pop_back();

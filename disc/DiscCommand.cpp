@@ -158,9 +158,9 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
                        "xorriso through a temporary file, read back and compared with the folder, and only then "
                        "given its name.\nNot available on Windows: it needs xorriso (Debian package xorriso), "
                        "which Windows does not have."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
                                   QStringLiteral("Shows this help and ends."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("V"), QStringLiteral("version")},
                                      QStringLiteral("Shows the version and ends."));
     const QCommandLineOption menuFolder(
         QStringLiteral("menu-folder"),
@@ -213,14 +213,17 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
 
     if (!parser.parse(arguments)) {
         printLine(err, QStringLiteral("quildisc: %1").arg(parser.errorText()));
-        print(err, QStringLiteral("Try quildisc --help.\n"));
+        print(err, QStringLiteral("Try 'quildisc --help' for more information.\n"));
         return 2;
     }
     if (parser.isSet(help)) {
         platform::ReportOutput report(out);
         print(report, parser.helpText());
-        print(report, QStringLiteral("\nExit status: 0 the image is written and verified, 1 the checks or the "
-                                     "verification failed, 2 bad usage or xorriso missing.\n"));
+        print(report, QStringLiteral("\nExit status:\n"
+                                     "  0  the image is written and verified, and the checks found no errors\n"
+                                     "  1  the checks found errors, writing or verifying the image failed, the build "
+                                     "was interrupted, or the report could not be written whole\n"
+                                     "  2  bad usage, or xorriso is not installed\n"));
         return finished(report, err, 0);
     }
     if (parser.isSet(version)) {
@@ -247,27 +250,27 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
         fallbackPage = platform::codePageNamed(parser.value(codePage), &problem);
         if (!fallbackPage) {
             printLine(err, QStringLiteral("quildisc: --code-page: %1").arg(problem));
-            print(err, QStringLiteral("Try quildisc --help.\n"));
+            print(err, QStringLiteral("Try 'quildisc --help' for more information.\n"));
             return 2;
         }
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 2) {
         print(err, QStringLiteral("quildisc: give the CD folder and the image: quildisc [options] CD-FOLDER "
-                                  "IMAGE.iso\nTry quildisc --help.\n"));
+                                  "IMAGE.iso\nTry 'quildisc --help' for more information.\n"));
         return 2;
     }
 
     if (parser.isSet(label) && parser.value(label).isEmpty()) {
         print(err, QStringLiteral("quildisc: --label needs a volume label of 1 to 16 of A-Z, 0-9 and _; leave the "
-                                  "option out to make one from the main menu's window caption\nTry quildisc "
-                                  "--help.\n"));
+                                  "option out to make one from the main menu's window caption\nTry 'quildisc --help' "
+                                  "for more information.\n"));
         return 2;
     }
 
     if (parser.values(exclude).contains(QString())) {
-        print(err, QStringLiteral("quildisc: --exclude needs a pattern, such as Thumbs.db or '*.bak'\nTry quildisc "
-                                  "--help.\n"));
+        print(err, QStringLiteral("quildisc: --exclude needs a pattern, such as Thumbs.db or '*.bak'\nTry 'quildisc "
+                                  "--help' for more information.\n"));
         return 2;
     }
 

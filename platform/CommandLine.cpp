@@ -51,7 +51,7 @@ bool CommandLine::asksForTextOnly(int argc, char** argv)
         const QByteArray a(argv[i]);
         if (a == "--")
             return false;
-        if (a == "-h" || a == "--help" || a == "-?" || a == "-v" || a == "--version")
+        if (a == "-h" || a == "--help" || a == "-?" || a == "-v" || a == "-V" || a == "--version")
             return true;
     }
     return false;
@@ -71,7 +71,9 @@ StartRequest CommandLine::read(const QStringList& arguments, const QString& fold
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
                                   QStringLiteral("Displays this help."));
     parser.addOption(help);
-    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("V"), QStringLiteral("version")},
+                                     QStringLiteral("Displays version information."));
+    parser.addOption(version);
     const QCommandLineOption folderOption(
         QStringList{QStringLiteral("folder")},
         QStringLiteral("The program folder: menus and title bitmaps are read and written there (wins over "

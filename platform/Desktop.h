@@ -10,6 +10,10 @@ namespace quillora::platform {
 // False when the desktop refused it.
 bool openWithDesktop(const QUrl& url);
 
+// What to tell the user when the desktop could not open `what`, naming the piece that is missing: on Linux
+// xdg-open (the package xdg-utils) when it is not on PATH, else a program for that kind of file.
+QString desktopOpenFailure(const QString& what);
+
 namespace testing {
 // Replaces the desktop (tests must never start real programs); its answer stands for the desktop's.
 // nullptr restores it.

@@ -28,9 +28,9 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments, const QDate& to
         QStringLiteral("Plays a Quillora menu folder as its users will meet it: the title bitmap and its animation, "
                        "the buttons with their access keys, sub-menus, the expiry message. A click says what the "
                        "button would start or open; programs are never run."));
-    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
                                         QStringLiteral("Shows this help."));
-    const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
+    const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("V"), QStringLiteral("version")},
                                            QStringLiteral("Shows the version."));
     const QCommandLineOption folderOption(
         QStringLiteral("folder"),

@@ -552,8 +552,8 @@ void PlayerWindow::runAction(const menudef::ButtonAction& action)
         else if (platform::openWithDesktop(url))
             setStatus({QStringLiteral("%1: opened %2").arg(text(session_->menu().fileName), target), {}, {}});
         else
-            platform::boxes().message(this, QStringLiteral("The desktop could not open %1").arg(target), title,
-                                      platform::Icon::Exclamation, platform::Buttons::Ok);
+            platform::boxes().message(this, platform::desktopOpenFailure(target), title, platform::Icon::Exclamation,
+                                      platform::Buttons::Ok);
         return;
     }
     platform::boxes().message(this, wouldText(action), title, platform::Icon::Information, platform::Buttons::Ok);

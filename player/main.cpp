@@ -37,7 +37,8 @@ std::optional<int> answer(const ParsedCommandLine& parsed)
         return 0;
     }
     if (parsed.outcome == ParsedCommandLine::Outcome::BadUsage) {
-        std::fprintf(stderr, "Quilplay: %s\nTry Quilplay --help.\n", qPrintable(parsed.output));
+        std::fprintf(stderr, "Quilplay: %s\nTry 'Quilplay --help' for more information.\n",
+                     qPrintable(parsed.output));
         return 2;
     }
     return std::nullopt;
@@ -57,7 +58,7 @@ int main(int argc, char** argv)
             return *status;
         // Told before any window, as the editor and the wizard tell it.
         if (!parsed.options.folder.isEmpty() && !QFileInfo(parsed.options.folder).isDir()) {
-            std::fprintf(stderr, "Quilplay: no such folder: %s\nTry Quilplay --help.\n",
+            std::fprintf(stderr, "Quilplay: no such folder: %s\nTry 'Quilplay --help' for more information.\n",
                          qPrintable(QDir::toNativeSeparators(parsed.options.folder)));
             return 2;
         }

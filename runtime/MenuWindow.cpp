@@ -676,6 +676,13 @@ void MenuWindow::writeLayout() const
         MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&r), 2);
         text += rect("button " + std::to_string(i + 1), r.left, r.top + scroll_, r.right - r.left, r.bottom - r.top);
     }
+    // The buttons drawn in the underlined font, as Windows holds it for each: the exit buttons.
+    text += "underlined";
+    for (int i = 0; i < std::min(session_.buttonCount(), kButtons); ++i)
+        if (reinterpret_cast<HGDIOBJ>(SendMessageW(buttons_[static_cast<std::size_t>(i)], WM_GETFONT, 0, 0)) ==
+            underlinedFont_.get())
+            text += " " + std::to_string(i + 1);
+    text += "\r\n";
     RECT outer{};
     GetWindowRect(window_, &outer);
     const RECT work = workAreaOf(window_);

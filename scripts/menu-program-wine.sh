@@ -5,7 +5,9 @@
 #   program   a button starts a small test program: its argument and working folder as the menu gives them
 #   document  the demo's buttons through the recording seam: verb, file, parameters, folder
 #   menus     a sub-menu and back by the keyboard, Tab and Enter; an exit flag 1 ends the program; the expiry
-#             message of a past date comes before the menu; a missing Quillora.ini is told, then the end
+#             message of a past date comes before the menu; a missing Quillora.ini is told, then the end;
+#             exit buttons underlined (an exit flag 1 is not); a target through .. not started; a last
+#             --layout without its file ignored
 #   geometry  the title bitmap's place and every button's rectangle, as the window shows them, equal to
 #             Quilplay's for the demo menus and a 20-button menu
 #   script    one script of keys typed into both programs: the same menus in the same order (sub-menus,
@@ -270,6 +272,21 @@ basics() {
     gone_process "$menu_pid" "the menu program"
     ok "$arch: .. named no target, and a last --layout without its file was left alone"
 
+    step "$arch: exit buttons are underlined, a button with the exit flag 1 is not"
+    menu_file 'Wine Test' logo.bmp -1 -1 -1 '' \
+        '&Run' 25 '\tools\echo.exe' 'run' 1 \
+        'E&xit' 25 '' '' 0 \
+        '&Leave' 25 '' '' 1 >"$cd/Quillora/Quillora.ini"
+    rm -f "$cdrive/layout.txt"
+    start_menu --layout "${c}layout.txt"
+    wait_line "$cdrive/layout.txt" 'menu Quillora.ini'
+    [ "$(tr -d '\r' <"$cdrive/layout.txt" | grep '^underlined' | tail -1)" = "underlined 2 3" ] ||
+        fail "the underlined buttons are not the exit buttons: $(grep '^underlined' "$cdrive/layout.txt" | tr -d '\r')"
+    focus_window '^Wine Test$'
+    keys x
+    gone_process "$menu_pid" "the menu program"
+    ok "$arch: Exit and Leave underlined, Run not"
+
     step "$arch: the expiry message of a past date, before the menu"
     menu_file 'Expired Test' logo.bmp 2001 1 31 'This CD expired long ago.' \
         'E&xit' 25 '' '' 0 >"$cd/Quillora/Quillora.ini"
@@ -435,7 +452,7 @@ dpi_layouts() {
 
 # The menu's own lines of a --layout file, without the window's place, work area, DPI and scrolling, which
 # Quilplay does not print.
-menu_lines() { tr -d '\r' <"$1" | grep -vE '^(window|work|dpi|scroll) '; }
+menu_lines() { tr -d '\r' <"$1" | grep -vE '^(window|work|dpi|scroll|underlined)( |$)'; }
 
 # The place of the title bitmap and of each button, as the window shows them, against Quilplay's.
 geometry() {

@@ -5,10 +5,14 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"
+#include "player/DiscMaking.h"
+#include "player/FindingsWindow.h"
 #include "player/PlayerWindow.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QDeadlineTimer>
+#include <QDialog>
 #include <QEnterEvent>
 #include <QPushButton>
 
@@ -34,6 +38,17 @@ void shootPlayer(const QString& outputFolder)
             if (auto* first = window.findChild<QPushButton*>(QStringLiteral("LButton[0]")))
                 QApplication::sendEvent(first, &enter);
             saveShot(&window, outputFolder, QStringLiteral("quilplay"));
+            // The author's desk: what the checker finds in the folder, and the disc image made from it.
+            player::FindingsWindow* findings = window.showFindings();
+            const QDeadlineTimer deadline(30000);
+            while (findings->checking() && !deadline.hasExpired())
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+            saveShot(findings, outputFolder, QStringLiteral("quilplay-findings"));
+            if (player::discMakingBuilt()) {
+                player::openMakeDisc(findings);
+                if (auto* dialog = findings->findChild<QDialog*>(QStringLiteral("MakeDiscDialog")))
+                    saveShot(dialog, outputFolder, QStringLiteral("quilplay-make-disc"));
+            }
         }
     }
     if (oldDrives.isNull())

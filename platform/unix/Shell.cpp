@@ -1,7 +1,10 @@
 #include "platform/Shell.h"
 
+#include "platform/Desktop.h"
 #include "platform/Files.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
+#include "platform/Program.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -27,8 +30,9 @@ void shellOpen(QWidget* owner, const QString& windowsPath, const QString& workin
     QString host = findHostFile(windowsPath);
     if (host.isEmpty())
         host = toHostPath(windowsPath);
-    if (!host.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(host));
+    // Where Windows would say that no program opens the file, the desktop says nothing: say it here.
+    if (!host.isEmpty() && !QDesktopServices::openUrl(QUrl::fromLocalFile(host)))
+        boxes().message(owner, desktopOpenFailure(host), programTitle(), Icon::Exclamation, Buttons::Ok);
 }
 
 void makeTopMost(QWidget* window, const QRect& pixels)

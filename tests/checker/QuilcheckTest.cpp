@@ -1,6 +1,7 @@
 // quilcheck as its users run it: the real program on fixture CDs copied to scratch folders, its output,
 // its JSON and its exit status.
 #include "support/DiskFaults.h"
+#include "support/ScopedEnv.h"
 #include "support/TestSupport.h"
 
 #include <QDateTime>
@@ -443,7 +444,17 @@ TEST(Quilcheck, WriteAutorunWritesTheFormatAndNeverReplacesADifferentFileUnasked
     const Cd cd({QStringLiteral("autorun-missing")});
     const QString autorun = cd.path(QStringLiteral("Autorun.inf"));
 
-    Outcome run = quilcheck(write + QStringList{cd.programFolder()}, onDrive(cd));
+    // The finding names the option that mends it, in the text and in the JSON alike.
+    Outcome run = quilcheck({cd.programFolder()}, onDrive(cd));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.startsWith(
+        QStringLiteral("D:\\Autorun.inf: warning: there is no Autorun.inf at the CD's root: the menu does not start "
+                       "when the disc goes in (--write-autorun writes one) [autorun-missing]\n")))
+        << run.out.toStdString();
+    run = quilcheck({QStringLiteral("--json"), cd.programFolder()}, onDrive(cd));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("goes in (--write-autorun writes one)\""))) << run.out.toStdString();
+
+    run = quilcheck(write + QStringList{cd.programFolder()}, onDrive(cd));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, QStringLiteral("quilcheck: wrote D:\\Autorun.inf\n"));
     EXPECT_EQ(run.out, QStringLiteral("0 errors, 0 warnings in 2 menus\n")) << "checked after writing";
@@ -667,7 +678,8 @@ TEST(Quilcheck, HelpAndVersionAsEveryCommandLineToolHasThem)
     const Outcome help = quilcheck({QStringLiteral("--help")});
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--json", "--list", "--strict", "--drives <table>", "--cd-drive <letter>",
-                               "--today <YYYY-MM-DD>", "--write-autorun", "--force", "[FOLDER | FILE.ini]..."})
+                               "--today <YYYY-MM-DD>", "--write-autorun", "--force", "[FOLDER | FILE.ini]...",
+                               "\nExit status:\n  0  no errors", "\n  1  errors", "\n  2  bad usage"})
         EXPECT_TRUE(help.out.contains(QString::fromUtf8(option))) << option;
     EXPECT_FALSE(help.out.contains(QStringLiteral("--help-all"))) << "Qt's own options mean nothing to its users";
 }
@@ -1129,7 +1141,7 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
 // neither.
 TEST(QuilcheckAndQuildisc, HoldExpiryToTheSameLocalDate)
 {
-    const QByteArray oldZone = qgetenv("TZ");
+    quillora::testing::ScopedEnv timeZone("TZ");
     for (const auto& [zone, hoursEast] : {std::pair{"QLT-14", 14}, std::pair{"QLS+12", -12}}) {
         const QDate local = QDateTime::currentDateTimeUtc().addSecs(hoursEast * 3600).date();
         for (const int after : {0, 1}) {
@@ -1145,17 +1157,13 @@ TEST(QuilcheckAndQuildisc, HoldExpiryToTheSameLocalDate)
             writeBytes(menuPath, menu.join('\n'));
             RunOptions options = onDrive(cd);
             options.environment[QStringLiteral("TZ")] = QString::fromLatin1(zone);
-            qputenv("TZ", zone);
+            timeZone.set(zone);
             const Outcome check = quilcheck({cd.programFolder()}, options);
             const Outcome disc = quildisc(cd, {});
             EXPECT_EQ(check.out.contains(QStringLiteral("[expiry-past]")), after == 0) << check.out.toStdString();
             EXPECT_EQ(disc.out.contains(QStringLiteral("[expiry-past]")), after == 0) << disc.out.toStdString();
         }
     }
-    if (oldZone.isNull())
-        qunsetenv("TZ");
-    else
-        qputenv("TZ", oldZone);
 }
 
 TEST(QuilcheckAndQuildisc, FormatCharactersAreEscapedInTextAndKeptInJson)

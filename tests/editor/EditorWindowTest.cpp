@@ -341,6 +341,29 @@ TEST_F(EditorWindowTest, ViewHelpOpensTheHelpFileOrSaysItIsMissing)
     platform::testing::setShellOpenHook(nullptr);
 }
 
+#ifndef Q_OS_WIN
+// Without xdg-open on PATH the desktop opens nothing; the editor says so and names the package to install.
+TEST_F(EditorWindowTest, ViewHelpWithoutXdgOpenNamesXdgUtils)
+{
+    folder.write(QStringLiteral("Quillora.ini"), menuBytes(numberedButtons(1)));
+    folder.write(QStringLiteral("Quillora.hlp"), "help");
+    start();
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    boxes.expect(Answer::Ok);
+    viewHelpButton(*editor)->click();
+    qputenv("PATH", oldPath);
+    const auto shown = boxes.take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Nothing could open ") +
+                                         QDir(folder.hostPath()).filePath(QStringLiteral("Quillora.hlp"))))
+        << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("xdg-utils"))) << shown[0].text.toStdString();
+}
+#endif
+
 TEST_F(EditorWindowTest, DefaultCheckDisablesTheNameBoxOnly)
 {
     folder.write(QStringLiteral("Quillora.ini"), menuBytes(numberedButtons(1)));

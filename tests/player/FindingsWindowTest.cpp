@@ -140,6 +140,25 @@ TEST_F(FindingsTest, ActivatingAFindingShowsItsMenuWithItsButtonFocused)
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+TEST_F(FindingsTest, AFindingWhoseMenuIsGoneKeepsTheMenuShown)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE();
+    writeFolder();
+    PlayerWindow& shown = play();
+    FindingsWindow& window = openFindings();
+    QTreeWidgetItem* item = row("missing-target", "quilsub.ini");
+    ASSERT_NE(item, nullptr);
+    // Activated before the next check has seen the file go.
+    ASSERT_TRUE(QFile::remove(programFile(QStringLiteral("quilsub.ini"))));
+    boxes.expect(platform::Answer::Ok);
+    list->setCurrentItem(item);
+    testing::control<QPushButton>(&window, QStringLiteral("Show in Menu"))->click();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.take()[0].text.contains(QStringLiteral("quilsub.ini")));
+    EXPECT_TRUE(shown.isVisible());
+    EXPECT_EQ(shown.menuTrail(), QStringList{QStringLiteral("Quillora.ini")});
+}
+
 TEST_F(FindingsTest, FixingTheFolderMakesTheFindingGo)
 {
     QUILLORA_NEEDS_DRIVE_TABLE();

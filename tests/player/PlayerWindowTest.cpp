@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -419,18 +420,40 @@ TEST_F(PlayerTest, OpenForRealNeverHandsTheDesktopWhatItWouldRun)
                                                  "http, https, ftp and mailto addresses are opened."));
 }
 
-TEST_F(PlayerTest, DesktopThatRefusesIsSaid)
+// The box names what is missing, read from PATH as Qt's own opener looks there: xdg-open, or else a
+// program for that kind of file.
+TEST_F(PlayerTest, DesktopThatRefusesIsSaidWithWhatIsMissing)
 {
     QUILLORA_NEEDS_DRIVE_TABLE(); // the CD is drive D: here
     cd.write(QStringLiteral("docs/guide.txt"), "guide");
     writeMenu({.buttons = {{"&Guide", "25", "\\docs\\guide.txt"}}});
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QByteArray oldPath = qgetenv("PATH");
     DesktopHook desktop(false);
     play(QStringLiteral("Quillora.ini"), QDate(2026, 12, 20), true);
+
+    qputenv("PATH", QFile::encodeName(bin.path()));
     boxes.expect(platform::Answer::Ok);
     button(0)->click();
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("The desktop could not open D:\\docs\\guide.txt"));
-    EXPECT_EQ(boxes.take()[0].icon, Icon::Exclamation);
+    QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nexit 3\n");
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    boxes.expect(platform::Answer::Ok);
+    button(0)->click();
+    qputenv("PATH", oldPath);
+
+    const auto shown = boxes.take();
+    ASSERT_EQ(shown.size(), 2u);
+#ifndef Q_OS_WIN
+    EXPECT_EQ(shown[0].text, QStringLiteral("Nothing could open D:\\docs\\guide.txt: the program xdg-open is missing. "
+                                            "Install the package xdg-utils (sudo apt install xdg-utils)."));
+#endif
+    EXPECT_EQ(shown[1].text, QStringLiteral("Nothing could open D:\\docs\\guide.txt: no program for that kind of file "
+                                            "is set up. Install one, or choose one in the desktop's settings."));
+    EXPECT_EQ(shown[0].icon, Icon::Exclamation);
 }
 
 TEST_F(PlayerTest, ExitFlagClosesTheMenuAfterTheCommand)

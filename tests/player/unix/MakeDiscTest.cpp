@@ -84,12 +84,18 @@ TEST_F(MakeDiscTest, TheFolderPlayedBecomesAVerifiedImage)
 TEST_F(MakeDiscTest, CancelLeavesNoImage)
 {
     QUILLORA_NEEDS_DRIVE_TABLE();
-    // Large enough that the image is still being read back when Cancel comes.
-    cd.write(QStringLiteral("big.bin"), QByteArray(96 * 1024 * 1024, 'q'));
+    // Large enough that xorriso tells how far it has written before it ends, and that the image is still being
+    // read back when Cancel comes.
+    QFile big(cd.hostFile(QStringLiteral("big.bin")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    const QByteArray piece(1024 * 1024, 'q');
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(big.write(piece), piece.size());
+    big.close();
     struct Case {
         const char* phase; // cancelled once the bar shows it
     };
-    for (const Case& c : {Case{"Checking the folder"}, Case{"Verifying the image"}}) {
+    for (const Case& c : {Case{"Checking the folder"}, Case{"Writing the image"}, Case{"Verifying the image"}}) {
         SCOPED_TRACE(c.phase);
         shown.clear();
         make();

@@ -256,9 +256,17 @@ int runQuilcheck(const QStringList& arguments)
     }
     if (parser.isSet(help) || parser.isSet(version)) {
         platform::ReportOutput out(stdout);
-        out.write(parser.isSet(help) ? parser.helpText()
-                                     : QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
-                                                                     QCoreApplication::applicationVersion()));
+        out.write(parser.isSet(help)
+                      ? parser.helpText() +
+                            QStringLiteral(
+                                "\nExit status:\n"
+                                "  0  no errors (and with --strict no warnings)\n"
+                                "  1  errors, warnings with --strict, an Autorun.inf that could not be written, or a "
+                                "report that could not be written whole\n"
+                                "  2  bad usage, a path that names no file or folder, or a folder that cannot be "
+                                "read\n")
+                      : QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                      QCoreApplication::applicationVersion()));
         return finished(out, kFine);
     }
 

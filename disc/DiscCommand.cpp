@@ -219,8 +219,11 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     if (parser.isSet(help)) {
         platform::ReportOutput report(out);
         print(report, parser.helpText());
-        print(report, QStringLiteral("\nExit status: 0 the image is written and verified, 1 the checks or the "
-                                     "verification failed, 2 bad usage or xorriso missing.\n"));
+        print(report, QStringLiteral("\nExit status:\n"
+                                     "  0  the image is written and verified, and the checks found no errors\n"
+                                     "  1  the checks found errors, writing or verifying the image failed, the build "
+                                     "was interrupted, or the report could not be written whole\n"
+                                     "  2  bad usage, or xorriso is not installed\n"));
         return finished(report, err, 0);
     }
     if (parser.isSet(version)) {

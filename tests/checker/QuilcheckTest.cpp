@@ -1,6 +1,7 @@
 // quilcheck as its users run it: the real program on fixture CDs copied to scratch folders, its output,
 // its JSON and its exit status.
 #include "support/DiskFaults.h"
+#include "support/ScopedEnv.h"
 #include "support/TestSupport.h"
 
 #include <QDateTime>
@@ -677,7 +678,8 @@ TEST(Quilcheck, HelpAndVersionAsEveryCommandLineToolHasThem)
     const Outcome help = quilcheck({QStringLiteral("--help")});
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--json", "--list", "--strict", "--drives <table>", "--cd-drive <letter>",
-                               "--today <YYYY-MM-DD>", "--write-autorun", "--force", "[FOLDER | FILE.ini]..."})
+                               "--today <YYYY-MM-DD>", "--write-autorun", "--force", "[FOLDER | FILE.ini]...",
+                               "\nExit status:\n  0  no errors", "\n  1  errors", "\n  2  bad usage"})
         EXPECT_TRUE(help.out.contains(QString::fromUtf8(option))) << option;
     EXPECT_FALSE(help.out.contains(QStringLiteral("--help-all"))) << "Qt's own options mean nothing to its users";
 }
@@ -1139,7 +1141,7 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
 // neither.
 TEST(QuilcheckAndQuildisc, HoldExpiryToTheSameLocalDate)
 {
-    const QByteArray oldZone = qgetenv("TZ");
+    quillora::testing::ScopedEnv timeZone("TZ");
     for (const auto& [zone, hoursEast] : {std::pair{"QLT-14", 14}, std::pair{"QLS+12", -12}}) {
         const QDate local = QDateTime::currentDateTimeUtc().addSecs(hoursEast * 3600).date();
         for (const int after : {0, 1}) {
@@ -1155,17 +1157,13 @@ TEST(QuilcheckAndQuildisc, HoldExpiryToTheSameLocalDate)
             writeBytes(menuPath, menu.join('\n'));
             RunOptions options = onDrive(cd);
             options.environment[QStringLiteral("TZ")] = QString::fromLatin1(zone);
-            qputenv("TZ", zone);
+            timeZone.set(zone);
             const Outcome check = quilcheck({cd.programFolder()}, options);
             const Outcome disc = quildisc(cd, {});
             EXPECT_EQ(check.out.contains(QStringLiteral("[expiry-past]")), after == 0) << check.out.toStdString();
             EXPECT_EQ(disc.out.contains(QStringLiteral("[expiry-past]")), after == 0) << disc.out.toStdString();
         }
     }
-    if (oldZone.isNull())
-        qunsetenv("TZ");
-    else
-        qputenv("TZ", oldZone);
 }
 
 TEST(QuilcheckAndQuildisc, FormatCharactersAreEscapedInTextAndKeptInJson)

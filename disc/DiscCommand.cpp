@@ -20,11 +20,11 @@ namespace quillora::disc {
 
 namespace {
 
-volatile std::sig_atomic_t stopRequested = 0;
+StopFlag stopRequested{false};
 
 extern "C" void requestStop(int)
 {
-    stopRequested = 1;
+    stopRequested = true;
 }
 
 // Installs the stop handlers for the length of one build and puts the old ones back.
@@ -32,7 +32,7 @@ class StopSignals {
 public:
     StopSignals()
     {
-        stopRequested = 0;
+        stopRequested = false;
         oldInt_ = std::signal(SIGINT, requestStop);
         oldTerm_ = std::signal(SIGTERM, requestStop);
         // A closed terminal stops the build as Ctrl+C does: nothing half-written is left.

@@ -261,6 +261,14 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
         return 2;
     }
 
+    // "-" reads as standard output to a terminal user, but the image is built beside its name and read back.
+    if (positional.at(1) == QStringLiteral("-")) {
+        print(err, QStringLiteral("quildisc: the image cannot go to standard output (\"-\"): it is written to a "
+                                  "file and read back to be verified; name a file such as menu.iso, or ./- for a "
+                                  "file named -\nTry 'quildisc --help' for more information.\n"));
+        return 2;
+    }
+
     if (parser.isSet(label) && parser.value(label).isEmpty()) {
         print(err, QStringLiteral("quildisc: --label needs a volume label of 1 to 16 of A-Z, 0-9 and _; leave the "
                                   "option out to make one from the main menu's window caption\nTry 'quildisc --help' "

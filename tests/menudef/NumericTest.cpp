@@ -62,6 +62,7 @@ const NumericCase kCases[] = {
     // The text is rounded to a double before the half is looked at.
     {"0.50000000000000001", true, 0, 0},
     {"21.499999999999999", true, 22, 21},
+    {"20.50000001", true, 21, 20},
     {"1e-310", true, 0, 0},
     {"", false, none, none},
     {"   ", false, none, none},

@@ -213,6 +213,27 @@ TEST(QuildiscProgram, HelpAndVersion)
     }
 }
 
+TEST(QuildiscProgram, RefusesStandardOutputAsTheImage)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    const auto names = [&] {
+        return QDir(cd.outside()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+    const QStringList before = names();
+    QProcess process;
+    process.setWorkingDirectory(cd.outside());
+    process.start(QStringLiteral(QUILDISC_PROGRAM), {QStringLiteral("--autorun"), cd.root(), QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitCode(), 2);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_TRUE(err.startsWith(QStringLiteral("quildisc: the image cannot go to standard output")))
+        << err.toStdString();
+    EXPECT_EQ(process.readAllStandardOutput(), QByteArray());
+    EXPECT_FALSE(QFileInfo::exists(cd.outside() + QStringLiteral("/-")));
+    EXPECT_EQ(names(), before) << "nothing written beside the CD folder";
+}
+
 // A terminal gets one line that rewrites itself; a pipe gets none of it.
 namespace {
 

@@ -228,6 +228,9 @@ int runQuilcheck(const QStringList& arguments)
     const QCommandLineOption list(QStringLiteral("list"),
                                   QStringLiteral("Also print what each button does, resolved on this machine."));
     const QCommandLineOption strict(QStringLiteral("strict"), QStringLiteral("Let warnings fail the check too."));
+    const QCommandLineOption quiet(QStringLiteral("quiet"),
+                                   QStringLiteral("Shows errors only: no warnings, notes or code page lines (the "
+                                                  "summary line stays; --json is left whole)."));
     const QCommandLineOption drives(QStringLiteral("drives"),
                                     QStringLiteral("Drive table, overriding QUILLORA_DRIVES (\"D=/srv/cd;E=/media\")."),
                                     QStringLiteral("table"));
@@ -247,7 +250,7 @@ int runQuilcheck(const QStringList& arguments)
         QStringLiteral("The code page of the menus in a folder without a Quillora.cpg record (default: "
                        "QUILLORA_CODEPAGE, else the system's): 874, 1250 to 1258, 932, 936, 949, 950 or 65001."),
         QStringLiteral("N"));
-    parser.addOptions({json, list, strict, drives, cdDrive, codePage, today, writeAutorunOption, force});
+    parser.addOptions({json, list, strict, quiet, drives, cdDrive, codePage, today, writeAutorunOption, force});
 
     if (!parser.parse(arguments)) {
         complain(parser.errorText());
@@ -256,9 +259,17 @@ int runQuilcheck(const QStringList& arguments)
     }
     if (parser.isSet(help) || parser.isSet(version)) {
         platform::ReportOutput out(stdout);
-        out.write(parser.isSet(help) ? parser.helpText()
-                                     : QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
-                                                                     QCoreApplication::applicationVersion()));
+        out.write(parser.isSet(help)
+                      ? parser.helpText() +
+                            QStringLiteral(
+                                "\nExit status:\n"
+                                "  0  no errors (and with --strict no warnings)\n"
+                                "  1  errors, warnings with --strict, an Autorun.inf that could not be written, or a "
+                                "report that could not be written whole\n"
+                                "  2  bad usage, a path that names no file or folder, or a folder that cannot be "
+                                "read\n")
+                      : QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                      QCoreApplication::applicationVersion()));
         return finished(out, kFine);
     }
 
@@ -452,7 +463,10 @@ int runQuilcheck(const QStringList& arguments)
                                "\": " + menudef::describeAction(action));
         // One block for all the findings: a line of printable ASCII, as nearly all are, needs no escaping.
         std::string lines;
+        const bool errorsOnly = parser.isSet(quiet);
         for (const menudef::Finding& finding : all.findings) {
+            if (errorsOnly && finding.severity != menudef::Severity::Error)
+                continue;
             const std::string line = menudef::formatFinding(finding);
             if (std::all_of(line.begin(), line.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
                 lines += line;
@@ -462,7 +476,7 @@ int runQuilcheck(const QStringList& arguments)
         }
         out.write(lines);
         for (const std::string& line : codeLines)
-            if (!line.empty())
+            if (!line.empty() && !errorsOnly)
                 print(out, line);
         print(out, menudef::summaryLine(all));
     }

@@ -20,11 +20,11 @@ namespace quillora::disc {
 
 namespace {
 
-volatile std::sig_atomic_t stopRequested = 0;
+StopFlag stopRequested{false};
 
 extern "C" void requestStop(int)
 {
-    stopRequested = 1;
+    stopRequested = true;
 }
 
 // Installs the stop handlers for the length of one build and puts the old ones back.
@@ -32,7 +32,7 @@ class StopSignals {
 public:
     StopSignals()
     {
-        stopRequested = 0;
+        stopRequested = false;
         oldInt_ = std::signal(SIGINT, requestStop);
         oldTerm_ = std::signal(SIGTERM, requestStop);
         // A closed terminal stops the build as Ctrl+C does: nothing half-written is left.
@@ -219,8 +219,11 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     if (parser.isSet(help)) {
         platform::ReportOutput report(out);
         print(report, parser.helpText());
-        print(report, QStringLiteral("\nExit status: 0 the image is written and verified, 1 the checks or the "
-                                     "verification failed, 2 bad usage or xorriso missing.\n"));
+        print(report, QStringLiteral("\nExit status:\n"
+                                     "  0  the image is written and verified, and the checks found no errors\n"
+                                     "  1  the checks found errors, writing or verifying the image failed, the build "
+                                     "was interrupted, or the report could not be written whole\n"
+                                     "  2  bad usage, or xorriso is not installed\n"));
         return finished(report, err, 0);
     }
     if (parser.isSet(version)) {
@@ -255,6 +258,14 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     if (positional.size() != 2) {
         print(err, QStringLiteral("quildisc: give the CD folder and the image: quildisc [options] CD-FOLDER "
                                   "IMAGE.iso\nTry 'quildisc --help' for more information.\n"));
+        return 2;
+    }
+
+    // "-" reads as standard output to a terminal user, but the image is built beside its name and read back.
+    if (positional.at(1) == QStringLiteral("-")) {
+        print(err, QStringLiteral("quildisc: the image cannot go to standard output (\"-\"): it is written to a "
+                                  "file and read back to be verified; name a file such as menu.iso, or ./- for a "
+                                  "file named -\nTry 'quildisc --help' for more information.\n"));
         return 2;
     }
 

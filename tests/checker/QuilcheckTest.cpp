@@ -310,6 +310,24 @@ TEST(Quilcheck, ExitStatusSaysFineFindingsOrBadUsage)
     }
 }
 
+TEST(Quilcheck, QuietLeavesOnlyTheErrorsAndTheSummaryInTheText)
+{
+    const Cd cd({QStringLiteral("other-drive")});
+    ASSERT_TRUE(QFile::remove(cd.path(QStringLiteral("Quillora/logo.bmp"))));
+    const Outcome full = quilcheck({cd.programFolder()}, onDrive(cd));
+    ASSERT_TRUE(full.out.contains(QStringLiteral(": warning: "))) << full.out.toStdString();
+    QStringList expected = lines(full.out).filter(QStringLiteral(": error: "));
+    ASSERT_FALSE(expected.isEmpty()) << full.out.toStdString();
+    expected.append(lines(full.out).last());
+
+    const Outcome quiet = quilcheck({QStringLiteral("--quiet"), cd.programFolder()}, onDrive(cd));
+    EXPECT_EQ(quiet.status, full.status);
+    EXPECT_EQ(lines(quiet.out), expected) << quiet.out.toStdString();
+    // A script asked for the whole report: --json stays whole.
+    EXPECT_EQ(quilcheck({QStringLiteral("--quiet"), QStringLiteral("--json"), cd.programFolder()}, onDrive(cd)).out,
+              quilcheck({QStringLiteral("--json"), cd.programFolder()}, onDrive(cd)).out);
+}
+
 TEST(Quilcheck, WithoutArgumentsItChecksQuilloraFolderElseTheCurrentFolder)
 {
     const Cd cd;
@@ -678,7 +696,8 @@ TEST(Quilcheck, HelpAndVersionAsEveryCommandLineToolHasThem)
     const Outcome help = quilcheck({QStringLiteral("--help")});
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--json", "--list", "--strict", "--drives <table>", "--cd-drive <letter>",
-                               "--today <YYYY-MM-DD>", "--write-autorun", "--force", "[FOLDER | FILE.ini]..."})
+                               "--today <YYYY-MM-DD>", "--write-autorun", "--force", "[FOLDER | FILE.ini]...",
+                               "\nExit status:\n  0  no errors", "\n  1  errors", "\n  2  bad usage"})
         EXPECT_TRUE(help.out.contains(QString::fromUtf8(option))) << option;
     EXPECT_FALSE(help.out.contains(QStringLiteral("--help-all"))) << "Qt's own options mean nothing to its users";
 }

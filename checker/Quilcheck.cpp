@@ -24,6 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
@@ -252,11 +254,28 @@ int runQuilcheck(const QStringList& arguments)
         QStringLiteral("N"));
     parser.addOptions({json, list, strict, quiet, drives, cdDrive, codePage, today, writeAutorunOption, force});
 
-    if (!parser.parse(arguments)) {
-        complain(parser.errorText());
-        print(stderr, "Try 'quilcheck --help' for more information.");
-        return kBadUsage;
-    }
+    // With --json a script reads standard output only: bad usage, too, comes as one JSON document there, as well
+    // as its line on standard error.
+    const bool jsonAsked = [&] {
+        for (qsizetype i = 1; i < arguments.size() && arguments.at(i) != QStringLiteral("--"); ++i)
+            if (arguments.at(i) == QStringLiteral("--json"))
+                return true;
+        return false;
+    }();
+    const auto usageError = [&](const QString& why, bool hint = false) {
+        complain(why);
+        if (hint)
+            print(stderr, "Try 'quilcheck --help' for more information.");
+        if (!jsonAsked)
+            return kBadUsage;
+        platform::ReportOutput out(stdout);
+        const QJsonObject document{{QStringLiteral("status"), kBadUsage}, {QStringLiteral("usageError"), why}};
+        const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Indented);
+        out.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        return finished(out, kBadUsage);
+    };
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText(), true);
     if (parser.isSet(help) || parser.isSet(version)) {
         platform::ReportOutput out(stdout);
         out.write(parser.isSet(help)
@@ -274,8 +293,7 @@ int runQuilcheck(const QStringList& arguments)
     }
 
     if (const QString problem = platform::codePageSettingProblem(); !problem.isEmpty()) {
-        complain(problem);
-        return kBadUsage;
+        return usageError(problem);
     }
     const menudef::CodePage* fallbackPage = &platform::platformCodePage();
     menudef::CodePageSource fallbackSource = qEnvironmentVariableIsEmpty("QUILLORA_CODEPAGE")
@@ -286,8 +304,7 @@ int runQuilcheck(const QStringList& arguments)
         QString problem;
         fallbackPage = platform::codePageNamed(parser.value(codePage), &problem);
         if (!fallbackPage) {
-            complain(QStringLiteral("--code-page: ") + problem);
-            return kBadUsage;
+            return usageError(QStringLiteral("--code-page: ") + problem);
         }
     }
 
@@ -295,14 +312,12 @@ int runQuilcheck(const QStringList& arguments)
         const QString table = parser.value(drives);
         if (const QString problem = platform::driveTableProblem(table, QStringLiteral("--drives"));
             !problem.isEmpty()) {
-            complain(problem);
-            return kBadUsage;
+            return usageError(problem);
         }
         qputenv("QUILLORA_DRIVES", table.toLocal8Bit());
         platform::reloadEnvironment();
     } else if (const QString problem = platform::driveSettingProblem(); !problem.isEmpty()) {
-        complain(problem);
-        return kBadUsage;
+        return usageError(problem);
     }
 
     menudef::CheckOptions base;
@@ -310,8 +325,8 @@ int runQuilcheck(const QStringList& arguments)
     if (parser.isSet(today)) {
         const QDate date = QDate::fromString(parser.value(today), Qt::ISODate);
         if (!date.isValid()) {
-            complain(QStringLiteral("--today takes a date as YYYY-MM-DD, not \"%1\"").arg(parser.value(today)));
-            return kBadUsage;
+            return usageError(
+                QStringLiteral("--today takes a date as YYYY-MM-DD, not \"%1\"").arg(parser.value(today)));
         }
         base.today = std::chrono::year(date.year()) / std::chrono::month(static_cast<unsigned>(date.month())) /
                      std::chrono::day(static_cast<unsigned>(date.day()));
@@ -323,15 +338,14 @@ int runQuilcheck(const QStringList& arguments)
         if (letter.endsWith(QLatin1Char(':')))
             letter.chop(1);
         if (letter.size() != 1 || !letter.at(0).isLetter() || letter.at(0).unicode() > 'z') {
-            complain(QStringLiteral("--cd-drive takes a drive letter, not \"%1\"").arg(parser.value(cdDrive)));
-            return kBadUsage;
+            return usageError(QStringLiteral("--cd-drive takes a drive letter, not \"%1\"").arg(parser.value(cdDrive)));
         }
         cd = letter.at(0).toUpper();
         if (!platform::driveReady(*cd)) {
-            complain(QStringLiteral("the CD's drive %1: has no folder on this machine (give it one with --drives "
-                                    "\"%1=FOLDER\")")
-                         .arg(*cd));
-            return kBadUsage;
+            return usageError(
+                QStringLiteral("the CD's drive %1: has no folder on this machine (give it one with --drives "
+                               "\"%1=FOLDER\")")
+                    .arg(*cd));
         }
     }
 
@@ -346,15 +360,13 @@ int runQuilcheck(const QStringList& arguments)
         const QString windows = windowsPathOf(argument);
         const auto entry = windows.isEmpty() ? std::nullopt : files.find(windows.toStdString());
         if (!entry) {
-            complain(QStringLiteral("cannot read %1: no such file or folder").arg(argument));
-            return kBadUsage;
+            return usageError(QStringLiteral("cannot read %1: no such file or folder").arg(argument));
         }
         const QString found = QString::fromStdString(entry->path);
         const bool isFolder = entry->kind == menudef::FileLookup::Kind::Folder;
         const QString folder = isFolder ? found : platform::parentFolder(found);
         if (!folderReadable(folder)) {
-            complain(QStringLiteral("cannot read the folder %1").arg(argument));
-            return kBadUsage;
+            return usageError(QStringLiteral("cannot read the folder %1").arg(argument));
         }
         const QString key = folder.toUpper();
         auto it = jobOfFolder.find(key);

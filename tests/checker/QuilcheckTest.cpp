@@ -1157,6 +1157,52 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
 // Both tools hold an expiry date to the local date, in zones 26 hours apart (so at any moment at least one of them is
 // on another date than UTC): a menu that expires today there has expired for both, one that expires tomorrow for
 // neither.
+TEST(QuilcheckAndQuildisc, WithJsonBadUsageIsOneJsonDocumentToo)
+{
+    const Cd cd;
+    QTemporaryDir scratch;
+    const QString image = scratch.filePath(QStringLiteral("cd.iso"));
+    const QString json = QStringLiteral("--json");
+    struct Case {
+        const char* program;
+        QStringList arguments;
+    };
+    const Case cases[] = {
+        {QUILCHECK, {json, QStringLiteral("--bogus")}},
+        {QUILCHECK, {json, QStringLiteral("--today"), QStringLiteral("2026-13-01"), cd.programFolder()}},
+        {QUILCHECK, {json, QStringLiteral("--code-page"), QStringLiteral("1"), cd.programFolder()}},
+        {QUILCHECK, {json, QStringLiteral("/no/such/folder")}},
+        {QUILDISC, {json, QStringLiteral("--bogus"), cd.root(), image}},
+        {QUILDISC, {json}},
+        {QUILDISC, {json, cd.root(), QStringLiteral("-")}},
+        {QUILDISC, {json, QStringLiteral("--label="), cd.root(), image}},
+        {QUILDISC, {json, QStringLiteral("--code-page"), QStringLiteral("1"), cd.root(), image}},
+        {QUILDISC, {json, cd.root(), cd.path(QStringLiteral("inside.iso"))}}, // found by the build itself
+    };
+    for (const Case& c : cases) {
+        const std::string what = QString::fromUtf8(c.program).section(QLatin1Char('/'), -1).toStdString() + " " +
+                                 c.arguments.join(QLatin1Char(' ')).toStdString();
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QUILLORA_DRIVES"));
+        process.setProcessEnvironment(env);
+        process.start(QString::fromUtf8(c.program), c.arguments);
+        ASSERT_TRUE(process.waitForFinished(60000)) << what;
+        EXPECT_EQ(process.exitCode(), 2) << what;
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(process.readAllStandardOutput(), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << what << ": " << error.errorString().toStdString();
+        ASSERT_TRUE(document.isObject()) << what;
+        EXPECT_EQ(document[QStringLiteral("status")], QJsonValue(2)) << what;
+        // The same reason as the line on standard error.
+        const QString reason = document[QStringLiteral("usageError")].toString();
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_FALSE(reason.isEmpty()) << what;
+        EXPECT_EQ(err.section(QLatin1Char('\n'), 0, 0).section(QStringLiteral(": "), 1), reason) << what;
+    }
+    EXPECT_FALSE(QFileInfo::exists(image));
+}
+
 TEST(QuilcheckAndQuildisc, HoldExpiryToTheSameLocalDate)
 {
     quillora::testing::ScopedEnv timeZone("TZ");

@@ -188,7 +188,8 @@ TEST(QuildiscProgram, HelpAndVersion)
     EXPECT_EQ(help.exitCode, 0);
     for (const char* part :
          {"CD-FOLDER", "IMAGE.iso", "--autorun", "--checksums", "--label", "--menu-folder", "--force", "--quiet",
-          "--json", "--keep <NAME>", "--exclude <PATTERN>", "Not available on Windows", "xorriso"})
+          "--json", "--keep <NAME>", "--exclude <PATTERN>", "Not available on Windows", "xorriso",
+          "\nExit status:\n  0  the image is written", "\n  1  the checks found errors", "\n  2  bad usage"})
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(part))) << part;
     const ProgramRun noPattern =
         runQuildisc({QStringLiteral("--exclude="), QStringLiteral("cd"), QStringLiteral("x.iso")});
@@ -210,6 +211,27 @@ TEST(QuildiscProgram, HelpAndVersion)
             << bad.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(cd.image()));
     }
+}
+
+TEST(QuildiscProgram, RefusesStandardOutputAsTheImage)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    const auto names = [&] {
+        return QDir(cd.outside()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+    const QStringList before = names();
+    QProcess process;
+    process.setWorkingDirectory(cd.outside());
+    process.start(QStringLiteral(QUILDISC_PROGRAM), {QStringLiteral("--autorun"), cd.root(), QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitCode(), 2);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_TRUE(err.startsWith(QStringLiteral("quildisc: the image cannot go to standard output")))
+        << err.toStdString();
+    EXPECT_EQ(process.readAllStandardOutput(), QByteArray());
+    EXPECT_FALSE(QFileInfo::exists(cd.outside() + QStringLiteral("/-")));
+    EXPECT_EQ(names(), before) << "nothing written beside the CD folder";
 }
 
 // A terminal gets one line that rewrites itself; a pipe gets none of it.

@@ -24,6 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
@@ -228,6 +230,9 @@ int runQuilcheck(const QStringList& arguments)
     const QCommandLineOption list(QStringLiteral("list"),
                                   QStringLiteral("Also print what each button does, resolved on this machine."));
     const QCommandLineOption strict(QStringLiteral("strict"), QStringLiteral("Let warnings fail the check too."));
+    const QCommandLineOption quiet(QStringLiteral("quiet"),
+                                   QStringLiteral("Shows errors only: no warnings, notes or code page lines (the "
+                                                  "summary line stays; --json is left whole)."));
     const QCommandLineOption drives(QStringLiteral("drives"),
                                     QStringLiteral("Drive table, overriding QUILLORA_DRIVES (\"D=/srv/cd;E=/media\")."),
                                     QStringLiteral("table"));
@@ -247,24 +252,48 @@ int runQuilcheck(const QStringList& arguments)
         QStringLiteral("The code page of the menus in a folder without a Quillora.cpg record (default: "
                        "QUILLORA_CODEPAGE, else the system's): 874, 1250 to 1258, 932, 936, 949, 950 or 65001."),
         QStringLiteral("N"));
-    parser.addOptions({json, list, strict, drives, cdDrive, codePage, today, writeAutorunOption, force});
+    parser.addOptions({json, list, strict, quiet, drives, cdDrive, codePage, today, writeAutorunOption, force});
 
-    if (!parser.parse(arguments)) {
-        complain(parser.errorText());
-        print(stderr, "Try 'quilcheck --help' for more information.");
-        return kBadUsage;
-    }
+    // With --json a script reads standard output only: bad usage, too, comes as one JSON document there, as well
+    // as its line on standard error.
+    const bool jsonAsked = [&] {
+        for (qsizetype i = 1; i < arguments.size() && arguments.at(i) != QStringLiteral("--"); ++i)
+            if (arguments.at(i) == QStringLiteral("--json"))
+                return true;
+        return false;
+    }();
+    const auto usageError = [&](const QString& why, bool hint = false) {
+        complain(why);
+        if (hint)
+            print(stderr, "Try 'quilcheck --help' for more information.");
+        if (!jsonAsked)
+            return kBadUsage;
+        platform::ReportOutput out(stdout);
+        const QJsonObject document{{QStringLiteral("status"), kBadUsage}, {QStringLiteral("usageError"), why}};
+        const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Indented);
+        out.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        return finished(out, kBadUsage);
+    };
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText(), true);
     if (parser.isSet(help) || parser.isSet(version)) {
         platform::ReportOutput out(stdout);
-        out.write(parser.isSet(help) ? parser.helpText()
-                                     : QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
-                                                                     QCoreApplication::applicationVersion()));
+        out.write(parser.isSet(help)
+                      ? parser.helpText() +
+                            QStringLiteral(
+                                "\nExit status:\n"
+                                "  0  no errors (and with --strict no warnings)\n"
+                                "  1  errors, warnings with --strict, an Autorun.inf that could not be written, or a "
+                                "report that could not be written whole\n"
+                                "  2  bad usage, a path that names no file or folder, or a folder that cannot be "
+                                "read\n")
+                      : QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                      QCoreApplication::applicationVersion()));
         return finished(out, kFine);
     }
 
     if (const QString problem = platform::codePageSettingProblem(); !problem.isEmpty()) {
-        complain(problem);
-        return kBadUsage;
+        return usageError(problem);
     }
     const menudef::CodePage* fallbackPage = &platform::platformCodePage();
     menudef::CodePageSource fallbackSource = qEnvironmentVariableIsEmpty("QUILLORA_CODEPAGE")
@@ -275,8 +304,7 @@ int runQuilcheck(const QStringList& arguments)
         QString problem;
         fallbackPage = platform::codePageNamed(parser.value(codePage), &problem);
         if (!fallbackPage) {
-            complain(QStringLiteral("--code-page: ") + problem);
-            return kBadUsage;
+            return usageError(QStringLiteral("--code-page: ") + problem);
         }
     }
 
@@ -284,14 +312,12 @@ int runQuilcheck(const QStringList& arguments)
         const QString table = parser.value(drives);
         if (const QString problem = platform::driveTableProblem(table, QStringLiteral("--drives"));
             !problem.isEmpty()) {
-            complain(problem);
-            return kBadUsage;
+            return usageError(problem);
         }
         qputenv("QUILLORA_DRIVES", table.toLocal8Bit());
         platform::reloadEnvironment();
     } else if (const QString problem = platform::driveSettingProblem(); !problem.isEmpty()) {
-        complain(problem);
-        return kBadUsage;
+        return usageError(problem);
     }
 
     menudef::CheckOptions base;
@@ -299,8 +325,8 @@ int runQuilcheck(const QStringList& arguments)
     if (parser.isSet(today)) {
         const QDate date = QDate::fromString(parser.value(today), Qt::ISODate);
         if (!date.isValid()) {
-            complain(QStringLiteral("--today takes a date as YYYY-MM-DD, not \"%1\"").arg(parser.value(today)));
-            return kBadUsage;
+            return usageError(
+                QStringLiteral("--today takes a date as YYYY-MM-DD, not \"%1\"").arg(parser.value(today)));
         }
         base.today = std::chrono::year(date.year()) / std::chrono::month(static_cast<unsigned>(date.month())) /
                      std::chrono::day(static_cast<unsigned>(date.day()));
@@ -312,15 +338,14 @@ int runQuilcheck(const QStringList& arguments)
         if (letter.endsWith(QLatin1Char(':')))
             letter.chop(1);
         if (letter.size() != 1 || !letter.at(0).isLetter() || letter.at(0).unicode() > 'z') {
-            complain(QStringLiteral("--cd-drive takes a drive letter, not \"%1\"").arg(parser.value(cdDrive)));
-            return kBadUsage;
+            return usageError(QStringLiteral("--cd-drive takes a drive letter, not \"%1\"").arg(parser.value(cdDrive)));
         }
         cd = letter.at(0).toUpper();
         if (!platform::driveReady(*cd)) {
-            complain(QStringLiteral("the CD's drive %1: has no folder on this machine (give it one with --drives "
-                                    "\"%1=FOLDER\")")
-                         .arg(*cd));
-            return kBadUsage;
+            return usageError(
+                QStringLiteral("the CD's drive %1: has no folder on this machine (give it one with --drives "
+                               "\"%1=FOLDER\")")
+                    .arg(*cd));
         }
     }
 
@@ -335,15 +360,13 @@ int runQuilcheck(const QStringList& arguments)
         const QString windows = windowsPathOf(argument);
         const auto entry = windows.isEmpty() ? std::nullopt : files.find(windows.toStdString());
         if (!entry) {
-            complain(QStringLiteral("cannot read %1: no such file or folder").arg(argument));
-            return kBadUsage;
+            return usageError(QStringLiteral("cannot read %1: no such file or folder").arg(argument));
         }
         const QString found = QString::fromStdString(entry->path);
         const bool isFolder = entry->kind == menudef::FileLookup::Kind::Folder;
         const QString folder = isFolder ? found : platform::parentFolder(found);
         if (!folderReadable(folder)) {
-            complain(QStringLiteral("cannot read the folder %1").arg(argument));
-            return kBadUsage;
+            return usageError(QStringLiteral("cannot read the folder %1").arg(argument));
         }
         const QString key = folder.toUpper();
         auto it = jobOfFolder.find(key);
@@ -452,7 +475,10 @@ int runQuilcheck(const QStringList& arguments)
                                "\": " + menudef::describeAction(action));
         // One block for all the findings: a line of printable ASCII, as nearly all are, needs no escaping.
         std::string lines;
+        const bool errorsOnly = parser.isSet(quiet);
         for (const menudef::Finding& finding : all.findings) {
+            if (errorsOnly && finding.severity != menudef::Severity::Error)
+                continue;
             const std::string line = menudef::formatFinding(finding);
             if (std::all_of(line.begin(), line.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
                 lines += line;
@@ -462,7 +488,7 @@ int runQuilcheck(const QStringList& arguments)
         }
         out.write(lines);
         for (const std::string& line : codeLines)
-            if (!line.empty())
+            if (!line.empty() && !errorsOnly)
                 print(out, line);
         print(out, menudef::summaryLine(all));
     }

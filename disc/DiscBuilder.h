@@ -8,10 +8,10 @@
 #include "menudef/CodePage.h"
 #include "menudef/CodePageFindings.h"
 
+#include "disc/StopFlag.h"
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
-#include <csignal>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -85,7 +85,7 @@ public:
     ~DiscBuilder();
     void onProgress(ProgressHandler handler) { progress_ = std::move(handler); }
     // Raised from outside (a signal): the build stops, xorriso is ended and nothing is left behind.
-    void setStopFlag(const volatile std::sig_atomic_t* stop) { stop_ = stop; }
+    void setStopFlag(const StopFlag* stop) { stop_ = stop; }
 
     DiscReport run();
 
@@ -108,7 +108,7 @@ private:
     std::unique_ptr<MenuCheck> check_;
     std::vector<std::pair<QString, QRegularExpression>> excluded_; // --exclude, as given and as matched
     ProgressHandler progress_;
-    const volatile std::sig_atomic_t* stop_ = nullptr;
+    const StopFlag* stop_ = nullptr;
 };
 
 } // namespace quillora::disc

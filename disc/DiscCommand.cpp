@@ -20,11 +20,11 @@ namespace quillora::disc {
 
 namespace {
 
-volatile std::sig_atomic_t stopRequested = 0;
+StopFlag stopRequested{false};
 
 extern "C" void requestStop(int)
 {
-    stopRequested = 1;
+    stopRequested = true;
 }
 
 // Installs the stop handlers for the length of one build and puts the old ones back.
@@ -32,7 +32,7 @@ class StopSignals {
 public:
     StopSignals()
     {
-        stopRequested = 0;
+        stopRequested = false;
         oldInt_ = std::signal(SIGINT, requestStop);
         oldTerm_ = std::signal(SIGTERM, requestStop);
         // A closed terminal stops the build as Ctrl+C does: nothing half-written is left.
@@ -211,16 +211,35 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
                                  QStringLiteral("The folder that becomes the disc's root."));
     parser.addPositionalArgument(QStringLiteral("IMAGE.iso"), QStringLiteral("The image to write."));
 
-    if (!parser.parse(arguments)) {
-        printLine(err, QStringLiteral("quildisc: %1").arg(parser.errorText()));
-        print(err, QStringLiteral("Try 'quildisc --help' for more information.\n"));
-        return 2;
-    }
+    // With --json a script reads standard output only: bad usage, too, comes as one JSON document there, as well
+    // as its line on standard error.
+    const bool jsonAsked = [&] {
+        for (qsizetype i = 1; i < arguments.size() && arguments.at(i) != QStringLiteral("--"); ++i)
+            if (arguments.at(i) == QStringLiteral("--json"))
+                return true;
+        return false;
+    }();
+    const auto usageError = [&](const QString& why, bool hint = true) {
+        printLine(err, QStringLiteral("quildisc: %1").arg(why));
+        if (hint)
+            print(err, QStringLiteral("Try 'quildisc --help' for more information.\n"));
+        if (!jsonAsked)
+            return 2;
+        platform::ReportOutput report(out);
+        const QJsonObject document{{QStringLiteral("status"), 2}, {QStringLiteral("usageError"), why}};
+        print(report, QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented)));
+        return finished(report, err, 2);
+    };
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
     if (parser.isSet(help)) {
         platform::ReportOutput report(out);
         print(report, parser.helpText());
-        print(report, QStringLiteral("\nExit status: 0 the image is written and verified, 1 the checks or the "
-                                     "verification failed, 2 bad usage or xorriso missing.\n"));
+        print(report, QStringLiteral("\nExit status:\n"
+                                     "  0  the image is written and verified, and the checks found no errors\n"
+                                     "  1  the checks found errors, writing or verifying the image failed, the build "
+                                     "was interrupted, or the report could not be written whole\n"
+                                     "  2  bad usage, or xorriso is not installed\n"));
         return finished(report, err, 0);
     }
     if (parser.isSet(version)) {
@@ -230,12 +249,10 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
         return finished(report, err, 0);
     }
     if (const QString problem = platform::codePageSettingProblem(); !problem.isEmpty()) {
-        printLine(err, QStringLiteral("quildisc: %1").arg(problem));
-        return 2;
+        return usageError(problem, false);
     }
     if (const QString problem = platform::driveSettingProblem(); !problem.isEmpty()) {
-        printLine(err, QStringLiteral("quildisc: %1").arg(problem));
-        return 2;
+        return usageError(problem, false);
     }
     const menudef::CodePage* fallbackPage = &platform::platformCodePage();
     menudef::CodePageSource fallbackSource = qEnvironmentVariableIsEmpty("QUILLORA_CODEPAGE")
@@ -246,29 +263,29 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
         QString problem;
         fallbackPage = platform::codePageNamed(parser.value(codePage), &problem);
         if (!fallbackPage) {
-            printLine(err, QStringLiteral("quildisc: --code-page: %1").arg(problem));
-            print(err, QStringLiteral("Try 'quildisc --help' for more information.\n"));
-            return 2;
+            return usageError(QStringLiteral("--code-page: %1").arg(problem));
         }
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 2) {
-        print(err, QStringLiteral("quildisc: give the CD folder and the image: quildisc [options] CD-FOLDER "
-                                  "IMAGE.iso\nTry 'quildisc --help' for more information.\n"));
-        return 2;
+        return usageError(QStringLiteral("give the CD folder and the image: quildisc [options] CD-FOLDER "
+                                         "IMAGE.iso"));
+    }
+
+    // "-" reads as standard output to a terminal user, but the image is built beside its name and read back.
+    if (positional.at(1) == QStringLiteral("-")) {
+        return usageError(QStringLiteral("the image cannot go to standard output (\"-\"): it is written to a file and "
+                                         "read back to be verified; name a file such as menu.iso, or ./- for a file "
+                                         "named -"));
     }
 
     if (parser.isSet(label) && parser.value(label).isEmpty()) {
-        print(err, QStringLiteral("quildisc: --label needs a volume label of 1 to 16 of A-Z, 0-9 and _; leave the "
-                                  "option out to make one from the main menu's window caption\nTry 'quildisc --help' "
-                                  "for more information.\n"));
-        return 2;
+        return usageError(QStringLiteral("--label needs a volume label of 1 to 16 of A-Z, 0-9 and _; leave the "
+                                         "option out to make one from the main menu's window caption"));
     }
 
     if (parser.values(exclude).contains(QString())) {
-        print(err, QStringLiteral("quildisc: --exclude needs a pattern, such as Thumbs.db or '*.bak'\nTry 'quildisc "
-                                  "--help' for more information.\n"));
-        return 2;
+        return usageError(QStringLiteral("--exclude needs a pattern, such as Thumbs.db or '*.bak'"));
     }
 
     DiscOptions options;
@@ -297,7 +314,7 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     const DiscReport report = builder.run();
     progress.clear();
 
-    // The report on standard output, every write of it checked; bad usage goes to standard error only.
+    // The report on standard output, every write of it checked; bad usage is told on standard error too.
     platform::ReportOutput text(out);
     if (asJson) {
         print(text, QString::fromUtf8(QJsonDocument(toJson(report, options)).toJson(QJsonDocument::Indented)));

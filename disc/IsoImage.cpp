@@ -361,7 +361,7 @@ bool IsoImage::read(const QString& path, QString* error)
 }
 
 bool IsoImage::hashExtents(int fd, qint64 imageSize, const std::vector<ImageExtent>& extents, bool md5,
-                           QByteArray* hex, QString* error, const volatile std::sig_atomic_t* stop)
+                           QByteArray* hex, QString* error, const StopFlag* stop)
 {
     const Bytes bytes(fd, imageSize);
     Digest digest(md5 ? Digest::Algorithm::Md5 : Digest::Algorithm::Sha256);

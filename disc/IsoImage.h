@@ -6,8 +6,8 @@
 
 #include "disc/ImageListing.h"
 
+#include "disc/StopFlag.h"
 #include <QString>
-#include <csignal>
 #include <vector>
 
 namespace quillora::disc {
@@ -17,7 +17,7 @@ public:
     // Opens and reads the image; false, with the reason in *error, when it cannot be read as one.
     bool read(const QString& path, QString* error);
 
-    const QString& volumeId() const { return volumeId_; }        // the primary volume's, trailing blanks cut
+    const QString& volumeId() const { return volumeId_; }             // the primary volume's, trailing blanks cut
     const QString& jolietVolumeId() const { return jolietVolumeId_; } // empty without a Joliet volume
     bool hasJoliet() const { return hasJoliet_; }
     bool hasRockRidge() const { return hasRockRidge_; }
@@ -28,7 +28,7 @@ public:
     // The SHA-256 (or MD5) of the bytes of these extents, in hex; false with the reason when they cannot be
     // read; a raised stop flag ends it early (false, no reason).
     static bool hashExtents(int fd, qint64 imageSize, const std::vector<ImageExtent>& extents, bool md5,
-                            QByteArray* hex, QString* error, const volatile std::sig_atomic_t* stop = nullptr);
+                            QByteArray* hex, QString* error, const StopFlag* stop = nullptr);
 
 private:
     QString volumeId_;

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <csignal>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -213,7 +214,7 @@ void XorrisoRun::finish()
                                 : QStringLiteral("xorriso failed: %1").arg(reason);
 }
 
-void XorrisoRun::runAll(const std::vector<XorrisoRun*>& runs, const volatile std::sig_atomic_t* stop)
+void XorrisoRun::runAll(const std::vector<XorrisoRun*>& runs, const StopFlag* stop)
 {
     for (XorrisoRun* run : runs)
         run->start();

@@ -2,11 +2,11 @@
 // One run of xorriso: started with an argument list (never through a shell, so no name in the CD folder
 // can change what it does), its packet output split into result lines and messages.
 
+#include "disc/StopFlag.h"
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -54,7 +54,7 @@ public:
 
     // Runs every one of the runs at once (those not started yet are started) until all have ended; a raised
     // stop flag kills them.
-    static void runAll(const std::vector<XorrisoRun*>& runs, const volatile std::sig_atomic_t* stop);
+    static void runAll(const std::vector<XorrisoRun*>& runs, const StopFlag* stop);
 
 private:
     void readOutput(bool final);

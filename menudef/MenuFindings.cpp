@@ -8,7 +8,6 @@
 #include "menudef/WindowsCase.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <unordered_map>
 
@@ -193,9 +192,10 @@ private:
                 continue;
             if (first == 0) {
                 first = line;
-                char hex[8];
-                std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(text[*bad]));
-                shown = hex;
+                // By hand: snprintf would link the C library's whole formatter into the menu program.
+                constexpr char kHexDigits[] = "0123456789ABCDEF";
+                const auto byte = static_cast<unsigned char>(text[*bad]);
+                shown = {'0', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
             } else {
                 ++more;
             }

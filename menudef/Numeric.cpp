@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -28,6 +29,7 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
+#ifndef QUILLORA_NUMBERS_BY_STRTOD
 // Where the number's decimal exponent lands when the digits are read as 0.ddd; used only to tell an
 // overflow from an underflow, so a wrap of the count on absurd inputs does not matter beyond that.
 long long decimalMagnitude(std::string_view number)
@@ -64,6 +66,7 @@ long long decimalMagnitude(std::string_view number)
     }
     return magnitude;
 }
+#endif
 
 std::optional<std::int16_t> toInt16(double value)
 {
@@ -112,6 +115,17 @@ std::optional<double> parseNumber(std::string_view text)
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
+#ifdef QUILLORA_NUMBERS_BY_STRTOD
+    // The C library's correctly rounded strtod in place of std::from_chars, whose parser would be linked
+    // whole into the menu program. The text is checked above, so strtod sees no hexadecimal, infinity or
+    // locale form; "C" is the locale of a program that never sets one. Out of range, it gives the same
+    // infinity or zero as the branch below.
+    const std::string copy(text);
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size())
+        return std::nullopt;
+#else
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error == std::errc::result_out_of_range) {
@@ -119,6 +133,7 @@ std::optional<double> parseNumber(std::string_view text)
     } else if (error != std::errc() || end != text.data() + text.size()) {
         return std::nullopt;
     }
+#endif
     return negative ? -value : value;
 }
 

@@ -164,7 +164,7 @@ MakeDiscDialog::MakeDiscDialog(QWidget* parent) : QDialog(parent)
 MakeDiscDialog::~MakeDiscDialog()
 {
     if (buildThread_) {
-        stop_ = 1;
+        stop_ = true;
         buildThread_->wait();
         delete buildThread_;
     }
@@ -174,7 +174,7 @@ void MakeDiscDialog::reject()
 {
     // While building, Cancel (and Escape, and the close box) stops the build; its report says so.
     if (buildThread_) {
-        stop_ = 1;
+        stop_ = true;
         phaseLabel_->setText(QStringLiteral("Cancelling\u2026"));
         return;
     }
@@ -203,7 +203,7 @@ void MakeDiscDialog::startBuild()
     cancelButton_->setText(QStringLiteral("&Cancel"));
     reportBox_->clear();
     imageMade_.clear();
-    stop_ = 0;
+    stop_ = false;
     showProgress(QStringLiteral("checking"), -1, 0);
 
     auto report = std::make_shared<disc::DiscReport>();

@@ -6,10 +6,10 @@
 
 #include "disc/DiscBuilder.h"
 
+#include "disc/StopFlag.h"
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QString>
-#include <csignal>
 
 class QCheckBox;
 class QLabel;
@@ -66,7 +66,7 @@ private:
     QString phase_;
     QElapsedTimer phaseClock_;
     QThread* buildThread_ = nullptr;
-    volatile std::sig_atomic_t stop_ = 0;
+    disc::StopFlag stop_{false};
 };
 
 } // namespace quillora::player

@@ -29,16 +29,6 @@ failure_picture=$work/failed.png
 
 need_packages wine wine64 wine32:i386 xvfb xauth xdotool imagemagick xorriso locales python3
 
-fail() {
-    seen_failure "FAILED: $*" || true
-    exit 1
-}
-passed=0
-ok() {
-    passed=$((passed + 1))
-    echo "ok: $*"
-}
-
 families=(cyrillic central greek hebrew japanese chinese korean utf8)
 # The locale of each family's author; UTF-8 menus are shown on a Japanese wine, whose code page is not theirs.
 declare -A author_locale=([cyrillic]=ru_RU [central]=pl_PL [greek]=el_GR [hebrew]=he_IL [japanese]=ja_JP
@@ -58,17 +48,6 @@ make_locales() {
     done
 }
 
-# Waits until a file holds a line.
-wait_line() { # FILE LINE [seconds]
-    local i
-    for i in $(seq $((${3:-20} * 10))); do
-        [ -f "$1" ] && tr -d '\r' <"$1" | grep -qxF -- "$2" && return 0
-        sleep 0.1
-    done
-    echo "--- $1:" >&2
-    [ -f "$1" ] && cat -A "$1" >&2
-    fail "no line \"$2\" in $1"
-}
 
 # The block the menu program wrote for the last menu shown named NAME, without its font line.
 shown_block() { # TEXTS-FILE NAME

@@ -48,16 +48,6 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
 fi
 need_packages "${MENU_PROGRAM_PACKAGES[@]}"
 
-fail() {
-    seen_failure "FAILED: $*" || true
-    exit 1
-}
-passed=0
-ok() {
-    passed=$((passed + 1))
-    echo "ok: $*"
-}
-
 # A fresh prefix whose D: is the folder given.
 fresh_prefix() { # PREFIX CD-FOLDER
     rm -rf "$1"
@@ -71,17 +61,6 @@ use_cd() { # PREFIX CD-FOLDER
     stop_prefix "$1"
 }
 
-# Waits until a file holds a line.
-wait_line() { # FILE LINE [seconds]
-    local i
-    for i in $(seq $((${3:-20} * 10))); do
-        [ -f "$1" ] && tr -d '\r' <"$1" | grep -qxF -- "$2" && return 0
-        sleep 0.1
-    done
-    echo "--- $1:" >&2
-    [ -f "$1" ] && cat -A "$1" >&2
-    fail "no line \"$2\" in $1"
-}
 same_text() { # FILE EXPECTED-TEXT WHAT
     local got
     got=$(tr -d '\r' <"$1")

@@ -222,6 +222,19 @@ deb_package() {
     done
     # The demo CD as it was installed, its folder as drive D:, read-only as a package's files are.
     quilcheck --drives D=/usr/share/quillora/demo /usr/share/quillora/demo/Quillora || status=1
+    # The way the manual page starts from the installed demo, run as it stands by a normal user, twice.
+    local block home
+    block=$(zcat /usr/share/man/man1/quildisc.1.gz | sed -n '/^\.SH FILES/,/^\.SH EXAMPLE/p' |
+        sed -n '/^\.EX/,/^\.EE/p' | grep -v '^\.E[XE]' | sed 's/\\-/-/g')
+    home=$(mktemp -d /tmp/quillora-demo-home.XXXXXX)
+    chown nobody:nogroup "$home"
+    for p in 1 2; do
+        (cd "$home" && setpriv --reuid=nobody --regid=nogroup --clear-groups \
+            env HOME="$home" TMPDIR="$home" bash -euo pipefail -c "$block" >/dev/null) ||
+            { echo "the manual page's demo commands failed (run $p):"$'\n'"$block" >&2; status=1; }
+    done
+    [ -s "$home/quillora-demo.iso" ] || { echo "the manual page's demo commands made no image" >&2; status=1; }
+    rm -rf "$home"
     DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq quillora >/dev/null
     local left=()
     while IFS= read -r p; do

@@ -316,8 +316,10 @@ installer() {
     unzip -q "$zip" -d "$stage/unpacked"
     # An installed copy's layout: the programs in bin\ beside share\quillora\, which tells them they are
     # installed, so they ask for the menu folder and never write beside themselves. The demo's launchers stay
-    # in the zip: an installed copy asks for the folder.
-    cp -r "$stage/unpacked/$top/bin" "$stage/unpacked/$top/licenses" "$stage/unpacked/$top/README.txt" "$stage/files/"
+    # in the zip: an installed copy asks for the folder. Its README speaks of the installed copy; the zip keeps
+    # its own.
+    cp -r "$stage/unpacked/$top/bin" "$stage/unpacked/$top/licenses" "$stage/files/"
+    cp install/windows/README-installed.txt "$stage/files/README.txt"
     cp -r "$stage/unpacked/$top/demo" "$stage/files/share/quillora/demo"
     # The package's own share\ (the menu program for discs) as it lies.
     [ ! -d "$stage/unpacked/$top/share" ] || cp -r "$stage/unpacked/$top/share/." "$stage/files/share/"
@@ -360,9 +362,45 @@ installed() {
         share/quillora/demo/Quillora/Quillora.ini share/doc/quillora/manual.html Uninstall.exe; do
         [ -f "$installed/$f" ] || { echo "not installed: $f" >&2; absent=1; }
     done
-    for f in Quilstart Quiledit Quilplay "Quillora manual" "Uninstall Quillora"; do
+    for f in Quilstart Quiledit Quilplay "Quillora manual" "Quillora README" "Uninstall Quillora"; do
         [ -f "$menu/$f.lnk" ] || { echo "no Start-menu shortcut: $f" >&2; absent=1; }
     done
+    # The programs' shortcuts start in the user's Documents, read back from the .lnk files (their working
+    # folder, the string after the name and the relative path when the flags say they are there).
+    local documents start_in
+    documents="C:\\users\\$(basename "$home")\\Documents"
+    for f in Quilstart Quiledit Quilplay; do
+        start_in=$(python3 - "$menu/$f.lnk" <<'PY'
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+flags = struct.unpack_from('<I', data, 0x14)[0]
+at = 0x4C
+if flags & 0x1:
+    at += 2 + struct.unpack_from('<H', data, at)[0]
+if flags & 0x2:
+    at += struct.unpack_from('<I', data, at)[0]
+unicode = flags & 0x80
+for bit in (0x4, 0x8, 0x10):
+    if not flags & bit:
+        if bit == 0x10:
+            print('')
+        continue
+    count = struct.unpack_from('<H', data, at)[0]
+    size = count * 2 if unicode else count
+    text = data[at + 2:at + 2 + size].decode('utf-16-le' if unicode else 'latin-1').rstrip('\0')
+    at += 2 + size
+    if bit == 0x10:
+        print(text)
+PY
+        )
+        [ "${start_in,,}" = "${documents,,}" ] ||
+            { echo "the $f shortcut starts in '$start_in', not in $documents" >&2; absent=1; }
+    done
+    [ "$absent" -ne 0 ] || echo "the programs' shortcuts start in $documents"
+    if ! grep -q 'share\\quillora\\demo' "$installed/README.txt" || grep -q '\.cmd' "$installed/README.txt"; then
+        echo "the installed README.txt does not speak of the installed copy" >&2
+        absent=1
+    fi
     bounded 60 "reg query" "$wine" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quillora' \
         >"$run/reg.txt" 2>&1 ||
         { echo "no entry among the installed programs" >&2; cat "$run/reg.txt" >&2; absent=1; }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What the steps under wine share: a private X display, wine prefixes as the programs meet them, and the waits
-# for windows, the keyboard and processes. Sourced by scripts/windows.sh and scripts/menu-program-wine.sh.
+# for windows, the keyboard, files and processes; fail and ok for the checks. Sourced by the scripts under wine.
 # Every wait is bounded; a wait that runs out says what it was waiting for, what was on the screen (the
 # visible windows' titles, and a picture in $failure_picture) and returns 1, which ends the sourcing script.
 
@@ -39,6 +39,18 @@ seen_failure() { # MESSAGE
     echo "$1" >&2
     report_screen
     return 1
+}
+
+# A failure that ends the script, told with what was seen.
+fail() {
+    seen_failure "FAILED: $*" || true
+    exit 1
+}
+# A check that held, counted in $passed.
+passed=0
+ok() {
+    passed=$((passed + 1))
+    echo "ok: $*"
 }
 
 # ---- a private X display; wine draws real windows on it
@@ -242,4 +254,16 @@ wait_process() { # PID WHAT [SECONDS]
         return 1
     fi
     wait "$1"
+}
+
+# Waits until a file holds a line.
+wait_line() { # FILE LINE [seconds]
+    local i
+    for i in $(seq $((${3:-20} * 10))); do
+        [ -f "$1" ] && tr -d '\r' <"$1" | grep -qxF -- "$2" && return 0
+        sleep 0.1
+    done
+    echo "--- $1:" >&2
+    [ -f "$1" ] && cat -A "$1" >&2
+    fail "no line \"$2\" in $1"
 }

@@ -140,14 +140,9 @@ WizardWindow::WizardWindow()
     start();
 }
 
-WizardWindow::~WizardWindow()
-{
-    // The stages' controls go before the stages that handle them.
-    for (QGroupBox*& frame : stageFrames_) {
-        delete frame;
-        frame = nullptr;
-    }
-}
+// Out of line, where the stages' classes are complete. Each stage takes its handlers with it, so the members
+// may go in any order.
+WizardWindow::~WizardWindow() = default;
 
 void WizardWindow::setRandomSource(std::function<double()> source)
 {

@@ -52,6 +52,10 @@ Section "Quillora"
     WriteUninstaller "$INSTDIR\Uninstall.exe"
 
     CreateDirectory "$SMPROGRAMS\Quillora"
+    ; A shortcut starts in the output folder current when it is made. The programs' own folders are no place to
+    ; work in (an installed copy asks for the menu folder), so they start in the user's Documents, where the
+    ; author's own menus and a copy of the demo belong and which the uninstaller never touches.
+    SetOutPath "$DOCUMENTS"
     CreateShortcut "$SMPROGRAMS\Quillora\Quilstart.lnk" "$INSTDIR\bin\Quilstart.exe" "" "$INSTDIR\bin\Quilstart.exe" 0 \
         SW_SHOWNORMAL "" "Quillora Setup Wizard: a new CD menu, step by step"
     CreateShortcut "$SMPROGRAMS\Quillora\Quiledit.lnk" "$INSTDIR\bin\Quiledit.exe" "" "$INSTDIR\bin\Quiledit.exe" 0 \
@@ -59,6 +63,7 @@ Section "Quillora"
     CreateShortcut "$SMPROGRAMS\Quillora\Quilplay.lnk" "$INSTDIR\bin\Quilplay.exe" "" "$INSTDIR\bin\Quilplay.exe" 0 \
         SW_SHOWNORMAL "" "Quillora Menu Player: a CD menu as its users will meet it"
     CreateShortcut "$SMPROGRAMS\Quillora\Quillora manual.lnk" "$INSTDIR\share\doc\quillora\manual.html"
+    CreateShortcut "$SMPROGRAMS\Quillora\Quillora README.lnk" "$INSTDIR\README.txt"
     CreateShortcut "$SMPROGRAMS\Quillora\Uninstall Quillora.lnk" "$INSTDIR\Uninstall.exe"
 
     ; The entry in the system's list of installed programs, the user's own.
@@ -78,6 +83,7 @@ Section "Uninstall"
     Delete "$SMPROGRAMS\Quillora\Quiledit.lnk"
     Delete "$SMPROGRAMS\Quillora\Quilplay.lnk"
     Delete "$SMPROGRAMS\Quillora\Quillora manual.lnk"
+    Delete "$SMPROGRAMS\Quillora\Quillora README.lnk"
     Delete "$SMPROGRAMS\Quillora\Uninstall Quillora.lnk"
     RMDir "$SMPROGRAMS\Quillora"
 

@@ -1,6 +1,7 @@
 // quilcheck as its users run it: the real program on fixture CDs copied to scratch folders, its output,
 // its JSON and its exit status.
 #include "support/DiskFaults.h"
+#include "support/ScopedEnv.h"
 #include "support/TestSupport.h"
 
 #include <QDateTime>
@@ -307,6 +308,24 @@ TEST(Quilcheck, ExitStatusSaysFineFindingsOrBadUsage)
             EXPECT_EQ(run.out, QString()) << what;
         }
     }
+}
+
+TEST(Quilcheck, QuietLeavesOnlyTheErrorsAndTheSummaryInTheText)
+{
+    const Cd cd({QStringLiteral("other-drive")});
+    ASSERT_TRUE(QFile::remove(cd.path(QStringLiteral("Quillora/logo.bmp"))));
+    const Outcome full = quilcheck({cd.programFolder()}, onDrive(cd));
+    ASSERT_TRUE(full.out.contains(QStringLiteral(": warning: "))) << full.out.toStdString();
+    QStringList expected = lines(full.out).filter(QStringLiteral(": error: "));
+    ASSERT_FALSE(expected.isEmpty()) << full.out.toStdString();
+    expected.append(lines(full.out).last());
+
+    const Outcome quiet = quilcheck({QStringLiteral("--quiet"), cd.programFolder()}, onDrive(cd));
+    EXPECT_EQ(quiet.status, full.status);
+    EXPECT_EQ(lines(quiet.out), expected) << quiet.out.toStdString();
+    // A script asked for the whole report: --json stays whole.
+    EXPECT_EQ(quilcheck({QStringLiteral("--quiet"), QStringLiteral("--json"), cd.programFolder()}, onDrive(cd)).out,
+              quilcheck({QStringLiteral("--json"), cd.programFolder()}, onDrive(cd)).out);
 }
 
 TEST(Quilcheck, WithoutArgumentsItChecksQuilloraFolderElseTheCurrentFolder)
@@ -677,7 +696,8 @@ TEST(Quilcheck, HelpAndVersionAsEveryCommandLineToolHasThem)
     const Outcome help = quilcheck({QStringLiteral("--help")});
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--json", "--list", "--strict", "--drives <table>", "--cd-drive <letter>",
-                               "--today <YYYY-MM-DD>", "--write-autorun", "--force", "[FOLDER | FILE.ini]..."})
+                               "--today <YYYY-MM-DD>", "--write-autorun", "--force", "[FOLDER | FILE.ini]...",
+                               "\nExit status:\n  0  no errors", "\n  1  errors", "\n  2  bad usage"})
         EXPECT_TRUE(help.out.contains(QString::fromUtf8(option))) << option;
     EXPECT_FALSE(help.out.contains(QStringLiteral("--help-all"))) << "Qt's own options mean nothing to its users";
 }
@@ -1137,9 +1157,55 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
 // Both tools hold an expiry date to the local date, in zones 26 hours apart (so at any moment at least one of them is
 // on another date than UTC): a menu that expires today there has expired for both, one that expires tomorrow for
 // neither.
+TEST(QuilcheckAndQuildisc, WithJsonBadUsageIsOneJsonDocumentToo)
+{
+    const Cd cd;
+    QTemporaryDir scratch;
+    const QString image = scratch.filePath(QStringLiteral("cd.iso"));
+    const QString json = QStringLiteral("--json");
+    struct Case {
+        const char* program;
+        QStringList arguments;
+    };
+    const Case cases[] = {
+        {QUILCHECK, {json, QStringLiteral("--bogus")}},
+        {QUILCHECK, {json, QStringLiteral("--today"), QStringLiteral("2026-13-01"), cd.programFolder()}},
+        {QUILCHECK, {json, QStringLiteral("--code-page"), QStringLiteral("1"), cd.programFolder()}},
+        {QUILCHECK, {json, QStringLiteral("/no/such/folder")}},
+        {QUILDISC, {json, QStringLiteral("--bogus"), cd.root(), image}},
+        {QUILDISC, {json}},
+        {QUILDISC, {json, cd.root(), QStringLiteral("-")}},
+        {QUILDISC, {json, QStringLiteral("--label="), cd.root(), image}},
+        {QUILDISC, {json, QStringLiteral("--code-page"), QStringLiteral("1"), cd.root(), image}},
+        {QUILDISC, {json, cd.root(), cd.path(QStringLiteral("inside.iso"))}}, // found by the build itself
+    };
+    for (const Case& c : cases) {
+        const std::string what = QString::fromUtf8(c.program).section(QLatin1Char('/'), -1).toStdString() + " " +
+                                 c.arguments.join(QLatin1Char(' ')).toStdString();
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QUILLORA_DRIVES"));
+        process.setProcessEnvironment(env);
+        process.start(QString::fromUtf8(c.program), c.arguments);
+        ASSERT_TRUE(process.waitForFinished(60000)) << what;
+        EXPECT_EQ(process.exitCode(), 2) << what;
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(process.readAllStandardOutput(), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << what << ": " << error.errorString().toStdString();
+        ASSERT_TRUE(document.isObject()) << what;
+        EXPECT_EQ(document[QStringLiteral("status")], QJsonValue(2)) << what;
+        // The same reason as the line on standard error.
+        const QString reason = document[QStringLiteral("usageError")].toString();
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_FALSE(reason.isEmpty()) << what;
+        EXPECT_EQ(err.section(QLatin1Char('\n'), 0, 0).section(QStringLiteral(": "), 1), reason) << what;
+    }
+    EXPECT_FALSE(QFileInfo::exists(image));
+}
+
 TEST(QuilcheckAndQuildisc, HoldExpiryToTheSameLocalDate)
 {
-    const QByteArray oldZone = qgetenv("TZ");
+    quillora::testing::ScopedEnv timeZone("TZ");
     for (const auto& [zone, hoursEast] : {std::pair{"QLT-14", 14}, std::pair{"QLS+12", -12}}) {
         const QDate local = QDateTime::currentDateTimeUtc().addSecs(hoursEast * 3600).date();
         for (const int after : {0, 1}) {
@@ -1155,17 +1221,13 @@ TEST(QuilcheckAndQuildisc, HoldExpiryToTheSameLocalDate)
             writeBytes(menuPath, menu.join('\n'));
             RunOptions options = onDrive(cd);
             options.environment[QStringLiteral("TZ")] = QString::fromLatin1(zone);
-            qputenv("TZ", zone);
+            timeZone.set(zone);
             const Outcome check = quilcheck({cd.programFolder()}, options);
             const Outcome disc = quildisc(cd, {});
             EXPECT_EQ(check.out.contains(QStringLiteral("[expiry-past]")), after == 0) << check.out.toStdString();
             EXPECT_EQ(disc.out.contains(QStringLiteral("[expiry-past]")), after == 0) << disc.out.toStdString();
         }
     }
-    if (oldZone.isNull())
-        qunsetenv("TZ");
-    else
-        qputenv("TZ", oldZone);
 }
 
 TEST(QuilcheckAndQuildisc, FormatCharactersAreEscapedInTextAndKeptInJson)

@@ -1,5 +1,6 @@
 // Building images of small CD folders through the library, and reading them back with xorriso itself.
 #include "DiscTestSupport.h"
+#include "support/ScopedEnv.h"
 
 #include "disc/DiscBuilder.h"
 #include "disc/VolumeLabel.h"
@@ -57,28 +58,6 @@ std::string describe(const DiscReport& report)
                "]";
     return out;
 }
-
-// An environment variable set for one test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name))
-    {
-        old_ = qgetenv(name);
-        qputenv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The quildisc program as a script or a person at a terminal meets it: output, exit status, progress,
 // and what an interrupted or failing build leaves behind.
 #include "DiscTestSupport.h"
+#include "support/ScopedEnv.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -187,7 +188,8 @@ TEST(QuildiscProgram, HelpAndVersion)
     EXPECT_EQ(help.exitCode, 0);
     for (const char* part :
          {"CD-FOLDER", "IMAGE.iso", "--autorun", "--checksums", "--label", "--menu-folder", "--force", "--quiet",
-          "--json", "--keep <NAME>", "--exclude <PATTERN>", "Not available on Windows", "xorriso"})
+          "--json", "--keep <NAME>", "--exclude <PATTERN>", "Not available on Windows", "xorriso",
+          "\nExit status:\n  0  the image is written", "\n  1  the checks found errors", "\n  2  bad usage"})
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(part))) << part;
     const ProgramRun noPattern =
         runQuildisc({QStringLiteral("--exclude="), QStringLiteral("cd"), QStringLiteral("x.iso")});
@@ -211,6 +213,27 @@ TEST(QuildiscProgram, HelpAndVersion)
     }
 }
 
+TEST(QuildiscProgram, RefusesStandardOutputAsTheImage)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    const auto names = [&] {
+        return QDir(cd.outside()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+    const QStringList before = names();
+    QProcess process;
+    process.setWorkingDirectory(cd.outside());
+    process.start(QStringLiteral(QUILDISC_PROGRAM), {QStringLiteral("--autorun"), cd.root(), QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitCode(), 2);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_TRUE(err.startsWith(QStringLiteral("quildisc: the image cannot go to standard output")))
+        << err.toStdString();
+    EXPECT_EQ(process.readAllStandardOutput(), QByteArray());
+    EXPECT_FALSE(QFileInfo::exists(cd.outside() + QStringLiteral("/-")));
+    EXPECT_EQ(names(), before) << "nothing written beside the CD folder";
+}
+
 // A terminal gets one line that rewrites itself; a pipe gets none of it.
 namespace {
 
@@ -219,7 +242,7 @@ namespace {
 // PATH is set in the test's own process, which quildisc inherits (a child modifier may share its memory).
 class XorrisoWrapper {
 public:
-    XorrisoWrapper(const CdFolder& cd, const QString& snippet) : oldPath_(qgetenv("PATH"))
+    XorrisoWrapper(const CdFolder& cd, const QString& snippet)
     {
         const QString real = QStandardPaths::findExecutable(QStringLiteral("xorriso"));
         const QString bin = cd.outside() + QStringLiteral("/bin");
@@ -229,12 +252,11 @@ public:
         wrapper.write(QStringLiteral("#!/bin/sh\nREAL='%1'\n%2\n").arg(real, snippet).toUtf8());
         wrapper.close();
         wrapper.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("PATH", (bin + QLatin1Char(':')).toUtf8() + oldPath_);
+        path_.set((bin + QLatin1Char(':')).toUtf8() + qgetenv("PATH"));
     }
-    ~XorrisoWrapper() { qputenv("PATH", oldPath_); }
 
 private:
-    QByteArray oldPath_;
+    ScopedEnv path_{"PATH"};
 };
 
 } // namespace
@@ -820,13 +842,12 @@ TEST(QuildiscProgram, NamesSentToXorrisoAfterTheChecksStayNames)
         }
         const QString temporary = cd.outside() + QStringLiteral("/") + QString::fromUtf8(c.temporary);
         ASSERT_TRUE(QDir().mkpath(temporary));
-        const QByteArray oldTemporary = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(temporary));
+        ScopedEnv temporaryFolder("TMPDIR", QFile::encodeName(temporary));
         // Built despite the names Windows cannot open, so that xorriso is told of them all the same.
         const ProgramRun run = runQuildisc(withCd(cd, {QStringLiteral("--force"), QStringLiteral("--checksums"),
                                                        QStringLiteral("--menu-program"), menuProgram,
                                                        QStringLiteral("--json")}));
-        qputenv("TMPDIR", oldTemporary);
+        temporaryFolder.restore();
         // The image, read back, holds every file of the folder and the two added ones under their names and with
         // their bytes, nothing else, and the label asked for; what is left to say is about the names Windows
         // cannot open.
@@ -952,10 +973,9 @@ TEST(QuildiscProgram, ACodePageTheKitDoesNotKnowIsBadUsage)
     EXPECT_EQ(option.exitCode, 2);
     EXPECT_TRUE(option.err.startsWith(QStringLiteral("quildisc: --code-page: code page 437 is not one this kit knows")))
         << option.err.toStdString();
-    const QByteArray kept = qgetenv("QUILLORA_CODEPAGE");
-    qputenv("QUILLORA_CODEPAGE", "utf8");
+    ScopedEnv codePage("QUILLORA_CODEPAGE", "utf8");
     const ProgramRun setting = runQuildisc(withCd(cd, {}));
-    qputenv("QUILLORA_CODEPAGE", kept);
+    codePage.restore();
     EXPECT_EQ(setting.exitCode, 2);
     EXPECT_TRUE(setting.err.startsWith(
         QStringLiteral("quildisc: QUILLORA_CODEPAGE=utf8: \"utf8\" is not a code page's number")))

@@ -1,6 +1,7 @@
 // The editor reads and writes a folder's menus in its code page, holds the text boxes to it, and offers UTF-8
 // for what it cannot hold.
 #include "EditorTestSupport.h"
+#include "support/ScopedEnv.h"
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
@@ -49,9 +50,7 @@ protected:
 // Cyrillic is typed without a question, and the first save records the code page for the disc.
 TEST_F(EditorCodePage, WithoutARecordThePlatformsCodePageReadsAndTheFirstSaveRecordsIt)
 {
-    const QByteArray kept = qgetenv("QUILLORA_CODEPAGE");
-    qputenv("QUILLORA_CODEPAGE", "1251");
-    const std::shared_ptr<void> putBack(nullptr, [&](void*) { qputenv("QUILLORA_CODEPAGE", kept); });
+    const testing::ScopedEnv codePage("QUILLORA_CODEPAGE", "1251");
     folder.write(QStringLiteral("Quillora.ini"), menuCaptioned("\xd1\xef\xf0\xe0\xe2\xea\xe0"));
     start();
     EXPECT_EQ(captionBox(*editor)->text(), QStringLiteral("\u0421\u043f\u0440\u0430\u0432\u043a\u0430"));

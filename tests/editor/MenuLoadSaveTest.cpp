@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "support/DiskFaults.h"
+#include "support/ScopedEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -363,8 +364,9 @@ TEST_P(FailedSaveTest, LeavesTheOldFileWholeAndTheChangesMarked)
     platform::trySetValue(buttonCountBar(*editor), 1);
     ASSERT_TRUE(editor->modified());
 
+    std::optional<testing::ScopedEnv> shimFolder;
     if (fault.syncError)
-        qputenv("QUILLORA_SHIM_FOLDER", QFile::encodeName(QFileInfo(folder.hostPath()).canonicalFilePath()));
+        shimFolder.emplace("QUILLORA_SHIM_FOLDER", QFile::encodeName(QFileInfo(folder.hostPath()).canonicalFilePath()));
     else
         quillora::testing::limitFileSize(20); // the disk is full
     boxes.expect(Answer::Ok);
@@ -392,8 +394,8 @@ TEST_F(LoadSaveTest, SaveRefusesEmptyNamesAndFolders)
     ASSERT_TRUE(own.isValid());
     const QString programFolder = own.filePath(QStringLiteral("Quillora"));
     ASSERT_TRUE(QDir().mkpath(programFolder));
-    qputenv("QUILLORA_FOLDER", programFolder.toLocal8Bit()); // the fixture's folder puts the old value back
-    qunsetenv("QUILLORA_DRIVES");
+    const testing::ScopedEnv programFolderEnv("QUILLORA_FOLDER", programFolder.toLocal8Bit());
+    const testing::ScopedEnv drives("QUILLORA_DRIVES", std::nullopt);
     platform::reloadEnvironment();
     for (const auto& [name, bytes] :
          {std::pair{"Quillora.ini", menuBytes(numberedButtons(1))}, std::pair{"INIProg.ini", QByteArray("flag\r\n")}}) {

@@ -59,6 +59,11 @@ const NumericCase kCases[] = {
     {"1e999", true, none, none},
     {"-1e999", true, none, none},
     {"1e-999", true, 0, 0},
+    // The text is rounded to a double before the half is looked at.
+    {"0.50000000000000001", true, 0, 0},
+    {"21.499999999999999", true, 22, 21},
+    {"20.50000001", true, 21, 20},
+    {"1e-310", true, 0, 0},
     {"", false, none, none},
     {"   ", false, none, none},
     {"abc", false, none, none},

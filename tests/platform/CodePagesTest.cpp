@@ -1,45 +1,16 @@
 // Which code page a folder's menus are read and written in: the folder's record, else the platform's.
+#include "support/ScopedEnv.h"
 #include "support/TestSupport.h"
 
 #include "platform/CodePages.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
-#include <map>
 
 using quillora::testing::ProgramFolder;
+using quillora::testing::ScopedEnv;
 using namespace quillora::platform;
 using quillora::menudef::CodePage;
-
-namespace {
-
-// Sets environment variables for one test and puts the old values back.
-class Environment {
-public:
-    void set(const char* name, const char* value)
-    {
-        if (!old_.count(name))
-            old_[name] = qgetenv(name);
-        if (value)
-            qputenv(name, value);
-        else
-            qunsetenv(name);
-    }
-    ~Environment()
-    {
-        for (const auto& [name, value] : old_) {
-            if (value.isNull())
-                qunsetenv(name.c_str());
-            else
-                qputenv(name.c_str(), value);
-        }
-    }
-
-private:
-    std::map<std::string, QByteArray> old_;
-};
-
-} // namespace
 
 TEST(PlatformCodePage, TheSettingWinsOverTheLocaleWhichIsLcAllElseLcCtypeElseLang)
 {
@@ -64,11 +35,10 @@ TEST(PlatformCodePage, TheSettingWinsOverTheLocaleWhichIsLcAllElseLcCtypeElseLan
         {nullptr, nullptr, "ko_KR.UTF-8", "", 949},
     };
     for (const Case& c : cases) {
-        Environment environment;
-        environment.set("LC_ALL", c.lcAll);
-        environment.set("LC_CTYPE", c.lcCtype);
-        environment.set("LANG", c.lang);
-        environment.set("QUILLORA_CODEPAGE", c.setting);
+        const ScopedEnv lcAll("LC_ALL", c.lcAll);
+        const ScopedEnv lcCtype("LC_CTYPE", c.lcCtype);
+        const ScopedEnv lang("LANG", c.lang);
+        const ScopedEnv setting("QUILLORA_CODEPAGE", c.setting);
         EXPECT_EQ(platformCodePage().number(), c.codePage)
             << (c.lcAll ? c.lcAll : "-") << ' ' << (c.lcCtype ? c.lcCtype : "-") << ' ' << (c.lang ? c.lang : "-")
             << ' ' << (c.setting ? c.setting : "-");
@@ -77,9 +47,9 @@ TEST(PlatformCodePage, TheSettingWinsOverTheLocaleWhichIsLcAllElseLcCtypeElseLan
 
 TEST(PlatformCodePage, ASettingTheKitCannotUseIsRefusedWithTheReason)
 {
-    Environment environment;
+    ScopedEnv setting("QUILLORA_CODEPAGE");
     for (const char* good : {"", "1251", "932", "65001"}) {
-        environment.set("QUILLORA_CODEPAGE", good);
+        setting.set(good);
         EXPECT_EQ(codePageSettingProblem(), QString()) << good;
     }
     const std::pair<const char*, const char*> bad[] = {
@@ -87,8 +57,8 @@ TEST(PlatformCodePage, ASettingTheKitCannotUseIsRefusedWithTheReason)
         {"cp1251", "QUILLORA_CODEPAGE=cp1251: \"cp1251\" is not a code page's number"},
         {"-1251", "QUILLORA_CODEPAGE=-1251: \"-1251\" is not a code page's number"},
     };
-    for (const auto& [setting, reason] : bad) {
-        environment.set("QUILLORA_CODEPAGE", setting);
+    for (const auto& [value, reason] : bad) {
+        setting.set(value);
         EXPECT_TRUE(codePageSettingProblem().startsWith(QLatin1String(reason)))
             << codePageSettingProblem().toStdString();
         // Until the program refuses to start, the setting counts as none.

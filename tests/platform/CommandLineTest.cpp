@@ -1,4 +1,5 @@
 // The programs' command lines and the program folder they choose.
+#include "support/ScopedEnv.h"
 #include "support/TestSupport.h"
 
 #include "platform/CommandLine.h"
@@ -179,18 +180,17 @@ TEST_F(CommandLineTest, BadUsageIsRefusedWithTheReason)
 // The wizard and the editor refuse a code page the kit does not know as they refuse a bad option.
 TEST_F(CommandLineTest, ACodePageSettingTheKitDoesNotKnowIsBadUsage)
 {
-    const QByteArray kept = qgetenv("QUILLORA_CODEPAGE");
+    quillora::testing::ScopedEnv setting("QUILLORA_CODEPAGE");
     for (const ProgramKind kind : {ProgramKind::Editor, ProgramKind::Wizard}) {
-        qputenv("QUILLORA_CODEPAGE", "1252 ");
+        setting.set("1252 ");
         EXPECT_EQ(read(kind, {}, {}).outcome, Outcome::Start);
-        qputenv("QUILLORA_CODEPAGE", "437");
+        setting.set("437");
         const StartRequest r = read(kind, {}, {});
         EXPECT_EQ(r.outcome, Outcome::BadUsage);
         EXPECT_TRUE(r.text.contains(QStringLiteral("QUILLORA_CODEPAGE=437: code page 437 is not one this kit knows")))
             << r.text.toStdString();
         EXPECT_EQ(read(kind, {QStringLiteral("--version")}, {}).outcome, Outcome::Answered);
     }
-    qputenv("QUILLORA_CODEPAGE", kept);
 }
 
 TEST_F(CommandLineTest, HelpAndVersionAnswerWithoutStarting)

@@ -1,5 +1,6 @@
 // Looking names up without regard to case, listing folders, and writing files so a failure loses nothing.
 #include "support/DiskFaults.h"
+#include "support/ScopedEnv.h"
 #include "support/TestSupport.h"
 
 #include "platform/Files.h"
@@ -31,6 +32,7 @@
 #endif
 
 using quillora::testing::ProgramFolder;
+using quillora::testing::ScopedEnv;
 using namespace quillora::platform;
 
 namespace {
@@ -446,7 +448,7 @@ TEST_P(FailingCalls, FailTheSaveWithTheReasonAndKeepTheOldFiles)
     folder.write(QStringLiteral("to.bmp"), old);
     folder.write(QStringLiteral("from.bmp"), "picture");
     const QString reason = call.says ? QString::fromUtf8(call.says) : QString::fromLocal8Bit(std::strerror(call.error));
-    qputenv("QUILLORA_SHIM_FOLDER", QFile::encodeName(QFileInfo(folder.hostPath()).canonicalFilePath()));
+    ScopedEnv shimFolder("QUILLORA_SHIM_FOLDER", QFile::encodeName(QFileInfo(folder.hostPath()).canonicalFilePath()));
     QString error;
     EXPECT_FALSE(writeFileAtomically(QStringLiteral("D:\\menu.ini"), "new", &error));
     EXPECT_TRUE(error.contains(reason)) << error.toStdString();
@@ -454,7 +456,7 @@ TEST_P(FailingCalls, FailTheSaveWithTheReasonAndKeepTheOldFiles)
     EXPECT_FALSE(copyFile(QStringLiteral("D:\\from.bmp"), QStringLiteral("D:\\to.bmp"), &error));
     EXPECT_TRUE(error.contains(reason)) << error.toStdString();
     EXPECT_FALSE(writeFileAtomically(QStringLiteral("D:\\fresh.ini"), "new"));
-    qunsetenv("QUILLORA_SHIM_FOLDER");
+    shimFolder.set(std::nullopt);
 
     EXPECT_EQ(folder.read(QStringLiteral("menu.ini")), old);
     EXPECT_EQ(folder.read(QStringLiteral("to.bmp")), old);
@@ -477,7 +479,7 @@ TEST(AtomicWrite, AFolderSyncFailingAfterTheRenameSavesWithACaution)
     ProgramFolder folder(QStringLiteral("D=%1"));
     folder.write(QStringLiteral("menu.ini"), "old");
     folder.write(QStringLiteral("from.bmp"), "picture");
-    qputenv("QUILLORA_SHIM_FOLDER", QFile::encodeName(QFileInfo(folder.hostPath()).canonicalFilePath()));
+    ScopedEnv shimFolder("QUILLORA_SHIM_FOLDER", QFile::encodeName(QFileInfo(folder.hostPath()).canonicalFilePath()));
     QString error;
     QString caution;
     EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\menu.ini"), "new", &error, &caution)) << error.toStdString();
@@ -489,7 +491,7 @@ TEST(AtomicWrite, AFolderSyncFailingAfterTheRenameSavesWithACaution)
     EXPECT_TRUE(copyFile(QStringLiteral("D:\\from.bmp"), QStringLiteral("D:\\to.bmp"), &error, &caution))
         << error.toStdString();
     EXPECT_EQ(caution, says);
-    qunsetenv("QUILLORA_SHIM_FOLDER");
+    shimFolder.set(std::nullopt);
     EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\menu.ini"), "newer", &error, &caution)) << error.toStdString();
     EXPECT_EQ(caution, QString());
     EXPECT_EQ(folder.read(QStringLiteral("to.bmp")), QByteArray("picture"));
@@ -525,14 +527,16 @@ TEST(Links, ALinkSwappedInDuringASaveIsNeverWrittenThrough)
     };
     for (const Save& save : saves) {
         const QString name = QString::fromLatin1(save.name);
-        qputenv("QUILLORA_SHIM_SWAP", QFile::encodeName(real + QLatin1Char('/') + name));
-        qputenv("QUILLORA_SHIM_SWAP_TO", QFile::encodeName(secret));
+        const ScopedEnv swap("QUILLORA_SHIM_SWAP", QFile::encodeName(real + QLatin1Char('/') + name));
+        const ScopedEnv swapTo("QUILLORA_SHIM_SWAP_TO", QFile::encodeName(secret));
+        ScopedEnv swapAfter("QUILLORA_SHIM_SWAP_AFTER");
+        ScopedEnv swapped("QUILLORA_SHIM_SWAPPED");
         int moment = 1;
         for (;; ++moment) {
             QFile::remove(folder.hostFile(name));
             folder.write(name, "old");
-            qputenv("QUILLORA_SHIM_SWAP_AFTER", QByteArray::number(moment));
-            qunsetenv("QUILLORA_SHIM_SWAPPED");
+            swapAfter.set(QByteArray::number(moment));
+            swapped.set(std::nullopt);
             const bool saved = save.run();
             if (qgetenv("QUILLORA_SHIM_SWAPPED").isEmpty())
                 break; // the save looked at the name fewer times than this
@@ -547,7 +551,6 @@ TEST(Links, ALinkSwappedInDuringASaveIsNeverWrittenThrough)
         }
         EXPECT_GT(moment, 1) << "the link was never swapped in: " << save.name;
     }
-    qunsetenv("QUILLORA_SHIM_SWAP");
 }
 
 // The program folder's own entry is swapped, just before each of the save's opens and resolutions in turn, for a
@@ -576,12 +579,14 @@ TEST(Links, AProgramFolderSwappedDuringASaveIsNeverWrittenThrough)
         const QString moved = program + QStringLiteral(".moved");
         QDir().mkpath(program);
         QDir().mkpath(other);
-        qputenv("QUILLORA_FOLDER", QFile::encodeName(program));
-        qputenv("QUILLORA_DRIVES", QFile::encodeName(QStringLiteral("D=") + holderReal));
+        const ScopedEnv programFolderEnv("QUILLORA_FOLDER", QFile::encodeName(program));
+        const ScopedEnv drives("QUILLORA_DRIVES", QFile::encodeName(QStringLiteral("D=") + holderReal));
         reloadEnvironment();
-        qputenv("QUILLORA_SHIM_SWAP_ENTRY", QFile::encodeName(program));
-        qputenv("QUILLORA_SHIM_SWAP_ENTRY_TO", QFile::encodeName(other));
-        qputenv("QUILLORA_SHIM_SWAP_ENTRY_KIND", c.kind);
+        const ScopedEnv swapEntry("QUILLORA_SHIM_SWAP_ENTRY", QFile::encodeName(program));
+        const ScopedEnv swapEntryTo("QUILLORA_SHIM_SWAP_ENTRY_TO", QFile::encodeName(other));
+        const ScopedEnv swapEntryKind("QUILLORA_SHIM_SWAP_ENTRY_KIND", QByteArray(c.kind));
+        ScopedEnv swapEntryAt("QUILLORA_SHIM_SWAP_ENTRY_AT");
+        ScopedEnv swapped("QUILLORA_SHIM_SWAPPED");
         const auto put = [](const QString& path, const QByteArray& bytes) {
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -595,12 +600,12 @@ TEST(Links, AProgramFolderSwappedDuringASaveIsNeverWrittenThrough)
         for (;; ++moment) {
             put(program + QStringLiteral("/Quillora.ini"), "old");
             put(other + QStringLiteral("/Quillora.ini"), "other");
-            qputenv("QUILLORA_SHIM_SWAP_ENTRY_AT", QByteArray::number(moment));
-            qunsetenv("QUILLORA_SHIM_SWAPPED");
+            swapEntryAt.set(QByteArray::number(moment));
+            swapped.set(std::nullopt);
             const bool saved = writeFileAtomically(joinPath(programFolder(), QStringLiteral("Quillora.ini")), "new");
-            const bool swapped = !qgetenv("QUILLORA_SHIM_SWAPPED").isEmpty();
-            qunsetenv("QUILLORA_SHIM_SWAP_ENTRY_AT");
-            if (!swapped) {
+            const bool wasSwapped = !qgetenv("QUILLORA_SHIM_SWAPPED").isEmpty();
+            swapEntryAt.set(std::nullopt);
+            if (!wasSwapped) {
                 EXPECT_TRUE(saved) << c.name;
                 EXPECT_EQ(get(program + QStringLiteral("/Quillora.ini")), QByteArray("new")) << c.name;
                 break; // the save opened and resolved fewer names than this
@@ -618,7 +623,6 @@ TEST(Links, AProgramFolderSwappedDuringASaveIsNeverWrittenThrough)
         }
         EXPECT_GT(moment, 2) << "the folder was swapped at fewer moments than expected: " << c.name;
     }
-    qunsetenv("QUILLORA_SHIM_SWAP_ENTRY");
 }
 
 // Each kind of file is read up to what Windows reads of it and no further; what is no regular file is refused
@@ -677,9 +681,11 @@ TEST(BoundedReads, AFifoSwappedInAfterTheLookUpIsRefusedAtOnce)
         return;
     ProgramFolder folder(QStringLiteral("D=%1"));
     const QString real = QFileInfo(folder.hostPath()).canonicalFilePath() + QStringLiteral("/Quillora.ini");
-    qputenv("QUILLORA_SHIM_SWAP_ENTRY", QFile::encodeName(real));
-    qputenv("QUILLORA_SHIM_SWAP_ENTRY_TO", "");
-    qputenv("QUILLORA_SHIM_SWAP_ENTRY_KIND", "fifo");
+    const ScopedEnv swapEntry("QUILLORA_SHIM_SWAP_ENTRY", QFile::encodeName(real));
+    const ScopedEnv swapEntryTo("QUILLORA_SHIM_SWAP_ENTRY_TO", QByteArray(""));
+    const ScopedEnv swapEntryKind("QUILLORA_SHIM_SWAP_ENTRY_KIND", QByteArray("fifo"));
+    ScopedEnv swapEntryAt("QUILLORA_SHIM_SWAP_ENTRY_AT");
+    ScopedEnv swapped("QUILLORA_SHIM_SWAPPED");
     int moment = 1;
     for (;; ++moment) {
         QFile::remove(real);
@@ -687,10 +693,10 @@ TEST(BoundedReads, AFifoSwappedInAfterTheLookUpIsRefusedAtOnce)
         folder.write(QStringLiteral("Quillora.ini"), "menu");
         const QString host = findHostFile(QStringLiteral("D:\\Quillora.ini"));
         ASSERT_FALSE(host.isEmpty());
-        qunsetenv("QUILLORA_SHIM_SWAPPED");
-        qputenv("QUILLORA_SHIM_SWAP_ENTRY_AT", QByteArray::number(moment));
+        swapped.set(std::nullopt);
+        swapEntryAt.set(QByteArray::number(moment));
         const auto bytes = readFoundFile(host);
-        qunsetenv("QUILLORA_SHIM_SWAP_ENTRY_AT");
+        swapEntryAt.set(std::nullopt);
         if (qgetenv("QUILLORA_SHIM_SWAPPED").isEmpty()) {
             EXPECT_EQ(bytes, std::optional<std::string>("menu"));
             break;
@@ -698,7 +704,6 @@ TEST(BoundedReads, AFifoSwappedInAfterTheLookUpIsRefusedAtOnce)
         EXPECT_EQ(bytes, std::nullopt) << "at " << moment;
     }
     EXPECT_GT(moment, 1) << "the file was never swapped";
-    qunsetenv("QUILLORA_SHIM_SWAP_ENTRY");
 }
 
 namespace {
@@ -972,8 +977,8 @@ TEST(Links, AProgramFolderReachedThroughALinkKeepsItsFilesAndRefusesLinksOut)
     ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("secret")), holder.hostFile(QStringLiteral("real/out.ini"))));
     const QString via = holder.hostFile(QStringLiteral("via"));
     ASSERT_TRUE(QFile::link(holder.hostFile(QStringLiteral("real")), via));
-    qputenv("QUILLORA_FOLDER", via.toLocal8Bit());
-    qputenv("QUILLORA_DRIVES", (QStringLiteral("D=") + via).toLocal8Bit());
+    const ScopedEnv programFolderEnv("QUILLORA_FOLDER", via.toLocal8Bit());
+    const ScopedEnv drives("QUILLORA_DRIVES", (QStringLiteral("D=") + via).toLocal8Bit());
     reloadEnvironment();
 
     EXPECT_EQ(readFile(QStringLiteral("D:\\menu.ini")), QByteArray("menu"));

@@ -1,4 +1,5 @@
 // The program's own facts and services: one running copy, F1 help, the box seam, modal showing, timers, twips.
+#include "support/ScopedEnv.h"
 #include "support/TestSupport.h"
 
 #include "platform/Help.h"
@@ -99,8 +100,7 @@ TEST(SingleInstance, ALockNoRunningCopyHoldsIsTakenOver)
 {
     QTemporaryDir runtime;
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const quillora::testing::ScopedEnv runtimeFolder("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     const QString key = QUuid::createUuid().toString();
     // The runtime folder named above on Linux; Windows keeps its locks in a folder of its own.
     QString lockFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -147,7 +147,6 @@ TEST(SingleInstance, ALockNoRunningCopyHoldsIsTakenOver)
         SingleInstance second(key);
         EXPECT_FALSE(second.acquire()) << lock.name << ": the copy that took it over holds it";
     }
-    qputenv("XDG_RUNTIME_DIR", oldRuntime);
 }
 
 // Read-only folders and mounts as POSIX has them; on Windows the lock lives in its own temporary folder.
@@ -172,19 +171,13 @@ TEST(SingleInstance, ALockThatCannotBeMadeDoesNotStopTheProgram)
         QFile plainFile(scratch.filePath(QStringLiteral("file")));
         ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));
     }
-    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-    const QByteArray oldTemp = qgetenv("TMPDIR");
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(scratch.filePath(QStringLiteral("file/runtime"))));
-    qputenv("TMPDIR", hostReadOnly);
     {
+        const quillora::testing::ScopedEnv runtimeFolder(
+            "XDG_RUNTIME_DIR", QFile::encodeName(scratch.filePath(QStringLiteral("file/runtime"))));
+        const quillora::testing::ScopedEnv temporaryFolder("TMPDIR", hostReadOnly);
         SingleInstance first(QUuid::createUuid().toString());
         EXPECT_TRUE(first.acquire());
     }
-    qputenv("XDG_RUNTIME_DIR", oldRuntime);
-    if (oldTemp.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", oldTemp);
     if (mounted)
         ::umount2(hostReadOnly.constData(), MNT_DETACH);
     else

@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "support/DiskFaults.h"
+#include "support/ScopedEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -534,7 +535,8 @@ TEST(WizardFinish, ABitmapFromAFolderDifferingOnlyInCaseIsCopied)
     QDir(run.folder.hostPath()).mkdir(QStringLiteral("menu"));
     if (QFileInfo::exists(run.folder.hostFile(QStringLiteral("menu/Logo.bmp"))))
         GTEST_SKIP() << "this file system does not tell letter case apart";
-    qputenv("QUILLORA_FOLDER", QFile::encodeName(run.folder.hostFile(QStringLiteral("menu"))));
+    const quillora::testing::ScopedEnv menuFolder("QUILLORA_FOLDER",
+                                                  QFile::encodeName(run.folder.hostFile(QStringLiteral("menu"))));
     platform::reloadEnvironment();
     WizardWindow& w = run.start();
     ASSERT_EQ(find::fileList(w, "File1")->path(), QStringLiteral("D:\\menu"));

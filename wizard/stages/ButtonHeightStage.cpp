@@ -55,7 +55,7 @@ ButtonHeightStage::ButtonHeightStage(StageForm& form, QGroupBox* frame) : window
     sampleButton_ = new QPushButton(sampleCaption(menudef::kDefaultButtonHeight), frame);
     sampleButton_->setObjectName(QStringLiteral("Command3"));
     placeTwips(sampleButton_, kInnerLeft, 1425, 3255, 375);
-    QObject::connect(sampleButton_, &QPushButton::clicked, frame, [this] { answerSampleClick(); });
+    QObject::connect(sampleButton_, &QPushButton::clicked, this, [this] { answerSampleClick(); });
 
     heightBar_ = new QScrollBar(Qt::Vertical, frame);
     heightBar_->setObjectName(QStringLiteral("VScroll1"));
@@ -66,12 +66,12 @@ ButtonHeightStage::ButtonHeightStage(StageForm& form, QGroupBox* frame) : window
     heightBar_->setFocusPolicy(Qt::StrongFocus);
     heightBar_->setAccessibleName(height->text());
     placeTwips(heightBar_, 3600, 1425, 255, 2250);
-    QObject::connect(heightBar_, &QScrollBar::valueChanged, frame, [this] { showSampleHeight(); });
+    QObject::connect(heightBar_, &QScrollBar::valueChanged, this, [this] { showSampleHeight(); });
 
     defaultSizeButton_ = new QPushButton(QStringLiteral("Default Button Size"), frame);
     defaultSizeButton_->setObjectName(QStringLiteral("Command8"));
     placeTwips(defaultSizeButton_, kInnerLeft, 3840, 1935, 375);
-    QObject::connect(defaultSizeButton_, &QPushButton::clicked, frame, [this] { useDefaultHeight(); });
+    QObject::connect(defaultSizeButton_, &QPushButton::clicked, this, [this] { useDefaultHeight(); });
 }
 
 int ButtonHeightStage::height() const

@@ -1,6 +1,7 @@
 #pragma once
 // Stage 6: the height of the button being made, shown on a sample button that answers back when clicked.
 
+#include <QObject>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -15,7 +16,8 @@ namespace quillora::wizard {
 
 class StageForm;
 
-class ButtonHeightStage {
+// A QObject only to be the context of its controls' handlers: they go when the stage goes.
+class ButtonHeightStage : public QObject {
 public:
     ButtonHeightStage(StageForm& form, QGroupBox* frame);
 

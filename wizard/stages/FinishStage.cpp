@@ -32,12 +32,12 @@ FinishStage::FinishStage(StageForm& form, QGroupBox* frame, std::function<void()
     nameBox_->setAccessibleName(name->text());
     name->setBuddy(nameBox_);
     placeTwips(nameBox_, kInnerLeft, 1545, kInnerWidth, 315);
-    QObject::connect(nameBox_, &platform::AnsiLineEdit::lostFocus, frame, [this] { offerSubMenuName(); });
+    QObject::connect(nameBox_, &platform::AnsiLineEdit::lostFocus, this, [this] { offerSubMenuName(); });
 
     finishButton_ = new QPushButton(QStringLiteral("&Finish"), frame);
     finishButton_->setObjectName(QStringLiteral("Command7"));
     placeTwips(finishButton_, kInnerLeft + kInnerWidth - 1215, 2160, 1215, 375);
-    QObject::connect(finishButton_, &QPushButton::clicked, frame, std::move(finish));
+    QObject::connect(finishButton_, &QPushButton::clicked, this, std::move(finish));
 
     form.banner(1, frame, kInnerLeft, 3120);
     form.fixedText(frame,

@@ -1,6 +1,7 @@
 #pragma once
 // Stage 10: the menu file's name, checked against the sub-menu mask, and the Finish button.
 
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -17,7 +18,8 @@ namespace quillora::wizard {
 
 class StageForm;
 
-class FinishStage {
+// A QObject only to be the context of its controls' handlers: they go when the stage goes.
+class FinishStage : public QObject {
 public:
     // finish runs when Finish is pressed.
     FinishStage(StageForm& form, QGroupBox* frame, std::function<void()> finish);

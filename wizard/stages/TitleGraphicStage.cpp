@@ -70,9 +70,9 @@ TitleGraphicStage::TitleGraphicStage(StageForm& form, QGroupBox* frame) : window
     bitmapList_->setAccessibleName(QStringLiteral("File1"));
     placeTwips(bitmapList_, kInnerLeft, 1380, 1935, 2940);
 
-    QObject::connect(driveList_, &platform::DriveListBox::driveChanged, frame, [this] { openChosenDrive(); });
-    QObject::connect(folderList_, &platform::DirListBox::pathChanged, frame, [this] { listChosenFolder(); });
-    QObject::connect(bitmapList_, &platform::FileListBox::fileClicked, frame, [this] { takePickedBitmap(); });
+    QObject::connect(driveList_, &platform::DriveListBox::driveChanged, this, [this] { openChosenDrive(); });
+    QObject::connect(folderList_, &platform::DirListBox::pathChanged, this, [this] { listChosenFolder(); });
+    QObject::connect(bitmapList_, &platform::FileListBox::fileClicked, this, [this] { takePickedBitmap(); });
 }
 
 void TitleGraphicStage::start()

@@ -1,6 +1,7 @@
 #pragma once
 // Stage 1: the title graphic, picked from a bitmap list with drive and folder lists beside it.
 
+#include <QObject>
 #include <QString>
 
 class QGroupBox;
@@ -17,7 +18,8 @@ namespace quillora::wizard {
 
 class StageForm;
 
-class TitleGraphicStage {
+// A QObject only to be the context of its controls' handlers: they go when the stage goes.
+class TitleGraphicStage : public QObject {
 public:
     TitleGraphicStage(StageForm& form, QGroupBox* frame);
 

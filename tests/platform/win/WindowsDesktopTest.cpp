@@ -1,5 +1,6 @@
 // The Windows side of the platform layer, run on Windows (or wine): native drive letters and paths, the
 // program folder, ShellExecuteA for help, SetWindowPos for the top-most editor.
+#include "support/ScopedEnv.h"
 #include "support/TestSupport.h"
 
 #include "platform/Files.h"
@@ -95,11 +96,11 @@ TEST(ProgramFolderOnWindows, IsTheProgramsOwnFolderUnlessNamed)
     ProgramFolder named;
     expectSamePath(programFolder(), QDir::toNativeSeparators(named.hostPath()));
 
-    const QByteArray kept = qgetenv("QUILLORA_FOLDER");
-    qunsetenv("QUILLORA_FOLDER");
-    reloadEnvironment();
-    expectSamePath(programFolder(), QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
-    qputenv("QUILLORA_FOLDER", kept);
+    {
+        const quillora::testing::ScopedEnv unnamed("QUILLORA_FOLDER", std::nullopt);
+        reloadEnvironment();
+        expectSamePath(programFolder(), QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+    }
     reloadEnvironment();
 }
 

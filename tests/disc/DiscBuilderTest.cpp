@@ -716,6 +716,19 @@ INSTANTIATE_TEST_SUITE_P(
         SpoiltRecord{"ExtraName", "guide.txt", false,
                      [](QByteArray& image, qsizetype, qsizetype nameAt) { image[nameAt] = 'x'; }, "docs/xuide.txt",
                      "verify-extra"},
+        // Windows finds a folder where the menu names the guide: its Joliet record made a folder's, pointing at
+        // the primary tree's docs folder.
+        SpoiltRecord{"FolderForAFile", "guide.txt", true,
+                     [](QByteArray& image, qsizetype record, qsizetype) {
+                         const qsizetype docs = image.indexOf(QByteArray("\x04"
+                                                                         "DOCS")) -
+                                                32;
+                         ASSERT_GT(docs, 0);
+                         image[record + 25] = char(image.at(record + 25) | 0x02);
+                         for (int i = 2; i < 18; ++i) // extent and size, both byte orders
+                             image[record + i] = image.at(docs + i);
+                     },
+                     "Quillora/Quillora.ini", "verify-target"},
         // Windows finds no Autorun.inf to start the menu with.
         SpoiltRecord{"NoAutorun", "Autorun.inf", true,
                      [](QByteArray& image, qsizetype, qsizetype nameAt) { image[nameAt + 1] = 'B'; }, "Autorun.inf",

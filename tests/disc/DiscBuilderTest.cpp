@@ -12,7 +12,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace quillora::disc;
@@ -618,3 +621,103 @@ TEST(DiscBuilder, SaysHowToGetTheMenuProgramWhenTheKitHasNone)
     EXPECT_TRUE(missing->message.contains(QStringLiteral("--menu-program FILE"))) << missing->message.toStdString();
     EXPECT_FALSE(report.written);
 }
+
+// A writer that spoils what it wrote: a stand-in xorriso first on PATH runs the real one, then patches bytes of
+// the image at one directory record. The layout of the standard CD does not change between two builds, so the
+// record is found in a first, sound image.
+struct SpoiltRecord {
+    const char* name;
+    const char* recordName; // the name whose record is patched
+    bool joliet;            // in the Joliet tree (UCS-2 names), else the Rock Ridge NM entry
+    std::function<void(QByteArray& image, qsizetype record, qsizetype nameAt)> spoil;
+    const char* file;
+    const char* code;
+};
+
+class DiscBuilderSpoilt : public ::testing::TestWithParam<SpoiltRecord> {};
+
+void putLe32(QByteArray& bytes, qsizetype at, quint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+}
+
+TEST_P(DiscBuilderSpoilt, TheVerificationNamesTheFault)
+{
+    const SpoiltRecord& c = GetParam();
+    CdFolder cd;
+    cd.writeStandard();
+    DiscOptions options;
+    options.autorun = true; // Autorun.inf written into the image
+    ASSERT_EQ(build(cd, options).status, DiscReport::Status::Done);
+    QFile sound(cd.image());
+    ASSERT_TRUE(sound.open(QIODevice::ReadOnly));
+    QByteArray image = sound.readAll();
+    sound.close();
+
+    QByteArray name;
+    for (const char ch : QByteArray(c.recordName)) {
+        if (c.joliet)
+            name.append('\0');
+        name.append(ch);
+    }
+    const qsizetype nameAt = image.indexOf(name);
+    ASSERT_GT(nameAt, 33) << c.recordName;
+    ASSERT_EQ(image.indexOf(name, nameAt + 1), -1) << "more than one place holds " << c.recordName;
+    const QByteArray before = image;
+    c.spoil(image, nameAt - 33, nameAt);
+    // The patch as dd lines: one byte each, where it differs.
+    QString patch;
+    for (qsizetype i = 0; i < image.size(); ++i)
+        if (image.at(i) != before.at(i))
+            patch += QStringLiteral("printf '\\%1' | dd of=\"$out\" bs=1 seek=%2 conv=notrunc status=none\n")
+                         .arg(uint(static_cast<unsigned char>(image.at(i))), 3, 8, QLatin1Char('0'))
+                         .arg(i);
+    ASSERT_FALSE(patch.isEmpty());
+
+    const QString real = QStandardPaths::findExecutable(QStringLiteral("xorriso"));
+    ASSERT_FALSE(real.isEmpty());
+    const QString bin = cd.outside() + QStringLiteral("/bin");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    QFile script(bin + QStringLiteral("/xorriso"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nout=\nprev=\nfor a in \"$@\"; do\n  [ \"$prev\" = -outdev ] && "
+                                "out=${a#stdio:}\n  prev=$a\ndone\n\"%1\" \"$@\"\nrc=$?\n[ -n \"$out\" ] || exit "
+                                "$rc\n%2exit $rc\n")
+                     .arg(real, patch)
+                     .toUtf8());
+    script.close();
+    ASSERT_TRUE(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const ScopedEnv path("PATH", (bin + QLatin1Char(':') + qEnvironmentVariable("PATH")).toUtf8());
+
+    options.image = cd.image(QStringLiteral("spoilt.iso"));
+    const DiscReport report = build(cd, options);
+    EXPECT_EQ(report.status, DiscReport::Status::Failed) << describe(report);
+    const Finding* finding = findingWith(report, QString::fromLatin1(c.code));
+    ASSERT_NE(finding, nullptr) << describe(report);
+    EXPECT_EQ(finding->file, QString::fromLatin1(c.file));
+    EXPECT_FALSE(QFileInfo::exists(cd.image(QStringLiteral("spoilt.iso"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, DiscBuilderSpoilt,
+    ::testing::Values(
+        // Windows reads one byte fewer than Linux.
+        SpoiltRecord{"JolietSize", "guide.txt", true,
+                     [](QByteArray& image, qsizetype record, qsizetype) {
+                         putLe32(image, record + 10, quint32(std::strlen("The guide to the test disc.\r\n") - 1));
+                     },
+                     "docs/guide.txt", "verify-size"},
+        // Windows reads the file's bytes from another place than Linux does.
+        SpoiltRecord{"JolietExtent", "guide.txt", true,
+                     [](QByteArray& image, qsizetype record, qsizetype) { putLe32(image, record + 2, 16); },
+                     "docs/guide.txt", "verify-checksum"},
+        // Linux sees a name the CD folder has not.
+        SpoiltRecord{"ExtraName", "guide.txt", false,
+                     [](QByteArray& image, qsizetype, qsizetype nameAt) { image[nameAt] = 'x'; },
+                     "docs/xuide.txt", "verify-extra"},
+        // Windows finds no Autorun.inf to start the menu with.
+        SpoiltRecord{"NoAutorun", "Autorun.inf", true,
+                     [](QByteArray& image, qsizetype, qsizetype nameAt) { image[nameAt + 1] = 'B'; },
+                     "Autorun.inf", "verify-autorun"}),
+    [](const ::testing::TestParamInfo<SpoiltRecord>& info) { return std::string(info.param.name); });

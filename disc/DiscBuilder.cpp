@@ -860,8 +860,10 @@ bool DiscBuilder::verify(Work& work)
         };
         const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
         std::vector<std::thread> threads;
-        running = static_cast<unsigned>(std::min<std::size_t>(workers, std::max<std::size_t>(jobs.size(), 1)));
-        for (unsigned i = 0; i < running.load(); ++i)
+        const auto started =
+            static_cast<unsigned>(std::min<std::size_t>(workers, std::max<std::size_t>(jobs.size(), 1)));
+        running = started; // each worker counts itself out when it ends
+        for (unsigned i = 0; i < started; ++i)
             threads.emplace_back(hashing);
         // This thread tells how far the read-back is while the workers hash: the percent of the bytes to read and
         // the speed, a few times a second, and 100% once they are done.

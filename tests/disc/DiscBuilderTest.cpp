@@ -714,10 +714,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "docs/guide.txt", "verify-checksum"},
         // Linux sees a name the CD folder has not.
         SpoiltRecord{"ExtraName", "guide.txt", false,
-                     [](QByteArray& image, qsizetype, qsizetype nameAt) { image[nameAt] = 'x'; },
-                     "docs/xuide.txt", "verify-extra"},
+                     [](QByteArray& image, qsizetype, qsizetype nameAt) { image[nameAt] = 'x'; }, "docs/xuide.txt",
+                     "verify-extra"},
         // Windows finds no Autorun.inf to start the menu with.
         SpoiltRecord{"NoAutorun", "Autorun.inf", true,
-                     [](QByteArray& image, qsizetype, qsizetype nameAt) { image[nameAt + 1] = 'B'; },
-                     "Autorun.inf", "verify-autorun"}),
+                     [](QByteArray& image, qsizetype, qsizetype nameAt) { image[nameAt + 1] = 'B'; }, "Autorun.inf",
+                     "verify-autorun"}),
     [](const ::testing::TestParamInfo<SpoiltRecord>& info) { return std::string(info.param.name); });

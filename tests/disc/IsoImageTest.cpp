@@ -233,3 +233,44 @@ TEST(IsoImage, ADamagedImageFailsToReadAndNeverCrashesOrLoops)
     }
     ::close(fd);
 }
+
+// A file over 4 GiB stands in several directory records of one name, each but the last flagged "more extents":
+// it is one file of all their bytes, in order. Two small files made into such a pair show it.
+TEST(IsoImage, AFileInSeveralExtentsIsOneFile)
+{
+    QTemporaryDir dir;
+    const QString cd = dir.filePath(QStringLiteral("cd"));
+    put(cd + QStringLiteral("/part1.bin"), QByteArray(2048, 'a'));
+    put(cd + QStringLiteral("/part2.bin"), QByteArray(100, 'b'));
+    const QString image = dir.filePath(QStringLiteral("pieces.iso"));
+    ASSERT_TRUE(writeImage(cd, image));
+    QFile file(image);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype first = bytes.indexOf("PART1.BIN;1");
+    const qsizetype second = bytes.indexOf("part2.bin"); // its Rock Ridge name
+    ASSERT_GT(first, 33);
+    ASSERT_GT(second, 0);
+    bytes[first - 33 + 25] = char(bytes.at(first - 33 + 25) | 0x80);
+    bytes[second + 4] = '1';
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+
+    IsoImage iso;
+    QString error;
+    ASSERT_TRUE(iso.read(image, &error)) << error.toStdString();
+    EXPECT_EQ(ownListing(iso.rockEntries()), QStringList({QStringLiteral("- 2148 part1.bin"), QStringLiteral("d 0 ")}));
+    const ImageListing listing = ImageListing::fromEntries(iso.rockEntries());
+    const ImageEntry* joined = listing.find(QStringLiteral("part1.bin"));
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(joined->extents.size(), 2u);
+    const int fd = ::open(QFile::encodeName(image).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    QByteArray sum;
+    EXPECT_TRUE(IsoImage::hashExtents(fd, bytes.size(), joined->extents, false, &sum, &error));
+    ::close(fd);
+    EXPECT_EQ(
+        sum,
+        QCryptographicHash::hash(QByteArray(2048, 'a') + QByteArray(100, 'b'), QCryptographicHash::Sha256).toHex());
+}

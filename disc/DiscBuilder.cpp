@@ -26,15 +26,16 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <atomic>
-#include <fcntl.h>
-#include <map>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 
 namespace quillora::disc {
 
@@ -106,8 +107,9 @@ QString notARegularFile(const QString& path)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return errno == ENOENT ? QString() : QStringLiteral("something that cannot be looked at (%1)")
-                                                 .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return errno == ENOENT ? QString()
+                               : QStringLiteral("something that cannot be looked at (%1)")
+                                     .arg(QString::fromLocal8Bit(std::strerror(errno)));
     if (S_ISREG(st.st_mode))
         return {};
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
@@ -190,14 +192,14 @@ struct DiscBuilder::Work {
     QString programFolder;
     std::unique_ptr<QTemporaryDir> extras;        // files that go into the image only, made when the first is written
     QList<std::pair<QString, QString>> extraMaps; // host path, path on the disc
-    QStringList leftOff;      // paths of files in the folder that stay off the image
-    QStringList leftOffFirst; // those of them xorriso was told of when it was started
+    QStringList leftOff;                          // paths of files in the folder that stay off the image
+    QStringList leftOffFirst;                     // those of them xorriso was told of when it was started
     bool autorunOnDisk = false;
     bool autorunWritten = false;
     QString menuProgramName = QStringLiteral("Quillora.exe"); // the menu program Autorun.inf starts
     MenuCheckResult menus;
-    QString temp;      // the image while it is written and verified
-    bool kept = false; // the temporary file has become the image
+    QString temp;                       // the image while it is written and verified
+    bool kept = false;                  // the temporary file has become the image
     std::unique_ptr<XorrisoRun> writer; // loading the folder while the checks run; told to write once they pass
 
     ~Work()
@@ -385,8 +387,8 @@ bool DiscBuilder::addMenuProgram(Work& work)
     DiscReport& report = work.report;
     const QString folder = work.programFolder;
     const bool named = !options_.menuProgram.isEmpty();
-    const QString source = named ? options_.menuProgram
-                                 : (options_.kitMenuProgram.isEmpty() ? kitMenuProgram() : options_.kitMenuProgram);
+    const QString source =
+        named ? options_.menuProgram : (options_.kitMenuProgram.isEmpty() ? kitMenuProgram() : options_.kitMenuProgram);
     const QString name = named ? QFileInfo(source).fileName() : QStringLiteral("Quillora.exe");
     const QString own = folder + QStringLiteral("/Quillora.exe");
     const QString wanted = folder + QLatin1Char('/') + name;
@@ -569,17 +571,17 @@ bool DiscBuilder::check(Work& work)
         if (!problem) {
             const auto& alike = namesOfFolder[parentOf(entry.path)][menudef::windowsNameKey(name)];
             if (const auto twin = menudef::caseTwin(name, alike))
-                problem = menudef::NameProblem{
-                    "disc-name", "differs only in letter case from \"" + *twin +
-                                     "\" in the same folder: Windows shows one of them only"};
+                problem =
+                    menudef::NameProblem{"disc-name", "differs only in letter case from \"" + *twin +
+                                                          "\" in the same folder: Windows shows one of them only"};
         }
         // A folder's path too long for Joliet is told once, not again for everything below it.
         if (!problem && !menudef::discPathLengthProblem(parentOf(entry.path).toStdString()))
             problem = menudef::discPathLengthProblem(entry.path.toStdString());
         if (problem)
-            report.findings.push_back(error(entry.path, 0, QString::fromStdString(problem->code),
-                                            QStringLiteral("the name \"%1\" %2")
-                                                .arg(nameOf(entry.path), QString::fromStdString(problem->text))));
+            report.findings.push_back(error(
+                entry.path, 0, QString::fromStdString(problem->code),
+                QStringLiteral("the name \"%1\" %2").arg(nameOf(entry.path), QString::fromStdString(problem->text))));
     }
 
     for (const QByteArray& path : work.cd.undecodable()) {
@@ -587,9 +589,10 @@ bool DiscBuilder::check(Work& work)
         const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
         const QString shown = QString::fromUtf8(path.left(path.size() - name.size())) + QString::fromLatin1(name);
         if (const auto problem = menudef::discNameProblem(name.toStdString(), *report.codePage))
-            report.findings.push_back(error(shown, 0, QString::fromStdString(problem->code),
-                                            QStringLiteral("the name \"%1\" %2")
-                                                .arg(QString::fromLatin1(name), QString::fromStdString(problem->text))));
+            report.findings.push_back(
+                error(shown, 0, QString::fromStdString(problem->code),
+                      QStringLiteral("the name \"%1\" %2")
+                          .arg(QString::fromLatin1(name), QString::fromStdString(problem->text))));
     }
 
     for (const DiskEntry& entry : work.cd.entries()) {
@@ -844,18 +847,42 @@ bool DiscBuilder::verify(Work& work)
         }
         std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.entry->size > b.entry->size; });
         std::atomic<std::size_t> next{0};
+        std::atomic<qint64> hashed{0};
+        std::atomic<unsigned> running{0};
+        qint64 total = 0;
+        for (const Job& job : jobs)
+            total += job.entry->size;
         const auto hashing = [&] {
             for (std::size_t i = next++; i < jobs.size(); i = next++)
                 IsoImage::hashExtents(fd, imageStat.st_size, jobs[i].entry->extents, false, &jobs[i].sum,
-                                      &jobs[i].error, stop_);
+                                      &jobs[i].error, stop_, &hashed);
+            --running;
         };
         const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
         std::vector<std::thread> threads;
-        for (unsigned i = 1; i < workers && i < jobs.size(); ++i)
+        const auto started =
+            static_cast<unsigned>(std::min<std::size_t>(workers, std::max<std::size_t>(jobs.size(), 1)));
+        running = started; // each worker counts itself out when it ends
+        for (unsigned i = 0; i < started; ++i)
             threads.emplace_back(hashing);
-        hashing();
+        // This thread tells how far the read-back is while the workers hash: the percent of the bytes to read and
+        // the speed, a few times a second, and 100% once they are done.
+        QElapsedTimer reading;
+        reading.start();
+        const auto tell = [&] {
+            if (!progress_ || total <= 0)
+                return;
+            const double seconds = std::max(reading.elapsed(), qint64{1}) / 1000.0;
+            progress_(QStringLiteral("verifying"), 100.0 * static_cast<double>(hashed) / static_cast<double>(total),
+                      static_cast<double>(hashed) / seconds);
+        };
+        while (running > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            tell();
+        }
         for (std::thread& thread : threads)
             thread.join();
+        tell();
         if (stopped()) {
             ::close(fd);
             return interrupted();
@@ -902,7 +929,8 @@ bool DiscBuilder::verify(Work& work)
     if (!readable) {
         if (fd >= 0)
             ::close(fd);
-        mismatch(QString(), QStringLiteral("verify-failed"), QStringLiteral("reading the image back: %1").arg(readError));
+        mismatch(QString(), QStringLiteral("verify-failed"),
+                 QStringLiteral("reading the image back: %1").arg(readError));
         report.verification.done = true;
         report.findings.insert(report.findings.end(), problems.begin(), problems.end());
         return work.failed();
@@ -928,8 +956,8 @@ bool DiscBuilder::verify(Work& work)
     };
 
     // Linux shows the primary volume's label, Windows the Joliet volume's.
-    const QString foundLabel = image.volumeId() != report.label || !image.hasJoliet() ? image.volumeId()
-                                                                                      : image.jolietVolumeId();
+    const QString foundLabel =
+        image.volumeId() != report.label || !image.hasJoliet() ? image.volumeId() : image.jolietVolumeId();
     if (foundLabel != report.label)
         mismatch(QString(), QStringLiteral("verify-label"),
                  QStringLiteral("the image's volume label is \"%1\", not %2").arg(foundLabel, report.label));

@@ -62,7 +62,7 @@ struct Reading {
     const Bytes& bytes;
     bool joliet = false;
     bool rockRidge = false;
-    int suspSkip = 0; // bytes before the first System Use entry, from the root's SP entry
+    int suspSkip = 0;    // bytes before the first System Use entry, from the root's SP entry
     QSet<qint64> walked; // directories' first blocks
     std::vector<ImageEntry>* out = nullptr;
     QString error;
@@ -232,14 +232,13 @@ bool walk(Reading& reading, qint64 block, qint64 size, const QString& folder, in
         if (reading.rockRidge) {
             const int systemUse = 33 + idLength + ((idLength % 2) == 0 ? 1 : 0) + reading.suspSkip;
             if (systemUse < length &&
-                !readSystemUse(reading, QByteArray(reinterpret_cast<const char*>(r + systemUse), length - systemUse), &rr))
+                !readSystemUse(reading, QByteArray(reinterpret_cast<const char*>(r + systemUse), length - systemUse),
+                               &rr))
                 return false;
         }
         if (rr.relocated)
             continue;
-        const QString name = reading.joliet ? jolietName(id)
-                             : rr.hasName   ? QString::fromUtf8(rr.name)
-                                            : isoName(id);
+        const QString name = reading.joliet ? jolietName(id) : rr.hasName ? QString::fromUtf8(rr.name) : isoName(id);
         if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
             name.contains(QLatin1Char('/')))
             return reading.fail(QStringLiteral("a directory record of the image has no usable name"));
@@ -261,8 +260,8 @@ bool walk(Reading& reading, qint64 block, qint64 size, const QString& folder, in
         } else if (directory) {
             folders.push_back({path, extent, dataLength});
         } else if (entry.kind == '-') {
-            if (dataLength > 0 && (extent * kBlock > reading.bytes.size() ||
-                                   dataLength > reading.bytes.size() - extent * kBlock))
+            if (dataLength > 0 &&
+                (extent * kBlock > reading.bytes.size() || dataLength > reading.bytes.size() - extent * kBlock))
                 return reading.fail(QStringLiteral("the bytes of %1 lie outside the image").arg(path));
             if (dataLength > 0)
                 entry.extents.push_back({extent * kBlock, dataLength});
@@ -331,8 +330,8 @@ bool IsoImage::read(const QString& path, QString* error)
     if (!bytes.read(rootBlock * kBlock, 34 + 7, &dot))
         return failed(QStringLiteral("the image's root folder lies outside it"));
     const auto* d = reinterpret_cast<const unsigned char*>(dot.constData());
-    hasRockRidge_ = d[0] >= 34 + 7 && d[32] == 1 && d[34] == 'S' && d[35] == 'P' && d[36] >= 7 && d[38] == 0xBE &&
-                    d[39] == 0xEF;
+    hasRockRidge_ =
+        d[0] >= 34 + 7 && d[32] == 1 && d[34] == 'S' && d[35] == 'P' && d[36] >= 7 && d[38] == 0xBE && d[39] == 0xEF;
 
     Reading rock(bytes);
     rock.rockRidge = hasRockRidge_;
@@ -360,8 +359,8 @@ bool IsoImage::read(const QString& path, QString* error)
     return true;
 }
 
-bool IsoImage::hashExtents(int fd, qint64 imageSize, const std::vector<ImageExtent>& extents, bool md5,
-                           QByteArray* hex, QString* error, const StopFlag* stop)
+bool IsoImage::hashExtents(int fd, qint64 imageSize, const std::vector<ImageExtent>& extents, bool md5, QByteArray* hex,
+                           QString* error, const StopFlag* stop, std::atomic<qint64>* bytesRead)
 {
     const Bytes bytes(fd, imageSize);
     Digest digest(md5 ? Digest::Algorithm::Md5 : Digest::Algorithm::Sha256);
@@ -376,6 +375,8 @@ bool IsoImage::hashExtents(int fd, qint64 imageSize, const std::vector<ImageExte
                 return false;
             }
             digest.add(buffer);
+            if (bytesRead)
+                *bytesRead += buffer.size();
         }
     }
     *hex = digest.hex();

@@ -28,7 +28,8 @@ public:
     // The SHA-256 (or MD5) of the bytes of these extents, in hex; false with the reason when they cannot be
     // read; a raised stop flag ends it early (false, no reason).
     static bool hashExtents(int fd, qint64 imageSize, const std::vector<ImageExtent>& extents, bool md5,
-                            QByteArray* hex, QString* error, const StopFlag* stop = nullptr);
+                            QByteArray* hex, QString* error, const StopFlag* stop = nullptr,
+                            std::atomic<qint64>* bytesRead = nullptr);
 
 private:
     QString volumeId_;

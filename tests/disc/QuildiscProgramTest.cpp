@@ -15,8 +15,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
-#include <gtest/gtest.h>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <iostream>
 #include <optional>
 #include <sys/resource.h>
@@ -272,7 +272,8 @@ TEST(QuildiscProgram, ShowsProgressOnATerminalOnly)
     QProcess process;
     // The image is written as onto a slow disc: xorriso held still most of the time, so that its progress
     // reports come while it writes however fast the machine is.
-    std::optional<XorrisoWrapper> slow(std::in_place, cd,
+    std::optional<XorrisoWrapper> slow(
+        std::in_place, cd,
         QStringLiteral("exec 3<&0\n\"$REAL\" \"$@\" <&3 3<&- & child=$!\n"
                        "while :; do case $(cut -d' ' -f3 /proc/$child/stat 2>/dev/null) in ''|Z) break ;; esac\n"
                        "kill -STOP $child 2>/dev/null; sleep 0.2; kill -CONT $child 2>/dev/null; sleep 0.02; done\n"
@@ -286,7 +287,11 @@ TEST(QuildiscProgram, ShowsProgressOnATerminalOnly)
     EXPECT_EQ(process.exitCode(), 0) << seen.toStdString();
     EXPECT_TRUE(seen.contains(QRegularExpression(QStringLiteral("\rquildisc: writing +\\d+\\.\\d% +\\d+\\.\\d MB/s"))))
         << seen.toStdString();
-    EXPECT_TRUE(seen.contains(QStringLiteral("\rquildisc: verifying")));
+    // The read-back tells its percent and speed too, and ends at the whole.
+    EXPECT_TRUE(
+        seen.contains(QRegularExpression(QStringLiteral("\rquildisc: verifying +\\d+\\.\\d% +\\d+\\.\\d MB/s"))))
+        << seen.toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("\rquildisc: verifying 100.0%"))) << seen.toStdString();
 
     QFile::remove(cd.image());
     slow.reset();
@@ -364,8 +369,7 @@ TEST_P(QuildiscInterrupted, LeavesNoImage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuildiscInterrupted,
-                         ::testing::Values(Interruption{"WriterKilled", 1},
-                                           Interruption{"QuildiscTerminated", 0},
+                         ::testing::Values(Interruption{"WriterKilled", 1}, Interruption{"QuildiscTerminated", 0},
                                            Interruption{"TerminalClosed", 0, SIGHUP}),
                          [](const ::testing::TestParamInfo<Interruption>& info) {
                              return std::string(info.param.name);
@@ -552,7 +556,8 @@ TEST(QuildiscProgram, TakesTheKitsMenuProgramFromBesideItsOwnFolder)
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.write("MZ another");
     other.close();
-    const auto [namedStatus, namedOut] = run(withCd(cd, {QStringLiteral("--autorun"), QStringLiteral("--menu-program"), other.fileName()}));
+    const auto [namedStatus, namedOut] =
+        run(withCd(cd, {QStringLiteral("--autorun"), QStringLiteral("--menu-program"), other.fileName()}));
     EXPECT_EQ(namedStatus, 0) << namedOut.toStdString();
     EXPECT_EQ(imageFile(cd.image(), QStringLiteral("Quillora/Other.exe")), QByteArray("MZ another"));
     EXPECT_EQ(imageFile(cd.image(), QStringLiteral("Autorun.inf")),
@@ -679,7 +684,10 @@ TEST(QuildiscProgram, RefusesATargetThatIsNoRegularFileAndTouchesNothing)
          S_IFSOCK, "is a socket"},
         {"folder.iso", [](const QByteArray& p) { return ::mkdir(p.constData(), 0755) == 0; }, S_IFDIR, "is a folder"},
         {"linked.iso",
-         [](const QByteArray& p) { return ::mkfifo((p + ".fifo").constData(), 0644) == 0 && ::symlink((p + ".fifo").constData(), p.constData()) == 0; },
+         [](const QByteArray& p) {
+             return ::mkfifo((p + ".fifo").constData(), 0644) == 0 &&
+                    ::symlink((p + ".fifo").constData(), p.constData()) == 0;
+         },
          S_IFIFO, "is a pipe"},
     };
     for (const Target& t : targets) {
@@ -723,7 +731,6 @@ TEST(QuildiscProgram, AReplacedImageKeepsItsMode)
     }
 }
 
-
 TEST(QuildiscProgram, AnImageWithAnotherLabelOrAStatusOfSorryFails)
 {
     struct Case {
@@ -733,8 +740,7 @@ TEST(QuildiscProgram, AnImageWithAnotherLabelOrAStatusOfSorryFails)
     };
     const Case cases[] = {
         // The writer is given another volume id than quildisc asked for.
-        {"OtherLabel",
-         "sed -u 's/^-volid .*/-volid \"OTHER_LABEL\"/' | \"$REAL\" \"$@\"",
+        {"OtherLabel", "sed -u 's/^-volid .*/-volid \"OTHER_LABEL\"/' | \"$REAL\" \"$@\"",
          "the image's volume label is \"OTHER_LABEL\", not QUILLORA_TEST_DI [verify-label]"},
         // The writer's standard input ends after the first line (quildisc gone before it said all): xorriso
         // must write nothing, and the run is a failure.
@@ -777,13 +783,13 @@ TEST(QuildiscProgram, NamesHandedToXorrisoAreNeverPatterns)
     // The bytes of [a].txt spoilt in the image after it is written: only a check of that very name finds it.
     QFile::remove(cd.image());
     {
-        const XorrisoWrapper spoiler(cd, QStringLiteral(
-                                                 "\"$REAL\" \"$@\"; status=$?\n"
-                                                 "prev=; for a do if [ \"$prev\" = -outdev ]; then out=${a#stdio:}; fi; "
-                                                 "prev=$a; done\n"
-                                                 "if [ -n \"$out\" ]; then at=$(grep -obUa 'bracketed and unique' \"$out\" "
-                                                 "| head -n1 | cut -d: -f1); printf X | dd of=\"$out\" bs=1 seek=$at "
-                                                 "conv=notrunc 2>/dev/null; fi\nexit $status"));
+        const XorrisoWrapper spoiler(
+            cd, QStringLiteral("\"$REAL\" \"$@\"; status=$?\n"
+                               "prev=; for a do if [ \"$prev\" = -outdev ]; then out=${a#stdio:}; fi; "
+                               "prev=$a; done\n"
+                               "if [ -n \"$out\" ]; then at=$(grep -obUa 'bracketed and unique' \"$out\" "
+                               "| head -n1 | cut -d: -f1); printf X | dd of=\"$out\" bs=1 seek=$at "
+                               "conv=notrunc 2>/dev/null; fi\nexit $status"));
         run = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}));
     }
     EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
@@ -805,7 +811,8 @@ TEST(QuildiscProgram, NamesHandedToXorrisoAreNeverPatterns)
     for (const QJsonValue& f : json.value(QStringLiteral("findings")).toArray())
         codes << f.toObject().value(QStringLiteral("code")).toString();
     // Joliet stores it as "_.txt"; its bytes are checked all the same, with every other file's.
-    EXPECT_EQ(codes, (QStringList{QStringLiteral("disc-name"), QStringLiteral("verify-name")})) << run.out.toStdString();
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("disc-name"), QStringLiteral("verify-name")}))
+        << run.out.toStdString();
     EXPECT_EQ(json.value(QStringLiteral("verification")).toObject().value(QStringLiteral("files")).toInt(), 9);
 }
 
@@ -844,9 +851,9 @@ TEST(QuildiscProgram, NamesSentToXorrisoAfterTheChecksStayNames)
         ASSERT_TRUE(QDir().mkpath(temporary));
         ScopedEnv temporaryFolder("TMPDIR", QFile::encodeName(temporary));
         // Built despite the names Windows cannot open, so that xorriso is told of them all the same.
-        const ProgramRun run = runQuildisc(withCd(cd, {QStringLiteral("--force"), QStringLiteral("--checksums"),
-                                                       QStringLiteral("--menu-program"), menuProgram,
-                                                       QStringLiteral("--json")}));
+        const ProgramRun run =
+            runQuildisc(withCd(cd, {QStringLiteral("--force"), QStringLiteral("--checksums"),
+                                    QStringLiteral("--menu-program"), menuProgram, QStringLiteral("--json")}));
         temporaryFolder.restore();
         // The image, read back, holds every file of the folder and the two added ones under their names and with
         // their bytes, nothing else, and the label asked for; what is left to say is about the names Windows
@@ -858,9 +865,9 @@ TEST(QuildiscProgram, NamesSentToXorrisoAfterTheChecksStayNames)
         for (const QJsonValue& f : json.value(QStringLiteral("findings")).toArray()) {
             const QString code = f.toObject().value(QStringLiteral("code")).toString();
             const bool aboutNames = code == QStringLiteral("verify-name") || code == QStringLiteral("verify-target");
-            EXPECT_TRUE(aboutNames || !(code.startsWith(QStringLiteral("verify-")) ||
-                                        code.startsWith(QStringLiteral("xorriso")) ||
-                                        code.endsWith(QStringLiteral("-failed"))))
+            EXPECT_TRUE(aboutNames ||
+                        !(code.startsWith(QStringLiteral("verify-")) || code.startsWith(QStringLiteral("xorriso")) ||
+                          code.endsWith(QStringLiteral("-failed"))))
                 << QJsonDocument(f.toObject()).toJson().toStdString();
         }
         if (json.value(QStringLiteral("written")).toBool()) {
@@ -875,7 +882,8 @@ TEST(QuildiscProgram, QuietShowsErrorsOnly)
     CdFolder cd;
     cd.writeStandard();
     // A warning: a link nothing names.
-    ASSERT_TRUE(QFile::link(cd.root() + QStringLiteral("/docs/guide.txt"), cd.root() + QStringLiteral("/docs/alias.txt")));
+    ASSERT_TRUE(
+        QFile::link(cd.root() + QStringLiteral("/docs/guide.txt"), cd.root() + QStringLiteral("/docs/alias.txt")));
     const QStringList quiet = {QStringLiteral("--autorun"), QStringLiteral("--quiet")};
     ProgramRun run = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}));
     EXPECT_EQ(run.exitCode, 0);
@@ -919,8 +927,9 @@ TEST(QuildiscProgram, ANameNotInTheFileSystemsEncodingIsNamedAsSuch)
     }
     const ProgramRun run = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}));
     EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("/docs/caf\u00e9.txt: error: the name \"caf\u00e9.txt\" is not valid in "
-                                                "the file system's encoding (UTF-8)")))
+    EXPECT_TRUE(
+        run.out.contains(QStringLiteral("/docs/caf\u00e9.txt: error: the name \"caf\u00e9.txt\" is not valid in "
+                                        "the file system's encoding (UTF-8)")))
         << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("[name-encoding]")));
     EXPECT_FALSE(run.out.contains(QStringLiteral("verify-extra")));

@@ -994,6 +994,19 @@ TEST(Links, AProgramFolderReachedThroughALinkKeepsItsFilesAndRefusesLinksOut)
     EXPECT_EQ(secret.readAll(), QByteArray("outside"));
 }
 
+// Blanks around a drive's folder in QUILLORA_DRIVES are no part of its name.
+TEST(Drives, BlanksAroundADrivesFolderAreDropped)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE();
+    ProgramFolder holder;
+    holder.write(QStringLiteral("cd/menu.ini"), "menu");
+    const ScopedEnv drives(
+        "QUILLORA_DRIVES",
+        (QStringLiteral("D=  ") + holder.hostFile(QStringLiteral("cd")) + QStringLiteral(" \t;")).toLocal8Bit());
+    reloadEnvironment();
+    EXPECT_EQ(readFile(QStringLiteral("D:\\menu.ini")), QByteArray("menu"));
+}
+
 // Links in the program folder: one that stays inside works, one that leads out is not there.
 TEST(Links, ANameThatLeadsOutOfTheProgramFolderIsNeitherReadNorWritten)
 {

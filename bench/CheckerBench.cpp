@@ -193,7 +193,8 @@ public:
             menu.buttons.push_back({"&Next", "25", findingMenuName((k + 1) % kFindingMenus), "", "0"});
             for (int b = 2; b <= kFindingButtons; ++b)
                 menu.buttons.push_back({"&A" + std::to_string(b), "25",
-                                        "\\docs\\gone" + std::to_string(k) + "_" + std::to_string(b) + ".txt", "", "1"});
+                                        "\\docs\\gone" + std::to_string(k) + "_" + std::to_string(b) + ".txt", "",
+                                        "1"});
             writeBytes(root + QStringLiteral("/Quillora/") + QString::fromStdString(findingMenuName(k)),
                        menudef::writeMenu(menu, "Quillora Menu Editor").value());
         }

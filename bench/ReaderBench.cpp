@@ -16,10 +16,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
 #include <map>
 #include <string>
-#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -214,7 +214,8 @@ void readerPeak(benchmark::State& state, const char* how)
     const QString& path = captionFile();
     double peak = 0;
     for (auto _ : state)
-        peak = runChild({QStringLiteral("reader"), path, QString::fromLatin1(how)}, emptyWorkingFolder()).peakKib * 1024;
+        peak =
+            runChild({QStringLiteral("reader"), path, QString::fromLatin1(how)}, emptyWorkingFolder()).peakKib * 1024;
     state.counters["peak_bytes"] = peak;
     state.counters["file_bytes"] = static_cast<double>(QFile(path).size());
 }
@@ -236,7 +237,10 @@ BENCHMARK(BM_ButtonsAll)->Name("reader/buttons_200mb/keep_all")->Unit(benchmark:
 BENCHMARK(BM_CaptionPieces)->Name("reader/caption_200mb/pieces")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ButtonListAlone)->Name("reader/buttons_200mb/list_alone")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReaderMemory)->Name("reader_memory/caption_200mb")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReaderMemoryWhole)->Name("reader_memory/caption_200mb_whole")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderMemoryWhole)
+    ->Name("reader_memory/caption_200mb_whole")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -31,8 +31,7 @@ bool startOnce(const std::wstring& program, Figures& figures)
     LARGE_INTEGER frequency, begin, end;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&begin);
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                        &process))
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &process))
         return false;
     const DWORD idle = WaitForInputIdle(process.hProcess, 30000);
     QueryPerformanceCounter(&end);

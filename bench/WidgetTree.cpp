@@ -63,9 +63,9 @@ QString qtClass(const QWidget* widget)
 int standardIcon(const QWidget* owner, const QIcon& icon)
 {
     static const QStyle::StandardPixmap kCandidates[] = {
-        QStyle::SP_DirOpenIcon, QStyle::SP_DirClosedIcon, QStyle::SP_DirIcon, QStyle::SP_FileIcon,
-        QStyle::SP_DriveHDIcon, QStyle::SP_DriveCDIcon,   QStyle::SP_DriveFDIcon, QStyle::SP_DriveNetIcon,
-        QStyle::SP_ComputerIcon,
+        QStyle::SP_DirOpenIcon, QStyle::SP_DirClosedIcon, QStyle::SP_DirIcon,
+        QStyle::SP_FileIcon,    QStyle::SP_DriveHDIcon,   QStyle::SP_DriveCDIcon,
+        QStyle::SP_DriveFDIcon, QStyle::SP_DriveNetIcon,  QStyle::SP_ComputerIcon,
     };
     if (icon.isNull())
         return -1;
@@ -331,7 +331,8 @@ QWidget* build(const QJsonObject& o, QWidget* parent)
                 const int which = entry[QStringLiteral("standardIcon")].toInt();
                 auto found = standard.find(which);
                 if (found == standard.end())
-                    found = standard.insert(which, list->style()->standardIcon(static_cast<QStyle::StandardPixmap>(which)));
+                    found =
+                        standard.insert(which, list->style()->standardIcon(static_cast<QStyle::StandardPixmap>(which)));
                 icon = *found;
             } else {
                 icon = QIcon(QPixmap(entry[QStringLiteral("icon")].toString()));

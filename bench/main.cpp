@@ -13,11 +13,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QPointer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -25,13 +25,13 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace quillora::bench {
@@ -784,9 +784,8 @@ int main(int argc, char** argv)
     } else if (argc == 4 && std::string(argv[1]) == "--dump-tree") {
         // The widget tree of a program's start-up windows, for the bare program built from it.
         quillora::bench::FrameClock::instance().reset();
-        const std::unique_ptr<quillora::bench::Program> started = std::string(argv[2]) == "wizard"
-                                                                       ? quillora::bench::startWizard()
-                                                                       : quillora::bench::startEditor();
+        const std::unique_ptr<quillora::bench::Program> started =
+            std::string(argv[2]) == "wizard" ? quillora::bench::startWizard() : quillora::bench::startEditor();
         quillora::bench::FrameClock::instance().waitFlushed(started->windows());
         status = quillora::bench::dumpWidgetTree(started->windows(), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
     } else {

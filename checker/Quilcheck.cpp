@@ -115,7 +115,8 @@ bool folderReadable(const QString& windowsFolder)
 QString linkedAutorun(const QString& hostRoot)
 {
     const QString wanted = QString::fromUtf8(menudef::kAutorunFileName.data());
-    for (const QFileInfo& entry : QDir(hostRoot).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+    for (const QFileInfo& entry :
+         QDir(hostRoot).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
         if (entry.isSymLink() && entry.fileName().compare(wanted, Qt::CaseInsensitive) == 0)
             return entry.filePath();
     return {};

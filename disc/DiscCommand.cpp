@@ -111,11 +111,12 @@ QJsonObject toJson(const DiscReport& report, const DiscOptions& options)
 {
     QJsonArray findings;
     for (const Finding& f : report.findings)
-        findings.append(QJsonObject{{QStringLiteral("file"), f.file},
-                                    {QStringLiteral("line"), f.line > 0 ? QJsonValue(f.line) : QJsonValue(QJsonValue::Null)},
-                                    {QStringLiteral("severity"), severityName(f.severity)},
-                                    {QStringLiteral("code"), f.code},
-                                    {QStringLiteral("message"), f.message}});
+        findings.append(
+            QJsonObject{{QStringLiteral("file"), f.file},
+                        {QStringLiteral("line"), f.line > 0 ? QJsonValue(f.line) : QJsonValue(QJsonValue::Null)},
+                        {QStringLiteral("severity"), severityName(f.severity)},
+                        {QStringLiteral("code"), f.code},
+                        {QStringLiteral("message"), f.message}});
     const Verification& v = report.verification;
     QJsonObject json{
         {QStringLiteral("cdFolder"), options.cdFolder},

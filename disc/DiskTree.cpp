@@ -55,7 +55,7 @@ FileStamp stampOf(const struct stat& st)
     // Written within the last second: a change in the same tick of the file system's clock would not move
     // the times, so such a file is read again. A second is far more than any tick, and holds a clock that
     // a network file system's server keeps a little apart.
-    timespec now {};
+    timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     const qint64 recent = nanoseconds(now) - 1000000000;
     stamp.racy = stamp.mtimeNs >= recent || stamp.ctimeNs >= recent;
@@ -340,9 +340,10 @@ std::optional<QByteArray> DiskTree::checkedBytes(const QString& path, qint64 lim
 
 void DiskTree::removeFile(const QString& path)
 {
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [&](const DiskEntry& e) { return e.path == path && e.kind == DiskEntry::Kind::File; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(),
+                       [&](const DiskEntry& e) { return e.path == path && e.kind == DiskEntry::Kind::File; }),
+        entries_.end());
     checked_.remove(path);
     reindex(); // still in order
 }

@@ -21,7 +21,7 @@ struct ImageEntry {
     QString path;    // from the root, "/" between names, no leading "/"; "" is the root
     char kind = '-'; // as ls shows it: '-' file, 'd' folder, 'l' link, others
     qint64 size = 0;
-    QByteArray md5; // hex, when recorded
+    QByteArray md5;                   // hex, when recorded
     std::vector<ImageExtent> extents; // a file's, in order, when read from the image
 };
 

@@ -7,8 +7,7 @@ namespace quillora::disc {
 
 QString kitMenuProgram()
 {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                           QStringLiteral("/../share/quillora/Quillora.exe"));
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/quillora/Quillora.exe"));
 }
 
 QString howToGetMenuProgram()

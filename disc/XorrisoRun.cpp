@@ -34,8 +34,9 @@ QStringList XorrisoRun::commonArguments()
 
 QStringList XorrisoRun::dialogArguments()
 {
-    return {QStringLiteral("-changes_pending"), QStringLiteral("no"), QStringLiteral("-backslash_codes"),
-            QStringLiteral("in_double_quotes:encode_results"), QStringLiteral("-dialog"), QStringLiteral("on")};
+    return {QStringLiteral("-changes_pending"), QStringLiteral("no"),
+            QStringLiteral("-backslash_codes"), QStringLiteral("in_double_quotes:encode_results"),
+            QStringLiteral("-dialog"),          QStringLiteral("on")};
 }
 
 QByteArray XorrisoRun::dialogLine(const QString& command, const QStringList& parameters)
@@ -44,8 +45,8 @@ QByteArray XorrisoRun::dialogLine(const QString& command, const QStringList& par
     for (const QString& parameter : parameters) {
         line += " \"";
         for (const char c : parameter.toUtf8()) {
-            const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                               c == '_' || c == '.' || c == '/';
+            const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                               c == '.' || c == '/';
             if (plain) {
                 line += c;
             } else {

@@ -38,7 +38,7 @@ std::optional<std::string> autorunText(std::string_view programFolderFromRoot, s
 struct AutorunEntries {
     bool hasSection = false;
     std::optional<std::string> open;
-    int openLine = 0; // from 1
+    int openLine = 0;                        // from 1
     std::optional<std::string> shellExecute; // a file opened by its type, or an address
     int shellExecuteLine = 0;
     std::optional<std::string> icon;

@@ -236,7 +236,8 @@ private:
             return;
         result_.menus.push_back(name);
         // The size and the bytes from where the look-up found the file, when it tells that, not from a new walk.
-        if (const auto size = entry->size ? entry->size : files_.fileSize(entry->path); size && *size > kMenuFileLimit) {
+        if (const auto size = entry->size ? entry->size : files_.fileSize(entry->path);
+            size && *size > kMenuFileLimit) {
             add("unreadable-menu", Severity::Error, name, 0, tooLargeForAMenu(*size) + ": it is not read");
             return;
         }
@@ -406,21 +407,18 @@ private:
         if (it == hostPaths_.end()) {
             // Below a folder that is not there, the place follows from the folder's own.
             const auto parent = parentOf(path);
-            const bool told = known && known->kind == FileLookup::Kind::File && !known->host.empty() &&
-                              known->path == path;
-            std::string place = told                                 ? known->host
-                                : parent && !folderThere(*parent) ? hostPath(*parent) + "/" +
-                                                                        path.substr(parent->size() + 1)
-                                                                  : files_.hostPath(path);
+            const bool told =
+                known && known->kind == FileLookup::Kind::File && !known->host.empty() && known->path == path;
+            std::string place = told ? known->host
+                                : parent && !folderThere(*parent)
+                                    ? hostPath(*parent) + "/" + path.substr(parent->size() + 1)
+                                    : files_.hostPath(path);
             it = hostPaths_.emplace(key, std::move(place)).first;
         }
         return it->second;
     }
 
-    const std::vector<std::string>& folderFiles()
-    {
-        return namesIn(folder_);
-    }
+    const std::vector<std::string>& folderFiles() { return namesIn(folder_); }
 
     void checkButton(const std::string& menu, const CheckedButton& button, std::deque<Pending>& queue)
     {

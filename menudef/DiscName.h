@@ -38,7 +38,8 @@ bool sameNameOnWindows(std::string_view a, std::string_view b);
 std::string windowsNameKey(std::string_view name);
 
 // The first of names (the names of one folder, name among them) that Windows takes for name but that is
-// spelled otherwise, or nothing; nothing as well when name itself is not among them. Windows shows only one of them, so one of the two cannot be opened.
+// spelled otherwise, or nothing; nothing as well when name itself is not among them. Windows shows only one of them, so
+// one of the two cannot be opened.
 std::optional<std::string> caseTwin(std::string_view name, const std::vector<std::string>& names);
 
 } // namespace quillora::menudef

@@ -17,7 +17,7 @@ public:
 
     struct Entry {
         Kind kind = Kind::File;
-        std::string path; // the Windows path with every name spelled as on disk, the drive letter as asked
+        std::string path;     // the Windows path with every name spelled as on disk, the drive letter as asked
         bool link = false;    // a symbolic link to that file or folder: a disc does not show it to Windows
         bool readable = true; // its bytes can be read (a folder: listed)
         // What a look-up learnt of a file in the same walk, so that it is not walked again: where it lies on this

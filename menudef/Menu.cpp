@@ -79,7 +79,8 @@ public:
                 value = value * 10 + (flag[i] - '0');
             if (negative)
                 value = -value;
-            if (value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max()) {
+            if (value >= std::numeric_limits<std::int16_t>::min() &&
+                value <= std::numeric_limits<std::int16_t>::max()) {
                 // Already the decimal of its number unless it has leading zeros or is "-0".
                 if (flag[negative ? 1 : 0] == '0' && flag.size() > 1)
                     flag = std::to_string(value);

@@ -55,11 +55,11 @@ struct ReadReport {
         bool operator==(const Skipped&) const = default;
     };
 
-    std::vector<Skipped> skipped;   // in the order of the file
-    int lineCount = 0;              // lines the file holds
-    int groups = 0;                 // five-line groups read after line 10, the end marker's included
-    bool endMarkerFound = false;    // the file ended with the empty group writers put after the last button
-    std::size_t buttonsNotKept = 0; // buttons read past those kept, only counted
+    std::vector<Skipped> skipped;          // in the order of the file
+    int lineCount = 0;                     // lines the file holds
+    int groups = 0;                        // five-line groups read after line 10, the end marker's included
+    bool endMarkerFound = false;           // the file ended with the empty group writers put after the last button
+    std::size_t buttonsNotKept = 0;        // buttons read past those kept, only counted
     std::optional<ButtonLines> lostButton; // the last group when it holds anything: no reader shows it
 };
 

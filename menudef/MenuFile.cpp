@@ -277,8 +277,7 @@ private:
     template <typename Each> void walkLine(Each each)
     {
         for (;;) {
-            if (const char* cr =
-                    static_cast<const char*>(std::memchr(buffer_.get() + begin_, '\r', end_ - begin_))) {
+            if (const char* cr = static_cast<const char*>(std::memchr(buffer_.get() + begin_, '\r', end_ - begin_))) {
                 const std::size_t stop = static_cast<std::size_t>(cr - buffer_.get());
                 each(held(stop));
                 endLine(stop);
@@ -344,8 +343,8 @@ private:
     const CodePage& codePage_;
     const std::size_t capacity_;
     std::unique_ptr<char[]> buffer_;
-    std::uint64_t base_ = 0;               // where in the file the buffer's first byte lies
-    std::size_t begin_ = 0, end_ = 0;      // the bytes held, not yet handed out
+    std::uint64_t base_ = 0;          // where in the file the buffer's first byte lies
+    std::size_t begin_ = 0, end_ = 0; // the bytes held, not yet handed out
     bool eof_ = false;
     bool failed_ = false;
     bool owesLineFeed_ = false; // the last line ended with the bytes held: a line feed next is still its end

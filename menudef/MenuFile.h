@@ -96,8 +96,8 @@ std::optional<std::string> writeMenu(const MenuLines& menu, std::string_view pro
 // are only counted, so a file of millions of groups takes no more memory than its bytes.
 struct ReadResult {
     MenuLines menu;
-    bool endMarkerFound = false;    // the file ended with the empty group writers put after the last button
-    std::size_t buttonsNotKept = 0; // buttons read past keepButtons
+    bool endMarkerFound = false;           // the file ended with the empty group writers put after the last button
+    std::size_t buttonsNotKept = 0;        // buttons read past keepButtons
     std::optional<ButtonLines> lostButton; // the last group when it is not empty: a button no reader shows
     std::size_t lineCount = 0;             // lines the file holds, as countLines counts them
 };

@@ -277,8 +277,8 @@ private:
             const CheckedButton& earlier = result_.buttons[it->second];
             const CheckedButton& later = result_.buttons[i];
             add("duplicate-key", Severity::Warning, later.line,
-                buttonName(later.number, later.text.caption) + ": the access key " + quoted(key) +
-                    " is also that of " + buttonName(earlier.number, earlier.text.caption));
+                buttonName(later.number, later.text.caption) + ": the access key " + quoted(key) + " is also that of " +
+                    buttonName(earlier.number, earlier.text.caption));
         }
     }
 

@@ -135,7 +135,7 @@ std::optional<QString> writeTarget(const QString& windowsPath, QString* error)
     if (const auto other = lookUp(windowsPath, Kind::Any)) {
         const QFileInfo info(other->host);
         if (error)
-            *error = info.isDir()                        ? QStringLiteral("A folder of that name exists")
+            *error = info.isDir()                         ? QStringLiteral("A folder of that name exists")
                      : !info.isSymLink() && info.exists() ? QStringLiteral("It is not a regular file")
                                                           : QStringLiteral("The file lies outside the program folder");
         return std::nullopt;

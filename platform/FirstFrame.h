@@ -24,12 +24,12 @@ public:
     {
         // A window's paint comes first in the event that paints it; its flush ends that event, so the check is
         // queued behind it.
-        if (event->type() == QEvent::Paint && receiver->isWidgetType() &&
-            static_cast<QWidget*>(receiver)->isWindow()) {
+        if (event->type() == QEvent::Paint && receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow()) {
             painted_.insert(receiver);
             if (!queued_) {
                 queued_ = true;
-                QMetaObject::invokeMethod(this, [this] { check(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { check(); }, Qt::QueuedConnection);
             }
         }
         return false;

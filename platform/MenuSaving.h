@@ -12,8 +12,8 @@ namespace quillora::platform {
 
 // Writes the menu as the file name (a bare name) in the program folder, with the program's title and version
 // in its header. On success onWritten runs and then "Menu successfully created and saved." is shown; on
-// failure the write-failure message is shown with the reason. A value holding a line break is refused with a message that
-// names it, and nothing is written. True when the file was written.
+// failure the write-failure message is shown with the reason. A value holding a line break is refused with a message
+// that names it, and nothing is written. True when the file was written.
 bool saveMenuFile(QWidget* parent, const menudef::Menu& menu, const QString& fileName,
                   const std::function<void()>& onWritten = {});
 

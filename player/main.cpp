@@ -37,8 +37,7 @@ std::optional<int> answer(const ParsedCommandLine& parsed)
         return 0;
     }
     if (parsed.outcome == ParsedCommandLine::Outcome::BadUsage) {
-        std::fprintf(stderr, "Quilplay: %s\nTry 'Quilplay --help' for more information.\n",
-                     qPrintable(parsed.output));
+        std::fprintf(stderr, "Quilplay: %s\nTry 'Quilplay --help' for more information.\n", qPrintable(parsed.output));
         return 2;
     }
     return std::nullopt;

@@ -7,8 +7,7 @@
 
 namespace quillora::runtime {
 
-template <typename Handle, typename Traits>
-class Owned {
+template <typename Handle, typename Traits> class Owned {
 public:
     Owned() = default;
     explicit Owned(Handle handle) : handle_(handle) {}

@@ -2,8 +2,8 @@
 
 #include "runtime/ScriptFont.h"
 #include "runtime/ShownTexts.h"
-#include "runtime/WinFiles.h"
 #include "runtime/Wide.h"
+#include "runtime/WinFiles.h"
 
 #include <algorithm>
 
@@ -107,8 +107,8 @@ GdiObject loadBitmap(const std::string& path, SIZE* size)
 {
     if (path.empty())
         return {};
-    GdiObject bitmap(LoadImageW(nullptr, wide(path).c_str(), IMAGE_BITMAP, 0, 0,
-                                LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    GdiObject bitmap(
+        LoadImageW(nullptr, wide(path).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     BITMAP info{};
     if (!bitmap || GetObjectW(bitmap.get(), sizeof info, &info) == 0 || info.bmWidth <= 0 || info.bmHeight == 0)
         return {};
@@ -122,8 +122,8 @@ GdiObject designFont(const ScriptFont& script, bool underlined, int dpi)
 {
     const int height = -MulDiv(kFontPoints, dpi, 72);
     return GdiObject(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, underlined, FALSE, script.charset,
-                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                 DEFAULT_PITCH | FF_SWISS, script.face));
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                                 script.face));
 }
 
 // Hebrew and Arabic texts read right to left: their punctuation, "&" and digits fall where their readers put them.
@@ -186,16 +186,16 @@ bool MenuWindow::create()
     windowClass.lpszClassName = kClassName;
     if (!RegisterClassExW(&windowClass))
         return false;
-    window_ = CreateWindowExW(kExStyle, kClassName, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr,
-                              nullptr, instance_, this);
+    window_ = CreateWindowExW(kExStyle, kClassName, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr,
+                              instance_, this);
     if (!window_)
         return false;
     // A second start finds this window by the folder's key, from the moment it exists.
     SetPropW(window_, kFolderKeyProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(options_.folderKey)));
     for (int i = 0; i < kButtons; ++i) {
-        HWND button = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, window_,
-                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + i)), instance_,
-                                      nullptr);
+        HWND button =
+            CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, window_,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + i)), instance_, nullptr);
         if (!button)
             return false;
         buttons_[static_cast<std::size_t>(i)] = button;

@@ -22,8 +22,8 @@ public:
 
     struct Options {
         unsigned codePage = menudef::kWindows1252; // the menus' code page: the buttons' font shows its script
-        std::wstring layoutFile; // when set, each layout shown is written to it (for the geometry tests)
-        std::wstring textsFile;  // when set, the texts of each menu shown, as Windows holds them (for the tests)
+        std::wstring layoutFile;     // when set, each layout shown is written to it (for the geometry tests)
+        std::wstring textsFile;      // when set, the texts of each menu shown, as Windows holds them (for the tests)
         std::uint32_t folderKey = 0; // the program folder's, so that a second start finds this window
     };
 
@@ -73,12 +73,12 @@ private:
     GdiObject font_; // at fontDpi_
     GdiObject underlinedFont_;
     int fontDpi_ = 0;
-    GdiObject picture_; // the title bitmap or the frame shown; none: the blank area
+    GdiObject picture_;  // the title bitmap or the frame shown; none: the blank area
     SIZE pictureSize_{}; // the title bitmap's own pixels
     menudef::MenuLayout layout_;
     int layoutDpi_ = 96;
     int reportedDpi_ = 0; // the last WM_DPICHANGED's, where Windows has no GetDpiForWindow
-    int scroll_ = 0; // how far the menu is scrolled up, in pixels; 0 when it fits
+    int scroll_ = 0;      // how far the menu is scrolled up, in pixels; 0 when it fits
     bool ended_ = false;
 };
 

@@ -1,9 +1,9 @@
 #include "platform/HostFolders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <QFile>
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -91,8 +91,8 @@ std::vector<std::string> fileEntries(const QString& hostFolder)
         if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
             struct stat own {};
             struct stat target {};
-            const bool link =
-                entry->d_type == DT_LNK || (::fstatat(fd, name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode));
+            const bool link = entry->d_type == DT_LNK ||
+                              (::fstatat(fd, name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode));
             if (link)
                 file = ::fstatat(fd, name, &target, 0) == 0 && !S_ISDIR(target.st_mode);
             else

@@ -39,8 +39,9 @@ std::vector<std::string> fileEntries(const QString& hostFolder)
 
 void allEntries(const QString& hostFolder, QString& names, std::vector<qsizetype>& starts)
 {
-    for (const QString& name : QDir(hostFolder).entryList(
-             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted)) {
+    for (const QString& name :
+         QDir(hostFolder)
+             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted)) {
         starts.push_back(names.size());
         names.append(name);
     }
@@ -49,8 +50,10 @@ void allEntries(const QString& hostFolder, QString& names, std::vector<qsizetype
 EntryKind entryKind(const QString& hostPath)
 {
     const QFileInfo info(hostPath);
-    return info.isFile() ? EntryKind::File : info.isDir() ? EntryKind::Folder : info.exists() ? EntryKind::Other
-                                                                                              : EntryKind::None;
+    return info.isFile()   ? EntryKind::File
+           : info.isDir()  ? EntryKind::Folder
+           : info.exists() ? EntryKind::Other
+                           : EntryKind::None;
 }
 
 // Links and junctions are told only by a full resolution there.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The quality checks that run after the test suite:
-#   lint      shellcheck on every script (warnings and errors)
+#   lint      shellcheck on every script (warnings and errors), clang-format --dry-run -Werror on every source
 #   release   a Release build with warnings as errors (QUILLORA_WERROR), and its tests
 #   readme    the README's blocks, as a normal user in a home of their own, each twice (scripts/readme-blocks.sh)
 #   sanitize  the whole test suite again under AddressSanitizer and UndefinedBehaviorSanitizer
@@ -301,8 +301,11 @@ bench() {
 }
 
 lint() {
-    step "shellcheck on every script"
+    step "shellcheck on every script, clang-format on every source file"
     shellcheck -x -S warning scripts/*.sh bench/*.sh .ci/run
+    # The generated tables keep the layout their generators give them.
+    git ls-files -z '*.cpp' '*.h' ':!:menudef/CodePageData.cpp' ':!:menudef/CaseTables.cpp' |
+        xargs -0 clang-format --dry-run -Werror
 }
 
 readme() {

@@ -744,7 +744,8 @@ Outcome quildisc(const Cd& cd, const QStringList& arguments)
 // The value of "line" of the first finding of that code in a JSON report; undefined when there is none.
 QJsonValue jsonLineOf(const QString& document, const QString& code)
 {
-    for (const QJsonValue& value : QJsonDocument::fromJson(document.toUtf8()).object()[QStringLiteral("findings")].toArray())
+    for (const QJsonValue& value :
+         QJsonDocument::fromJson(document.toUtf8()).object()[QStringLiteral("findings")].toArray())
         if (value.toObject()[QStringLiteral("code")].toString() == code)
             return value.toObject()[QStringLiteral("line")];
     return QJsonValue(QJsonValue::Undefined);
@@ -901,7 +902,8 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
         {"AMenuNameTheFileSystemCannotDecode",
          {},
          [](const Cd& cd) {
-             QFile::copy(cd.path(QStringLiteral("Quillora/quilsub.ini")), cd.path(QStringLiteral("Quillora/quilx.ini")));
+             QFile::copy(cd.path(QStringLiteral("Quillora/quilsub.ini")),
+                         cd.path(QStringLiteral("Quillora/quilx.ini")));
              ASSERT_EQ(::rename(QFile::encodeName(cd.path(QStringLiteral("Quillora/quilx.ini"))).constData(),
                                 (QFile::encodeName(cd.programFolder()) + "/quil\xE9.ini").constData()),
                        0);
@@ -1030,7 +1032,8 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
          {},
          [](const Cd& cd) {
              QDir().mkpath(cd.path(QStringLiteral("Quillora/sub")));
-             QFile::copy(cd.path(QStringLiteral("Quillora/quilsub.ini")), cd.path(QStringLiteral("Quillora/sub/quil2.ini")));
+             QFile::copy(cd.path(QStringLiteral("Quillora/quilsub.ini")),
+                         cd.path(QStringLiteral("Quillora/sub/quil2.ini")));
              QByteArray menu = readBytes(cd.path(QStringLiteral("Quillora/quilsub.ini")));
              menu.replace("\\docs\\guide.txt", "sub\\quil2.ini");
              writeBytes(cd.path(QStringLiteral("Quillora/quilsub.ini")), menu);
@@ -1130,9 +1133,9 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
         expectLines(check, c.checkLines, cd, "quilcheck");
         expectNoForgedLine(check);
         if (!c.wholeFileCode.isEmpty()) {
-            EXPECT_TRUE(jsonLineOf(quilcheck({QStringLiteral("--json"), cd.programFolder()}, onDrive(cd)).out,
-                                   c.wholeFileCode)
-                            .isNull());
+            EXPECT_TRUE(
+                jsonLineOf(quilcheck({QStringLiteral("--json"), cd.programFolder()}, onDrive(cd)).out, c.wholeFileCode)
+                    .isNull());
         }
         if (!c.runDisc)
             continue;
@@ -1145,9 +1148,9 @@ TEST(QuilcheckAndQuildisc, TellTheAuthorTheSameAboutEachCase)
         for (const QString& part : c.discParts)
             EXPECT_TRUE(disc.out.contains(part)) << part.toStdString() << " not in\n" << disc.out.toStdString();
         if (!c.wholeFileCode.isEmpty()) {
-            EXPECT_TRUE(jsonLineOf(quildisc(cd, c.discArguments + QStringList{QStringLiteral("--json")}).out,
-                                   c.wholeFileCode)
-                            .isNull());
+            EXPECT_TRUE(
+                jsonLineOf(quildisc(cd, c.discArguments + QStringList{QStringLiteral("--json")}).out, c.wholeFileCode)
+                    .isNull());
         }
     }
 }
@@ -1378,10 +1381,20 @@ TEST(QuilcheckJson, TheReportIsWrittenByteForByteAsQtsJsonWritesIt)
               qtJsonReport(CheckResult{}, QStringLiteral("2.0.0")));
 
     const std::vector<std::string> texts = {
-        "",          "plain",        "quote \" and \\ backslash", "tab\tline\nreturn\rbell\x07 esc\x1b del\x7f",
-        "\x01\x08\x0c\x1f", "caf\xC3\xA9 \xE2\x86\x92 \xF0\x9F\x98\x80", "\xE2\x80\xA8 \xE2\x80\xA9 \xC2\x85",
-        "bad \xFF\xFE byte", "cut \xE2\x86", "surrogate \xED\xA0\x80 overlong \xC0\xAF", "\xEF\xBB\xBF" "bom",
-        "\xEF\xBF\xBD \xEF\xBF\xBE \xF4\x8F\xBF\xBF \xF4\x90\x80\x80 \xEF\xB7\x90 \xF0\x90\x80\x80", "\"\\\"\x01"};
+        "",
+        "plain",
+        "quote \" and \\ backslash",
+        "tab\tline\nreturn\rbell\x07 esc\x1b del\x7f",
+        "\x01\x08\x0c\x1f",
+        "caf\xC3\xA9 \xE2\x86\x92 \xF0\x9F\x98\x80",
+        "\xE2\x80\xA8 \xE2\x80\xA9 \xC2\x85",
+        "bad \xFF\xFE byte",
+        "cut \xE2\x86",
+        "surrogate \xED\xA0\x80 overlong \xC0\xAF",
+        "\xEF\xBB\xBF"
+        "bom",
+        "\xEF\xBF\xBD \xEF\xBF\xBE \xF4\x8F\xBF\xBF \xF4\x90\x80\x80 \xEF\xB7\x90 \xF0\x90\x80\x80",
+        "\"\\\"\x01"};
     CheckResult result;
     int n = 0;
     for (const std::string& t : texts) {

@@ -446,7 +446,8 @@ TEST(Sha256Sums, NamesWithALineFeedOrABackslashAreEscapedSoSha256sumReadsThem)
     }
     QProcess check;
     check.setWorkingDirectory(dir.path());
-    check.start(QStringLiteral("sha256sum"), {QStringLiteral("--check"), QStringLiteral("--strict"), QStringLiteral("-")});
+    check.start(QStringLiteral("sha256sum"),
+                {QStringLiteral("--check"), QStringLiteral("--strict"), QStringLiteral("-")});
     ASSERT_TRUE(check.waitForStarted());
     check.write(sums);
     check.closeWriteChannel();
@@ -527,8 +528,8 @@ TEST(DiscBuilder, PutsAMenuProgramOnEveryDiscAndNeverReplacesTheAuthorsOwn)
     struct Case {
         const char* name;
         bool authorsOwn;
-        const char* named;    // --menu-program, a file beside the CD folder; nullptr: none
-        const char* kitBytes; // the kit's own; nullptr: not installed
+        const char* named;        // --menu-program, a file beside the CD folder; nullptr: none
+        const char* kitBytes;     // the kit's own; nullptr: not installed
         const char* expectedFile; // in the image's program folder; nullptr: no image
         const char* expectedBytes;
         const char* expectedCode;

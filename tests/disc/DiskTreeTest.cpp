@@ -8,9 +8,9 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <dirent.h>
 #include <gtest/gtest.h>
-#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
 // The image reader against xorriso's own reading of the same images, and against images spoilt on purpose.
 
-#include "disc/ImageListing.h"
 #include "disc/IsoImage.h"
+#include "disc/ImageListing.h"
 #include "disc/XorrisoRun.h"
 
 #include "DiscTestSupport.h"
@@ -40,7 +40,10 @@ QStringList xorrisoListing(const QString& image, bool joliet)
     QStringList listing;
     const ImageListing read = ImageListing::fromResults(results);
     for (const ImageEntry& entry : read.entries())
-        listing << QStringLiteral("%1 %2 %3").arg(QLatin1Char(entry.kind)).arg(entry.kind == '-' ? entry.size : 0).arg(entry.path);
+        listing << QStringLiteral("%1 %2 %3")
+                       .arg(QLatin1Char(entry.kind))
+                       .arg(entry.kind == '-' ? entry.size : 0)
+                       .arg(entry.path);
     listing.sort();
     return listing;
 }
@@ -49,7 +52,10 @@ QStringList ownListing(const std::vector<ImageEntry>& entries)
 {
     QStringList listing;
     for (const ImageEntry& entry : entries)
-        listing << QStringLiteral("%1 %2 %3").arg(QLatin1Char(entry.kind)).arg(entry.kind == '-' ? entry.size : 0).arg(entry.path);
+        listing << QStringLiteral("%1 %2 %3")
+                       .arg(QLatin1Char(entry.kind))
+                       .arg(entry.kind == '-' ? entry.size : 0)
+                       .arg(entry.path);
     listing.sort();
     return listing;
 }
@@ -58,9 +64,10 @@ bool writeImage(const QString& folder, const QString& image)
 {
     QProcess process;
     process.start(QStringLiteral("xorriso"),
-                  {QStringLiteral("-no_rc"), QStringLiteral("-joliet"), QStringLiteral("on"), QStringLiteral("-rockridge"),
-                   QStringLiteral("on"), QStringLiteral("-volid"), QStringLiteral("ISO_READER"), QStringLiteral("-outdev"),
-                   QStringLiteral("stdio:") + image, QStringLiteral("-map"), folder, QStringLiteral("/")});
+                  {QStringLiteral("-no_rc"), QStringLiteral("-joliet"), QStringLiteral("on"),
+                   QStringLiteral("-rockridge"), QStringLiteral("on"), QStringLiteral("-volid"),
+                   QStringLiteral("ISO_READER"), QStringLiteral("-outdev"), QStringLiteral("stdio:") + image,
+                   QStringLiteral("-map"), folder, QStringLiteral("/")});
     return process.waitForFinished(120000) && process.exitCode() == 0;
 }
 
@@ -127,8 +134,10 @@ TEST(IsoImage, ReadsWhatXorrisoReadsFromTheSameImage)
             QFile source(cd + QLatin1Char('/') + entry.path);
             ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << entry.path.toStdString();
             const QByteArray bytes = source.readAll();
-            EXPECT_EQ(sum, QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()) << entry.path.toStdString();
-            EXPECT_EQ(md5, QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()) << entry.path.toStdString();
+            EXPECT_EQ(sum, QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())
+                << entry.path.toStdString();
+            EXPECT_EQ(md5, QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex())
+                << entry.path.toStdString();
             ++files;
         }
     }
@@ -137,7 +146,8 @@ TEST(IsoImage, ReadsWhatXorrisoReadsFromTheSameImage)
     const ImageListing joliet = ImageListing::fromEntries(iso.jolietEntries());
     const ImageListing rock = ImageListing::fromEntries(iso.rockEntries());
     ASSERT_NE(joliet.find(QStringLiteral("media/big.bin")), nullptr);
-    EXPECT_EQ(joliet.find(QStringLiteral("media/big.bin"))->extents, rock.find(QStringLiteral("media/big.bin"))->extents);
+    EXPECT_EQ(joliet.find(QStringLiteral("media/big.bin"))->extents,
+              rock.find(QStringLiteral("media/big.bin"))->extents);
 }
 
 // A damaged image is a failure to read, never a crash or a loop: cut short anywhere, every byte of its
@@ -173,8 +183,8 @@ TEST(IsoImage, ADamagedImageFailsToReadAndNeverCrashesOrLoops)
 
     // Cut short: before the descriptors end, or before the folders' blocks end.
     const qint64 rootBlock = qFromLittleEndian<quint32>(original.constData() + 16 * 2048 + 156 + 2);
-    for (const qint64 size : {qint64(0), qint64(100), qint64(16 * 2048), qint64(17 * 2048 + 5), rootBlock * 2048,
-                              rootBlock * 2048 + 40}) {
+    for (const qint64 size :
+         {qint64(0), qint64(100), qint64(16 * 2048), qint64(17 * 2048 + 5), rootBlock * 2048, rootBlock * 2048 + 40}) {
         QString error;
         EXPECT_FALSE(readSpoilt(original.left(size), &error)) << size;
         EXPECT_FALSE(error.isEmpty());

@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <iostream>
-#include <grp.h>
 #include <unistd.h>
 
 using namespace quillora::testing;
@@ -70,9 +70,8 @@ void asNobody()
 // Both tools over a CD whose first button names the case's file: each refuses it with the case's code.
 void expectBothRefuse(const NameCase& c, CdFolder& cd, const std::function<void()>& setUp = {})
 {
-    const ProgramRun check = runQuilcheck({QStringLiteral("--drives"), QStringLiteral("D=") + cd.root(),
-                                           cd.root() + QStringLiteral("/Quillora")},
-                                          setUp);
+    const ProgramRun check = runQuilcheck(
+        {QStringLiteral("--drives"), QStringLiteral("D=") + cd.root(), cd.root() + QStringLiteral("/Quillora")}, setUp);
     const QString tag = QStringLiteral("[%1]").arg(QLatin1String(c.code));
     EXPECT_EQ(check.exitCode, 1) << check.out.toStdString() << check.err.toStdString();
     EXPECT_TRUE(check.out.contains(QStringLiteral("Quillora.ini:13: error: button 1 \"&Open\": ")) &&

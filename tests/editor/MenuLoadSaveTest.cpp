@@ -194,8 +194,26 @@ TEST_F(LoadSaveTest, ALostLastButtonIsToldAndKeptInTheNextPlace)
     });
     button(2)->click();
 
-    QByteArray expected = crlfLines({kEditorHeader.constData(), "Case", "logo.bmp", "2", "20", "1", "2030", "1", "2",
-                                     "msg", "B0", "25", "c0", "", "0", "B1", "25", "c1", "", "0"});
+    QByteArray expected = crlfLines({kEditorHeader.constData(),
+                                     "Case",
+                                     "logo.bmp",
+                                     "2",
+                                     "20",
+                                     "1",
+                                     "2030",
+                                     "1",
+                                     "2",
+                                     "msg",
+                                     "B0",
+                                     "25",
+                                     "c0",
+                                     "",
+                                     "0",
+                                     "B1",
+                                     "25",
+                                     "c1",
+                                     "",
+                                     "0"});
     expected += crlfLines({"Blank Button", "25", "\\last.exe", "-go", "1", "", "", ""});
     EXPECT_EQ(saveAs(QStringLiteral("quilsaved.ini")), expected);
 }

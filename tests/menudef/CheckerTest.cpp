@@ -859,8 +859,16 @@ TEST(DiscName, APathHoldsJolietsLengthAndAFolderHoldsOneSpellingOfEachName)
     EXPECT_TRUE(sameNameOnWindows("Readme.txt", "rEADME.TXT"));
     EXPECT_FALSE(sameNameOnWindows("Readme.txt", "Readme.tx"));
     // The key a folder's names are indexed by tells the same names apart as the comparison does.
-    const std::vector<std::string> names = {"Readme.txt", "rEADME.TXT", "Readme.tx", "\xC3\xA9t\xC3\xA9.txt",
-                                            "\xC3\x89T\xC3\x89.TXT", "\xFF\xFEx", "\xC3x", "\xC3X", "Stra\xC3\x9F" "e"};
+    const std::vector<std::string> names = {"Readme.txt",
+                                            "rEADME.TXT",
+                                            "Readme.tx",
+                                            "\xC3\xA9t\xC3\xA9.txt",
+                                            "\xC3\x89T\xC3\x89.TXT",
+                                            "\xFF\xFEx",
+                                            "\xC3x",
+                                            "\xC3X",
+                                            "Stra\xC3\x9F"
+                                            "e"};
     for (const std::string& a : names)
         for (const std::string& b : names)
             EXPECT_EQ(windowsNameKey(a) == windowsNameKey(b), sameNameOnWindows(a, b))
@@ -915,7 +923,8 @@ TEST(Autorun, TextHoldsThePathFromTheRootInTheCodePageWithCrLf)
               std::optional<std::string>(
                   "[autorun]\r\nopen=Men\xFCs\\Quillora\\Quillora.exe\r\nicon=Men\xFCs\\Quillora\\Gen_CD.ico\r\n"));
     // The main menu's caption names the disc in Explorer; a blank one writes no label=.
-    EXPECT_EQ(autorunText("Quillora", " Caf\xC3\xA9 C\x7F" "D \x1B"),
+    EXPECT_EQ(autorunText("Quillora", " Caf\xC3\xA9 C\x7F"
+                                      "D \x1B"),
               std::optional<std::string>("[autorun]\r\nopen=Quillora\\Quillora.exe\r\nicon=Quillora\\Gen_CD.ico\r\n"
                                          "label=Caf\xE9 CD\r\n"));
     EXPECT_EQ(autorunText("Quillora", "  "), autorunText("Quillora"));
@@ -958,7 +967,8 @@ TEST(Autorun, EntriesAreFoundWithAnyLineEndAndLetterCase)
         return bytes;
     };
     for (const bool bigEndian : {false, true}) {
-        const AutorunEntries wide = parseAutorun(utf16(u"[autorun]\r\nopen=Men\u00FCs\\q.exe\r\nicon=\U0001F4BF.ico\r\n", bigEndian));
+        const AutorunEntries wide =
+            parseAutorun(utf16(u"[autorun]\r\nopen=Men\u00FCs\\q.exe\r\nicon=\U0001F4BF.ico\r\n", bigEndian));
         EXPECT_TRUE(wide.hasSection) << bigEndian;
         EXPECT_EQ(wide.open, "Men\xC3\xBCs\\q.exe") << bigEndian;
         EXPECT_EQ(wide.icon, "\xF0\x9F\x92\xBF.ico") << bigEndian;
@@ -1152,8 +1162,8 @@ TEST(Checker, OnlyTheExitFlagOneClosesTheMenuAfterTheCommand)
     const struct {
         const char* flag;
         bool closes;
-    } cases[] = {{"1", true}, {"01", true}, {"1.4", true}, {"0", false}, {"2", false},
-                 {"-1", false}, {"65537", false}, {"x", false}, {"", false}};
+    } cases[] = {{"1", true},   {"01", true},     {"1.4", true}, {"0", false}, {"2", false},
+                 {"-1", false}, {"65537", false}, {"x", false},  {"", false}};
     for (const auto& c : cases) {
         MemoryCd cd;
         cd.files.addFile("D:\\guide.txt", "text");
@@ -1201,10 +1211,15 @@ TEST(PlainText, ControlCharactersAndLineSeparatorsAreEscaped)
 {
     const std::pair<std::string, std::string> cases[] = {
         {"plain \\ text", "plain \\ text"},
-        {"a\x7F" "b", "a\\x7Fb"},
+        {"a\x7F"
+         "b",
+         "a\\x7Fb"},
         {"line\nend\r", "line\\x0Aend\\x0D"},
         {"\x1B[2J", "\\x1B[2J"},
-        {"a\xE2\x80\xA8" "b\xE2\x80\xA9" "c", "a\\u2028b\\u2029c"},
+        {"a\xE2\x80\xA8"
+         "b\xE2\x80\xA9"
+         "c",
+         "a\\u2028b\\u2029c"},
         {"next\xC2\x85", "next\\u0085"},
         {"caf\xC3\xA9 \xE2\x86\x92", "caf\xC3\xA9 \xE2\x86\x92"},
         {"bad\xFF", "bad\\xFF"},

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <limits>
 #include <iterator>
+#include <limits>
 #include <random>
 
 using namespace quillora::menudef;
@@ -312,8 +312,7 @@ ReadResult plainReading(std::string_view bytes, std::size_t keep, const CodePage
     };
     ReadResult r;
     r.lineCount = raw.size();
-    r.menu = settings(text(1), text(2), text(3), text(4), text(5), text(6), text(7), text(8),
-                      decodeMessage(text(9)));
+    r.menu = settings(text(1), text(2), text(3), text(4), text(5), text(6), text(7), text(8), decodeMessage(text(9)));
     const std::size_t groups = raw.size() > 10 ? (raw.size() - 10 + 4) / 5 : 0;
     for (std::size_t g = 0; g < groups; ++g) {
         const std::size_t first = 10 + 5 * g;
@@ -347,7 +346,8 @@ void expectSame(const ReadResult& read, const ReadResult& expected)
 TEST(ReadMenu, PiecesAndWholeBytesAgreeWithThePlainReading)
 {
     std::mt19937 random(20261221);
-    const char alphabet[] = {'\r', '\r', '\n', 'a', 'b', '1', '0', '\xB6', '\xC2', '\x80', '\x9D', '\xE9', '\xFF', '\0'};
+    const char alphabet[] = {'\r',   '\r',   '\n',   'a',    'b',    '1',    '0',
+                             '\xB6', '\xC2', '\x80', '\x9D', '\xE9', '\xFF', '\0'};
     std::vector<std::string> inputs = {
         "",
         "\r",
@@ -361,8 +361,8 @@ TEST(ReadMenu, PiecesAndWholeBytesAgreeWithThePlainReading)
     };
     // Lines of every length around the eight-byte steps and the short-line limit, a high byte at their end.
     for (std::size_t length = 0; length < 80; ++length)
-        inputs.push_back("h\r\n" + std::string(length, 'x') + (length % 3 ? "\xE9" : "") + (length % 2 ? "\r\n" : "\r") +
-                         std::string(length, '\x85') + "\r\n");
+        inputs.push_back("h\r\n" + std::string(length, 'x') + (length % 3 ? "\xE9" : "") +
+                         (length % 2 ? "\r\n" : "\r") + std::string(length, '\x85') + "\r\n");
     for (int round = 0; round < 400; ++round) {
         std::string bytes(random() % 160, '\0');
         for (char& c : bytes)

@@ -1,6 +1,6 @@
 // The typed menu: what each line of a file becomes, what a reader skips, and the bytes both programs write.
-#include "menudef/Cp1252.h"
 #include "menudef/Menu.h"
+#include "menudef/Cp1252.h"
 #include "menudef/Numeric.h"
 
 #include <gtest/gtest.h>
@@ -232,9 +232,9 @@ TEST(MenuFromLines, WithoutAReportTheMenuIsTheSame)
 // flag must come out as the general rules give it, with the same skips, whether the bytes are whole or in pieces.
 TEST(MenuFromLines, ExitFlagsComeOutAsTheNumberRulesGiveThem)
 {
-    const char* flags[] = {"0",     "1",      "-0",    "00",  "007",    "-5", "-05", "32767", "-32768", "32768",
-                           "-32769", "99999", "123456", "1.5", "2.5",   " 1", "+1",  "1e2",   "",       "x",
-                           "-",     "--1",    "1-",    "0x1", "\xE9"};
+    const char* flags[] = {"0",     "1",      "-0",    "00",     "007", "-5",  "-05", "32767", "-32768",
+                           "32768", "-32769", "99999", "123456", "1.5", "2.5", " 1",  "+1",    "1e2",
+                           "",      "x",      "-",     "--1",    "1-",  "0x1", "\xE9"};
     std::string bytes = settingsLines("0", "20", "0", "-1", "-1", "-1");
     for (const char* flag : flags)
         bytes += lines({"b", "25", "", "", flag});

@@ -262,8 +262,8 @@ TEST_F(CommandLineTest, AFolderTheUserCannotWriteToIsNotUsed)
 #ifndef _WIN32
     // Root writes every folder: there the folder is nobody's, and nobody reads the command line in a child.
     if (rootWritesAnyway && geteuid() == 0) {
-        QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                               QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                               QFile::ExeOther);
         ASSERT_EQ(::chown(QFile::encodeName(own).constData(), 65534, 65534), 0);
         const pid_t child = ::fork();
         if (child == 0) {

@@ -15,13 +15,13 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifndef _WIN32
@@ -232,9 +232,10 @@ TEST(Listing, FileNamesAreQtsFilesInQtsCaseInsensitiveOrder)
     QUILLORA_NEEDS_DRIVE_TABLE();
     ProgramFolder folder(QStringLiteral("D=%1"));
     const QString host = folder.hostPath();
-    QStringList names = {"b.bmp",  "B.bmp",       "_a.ini",     "a_b",        "A[b",     "Zed",      "zeD.txt",
-                         "~x",     "Quil2.ini",   "quil10.ini", "\u00e9t\u00e9", "\u00c9T\u00c9z", "stra\u00dfe", "STRASSE",
-                         "\u0130i", "\U0001F600", "\uFF21wide", "a b",  "a.B.c",    ".hidden"};
+    QStringList names = {"b.bmp",         "B.bmp",          "_a.ini",      "a_b",       "A[b",
+                         "Zed",           "zeD.txt",        "~x",          "Quil2.ini", "quil10.ini",
+                         "\u00e9t\u00e9", "\u00c9T\u00c9z", "stra\u00dfe", "STRASSE",   "\u0130i",
+                         "\U0001F600",    "\uFF21wide",     "a b",         "a.B.c",     ".hidden"};
     for (const QString& name : names)
         folder.write(name, "x");
     // Random ASCII names, so the order of punctuation against letters of either case is covered, here and in a
@@ -257,8 +258,9 @@ TEST(Listing, FileNamesAreQtsFilesInQtsCaseInsensitiveOrder)
         if (i % 3 == 0)
             folder.write(QStringLiteral("ascii/") + (i % 2 ? "Sixteen-Letters_" : "sixteen-letters_") + tail, "x");
     }
-    for (const char* name : {"abcdefgh", "ABCDEFGHi", "abcdefg", "abcdefghijklmnop", "ABCDEFGHIJKLMNOP", "abcdefghijklmnopq",
-                             "abcdefghijklmnoP_", "Abcdefghijklmnopq", "abcdefgh_", "abcdefghijklmno"})
+    for (const char* name :
+         {"abcdefgh", "ABCDEFGHi", "abcdefg", "abcdefghijklmnop", "ABCDEFGHIJKLMNOP", "abcdefghijklmnopq",
+          "abcdefghijklmnoP_", "Abcdefghijklmnopq", "abcdefgh_", "abcdefghijklmno"})
         folder.write(QStringLiteral("ascii/") + QLatin1String(name), "x");
     QDir(host).mkpath(QStringLiteral("folder.bmp"));
     ASSERT_EQ(::symlink("b.bmp", QFile::encodeName(host + "/to-file").constData()), 0);
@@ -297,9 +299,9 @@ TEST(LookUp, NamesMatchedIgnoringCaseAreQtsEntriesInPlainOrder)
 {
     const QTemporaryDir dir;
     const QString host = dir.path();
-    const QStringList names = {"Menu.ini", "MENU.INI", "menu.ini", "mEnu.Ini", ".Hidden", ".HIDDEN", "\u00e4.bmp",
-                               "\u00c4.BMP", "stra\u00dfe", "STRASSE", "\u1e9e", "\u00df", "K", "\u212a",
-                               "\U0001F600x", "\U0001F600X", "_a", "_A", "Folder", "folder.x"};
+    const QStringList names = {"Menu.ini",    "MENU.INI",    "menu.ini", "mEnu.Ini", ".Hidden", ".HIDDEN", "\u00e4.bmp",
+                               "\u00c4.BMP",  "stra\u00dfe", "STRASSE",  "\u1e9e",   "\u00df",  "K",       "\u212a",
+                               "\U0001F600x", "\U0001F600X", "_a",       "_A",       "Folder",  "folder.x"};
     for (const QString& name : names) {
         QFile file(host + QLatin1Char('/') + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -319,8 +321,8 @@ TEST(LookUp, NamesMatchedIgnoringCaseAreQtsEntriesInPlainOrder)
     ASSERT_GT(all.size(), 320);
     QStringList asked = all;
     asked << QStringLiteral("MeNu.InI") << QStringLiteral(".hidden") << QStringLiteral("k") << QStringLiteral("PIPE")
-          << QStringLiteral("\u00e4.BmP") << QStringLiteral("nothing")
-          << QStringLiteral("NAME7.txt") << QStringLiteral("name299.TXT");
+          << QStringLiteral("\u00e4.BmP") << QStringLiteral("nothing") << QStringLiteral("NAME7.txt")
+          << QStringLiteral("name299.TXT");
     for (const QString& name : asked) {
         QStringList expected;
         for (const QString& entry : all)
@@ -713,8 +715,8 @@ QByteArray accessList()
 {
     QByteArray list("\x02\0\0\0", 4);
     const auto entry = [&](quint16 tag, quint16 permissions, quint32 id) {
-        const char bytes[8] = {char(tag & 0xff), char(tag >> 8), char(permissions), 0,
-                               char(id & 0xff), char(id >> 8 & 0xff), char(id >> 16 & 0xff), char(id >> 24)};
+        const char bytes[8] = {char(tag & 0xff), char(tag >> 8),       char(permissions),     0,
+                               char(id & 0xff),  char(id >> 8 & 0xff), char(id >> 16 & 0xff), char(id >> 24)};
         list.append(bytes, 8);
     };
     entry(0x01, 6, 0xffffffff); // owner rw-
@@ -974,7 +976,8 @@ TEST(Links, AProgramFolderReachedThroughALinkKeepsItsFilesAndRefusesLinksOut)
     holder.write(QStringLiteral("real/menu.ini"), "menu");
     holder.write(QStringLiteral("real/sub/deep.ini"), "deep");
     ASSERT_TRUE(QFile::link(outside.path(), holder.hostFile(QStringLiteral("real/sub/away"))));
-    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("secret")), holder.hostFile(QStringLiteral("real/out.ini"))));
+    ASSERT_TRUE(
+        QFile::link(outside.filePath(QStringLiteral("secret")), holder.hostFile(QStringLiteral("real/out.ini"))));
     const QString via = holder.hostFile(QStringLiteral("via"));
     ASSERT_TRUE(QFile::link(holder.hostFile(QStringLiteral("real")), via));
     const ScopedEnv programFolderEnv("QUILLORA_FOLDER", via.toLocal8Bit());

@@ -20,8 +20,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
-#include <QSysInfo>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>

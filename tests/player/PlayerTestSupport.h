@@ -13,10 +13,10 @@
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
-#include <QTest>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>

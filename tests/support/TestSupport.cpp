@@ -240,7 +240,9 @@ QWidget* findControl(const QWidget* window, const char* typeName, const QString&
                 return w;
         return nullptr;
     };
-    auto plain = [](QString text) { return text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&'); };
+    auto plain = [](QString text) {
+        return text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    };
     QWidget* found = first([&](QWidget* w) { return w->objectName() == name; });
     if (!found)
         found = first([&](QWidget* w) { return w->accessibleName() == name; });

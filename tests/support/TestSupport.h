@@ -115,8 +115,7 @@ void settle();
 // text with the mnemonic's "&" removed. Fails the test and returns nullptr when there is none of that kind.
 QWidget* findControl(const QWidget* window, const char* typeName, const QString& name,
                      const std::function<bool(QWidget*)>& isKind);
-template <typename T>
-T* control(const QWidget* window, const QString& name)
+template <typename T> T* control(const QWidget* window, const QString& name)
 {
     QWidget* found = findControl(window, T::staticMetaObject.className(), name,
                                  [](QWidget* w) { return qobject_cast<T*>(w) != nullptr; });

@@ -293,22 +293,20 @@ TEST_P(FailedWrites, KeepTheWizardOnStageTenAndTheOldFileWhole)
 
 INSTANTIATE_TEST_SUITE_P(
     Wizard, FailedWrites,
-    ::testing::Values(WriteCase{"FullDisk", [](WizardRun&) { quillora::testing::limitFileSize(20); }, 0, true,
-                                "File too large"},
-                      WriteCase{"SyncFails",
-                                [](WizardRun& run) {
-                                    qputenv("QUILLORA_SHIM_FOLDER",
-                                            QFile::encodeName(QFileInfo(run.folder.hostPath()).canonicalFilePath()));
-                                },
-                                0, false, "Input/output error", EIO},
-                      WriteCase{"BackslashInName", name("quil\\Quillora.ini")},
-                      WriteCase{"SlashInName", name("../Quillora.ini"), 1},
-                      WriteCase{"DriveInName", name("C:quil.ini"), 1}, WriteCase{"NoName", name(""), 2},
-                      WriteCase{"StarInName", name("quil*.ini")}, WriteCase{"QuestionMarkInName", name("quil?.ini")},
-                      WriteCase{"QuoteInName", name("quil\".ini")},
-                      WriteCase{"AngleBracketsInName", name("quil<a>.ini")}, WriteCase{"BarInName", name("quil|.ini")},
-                      WriteCase{"TabInName", name("quil\t.ini")}, WriteCase{"DeleteInName", name("quil\x7f.ini")},
-                      WriteCase{"LineFeedInName", name("quil\n.ini")}),
+    ::testing::Values(
+        WriteCase{"FullDisk", [](WizardRun&) { quillora::testing::limitFileSize(20); }, 0, true, "File too large"},
+        WriteCase{"SyncFails",
+                  [](WizardRun& run) {
+                      qputenv("QUILLORA_SHIM_FOLDER",
+                              QFile::encodeName(QFileInfo(run.folder.hostPath()).canonicalFilePath()));
+                  },
+                  0, false, "Input/output error", EIO},
+        WriteCase{"BackslashInName", name("quil\\Quillora.ini")}, WriteCase{"SlashInName", name("../Quillora.ini"), 1},
+        WriteCase{"DriveInName", name("C:quil.ini"), 1}, WriteCase{"NoName", name(""), 2},
+        WriteCase{"StarInName", name("quil*.ini")}, WriteCase{"QuestionMarkInName", name("quil?.ini")},
+        WriteCase{"QuoteInName", name("quil\".ini")}, WriteCase{"AngleBracketsInName", name("quil<a>.ini")},
+        WriteCase{"BarInName", name("quil|.ini")}, WriteCase{"TabInName", name("quil\t.ini")},
+        WriteCase{"DeleteInName", name("quil\x7f.ini")}, WriteCase{"LineFeedInName", name("quil\n.ini")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Stage 3's delay box starts at 20, and each style option is written as its own number.

@@ -318,7 +318,14 @@ std::optional<std::pair<detail::FolderChain, QString>> placeOf(const QString& ta
         setError(error, outsideReason);
         return std::nullopt;
     }
-    const auto root = rootHolding(parent);
+    // A name below a drive's folder whose real place is outside that folder (a link on the way, or swapped in) is
+    // not written: nothing is written outside the folder a file belongs to.
+    const auto named = rootHolding(QDir::cleanPath(QFileInfo(target).absoluteFilePath()));
+    if (named && !isWithin(parent, named->real)) {
+        setError(error, QStringLiteral("The file lies outside the folder of its drive"));
+        return std::nullopt;
+    }
+    const auto root = named ? named : rootHolding(parent);
     chain.root = root ? root->real : parent;
     if (root) {
         chain.rootAtStart = *root;

@@ -627,6 +627,59 @@ TEST(Links, AProgramFolderSwappedDuringASaveIsNeverWrittenThrough)
     }
 }
 
+// A folder on the way from the drive's root to a file outside the program folder becomes, just before each of the
+// save's opens and resolutions in turn, a link to a folder outside the drive: the file there is never written.
+TEST(Links, AFolderOnTheWayToAFileOutsideTheProgramFolderIsNeverFollowedOutOfTheDrive)
+{
+    if (!quillora::testing::inShimChild({}))
+        return;
+    ProgramFolder holder(QStringLiteral("D=%1"));
+    const QString root = QFileInfo(holder.hostPath()).canonicalFilePath();
+    const QString program = root + QStringLiteral("/cd/Quillora");
+    const QString docs = root + QStringLiteral("/docs");
+    QTemporaryDir outside;
+    const QString other = outside.filePath(QStringLiteral("other"));
+    ASSERT_TRUE(QDir().mkpath(program) && QDir().mkpath(docs) && QDir().mkpath(other));
+    const ScopedEnv folderEnv("QUILLORA_FOLDER", QFile::encodeName(program));
+    const ScopedEnv drivesEnv("QUILLORA_DRIVES", QFile::encodeName(QStringLiteral("D=") + root));
+    reloadEnvironment();
+    const ScopedEnv entry("QUILLORA_SHIM_SWAP_ENTRY", QFile::encodeName(docs));
+    const ScopedEnv to("QUILLORA_SHIM_SWAP_ENTRY_TO", QFile::encodeName(other));
+    const ScopedEnv kind("QUILLORA_SHIM_SWAP_ENTRY_KIND", "link");
+    const auto put = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    const auto get = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    };
+    int moment = 1;
+    for (;; ++moment) {
+        put(docs + QStringLiteral("/notes.txt"), "old");
+        put(other + QStringLiteral("/notes.txt"), "other");
+        qputenv("QUILLORA_SHIM_SWAP_ENTRY_AT", QByteArray::number(moment));
+        qunsetenv("QUILLORA_SHIM_SWAPPED");
+        const bool saved = writeFileAtomically(QStringLiteral("D:\\docs\\notes.txt"), "new");
+        const bool swapped = !qgetenv("QUILLORA_SHIM_SWAPPED").isEmpty();
+        qunsetenv("QUILLORA_SHIM_SWAP_ENTRY_AT");
+        if (!swapped) {
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(get(docs + QStringLiteral("/notes.txt")), QByteArray("new"));
+            break; // the save opened and resolved fewer names than this
+        }
+        ASSERT_TRUE(QFileInfo(docs).isSymLink()) << "at " << moment;
+        ASSERT_TRUE(QFile::remove(docs));
+        ASSERT_TRUE(QDir().rename(docs + QStringLiteral(".moved"), docs));
+        EXPECT_EQ(get(other + QStringLiteral("/notes.txt")), QByteArray("other")) << "at " << moment;
+        EXPECT_EQ(QDir(other).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.txt"}) << "at " << moment;
+        EXPECT_EQ(get(docs + QStringLiteral("/notes.txt")), saved ? QByteArray("new") : QByteArray("old"))
+            << "at " << moment;
+    }
+    EXPECT_GT(moment, 1) << "the folder was never swapped";
+}
+
 // Each kind of file is read up to what Windows reads of it and no further; what is no regular file is refused
 // before a byte is read, so a FIFO no one writes to and an endless device end the read at once.
 TEST(BoundedReads, AreRefusedUnreadAboveTheirKindsLimitOrWhenNoRegularFile)

@@ -296,18 +296,13 @@ int runQuilcheck(const QStringList& arguments)
     if (const QString problem = platform::codePageSettingProblem(); !problem.isEmpty()) {
         return usageError(problem);
     }
-    const menudef::CodePage* fallbackPage = &platform::platformCodePage();
-    menudef::CodePageSource fallbackSource = qEnvironmentVariableIsEmpty("QUILLORA_CODEPAGE")
-                                                 ? menudef::CodePageSource::System
-                                                 : menudef::CodePageSource::Setting;
-    if (parser.isSet(codePage)) {
-        fallbackSource = menudef::CodePageSource::Option;
-        QString problem;
-        fallbackPage = platform::codePageNamed(parser.value(codePage), &problem);
-        if (!fallbackPage) {
-            return usageError(QStringLiteral("--code-page: ") + problem);
-        }
-    }
+    QString codePageProblem;
+    const auto chosenPage = platform::toolCodePage(
+        parser.isSet(codePage) ? std::optional(parser.value(codePage)) : std::nullopt, &codePageProblem);
+    if (!chosenPage)
+        return usageError(QStringLiteral("--code-page: ") + codePageProblem);
+    const menudef::CodePage* fallbackPage = chosenPage->page;
+    const menudef::CodePageSource fallbackSource = chosenPage->source;
 
     if (parser.isSet(drives)) {
         const QString table = parser.value(drives);

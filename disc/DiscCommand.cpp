@@ -255,18 +255,13 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     if (const QString problem = platform::driveSettingProblem(); !problem.isEmpty()) {
         return usageError(problem, false);
     }
-    const menudef::CodePage* fallbackPage = &platform::platformCodePage();
-    menudef::CodePageSource fallbackSource = qEnvironmentVariableIsEmpty("QUILLORA_CODEPAGE")
-                                                 ? menudef::CodePageSource::System
-                                                 : menudef::CodePageSource::Setting;
-    if (parser.isSet(codePage)) {
-        fallbackSource = menudef::CodePageSource::Option;
-        QString problem;
-        fallbackPage = platform::codePageNamed(parser.value(codePage), &problem);
-        if (!fallbackPage) {
-            return usageError(QStringLiteral("--code-page: %1").arg(problem));
-        }
-    }
+    QString codePageProblem;
+    const auto chosenPage = platform::toolCodePage(
+        parser.isSet(codePage) ? std::optional(parser.value(codePage)) : std::nullopt, &codePageProblem);
+    if (!chosenPage)
+        return usageError(QStringLiteral("--code-page: ") + codePageProblem);
+    const menudef::CodePage* fallbackPage = chosenPage->page;
+    const menudef::CodePageSource fallbackSource = chosenPage->source;
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 2) {
         return usageError(QStringLiteral("give the CD folder and the image: quildisc [options] CD-FOLDER "

@@ -69,6 +69,17 @@ const menudef::CodePage& platformCodePage()
     return systemCodePage();
 }
 
+std::optional<ChosenCodePage> toolCodePage(const std::optional<QString>& option, QString* problem)
+{
+    if (option) {
+        const menudef::CodePage* page = codePageNamed(*option, problem);
+        return page ? std::optional(ChosenCodePage{page, menudef::CodePageSource::Option}) : std::nullopt;
+    }
+    return ChosenCodePage{&platformCodePage(), qEnvironmentVariableIsEmpty("QUILLORA_CODEPAGE")
+                                                   ? menudef::CodePageSource::System
+                                                   : menudef::CodePageSource::Setting};
+}
+
 FolderCodePage folderCodePage(const QString& windowsFolder, const menudef::CodePage& fallback)
 {
     FolderCodePage folder;

@@ -4,8 +4,10 @@
 // QUILLORA_CODEPAGE names another. QtCore only.
 
 #include "menudef/CodePage.h"
+#include "menudef/CodePageFindings.h"
 
 #include <QString>
+#include <optional>
 
 namespace quillora::platform {
 
@@ -21,6 +23,15 @@ const menudef::CodePage& systemCodePage();
 
 // QUILLORA_CODEPAGE's code page, else the system's.
 const menudef::CodePage& platformCodePage();
+
+// The code page a tool reads a folder without a record in, and what chose it: the --code-page value when one
+// is given, else QUILLORA_CODEPAGE, else the system's. Nothing for a value the kit does not know, with the
+// reason in *problem.
+struct ChosenCodePage {
+    const menudef::CodePage* page = nullptr; // never null
+    menudef::CodePageSource source = menudef::CodePageSource::System;
+};
+std::optional<ChosenCodePage> toolCodePage(const std::optional<QString>& option, QString* problem);
 
 struct FolderCodePage {
     const menudef::CodePage* page = nullptr; // never null

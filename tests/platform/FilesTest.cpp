@@ -555,6 +555,24 @@ TEST(Links, ALinkSwappedInDuringASaveIsNeverWrittenThrough)
     }
 }
 
+namespace {
+
+// A file's bytes made what a swap test needs, and read back ("(missing)" when there is none).
+void putBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+} // namespace
+
 // The program folder's own entry is swapped, just before each of the save's opens and resolutions in turn, for a
 // link to another folder or for that folder itself, moved into its place. Another folder's Quillora.ini is never
 // written, and the program folder holds either the old file or the saved one, as the save said.
@@ -589,19 +607,10 @@ TEST(Links, AProgramFolderSwappedDuringASaveIsNeverWrittenThrough)
         const ScopedEnv swapEntryKind("QUILLORA_SHIM_SWAP_ENTRY_KIND", QByteArray(c.kind));
         ScopedEnv swapEntryAt("QUILLORA_SHIM_SWAP_ENTRY_AT");
         ScopedEnv swapped("QUILLORA_SHIM_SWAPPED");
-        const auto put = [](const QString& path, const QByteArray& bytes) {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(bytes);
-        };
-        const auto get = [](const QString& path) {
-            QFile f(path);
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-        };
         int moment = 1;
         for (;; ++moment) {
-            put(program + QStringLiteral("/Quillora.ini"), "old");
-            put(other + QStringLiteral("/Quillora.ini"), "other");
+            putBytes(program + QStringLiteral("/Quillora.ini"), "old");
+            putBytes(other + QStringLiteral("/Quillora.ini"), "other");
             swapEntryAt.set(QByteArray::number(moment));
             swapped.set(std::nullopt);
             const bool saved = writeFileAtomically(joinPath(programFolder(), QStringLiteral("Quillora.ini")), "new");
@@ -609,7 +618,7 @@ TEST(Links, AProgramFolderSwappedDuringASaveIsNeverWrittenThrough)
             swapEntryAt.set(std::nullopt);
             if (!wasSwapped) {
                 EXPECT_TRUE(saved) << c.name;
-                EXPECT_EQ(get(program + QStringLiteral("/Quillora.ini")), QByteArray("new")) << c.name;
+                EXPECT_EQ(bytesOf(program + QStringLiteral("/Quillora.ini")), QByteArray("new")) << c.name;
                 break; // the save opened and resolved fewer names than this
             }
             if (QFileInfo(program).isSymLink())
@@ -617,10 +626,11 @@ TEST(Links, AProgramFolderSwappedDuringASaveIsNeverWrittenThrough)
             else
                 ASSERT_TRUE(QDir().rename(program, other));
             ASSERT_TRUE(QDir().rename(moved, program));
-            EXPECT_EQ(get(other + QStringLiteral("/Quillora.ini")), QByteArray("other")) << c.name << " at " << moment;
+            EXPECT_EQ(bytesOf(other + QStringLiteral("/Quillora.ini")), QByteArray("other"))
+                << c.name << " at " << moment;
             EXPECT_EQ(QDir(other).entryList(QDir::Files | QDir::Hidden), QStringList{"Quillora.ini"})
                 << c.name << " at " << moment;
-            EXPECT_EQ(get(program + QStringLiteral("/Quillora.ini")), saved ? QByteArray("new") : QByteArray("old"))
+            EXPECT_EQ(bytesOf(program + QStringLiteral("/Quillora.ini")), saved ? QByteArray("new") : QByteArray("old"))
                 << c.name << " at " << moment;
         }
         EXPECT_GT(moment, 2) << "the folder was swapped at fewer moments than expected: " << c.name;
@@ -646,19 +656,10 @@ TEST(Links, AFolderOnTheWayToAFileOutsideTheProgramFolderIsNeverFollowedOutOfThe
     const ScopedEnv entry("QUILLORA_SHIM_SWAP_ENTRY", QFile::encodeName(docs));
     const ScopedEnv to("QUILLORA_SHIM_SWAP_ENTRY_TO", QFile::encodeName(other));
     const ScopedEnv kind("QUILLORA_SHIM_SWAP_ENTRY_KIND", "link");
-    const auto put = [](const QString& path, const QByteArray& bytes) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    };
-    const auto get = [](const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-    };
     int moment = 1;
     for (;; ++moment) {
-        put(docs + QStringLiteral("/notes.txt"), "old");
-        put(other + QStringLiteral("/notes.txt"), "other");
+        putBytes(docs + QStringLiteral("/notes.txt"), "old");
+        putBytes(other + QStringLiteral("/notes.txt"), "other");
         qputenv("QUILLORA_SHIM_SWAP_ENTRY_AT", QByteArray::number(moment));
         qunsetenv("QUILLORA_SHIM_SWAPPED");
         const bool saved = writeFileAtomically(QStringLiteral("D:\\docs\\notes.txt"), "new");
@@ -666,15 +667,15 @@ TEST(Links, AFolderOnTheWayToAFileOutsideTheProgramFolderIsNeverFollowedOutOfThe
         qunsetenv("QUILLORA_SHIM_SWAP_ENTRY_AT");
         if (!swapped) {
             EXPECT_TRUE(saved);
-            EXPECT_EQ(get(docs + QStringLiteral("/notes.txt")), QByteArray("new"));
+            EXPECT_EQ(bytesOf(docs + QStringLiteral("/notes.txt")), QByteArray("new"));
             break; // the save opened and resolved fewer names than this
         }
         ASSERT_TRUE(QFileInfo(docs).isSymLink()) << "at " << moment;
         ASSERT_TRUE(QFile::remove(docs));
         ASSERT_TRUE(QDir().rename(docs + QStringLiteral(".moved"), docs));
-        EXPECT_EQ(get(other + QStringLiteral("/notes.txt")), QByteArray("other")) << "at " << moment;
+        EXPECT_EQ(bytesOf(other + QStringLiteral("/notes.txt")), QByteArray("other")) << "at " << moment;
         EXPECT_EQ(QDir(other).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.txt"}) << "at " << moment;
-        EXPECT_EQ(get(docs + QStringLiteral("/notes.txt")), saved ? QByteArray("new") : QByteArray("old"))
+        EXPECT_EQ(bytesOf(docs + QStringLiteral("/notes.txt")), saved ? QByteArray("new") : QByteArray("old"))
             << "at " << moment;
     }
     EXPECT_GT(moment, 1) << "the folder was never swapped";

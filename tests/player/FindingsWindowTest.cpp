@@ -125,6 +125,9 @@ TEST_F(FindingsTest, ActivatingAFindingShowsItsMenuWithItsButtonFocused)
     const QPoint at = list->visualItemRect(row("missing-target", "Quillora.ini")).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at); // a double-click follows a click
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    // QTest keeps the button of a double-click down (its own record of the buttons): let it go, or every later
+    // move of the pointer, in this test or the next, is a drag.
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
     waitForPlayer();
     EXPECT_EQ(shown.menuTrail(), QStringList{QStringLiteral("Quillora.ini")});
     EXPECT_EQ(QApplication::focusWidget(), button(1));

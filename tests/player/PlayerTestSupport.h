@@ -133,6 +133,11 @@ protected:
         QString problem;
         EXPECT_TRUE(player->start(&problem)) << problem.toStdString();
         testing::settle();
+        // The pointer starts far off whatever an earlier test left, so the first move onto a button is a move.
+        if (player->isVisible()) {
+            QTest::mouseMove(player.get(), QPoint(-10000, -10000));
+            testing::settle();
+        }
         return *player;
     }
 

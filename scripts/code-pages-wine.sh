@@ -228,7 +228,7 @@ run_arch() { # ARCH WINE
 mkdir -p "$work"
 step "Quillora.exe, both builds, and the tools"
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(jobs)" --target menu_program_i686 menu_program_x86_64 quilcheck quildisc
+cmake --build "$build" -j"$(build_jobs)" --target menu_program_i686 menu_program_x86_64 quilcheck quildisc
 make_locales
 discs
 start_display

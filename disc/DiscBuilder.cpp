@@ -753,6 +753,8 @@ bool DiscBuilder::write(Work& work)
             progress_(QStringLiteral("writing"), m.captured(2).toDouble(), m.captured(1).toDouble() * 2048 / seconds);
         }
     });
+    if (progress_)
+        progress_(QStringLiteral("writing"), 0, 0);
     writer.sendAndClose(rest); // a run that cannot take it has ended, and says why
     XorrisoRun::runAll({&writer}, stop_);
     static const QRegularExpression problem(QStringLiteral(":\\s*(WARNING|SORRY)\\s*:\\s*(.*)$"));
@@ -767,6 +769,10 @@ bool DiscBuilder::write(Work& work)
     if (!writer.failure().isEmpty())
         return work.fail(QString(), QStringLiteral("xorriso-failed"),
                          writer.failure() + QStringLiteral(": no image written"));
+    // xorriso tells how far it is about once a second, so its last word is seldom the end.
+    if (progress_)
+        progress_(QStringLiteral("writing"), 100,
+                  static_cast<double>(QFileInfo(work.temp).size()) / std::max(clock.nsecsElapsed() / 1e9, 1e-3));
     return true;
 }
 
@@ -875,6 +881,7 @@ bool DiscBuilder::verify(Work& work)
             progress_(QStringLiteral("verifying"), 100.0 * static_cast<double>(hashed) / static_cast<double>(total),
                       static_cast<double>(hashed) / seconds);
         };
+        tell();
         while (running > 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             tell();

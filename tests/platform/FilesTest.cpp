@@ -637,48 +637,60 @@ TEST(Links, AProgramFolderSwappedDuringASaveIsNeverWrittenThrough)
     }
 }
 
-// A folder on the way from the drive's root to a file outside the program folder becomes, just before each of the
-// save's opens and resolutions in turn, a link to a folder outside the drive: the file there is never written.
-TEST(Links, AFolderOnTheWayToAFileOutsideTheProgramFolderIsNeverFollowedOutOfTheDrive)
+// A folder on the way from the drive's root to the file, outside the program folder or below it, becomes, just
+// before each of the save's opens and resolutions in turn (the walk's open of that very name below its parent's
+// descriptor among them), a link to a folder outside the drive: the file there is never written.
+TEST(Links, AFolderOnTheWayToTheFileIsNeverFollowedOutOfTheDrive)
 {
     if (!quillora::testing::inShimChild({}))
         return;
     ProgramFolder holder(QStringLiteral("D=%1"));
     const QString root = QFileInfo(holder.hostPath()).canonicalFilePath();
     const QString program = root + QStringLiteral("/cd/Quillora");
-    const QString docs = root + QStringLiteral("/docs");
-    QTemporaryDir outside;
-    const QString other = outside.filePath(QStringLiteral("other"));
-    ASSERT_TRUE(QDir().mkpath(program) && QDir().mkpath(docs) && QDir().mkpath(other));
-    const ScopedEnv folderEnv("QUILLORA_FOLDER", QFile::encodeName(program));
-    const ScopedEnv drivesEnv("QUILLORA_DRIVES", QFile::encodeName(QStringLiteral("D=") + root));
-    reloadEnvironment();
-    const ScopedEnv entry("QUILLORA_SHIM_SWAP_ENTRY", QFile::encodeName(docs));
-    const ScopedEnv to("QUILLORA_SHIM_SWAP_ENTRY_TO", QFile::encodeName(other));
-    const ScopedEnv kind("QUILLORA_SHIM_SWAP_ENTRY_KIND", "link");
-    int moment = 1;
-    for (;; ++moment) {
-        putBytes(docs + QStringLiteral("/notes.txt"), "old");
-        putBytes(other + QStringLiteral("/notes.txt"), "other");
-        qputenv("QUILLORA_SHIM_SWAP_ENTRY_AT", QByteArray::number(moment));
-        qunsetenv("QUILLORA_SHIM_SWAPPED");
-        const bool saved = writeFileAtomically(QStringLiteral("D:\\docs\\notes.txt"), "new");
-        const bool swapped = !qgetenv("QUILLORA_SHIM_SWAPPED").isEmpty();
-        qunsetenv("QUILLORA_SHIM_SWAP_ENTRY_AT");
-        if (!swapped) {
-            EXPECT_TRUE(saved);
-            EXPECT_EQ(bytesOf(docs + QStringLiteral("/notes.txt")), QByteArray("new"));
-            break; // the save opened and resolved fewer names than this
+    const struct {
+        const char* name;
+        const char* folder; // below the drive's root, swapped
+        const char* windowsPath;
+    } cases[] = {
+        {"a folder outside the program folder", "docs", "D:\\docs\\notes.txt"},
+        {"a folder below the program folder", "cd/Quillora/sub", "D:\\cd\\Quillora\\sub\\notes.txt"},
+    };
+    for (const auto& c : cases) {
+        const QString folder = root + QLatin1Char('/') + QLatin1String(c.folder);
+        QTemporaryDir outside;
+        const QString other = outside.filePath(QStringLiteral("other"));
+        ASSERT_TRUE(QDir().mkpath(program) && QDir().mkpath(folder) && QDir().mkpath(other));
+        const ScopedEnv folderEnv("QUILLORA_FOLDER", QFile::encodeName(program));
+        const ScopedEnv drivesEnv("QUILLORA_DRIVES", QFile::encodeName(QStringLiteral("D=") + root));
+        reloadEnvironment();
+        const ScopedEnv entry("QUILLORA_SHIM_SWAP_ENTRY", QFile::encodeName(folder));
+        const ScopedEnv to("QUILLORA_SHIM_SWAP_ENTRY_TO", QFile::encodeName(other));
+        const ScopedEnv kind("QUILLORA_SHIM_SWAP_ENTRY_KIND", "link");
+        int moment = 1;
+        for (;; ++moment) {
+            putBytes(folder + QStringLiteral("/notes.txt"), "old");
+            putBytes(other + QStringLiteral("/notes.txt"), "other");
+            qputenv("QUILLORA_SHIM_SWAP_ENTRY_AT", QByteArray::number(moment));
+            qunsetenv("QUILLORA_SHIM_SWAPPED");
+            const bool saved = writeFileAtomically(QString::fromLatin1(c.windowsPath), "new");
+            const bool swapped = !qgetenv("QUILLORA_SHIM_SWAPPED").isEmpty();
+            qunsetenv("QUILLORA_SHIM_SWAP_ENTRY_AT");
+            if (!swapped) {
+                EXPECT_TRUE(saved) << c.name;
+                EXPECT_EQ(bytesOf(folder + QStringLiteral("/notes.txt")), QByteArray("new")) << c.name;
+                break; // the save opened and resolved fewer names than this
+            }
+            ASSERT_TRUE(QFileInfo(folder).isSymLink()) << c.name << " at " << moment;
+            ASSERT_TRUE(QFile::remove(folder));
+            ASSERT_TRUE(QDir().rename(folder + QStringLiteral(".moved"), folder));
+            EXPECT_EQ(bytesOf(other + QStringLiteral("/notes.txt")), QByteArray("other")) << c.name << " at " << moment;
+            EXPECT_EQ(QDir(other).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.txt"})
+                << c.name << " at " << moment;
+            EXPECT_EQ(bytesOf(folder + QStringLiteral("/notes.txt")), saved ? QByteArray("new") : QByteArray("old"))
+                << c.name << " at " << moment;
         }
-        ASSERT_TRUE(QFileInfo(docs).isSymLink()) << "at " << moment;
-        ASSERT_TRUE(QFile::remove(docs));
-        ASSERT_TRUE(QDir().rename(docs + QStringLiteral(".moved"), docs));
-        EXPECT_EQ(bytesOf(other + QStringLiteral("/notes.txt")), QByteArray("other")) << "at " << moment;
-        EXPECT_EQ(QDir(other).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.txt"}) << "at " << moment;
-        EXPECT_EQ(bytesOf(docs + QStringLiteral("/notes.txt")), saved ? QByteArray("new") : QByteArray("old"))
-            << "at " << moment;
+        EXPECT_GT(moment, 1) << "the folder was never swapped: " << c.name;
     }
-    EXPECT_GT(moment, 1) << "the folder was never swapped";
 }
 
 // Each kind of file is read up to what Windows reads of it and no further; what is no regular file is refused

@@ -25,6 +25,10 @@
 //                             a pread of a file whose path holds QUILLORA_SHIM_PREAD_NAME fails with this error number
 //                             when it would read a byte at QUILLORA_SHIM_PREAD_FROM or after it: a disc whose
 //                             sectors there cannot be read
+//   QUILLORA_SHIM_GROW, QUILLORA_SHIM_GROW_TO
+//                             just before the first read of the file QUILLORA_SHIM_GROW (after its size was asked),
+//                             it grows to QUILLORA_SHIM_GROW_TO bytes: a file someone else writes on between its
+//                             size and its read; QUILLORA_SHIM_GROWN then names it
 #undef _FORTIFY_SOURCE
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -103,6 +107,34 @@ static int isTargetedFolder(int fd)
     path[n] = '\0';
     const size_t length = strlen(folder);
     return strncmp(path, folder, length) == 0 && (path[length] == '/' || path[length] == '\0');
+}
+
+// Grows the file QUILLORA_SHIM_GROW when fd reads it, until QUILLORA_SHIM_GROWN says it has grown.
+static void growBeforeRead(int fd)
+{
+    const char* name = getenv("QUILLORA_SHIM_GROW");
+    const char* to = getenv("QUILLORA_SHIM_GROW_TO");
+    if (!name || !*name || !to || getenv("QUILLORA_SHIM_GROWN"))
+        return;
+    char link[64];
+    char path[PATH_MAX];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(link, path, sizeof path - 1);
+    if (n <= 0)
+        return;
+    path[n] = '\0';
+    if (strcmp(path, name) != 0)
+        return;
+    // Sparse: the bytes read as zeros, and no disk is filled.
+    if (truncate(name, (off_t)atoll(to)) == 0)
+        setenv("QUILLORA_SHIM_GROWN", name, 1);
+}
+
+ssize_t read(int fd, void* data, size_t size)
+{
+    growBeforeRead(fd);
+    ssize_t (*real)(int, void*, size_t) = (ssize_t(*)(int, void*, size_t))dlsym(RTLD_NEXT, "read");
+    return real(fd, data, size);
 }
 
 ssize_t write(int fd, const void* data, size_t size)

@@ -128,11 +128,21 @@ MenuSession::MenuSession(const FileLookup& files, Options options) : files_(file
 
 Result<SessionMenu, MenuSession::Refusal> MenuSession::read(const std::string& fileName, const std::string& path) const
 {
-    if (const auto size = files_.fileSize(path); size && *size > kMenuFileLimit)
-        return failure(Refusal{cannotRead(path, "is larger than a menu file can be (" +
-                                                    std::to_string(kMenuFileLimit / (1024 * 1024)) + " MB)"),
-                               path + ": " + tooLargeForAMenu(*size)});
+    const auto tooLarge = [&]() -> std::optional<Refusal> {
+        const auto size = files_.fileSize(path);
+        if (!size || *size <= kMenuFileLimit)
+            return std::nullopt;
+        return Refusal{cannotRead(path, "is larger than a menu file can be (" +
+                                            std::to_string(kMenuFileLimit / (1024 * 1024)) + " MB)"),
+                       path + ": " + tooLargeForAMenu(*size)};
+    };
+    if (auto refused = tooLarge())
+        return failure(std::move(*refused));
     auto bytes = files_.read(path);
+    // The read is bounded too: a file that grew past the bound since its size was asked is refused for its size.
+    if (!bytes)
+        if (auto refused = tooLarge())
+            return failure(std::move(*refused));
     if (!bytes)
         return failure(Refusal{cannotRead(path, "cannot be read from the CD"), path + " could not be read"});
     const bool empty = bytes->empty();

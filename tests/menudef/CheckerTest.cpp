@@ -870,9 +870,13 @@ TEST(DiscName, APathHoldsJolietsLengthAndAFolderHoldsOneSpellingOfEachName)
                                             "Stra\xC3\x9F"
                                             "e"};
     for (const std::string& a : names)
-        for (const std::string& b : names)
+        for (const std::string& b : names) {
             EXPECT_EQ(windowsNameKey(a) == windowsNameKey(b), sameNameOnWindows(a, b))
                 << testing::PrintToString(a) << " " << testing::PrintToString(b);
+            if (windowsNameKey(a) == windowsNameKey(b)) {
+                EXPECT_EQ(windowsNameHash(a), windowsNameHash(b)) << testing::PrintToString(a);
+            }
+        }
 }
 
 TEST(Bitmap, OnlyWholeWindowsBitmapsAreReadable)
@@ -1204,6 +1208,55 @@ TEST(Checker, APathTooLongIsToldOnceForAllItsUses)
                             [](const std::string& f) { return f.find("makes a path longer") != std::string::npos; }),
               1)
         << testing::PrintToString(found);
+}
+
+// A folder of a file system that tells letter case apart: the names it lists, in its order, beside the files.
+class ListingFiles : public MemoryFiles {
+public:
+    std::vector<std::string> docs;
+    std::vector<std::string> fileNames(std::string_view folder) const override
+    {
+        return folder == "D:\\docs" ? docs : MemoryFiles::fileNames(folder);
+    }
+};
+
+TEST(Checker, ANameSpelledInAnotherCaseBesideItIsToldTheFirstOtherTheFolderLists)
+{
+    // The twin named is the first other spelling in the folder's order, in every script; a name alone has none.
+    const struct {
+        std::vector<std::string> docs;
+        std::string named;
+        std::string twin; // empty: no finding
+    } cases[] = {
+        {{"a.txt", "guide.txt", "Guide.txt", "GUIDE.TXT"}, "GUIDE.TXT", "guide.txt"},
+        {{"GUIDE.TXT", "Guide.txt", "guide.txt"}, "GUIDE.TXT", "Guide.txt"},
+        {{"guide.txt", "GUIDE.TXT"}, "guide.txt", "GUIDE.TXT"},
+        {{"\xC3\x89t\xC3\xA9.txt", "\xC3\xA9T\xC3\x89.TXT"}, "\xC3\x89t\xC3\xA9.txt", "\xC3\xA9T\xC3\x89.TXT"},
+        {{"guide.txt", "guides.txt", "GUIDE.TX"}, "guide.txt", ""},
+    };
+    for (const auto& c : cases) {
+        MemoryCd cd;
+        ListingFiles files;
+        files.docs = c.docs;
+        files.addFile("D:\\Quillora\\logo.bmp", tinyBmp());
+        files.addFile("D:\\docs\\" + c.named, "text");
+        files.addFile(
+            "D:\\Quillora\\Quillora.ini",
+            writeMenu(menu({{"&1", "25", "\\docs\\" + c.named, "", "0"}, exitButton()}), "Quillora Menu Editor")
+                .value());
+        const std::vector<std::string> found = formatted(checkMenus(files, cd.options).findings);
+        const std::string expected = "Quillora.ini:13: error: button 1 \"&1\": the name \"" + c.named +
+                                     "\" differs only in letter case from \"" + c.twin +
+                                     "\" in the same folder: Windows shows one of them only [disc-name]";
+        const auto twins = std::count_if(found.begin(), found.end(), [](const std::string& f) {
+            return f.find("differs only in letter case") != std::string::npos;
+        });
+        if (c.twin.empty())
+            EXPECT_EQ(twins, 0) << testing::PrintToString(found);
+        else
+            EXPECT_TRUE(twins == 1 && std::find(found.begin(), found.end(), expected) != found.end())
+                << c.named << ": " << testing::PrintToString(found);
+    }
 }
 
 // Reports are read in a terminal: nothing from a file may end a line there or steer it.

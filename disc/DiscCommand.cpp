@@ -191,11 +191,10 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     if (const QString problem = platform::driveSettingProblem(); !problem.isEmpty()) {
         return usageError(problem, false);
     }
-    QString codePageProblem;
-    const auto chosenPage = platform::toolCodePage(
-        parser.isSet(codePage) ? std::optional(parser.value(codePage)) : std::nullopt, &codePageProblem);
+    const auto chosenPage =
+        platform::toolCodePage(parser.isSet(codePage) ? std::optional(parser.value(codePage)) : std::nullopt);
     if (!chosenPage)
-        return usageError(QStringLiteral("--code-page: ") + codePageProblem);
+        return usageError(QStringLiteral("--code-page: ") + chosenPage.reason());
     const menudef::CodePage* fallbackPage = chosenPage->page;
     const menudef::CodePageSource fallbackSource = chosenPage->source;
     const QStringList positional = parser.positionalArguments();

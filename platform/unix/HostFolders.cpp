@@ -169,7 +169,7 @@ FolderIdentity folderIdentity(const QString& hostFolder)
 namespace {
 
 // A descriptor of the regular file at hostPath's real place, opened without waiting; -1 with the reason in `why`.
-int openRegular(const QString& hostPath, std::uint64_t limit, BoundedRead& why, std::uint64_t* size)
+int openRegular(const QString& hostPath, std::uint64_t limit, BoundedRead& why, std::uint64_t& size)
 {
     char real[PATH_MAX];
     if (hostPath.isEmpty() || !::realpath(QFile::encodeName(hostPath).constData(), real)) {
@@ -184,10 +184,10 @@ int openRegular(const QString& hostPath, std::uint64_t limit, BoundedRead& why, 
             ::close(fd);
         return -1;
     }
-    *size = static_cast<std::uint64_t>(info.st_size);
-    if (!S_ISREG(info.st_mode) || *size > limit) {
+    size = static_cast<std::uint64_t>(info.st_size);
+    if (!S_ISREG(info.st_mode) || size > limit) {
         why.notRegular = !S_ISREG(info.st_mode);
-        why.tooLarge = S_ISREG(info.st_mode) ? *size : 0;
+        why.tooLarge = S_ISREG(info.st_mode) ? size : 0;
         ::close(fd);
         return -1;
     }
@@ -199,7 +199,7 @@ int openRegular(const QString& hostPath, std::uint64_t limit, BoundedRead& why, 
 bool openBoundedFile(QFile& file, const QString& hostPath, std::uint64_t limit, BoundedRead& why)
 {
     std::uint64_t size = 0;
-    const int fd = openRegular(hostPath, limit, why, &size);
+    const int fd = openRegular(hostPath, limit, why, size);
     if (fd < 0)
         return false;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -218,7 +218,7 @@ BoundedRead readBoundedFile(const QString& hostPath, std::uint64_t limit)
         return result;
     };
     std::uint64_t size = 0;
-    const int fd = openRegular(hostPath, limit, result, &size);
+    const int fd = openRegular(hostPath, limit, result, size);
     if (fd < 0)
         return result;
     struct Closer {

@@ -23,7 +23,7 @@ inline const QString kSumsName = QStringLiteral("SHA256SUMS");
 
 inline Finding errorFinding(const QString& file, int line, const QString& code, const QString& message)
 {
-    return Finding{file, line, Severity::Error, code, message};
+    return finding(file, Severity::Error, code, message, line);
 }
 
 inline bool isRaised(const StopFlag* stop)

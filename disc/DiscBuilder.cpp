@@ -9,8 +9,6 @@
 #include "disc/ImageWriter.h"
 #include "disc/LeftOffRules.h"
 
-#include <algorithm>
-
 namespace quillora::disc {
 
 QString capacityNote(qint64 imageBytes)
@@ -37,8 +35,7 @@ QByteArray sha256sumsLine(const QByteArray& sha256, const QString& path)
 
 int DiscReport::count(Severity severity) const
 {
-    return static_cast<int>(
-        std::count_if(findings.begin(), findings.end(), [&](const Finding& f) { return f.severity == severity; }));
+    return menudef::countOf(findings, severity);
 }
 
 DiscBuilder::DiscBuilder(DiscOptions options, std::unique_ptr<MenuCheck> check)

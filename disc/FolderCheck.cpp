@@ -125,10 +125,11 @@ bool FolderCheck::addMenuProgram(BuildState& state) const
         if (entry && entry->kind == DiskEntry::Kind::File) {
             state.menuProgramName = entry->path.mid(folder.size() + 1);
             if (named)
-                report.findings.push_back({entry->path, 0, Severity::Info, QStringLiteral("menu-program-kept"),
-                                           QStringLiteral("the program folder has its own menu program: it is used, "
-                                                          "not --menu-program %1")
-                                               .arg(options_.menuProgram)});
+                report.findings.push_back(
+                    finding(entry->path, Severity::Info, QStringLiteral("menu-program-kept"),
+                            QStringLiteral("the program folder has its own menu program: it is used, "
+                                           "not --menu-program %1")
+                                .arg(options_.menuProgram)));
             return true;
         }
     }
@@ -152,8 +153,9 @@ bool FolderCheck::addMenuProgram(BuildState& state) const
     if (!state.addExtra(name, bytes, wanted))
         return false;
     state.menuProgramName = name;
-    report.findings.push_back({wanted, 0, Severity::Info, QStringLiteral("menu-program-added"),
-                               QStringLiteral("the menu program %1 goes into the image (from %2)").arg(name, source)});
+    report.findings.push_back(
+        finding(wanted, Severity::Info, QStringLiteral("menu-program-added"),
+                QStringLiteral("the menu program %1 goes into the image (from %2)").arg(name, source)));
     return true;
 }
 
@@ -183,10 +185,8 @@ void FolderCheck::readCodePage(BuildState& state) const
             report.codePage = reading.page;
             report.codePageSource = menudef::CodePageSource::Record;
         } else {
-            const menudef::Finding finding =
-                menudef::codePageRecordFinding({}, reading.problem, *report.codePage, report.codePageSource);
-            report.findings.push_back({record->path, 0, Severity::Warning, QString::fromStdString(finding.code),
-                                       QString::fromStdString(finding.message)});
+            report.findings.push_back(menudef::codePageRecordFinding(record->path.toStdString(), reading.problem,
+                                                                     *report.codePage, report.codePageSource));
         }
     }
     if (!report.codePage->isUtf8())
@@ -199,9 +199,7 @@ void FolderCheck::readCodePage(BuildState& state) const
     if (bytes &&
         menudef::isKitMenuProgram(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size()))))
         return;
-    const menudef::Finding finding = menudef::utf8MenuProgramFinding({});
-    report.findings.push_back({program->path, 0, Severity::Warning, QString::fromStdString(finding.code),
-                               QString::fromStdString(finding.message)});
+    report.findings.push_back(menudef::utf8MenuProgramFinding(program->path.toStdString()));
 }
 
 // The folder's own Autorun.inf is used as it is; without one, --autorun writes one into the image.
@@ -215,8 +213,9 @@ bool FolderCheck::addAutorun(BuildState& state) const
     if (!options_.autorun)
         return true;
     if (state.autorunOnDisk) {
-        report.findings.push_back({autorun->path, 0, Severity::Info, QStringLiteral("autorun-kept"),
-                                   QStringLiteral("Autorun.inf is already at the CD's root: it is used as it is")});
+        report.findings.push_back(
+            finding(autorun->path, Severity::Info, QStringLiteral("autorun-kept"),
+                    QStringLiteral("Autorun.inf is already at the CD's root: it is used as it is")));
         return true;
     }
     // The folder's own icon when it has one, else the menu program's, which is on the disc from here on.
@@ -251,7 +250,7 @@ void FolderCheck::leaveOff(BuildState& state) const
     for (const auto& [path, note] : leftOff_.entries(state.cd)) {
         state.cd.removeTree(path);
         state.leftOff << path;
-        report.findings.push_back({path, 0, Severity::Info, QStringLiteral("left-off"), note});
+        report.findings.push_back(finding(path, Severity::Info, QStringLiteral("left-off"), note));
     }
     QSet<QString> litterFolders;
     for (const DiskEntry& entry : state.cd.entries()) {
@@ -262,7 +261,7 @@ void FolderCheck::leaveOff(BuildState& state) const
             continue;
         if (entry.kind == DiskEntry::Kind::Folder)
             litterFolders.insert(entry.path);
-        report.findings.push_back({entry.path, 0, Severity::Info, QStringLiteral("litter"), note});
+        report.findings.push_back(finding(entry.path, Severity::Info, QStringLiteral("litter"), note));
     }
 }
 
@@ -273,11 +272,11 @@ void FolderCheck::checkMenus(BuildState& state) const
     report.menus = state.menus.menus;
     for (Finding finding : state.menus.findings) {
         // The image is verified to hold Autorun.inf at its root: without one there is nothing to build.
-        if (finding.code == QStringLiteral("autorun-missing") && !state.autorunOnDisk && !state.autorunWritten) {
+        if (finding.code == "autorun-missing" && !state.autorunOnDisk && !state.autorunWritten) {
             finding.severity = Severity::Error;
-            finding.file = kAutorunName;
-            finding.message = QStringLiteral("there is no Autorun.inf at the CD's root: the menu does not start "
-                                             "when the disc goes in (--autorun writes one into the image)");
+            finding.file = kAutorunName.toStdString();
+            finding.message = "there is no Autorun.inf at the CD's root: the menu does not start when the disc goes "
+                              "in (--autorun writes one into the image)";
         }
         report.findings.push_back(finding);
     }
@@ -335,12 +334,13 @@ void FolderCheck::noteOthers(BuildState& state) const
     const QSet<QString> checked = pathsOfTargets(state.menus.targets);
     for (const DiskEntry& entry : state.cd.entries()) {
         if (entry.kind == DiskEntry::Kind::Link && !checked.contains(entry.path.toCaseFolded()))
-            state.report.findings.push_back({entry.path, 0, Severity::Warning, QStringLiteral("symbolic-link"),
-                                             QStringLiteral("a symbolic link: Windows does not see it on the disc")});
+            state.report.findings.push_back(
+                finding(entry.path, Severity::Warning, QStringLiteral("symbolic-link"),
+                        QStringLiteral("a symbolic link: Windows does not see it on the disc")));
         else if (entry.kind == DiskEntry::Kind::Special)
             state.report.findings.push_back(
-                {entry.path, 0, Severity::Warning, QStringLiteral("special-file"),
-                 QStringLiteral("neither file nor folder: Windows does not see it on the disc")});
+                finding(entry.path, Severity::Warning, QStringLiteral("special-file"),
+                        QStringLiteral("neither file nor folder: Windows does not see it on the disc")));
     }
 }
 

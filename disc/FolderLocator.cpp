@@ -132,10 +132,11 @@ void FolderLocator::noteLeftOverImages(BuildState& state) const
         if (name.size() != partPrefix.size() + 6 + 5 || !name.startsWith(partPrefix) ||
             !name.endsWith(QStringLiteral(".part")))
             continue;
-        state.report.findings.push_back({left.absoluteFilePath(), 0, Severity::Warning, QStringLiteral("left-over"),
-                                         QStringLiteral("a temporary image left by an earlier build that was stopped "
-                                                        "(%1): remove it when no other build is running")
-                                             .arg(megabytes(left.size()))});
+        state.report.findings.push_back(
+            finding(left.absoluteFilePath(), Severity::Warning, QStringLiteral("left-over"),
+                    QStringLiteral("a temporary image left by an earlier build that was stopped "
+                                   "(%1): remove it when no other build is running")
+                        .arg(megabytes(left.size()))));
     }
 }
 

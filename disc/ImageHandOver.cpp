@@ -60,7 +60,7 @@ bool ImageHandOver::run(BuildState& state) const
     state.report.written = true;
     state.report.imageSize = QFileInfo(state.imagePath).size();
     if (const QString note = capacityNote(state.report.imageSize); !note.isEmpty())
-        state.report.findings.push_back({QString(), 0, Severity::Info, QStringLiteral("capacity"), note});
+        state.report.findings.push_back(finding(QString(), Severity::Info, QStringLiteral("capacity"), note));
     return true;
 }
 

@@ -65,8 +65,8 @@ bool ImageWriter::write(BuildState& state) const
     for (const QString& message : state.writer->messages()) {
         const auto m = problem.match(message);
         if (m.hasMatch())
-            state.report.findings.push_back({QString(), 0, Severity::Warning, QStringLiteral("xorriso"),
-                                             QStringLiteral("xorriso: %1").arg(m.captured(2).trimmed())});
+            state.report.findings.push_back(finding(QString(), Severity::Warning, QStringLiteral("xorriso"),
+                                                    QStringLiteral("xorriso: %1").arg(m.captured(2).trimmed())));
     }
     if (isRaised(stop_))
         return state.interrupted();

@@ -649,30 +649,11 @@ private:
     std::unordered_map<std::string, std::vector<std::string>> folderNames_;
 };
 
-std::string counted(int count, std::string_view one, std::string_view many)
-{
-    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
-
 } // namespace
-
-std::string_view severityName(Severity severity)
-{
-    switch (severity) {
-    case Severity::Info:
-        return "info";
-    case Severity::Warning:
-        return "warning";
-    case Severity::Error:
-        break;
-    }
-    return "error";
-}
 
 int CheckResult::count(Severity severity) const
 {
-    return static_cast<int>(
-        std::count_if(findings.begin(), findings.end(), [&](const Finding& f) { return f.severity == severity; }));
+    return countOf(findings, severity);
 }
 
 CheckResult checkMenus(const FileLookup& files, const CheckOptions& options)
@@ -680,33 +661,9 @@ CheckResult checkMenus(const FileLookup& files, const CheckOptions& options)
     return Checker(files, options).run();
 }
 
-std::string formatFinding(const Finding& finding)
-{
-    const std::string_view severity = severityName(finding.severity);
-    std::string out;
-    out.reserve(finding.file.size() + 16 + severity.size() + finding.message.size() + finding.code.size());
-    out += finding.file;
-    if (finding.line > 0) {
-        out += ':';
-        out += std::to_string(finding.line);
-    }
-    out += ": ";
-    out += severity;
-    out += ": ";
-    out += finding.message;
-    out += " [";
-    out += finding.code;
-    out += ']';
-    return out;
-}
-
 std::string summaryLine(const CheckResult& result)
 {
-    std::string out = counted(result.count(Severity::Error), "error", "errors") + ", " +
-                      counted(result.count(Severity::Warning), "warning", "warnings");
-    if (const int infos = result.count(Severity::Info))
-        out += std::string(", ") + std::to_string(infos) + " info";
-    return out + " in " + counted(static_cast<int>(result.menus.size()), "menu", "menus");
+    return summaryLine(result.findings, static_cast<int>(result.menus.size()));
 }
 
 std::string describeAction(const ButtonAction& action)

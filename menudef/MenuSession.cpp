@@ -129,13 +129,21 @@ MenuSession::MenuSession(const FileLookup& files, Options options) : files_(file
 std::optional<SessionMenu> MenuSession::read(const std::string& fileName, const std::string& path,
                                              Refusal* refusal) const
 {
-    if (const auto size = files_.fileSize(path); size && *size > kMenuFileLimit) {
+    const auto tooLarge = [&] {
+        const auto size = files_.fileSize(path);
+        if (!size || *size <= kMenuFileLimit)
+            return false;
         *refusal = {cannotRead(path, "is larger than a menu file can be (" +
                                          std::to_string(kMenuFileLimit / (1024 * 1024)) + " MB)"),
                     path + ": " + tooLargeForAMenu(*size)};
+        return true;
+    };
+    if (tooLarge())
         return std::nullopt;
-    }
     auto bytes = files_.read(path);
+    // The read is bounded too: a file that grew past the bound since its size was asked is refused for its size.
+    if (!bytes && tooLarge())
+        return std::nullopt;
     if (!bytes) {
         *refusal = {cannotRead(path, "cannot be read from the CD"), path + " could not be read"};
         return std::nullopt;

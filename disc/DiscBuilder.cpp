@@ -150,7 +150,7 @@ QString megabytes(qint64 bytes)
 
 Finding error(const QString& file, int line, const QString& code, const QString& message)
 {
-    return Finding{file, line, Severity::Error, code, message};
+    return finding(file, Severity::Error, code, message, line);
 }
 
 } // namespace
@@ -179,8 +179,7 @@ QByteArray sha256sumsLine(const QByteArray& sha256, const QString& path)
 
 int DiscReport::count(Severity severity) const
 {
-    return static_cast<int>(
-        std::count_if(findings.begin(), findings.end(), [&](const Finding& f) { return f.severity == severity; }));
+    return menudef::countOf(findings, severity);
 }
 
 // What the steps of one build share.
@@ -338,10 +337,10 @@ bool DiscBuilder::locate(Work& work)
         if (name.size() != partPrefix.size() + 6 + 5 || !name.startsWith(partPrefix) ||
             !name.endsWith(QStringLiteral(".part")))
             continue;
-        report.findings.push_back({left.absoluteFilePath(), 0, Severity::Warning, QStringLiteral("left-over"),
-                                   QStringLiteral("a temporary image left by an earlier build that was stopped "
-                                                  "(%1): remove it when no other build is running")
-                                       .arg(megabytes(left.size()))});
+        report.findings.push_back(finding(left.absoluteFilePath(), Severity::Warning, QStringLiteral("left-over"),
+                                          QStringLiteral("a temporary image left by an earlier build that was stopped "
+                                                         "(%1): remove it when no other build is running")
+                                              .arg(megabytes(left.size()))));
     }
 
     const DiskEntry* sums = cd.findIgnoringCase(kSums);
@@ -397,10 +396,11 @@ bool DiscBuilder::addMenuProgram(Work& work)
         if (entry && entry->kind == DiskEntry::Kind::File) {
             work.menuProgramName = entry->path.mid(folder.size() + 1);
             if (named)
-                report.findings.push_back({entry->path, 0, Severity::Info, QStringLiteral("menu-program-kept"),
-                                           QStringLiteral("the program folder has its own menu program: it is used, "
-                                                          "not --menu-program %1")
-                                               .arg(options_.menuProgram)});
+                report.findings.push_back(
+                    finding(entry->path, Severity::Info, QStringLiteral("menu-program-kept"),
+                            QStringLiteral("the program folder has its own menu program: it is used, "
+                                           "not --menu-program %1")
+                                .arg(options_.menuProgram)));
             return true;
         }
     }
@@ -424,8 +424,9 @@ bool DiscBuilder::addMenuProgram(Work& work)
     if (!addExtra(work, name, bytes, wanted))
         return false;
     work.menuProgramName = name;
-    report.findings.push_back({wanted, 0, Severity::Info, QStringLiteral("menu-program-added"),
-                               QStringLiteral("the menu program %1 goes into the image (from %2)").arg(name, source)});
+    report.findings.push_back(
+        finding(wanted, Severity::Info, QStringLiteral("menu-program-added"),
+                QStringLiteral("the menu program %1 goes into the image (from %2)").arg(name, source)));
     return true;
 }
 
@@ -455,10 +456,8 @@ void DiscBuilder::readCodePage(Work& work)
             report.codePage = reading.page;
             report.codePageSource = menudef::CodePageSource::Record;
         } else {
-            const menudef::Finding finding =
-                menudef::codePageRecordFinding({}, reading.problem, *report.codePage, report.codePageSource);
-            report.findings.push_back({record->path, 0, Severity::Warning, QString::fromStdString(finding.code),
-                                       QString::fromStdString(finding.message)});
+            report.findings.push_back(menudef::codePageRecordFinding(record->path.toStdString(), reading.problem,
+                                                                     *report.codePage, report.codePageSource));
         }
     }
     if (!report.codePage->isUtf8())
@@ -470,9 +469,7 @@ void DiscBuilder::readCodePage(Work& work)
     if (bytes &&
         menudef::isKitMenuProgram(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size()))))
         return;
-    const menudef::Finding finding = menudef::utf8MenuProgramFinding({});
-    report.findings.push_back({program->path, 0, Severity::Warning, QString::fromStdString(finding.code),
-                               QString::fromStdString(finding.message)});
+    report.findings.push_back(menudef::utf8MenuProgramFinding(program->path.toStdString()));
 }
 
 // Autorun.inf, the checks, the label; errors end the build here unless forced.
@@ -489,8 +486,9 @@ bool DiscBuilder::check(Work& work)
         autorun = nullptr;
     work.autorunOnDisk = autorun != nullptr;
     if (work.autorunOnDisk && options_.autorun) {
-        report.findings.push_back({autorun->path, 0, Severity::Info, QStringLiteral("autorun-kept"),
-                                   QStringLiteral("Autorun.inf is already at the CD's root: it is used as it is")});
+        report.findings.push_back(
+            finding(autorun->path, Severity::Info, QStringLiteral("autorun-kept"),
+                    QStringLiteral("Autorun.inf is already at the CD's root: it is used as it is")));
     } else if (!work.autorunOnDisk && options_.autorun) {
         // The folder's own icon when it has one, else the menu program's, which is on the disc from here on.
         const QString ownIcon =
@@ -520,7 +518,7 @@ bool DiscBuilder::check(Work& work)
     for (const auto& [path, note] : leftOffEntries(work.cd)) {
         work.cd.removeTree(path);
         work.leftOff << path;
-        report.findings.push_back({path, 0, Severity::Info, QStringLiteral("left-off"), note});
+        report.findings.push_back(finding(path, Severity::Info, QStringLiteral("left-off"), note));
     }
     QSet<QString> litterFolders;
     for (const DiskEntry& entry : work.cd.entries()) {
@@ -531,7 +529,7 @@ bool DiscBuilder::check(Work& work)
             continue;
         if (entry.kind == DiskEntry::Kind::Folder)
             litterFolders.insert(entry.path);
-        report.findings.push_back({entry.path, 0, Severity::Info, QStringLiteral("litter"), note});
+        report.findings.push_back(finding(entry.path, Severity::Info, QStringLiteral("litter"), note));
     }
 
     // The checks.
@@ -540,11 +538,11 @@ bool DiscBuilder::check(Work& work)
     report.menus = menus.menus;
     for (Finding finding : menus.findings) {
         // The image is verified to hold Autorun.inf at its root: without one there is nothing to build.
-        if (finding.code == QStringLiteral("autorun-missing") && !work.autorunOnDisk && !work.autorunWritten) {
+        if (finding.code == "autorun-missing" && !work.autorunOnDisk && !work.autorunWritten) {
             finding.severity = Severity::Error;
-            finding.file = kAutorun;
-            finding.message = QStringLiteral("there is no Autorun.inf at the CD's root: the menu does not start "
-                                             "when the disc goes in (--autorun writes one into the image)");
+            finding.file = kAutorun.toStdString();
+            finding.message = "there is no Autorun.inf at the CD's root: the menu does not start when the disc goes "
+                              "in (--autorun writes one into the image)";
         }
         report.findings.push_back(finding);
     }
@@ -597,11 +595,12 @@ bool DiscBuilder::check(Work& work)
 
     for (const DiskEntry& entry : work.cd.entries()) {
         if (entry.kind == DiskEntry::Kind::Link && !checked.contains(entry.path.toCaseFolded()))
-            report.findings.push_back({entry.path, 0, Severity::Warning, QStringLiteral("symbolic-link"),
-                                       QStringLiteral("a symbolic link: Windows does not see it on the disc")});
+            report.findings.push_back(finding(entry.path, Severity::Warning, QStringLiteral("symbolic-link"),
+                                              QStringLiteral("a symbolic link: Windows does not see it on the disc")));
         else if (entry.kind == DiskEntry::Kind::Special)
-            report.findings.push_back({entry.path, 0, Severity::Warning, QStringLiteral("special-file"),
-                                       QStringLiteral("neither file nor folder: Windows does not see it on the disc")});
+            report.findings.push_back(
+                finding(entry.path, Severity::Warning, QStringLiteral("special-file"),
+                        QStringLiteral("neither file nor folder: Windows does not see it on the disc")));
     }
 
     if (!options_.label.isEmpty()) {
@@ -754,20 +753,26 @@ bool DiscBuilder::write(Work& work)
             progress_(QStringLiteral("writing"), m.captured(2).toDouble(), m.captured(1).toDouble() * 2048 / seconds);
         }
     });
+    if (progress_)
+        progress_(QStringLiteral("writing"), 0, 0);
     writer.sendAndClose(rest); // a run that cannot take it has ended, and says why
     XorrisoRun::runAll({&writer}, stop_);
     static const QRegularExpression problem(QStringLiteral(":\\s*(WARNING|SORRY)\\s*:\\s*(.*)$"));
     for (const QString& message : writer.messages()) {
         const auto m = problem.match(message);
         if (m.hasMatch())
-            report.findings.push_back({QString(), 0, Severity::Warning, QStringLiteral("xorriso"),
-                                       QStringLiteral("xorriso: %1").arg(m.captured(2).trimmed())});
+            report.findings.push_back(finding(QString(), Severity::Warning, QStringLiteral("xorriso"),
+                                              QStringLiteral("xorriso: %1").arg(m.captured(2).trimmed())));
     }
     if (stopped())
         return work.fail(QString(), QStringLiteral("interrupted"), QStringLiteral("interrupted: no image written"));
     if (!writer.failure().isEmpty())
         return work.fail(QString(), QStringLiteral("xorriso-failed"),
                          writer.failure() + QStringLiteral(": no image written"));
+    // xorriso tells how far it is about once a second, so its last word is seldom the end.
+    if (progress_)
+        progress_(QStringLiteral("writing"), 100,
+                  static_cast<double>(QFileInfo(work.temp).size()) / std::max(clock.nsecsElapsed() / 1e9, 1e-3));
     return true;
 }
 
@@ -876,6 +881,7 @@ bool DiscBuilder::verify(Work& work)
             progress_(QStringLiteral("verifying"), 100.0 * static_cast<double>(hashed) / static_cast<double>(total),
                       static_cast<double>(hashed) / seconds);
         };
+        tell();
         while (running > 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             tell();
@@ -1067,7 +1073,7 @@ bool DiscBuilder::handOver(Work& work)
     work.report.written = true;
     work.report.imageSize = QFileInfo(work.imagePath).size();
     if (const QString note = capacityNote(work.report.imageSize); !note.isEmpty())
-        work.report.findings.push_back({QString(), 0, Severity::Info, QStringLiteral("capacity"), note});
+        work.report.findings.push_back(finding(QString(), Severity::Info, QStringLiteral("capacity"), note));
     return true;
 }
 

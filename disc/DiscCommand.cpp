@@ -2,6 +2,7 @@
 
 #include "disc/DiscBuilder.h"
 #include "disc/ProgressLine.h"
+#include "disc/ReportText.h"
 #include "menudef/PlainText.h"
 #include "platform/CodePages.h"
 #include "platform/Paths.h"
@@ -11,7 +12,6 @@
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <csignal>
@@ -82,70 +82,6 @@ int finished(platform::ReportOutput& out, std::FILE* err, int status)
         return status == 0 ? 1 : status;
     }
     return status;
-}
-
-QString plural(int n, const char* one, const char* many)
-{
-    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
-}
-
-QString where(const Finding& finding, const QString& cdFolder)
-{
-    if (finding.file.isEmpty())
-        return QStringLiteral("quildisc");
-    if (QDir::isAbsolutePath(finding.file)) // a file beside the image, not on the disc
-        return finding.file;
-    QString folder = cdFolder;
-    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
-        folder.chop(1);
-    const QString path = folder + QLatin1Char('/') + finding.file;
-    return finding.line > 0 ? QStringLiteral("%1:%2").arg(path).arg(finding.line) : path;
-}
-
-QString megabytes(qint64 bytes)
-{
-    return QStringLiteral("%1 MB").arg(bytes / 1e6, 0, 'f', 1);
-}
-
-QJsonObject toJson(const DiscReport& report, const DiscOptions& options)
-{
-    QJsonArray findings;
-    for (const Finding& f : report.findings)
-        findings.append(
-            QJsonObject{{QStringLiteral("file"), f.file},
-                        {QStringLiteral("line"), f.line > 0 ? QJsonValue(f.line) : QJsonValue(QJsonValue::Null)},
-                        {QStringLiteral("severity"), severityName(f.severity)},
-                        {QStringLiteral("code"), f.code},
-                        {QStringLiteral("message"), f.message}});
-    const Verification& v = report.verification;
-    QJsonObject json{
-        {QStringLiteral("cdFolder"), options.cdFolder},
-        {QStringLiteral("image"), options.image},
-        {QStringLiteral("programFolder"), report.programFolder},
-        {QStringLiteral("label"), report.label},
-        {QStringLiteral("codePage"),
-         QJsonObject{
-             {QStringLiteral("codePage"), static_cast<int>(report.codePage->number())},
-             {QStringLiteral("name"), QString::fromUtf8(report.codePage->name().data(),
-                                                        static_cast<qsizetype>(report.codePage->name().size()))},
-             {QStringLiteral("source"), QString::fromUtf8(menudef::codePageSourceName(report.codePageSource).data())}}},
-        {QStringLiteral("menus"), report.menus},
-        {QStringLiteral("findings"), findings},
-        {QStringLiteral("errors"), report.count(Severity::Error)},
-        {QStringLiteral("warnings"), report.count(Severity::Warning)},
-        {QStringLiteral("forced"), report.forced},
-        {QStringLiteral("written"), report.written},
-        {QStringLiteral("imageSize"), report.imageSize},
-        {QStringLiteral("verification"), QJsonObject{{QStringLiteral("done"), v.done},
-                                                     {QStringLiteral("ok"), v.ok},
-                                                     {QStringLiteral("files"), v.files},
-                                                     {QStringLiteral("folders"), v.folders},
-                                                     {QStringLiteral("targets"), v.targets}}},
-        {QStringLiteral("status"), static_cast<int>(report.status)},
-    };
-    if (!report.usageError.isEmpty())
-        json.insert(QStringLiteral("usageError"), report.usageError);
-    return json;
 }
 
 } // namespace
@@ -313,7 +249,8 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     // The report on standard output, every write of it checked; bad usage is told on standard error too.
     platform::ReportOutput text(out);
     if (asJson) {
-        print(text, QString::fromUtf8(QJsonDocument(toJson(report, options)).toJson(QJsonDocument::Indented)));
+        const QByteArray document = reportJson(report, options.cdFolder, options.image);
+        text.write(std::string_view(document.constData(), static_cast<std::size_t>(document.size())));
         if (report.status == DiscReport::Status::Usage)
             printLine(err, QStringLiteral("quildisc: %1").arg(report.usageError));
         return finished(text, err, static_cast<int>(report.status));
@@ -322,33 +259,8 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
         printLine(err, QStringLiteral("quildisc: %1").arg(report.usageError));
         return 2;
     }
-    for (const Finding& f : report.findings) {
-        if (isQuiet && f.severity != Severity::Error)
-            continue;
-        printLine(text, QStringLiteral("%1: %2: %3 [%4]")
-                            .arg(where(f, options.cdFolder), severityName(f.severity), f.message, f.code));
-    }
-    if (isQuiet)
-        return finished(text, err, static_cast<int>(report.status));
-    const QString counts =
-        QStringLiteral("%1, %2 in %3")
-            .arg(plural(report.count(Severity::Error), "error", "errors"),
-                 plural(report.count(Severity::Warning), "warning", "warnings"), plural(report.menus, "menu", "menus"));
-    if (const std::string line =
-            menudef::codePageLine(report.programFolder.toStdString(), *report.codePage, report.codePageSource);
-        !line.empty())
-        printLine(text, QString::fromStdString(line));
-    if (report.forced && report.written)
-        print(text, QStringLiteral("quildisc: built anyway (--force) despite the errors above\n"));
-    if (report.written) {
-        const Verification& v = report.verification;
-        printLine(text, QStringLiteral("%1: %2, label %3, verified: %4, %5, %6 (%7)")
-                            .arg(options.image, megabytes(report.imageSize), report.label,
-                                 plural(v.files, "file", "files"), plural(v.folders, "folder", "folders"),
-                                 plural(v.targets, "menu target", "menu targets"), counts));
-    } else {
-        printLine(text, QStringLiteral("no image written: %1").arg(counts));
-    }
+    for (const QString& line : reportLines(report, options.cdFolder, options.image, isQuiet))
+        printLine(text, line);
     return finished(text, err, static_cast<int>(report.status));
 }
 

@@ -110,7 +110,7 @@ bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force, const
     std::string caption;
     if (const auto menu = platform::readFile(platform::joinPath(programFolder, QStringLiteral("Quillora.ini"))))
         caption = menudef::Menu::fromLines(std::string_view(menu->constData(), static_cast<std::size_t>(menu->size())),
-                                           {}, nullptr, std::numeric_limits<std::size_t>::max(), page)
+                                           {}, std::numeric_limits<std::size_t>::max(), page)
                       .settings.caption;
     // The drive's icon: the folder's own when it has one, else the menu program's; none for a file not there.
     std::string icon;

@@ -3,8 +3,11 @@
 #include "support/ScopedEnv.h"
 #include "support/TestSupport.h"
 
+#include "menudef/MenuSession.h"
+
 #include "platform/Files.h"
 #include "platform/FolderListing.h"
+#include "platform/MenuFileLookup.h"
 #include "platform/Paths.h"
 #include "platform/SaveTemporaries.h"
 
@@ -772,6 +775,61 @@ TEST(BoundedReads, AFifoSwappedInAfterTheLookUpIsRefusedAtOnce)
         EXPECT_EQ(bytes, std::nullopt) << "at " << moment;
     }
     EXPECT_GT(moment, 1) << "the file was never swapped";
+}
+
+// A file grows, by someone else's write just after its size was asked and before its first byte is read, past what its
+// kind may hold: the read itself stops one byte past the bound and refuses it. Grown to the bound exactly, it is read
+// whole. The menu session, which asked the size first, refuses such a menu for its size.
+TEST(BoundedReads, AFileThatGrowsPastItsLimitBeforeItsReadIsRefused)
+{
+    if (!quillora::testing::inShimChild({}))
+        return;
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    const QString real = QFileInfo(folder.hostPath()).canonicalFilePath();
+    ScopedEnv grow("QUILLORA_SHIM_GROW");
+    ScopedEnv growTo("QUILLORA_SHIM_GROW_TO");
+    ScopedEnv grown("QUILLORA_SHIM_GROWN");
+    const auto growing = [&](const QString& name, qint64 to) {
+        const QString path = real + QLatin1Char('/') + name;
+        putBytes(path, "[small]\r\n");
+        grow.set(QFile::encodeName(path));
+        growTo.set(QByteArray::number(to));
+        grown.set(std::nullopt);
+        return path;
+    };
+    using quillora::menudef::FileKind;
+    constexpr qint64 kMenu = 16 * 1024 * 1024;
+    const struct {
+        const char* name;
+        FileKind kind;
+        qint64 grownTo;
+        const char* says; // empty: read whole
+    } cases[] = {
+        {"Quillora.ini", FileKind::Menu, kMenu + 1, " is 16777217 bytes, more than a menu file may hold (16 MB)"},
+        {"quilsub.ini", FileKind::Menu, kMenu, ""},
+        {"Autorun.inf", FileKind::Autorun, 64 * 1024 + 1,
+         " is 65537 bytes, more than Windows reads of Autorun.inf (64 KB)"},
+    };
+    for (const auto& c : cases) {
+        const QString path = growing(QString::fromLatin1(c.name), c.grownTo);
+        QString problem;
+        const auto bytes = readBoundedHostFile(path, c.kind, &problem);
+        ASSERT_FALSE(qgetenv("QUILLORA_SHIM_GROWN").isEmpty()) << c.name << ": the file did not grow";
+        EXPECT_EQ(problem, c.says[0] ? path + QLatin1String(c.says) : QString()) << c.name;
+        EXPECT_EQ(bytes ? qint64(bytes->size()) : -1, c.says[0] ? -1 : c.grownTo) << c.name;
+    }
+
+    growing(QStringLiteral("Quillora.ini"), kMenu + 1);
+    const MenuFileLookup files;
+    quillora::menudef::MenuSession session(files, {folder.windowsPath().toStdString()});
+    const quillora::menudef::SessionSteps steps = session.start();
+    ASSERT_FALSE(qgetenv("QUILLORA_SHIM_GROWN").isEmpty()) << "the menu did not grow";
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front().kind, quillora::menudef::SessionStep::Kind::Message);
+    EXPECT_NE(steps.front().text.find("is larger than a menu file can be (16 MB)"), std::string::npos)
+        << steps.front().text;
+    EXPECT_NE(steps.front().finding.find("is 16777217 bytes"), std::string::npos) << steps.front().finding;
+    EXPECT_TRUE(session.ended());
 }
 
 namespace {

@@ -663,7 +663,7 @@ TEST(MenuFindings, BytesThatAreNoTextInTheCodePageAreNamedAtTheirFirstLine)
                   "page, read it in that one (--code-page N, or QUILLORA_CODEPAGE=N for every program) "
                   "[invalid-text]"});
     EXPECT_EQ(findings(bytes, CodePage::windows1252()), std::vector<std::string>{});
-    const std::string utf8 = writeMenu(western, "Quillora Setup Wizard", {}, nullptr, CodePage::utf8()).value();
+    const std::string utf8 = writeMenu(western, "Quillora Setup Wizard", {}, CodePage::utf8()).value();
     EXPECT_EQ(findings(utf8, CodePage::utf8()), std::vector<std::string>{});
     EXPECT_EQ(findings(utf8, CodePage::windows1252()),
               std::vector<std::string>{
@@ -673,7 +673,7 @@ TEST(MenuFindings, BytesThatAreNoTextInTheCodePageAreNamedAtTheirFirstLine)
                   "[utf8-text]"});
     // A lead byte whose pair the line ends; and the hint in a double-byte code page.
     const CodePage& japanese = *CodePage::byNumber(932);
-    const std::string cut = writeMenu(menu({exitButton()}), "Quillora Menu Editor", {}, nullptr, japanese).value();
+    const std::string cut = writeMenu(menu({exitButton()}), "Quillora Menu Editor", {}, japanese).value();
     const std::size_t captionEnd = cut.find("Caption\r") + 7;
     const std::vector<std::string> lone =
         findings(cut.substr(0, captionEnd) + "\x83" + cut.substr(captionEnd), japanese);
@@ -1011,7 +1011,7 @@ TEST(Checker, MenusAreCheckedInTheCodePageTheOptionsGive)
     MenuLines lines = menu({{"&" + help, "25", "\\docs\\" + help + ".txt", "", "0"}, exitButton()});
     lines.caption = help;
     cd.files.addFile("D:\\Quillora\\Quillora.ini",
-                     writeMenu(lines, "Quillora Menu Editor", {}, nullptr, CodePage::utf8()).value());
+                     writeMenu(lines, "Quillora Menu Editor", {}, CodePage::utf8()).value());
     cd.files.addFile("D:\\docs\\" + help + ".txt", "text");
     cd.options.codePage = &CodePage::utf8();
     const CheckResult result = cd.check();
@@ -1100,7 +1100,7 @@ TEST(Checker, AMenuInEachScriptIsWrittenCheckedAndReadBackByteForByte)
         main.expiryYear = "2030";
         main.expiryMonth = "1";
         main.expiryDay = "1";
-        const std::string bytes = writeMenu(main, "Quillora Menu Editor", {}, nullptr, page).value();
+        const std::string bytes = writeMenu(main, "Quillora Menu Editor", {}, page).value();
         const std::string lineBreak = holdsMessageLineBreaks(page) ? page.encode("\xC2\xB6").value() : " ";
         EXPECT_NE(bytes.find("\r\n" + c.bytes + "\r\n"), std::string::npos);
         EXPECT_NE(bytes.find("\r\n" + c.bytes + lineBreak + c.bytes + "\r\n"), std::string::npos);
@@ -1110,7 +1110,7 @@ TEST(Checker, AMenuInEachScriptIsWrittenCheckedAndReadBackByteForByte)
         cd.options.codePage = &page;
         cd.files.addFile("D:\\Quillora\\Quillora.ini", bytes);
         cd.files.addFile("D:\\Quillora\\" + sub,
-                         writeMenu(menu({exitButton()}), "Quillora Menu Editor", {}, nullptr, page).value());
+                         writeMenu(menu({exitButton()}), "Quillora Menu Editor", {}, page).value());
         cd.files.addFile("D:\\docs\\" + c.text + "\\" + c.text + ".txt", "text");
         const CheckResult result = cd.check();
         EXPECT_EQ(formatted(result.findings), std::vector<std::string>{});
@@ -1125,7 +1125,7 @@ TEST(Checker, AMenuInEachScriptIsWrittenCheckedAndReadBackByteForByte)
         if (!holdsMessageLineBreaks(page))
             expected.message = c.text + " " + c.text;
         EXPECT_EQ(read.menu, expected);
-        EXPECT_EQ(writeMenu(read.menu, "Quillora Menu Editor", {}, nullptr, page), bytes);
+        EXPECT_EQ(writeMenu(read.menu, "Quillora Menu Editor", {}, page), bytes);
     }
 }
 

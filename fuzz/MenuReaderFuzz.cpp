@@ -181,12 +181,18 @@ void checkCodePage(const CodePage& page, std::string_view bytes)
     }
 
     bool held = true;
-    const bool wellFormed = forEachCodePoint(bytes, [&](char32_t cp) { held = held && page.canHold(cp); });
+    bool written = true;
+    const bool wellFormed = forEachCodePoint(bytes, [&](char32_t cp) {
+        held = held && page.canHold(cp);
+        written = written && page.canWrite(cp);
+    });
     const std::optional<std::string> encoded = page.encode(bytes);
-    if (encoded.has_value() != (wellFormed && held))
-        broken("encode accepts malformed UTF-8 or characters the code page cannot hold, or refuses good text");
-    if (encoded &&
-        (page.decode(*encoded) != bytes || page.firstInvalid(*encoded) || page.encodeReplacing(bytes) != *encoded))
+    if (encoded.has_value() != (wellFormed && written))
+        broken("encode accepts malformed UTF-8 or characters the code page cannot write, or refuses good text");
+    // Text of characters the code page holds reads back as itself; a Windows-1258 letter written as base and
+    // mark reads back decomposed, which writes the same bytes again.
+    if (encoded && ((held && page.decode(*encoded) != bytes) || page.encode(page.decode(*encoded)) != encoded ||
+                    page.firstInvalid(*encoded) || page.encodeReplacing(bytes) != *encoded))
         broken("encoded text does not decode back to itself, or encodeReplacing writes it otherwise");
 }
 

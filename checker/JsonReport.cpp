@@ -223,7 +223,7 @@ public:
     void boolean(bool value) { out += value ? "true" : "false"; }
 
 private:
-    void indent() { out.append(static_cast<std::size_t>(4 * depth_), ' '); }
+    void indent() { out.append(4 * static_cast<std::size_t>(depth_), ' '); }
 
     int depth_ = 0;
     bool first_ = true;

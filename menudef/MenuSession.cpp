@@ -131,7 +131,7 @@ std::optional<SessionMenu> MenuSession::read(const std::string& fileName, const 
 {
     if (const auto size = files_.fileSize(path); size && *size > kMenuFileLimit) {
         *refusal = {cannotRead(path, "is larger than a menu file can be (" +
-                                         std::to_string(kMenuFileLimit / (1024 * 1024)) + " MB)"),
+                                         std::to_string(kMenuFileLimit / (std::uint64_t{1024} * 1024)) + " MB)"),
                     path + ": " + tooLargeForAMenu(*size)};
         return std::nullopt;
     }

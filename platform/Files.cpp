@@ -521,7 +521,7 @@ bool copyHostFile(const QString& source, const QString& fromWindowsPath, const Q
         return false;
     QByteArray chunk;
     std::uint64_t copied = 0;
-    while (!(chunk = in.read(64 * 1024)).isEmpty()) {
+    while (!(chunk = in.read(qint64{64} * 1024)).isEmpty()) {
         copied += static_cast<std::uint64_t>(chunk.size());
         if (copied > limit)
             return setError(error,

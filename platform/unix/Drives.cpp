@@ -25,6 +25,7 @@ std::vector<Drive> systemDrives()
         table[letter] = root;
     }
     std::vector<Drive> drives;
+    drives.reserve(table.size());
     for (const auto& [letter, root] : table)
         drives.push_back({letter, root});
     return drives;

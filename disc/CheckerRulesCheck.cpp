@@ -30,19 +30,6 @@ QString joined(const QString& folder, const QString& name)
     return folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
 }
 
-Severity severityOf(menudef::Severity severity)
-{
-    switch (severity) {
-    case menudef::Severity::Info:
-        return Severity::Info;
-    case menudef::Severity::Warning:
-        return Severity::Warning;
-    case menudef::Severity::Error:
-        break;
-    }
-    return Severity::Error;
-}
-
 } // namespace
 
 MenuCheckResult CheckerRulesCheck::check(DiskTree& cd, const QString& programFolder, const menudef::CodePage& page)
@@ -64,8 +51,11 @@ MenuCheckResult CheckerRulesCheck::check(DiskTree& cd, const QString& programFol
     };
 
     MenuCheckResult result;
-    for (const menudef::Finding& f : checked.findings)
-        result.findings.push_back({fileOf(f.file), f.line, severityOf(f.severity), qs(f.code), qs(f.message)});
+    result.findings.reserve(checked.findings.size());
+    for (const menudef::Finding& f : checked.findings) {
+        result.findings.push_back(f);
+        result.findings.back().file = fileOf(f.file).toStdString();
+    }
     result.menus = static_cast<int>(checked.menus.size());
 
     for (const std::string& menu : checked.menus) {

@@ -1,31 +1,22 @@
 #pragma once
-// One thing quildisc has to say about the CD folder or the image, in the form a compiler uses.
+// quildisc's findings are the checker's kind (menudef/Finding.h): one model, one text form, one JSON form.
+// Its own name the file from the CD's root ("/" between names), a host path beside the image, or nothing
+// for the disc as a whole.
+
+#include "menudef/Finding.h"
 
 #include <QString>
 
 namespace quillora::disc {
 
-enum class Severity { Info, Warning, Error };
+using menudef::Finding;
+using menudef::Severity;
 
-inline QString severityName(Severity severity)
+// A finding of quildisc's own, from the Qt texts it is made of.
+inline Finding finding(const QString& file, Severity severity, const QString& code, const QString& message,
+                       int line = 0)
 {
-    switch (severity) {
-    case Severity::Info:
-        return QStringLiteral("info");
-    case Severity::Warning:
-        return QStringLiteral("warning");
-    case Severity::Error:
-        break;
-    }
-    return QStringLiteral("error");
+    return Finding{code.toStdString(), severity, file.toStdString(), line, message.toStdString()};
 }
-
-struct Finding {
-    QString file; // from the CD's root, "/" between names; empty for the disc as a whole
-    int line = 0; // 0 when the finding is about the whole file
-    Severity severity = Severity::Error;
-    QString code;
-    QString message;
-};
 
 } // namespace quillora::disc

@@ -30,31 +30,44 @@ quint16 le16(const unsigned char* p)
     return quint16(p[0] | p[1] << 8);
 }
 
-// The image's bytes, every read held to its size.
+// The image's bytes, every read held to its size. A read the system refuses keeps its reason, so that a disc that
+// cannot be read is told from one that holds the wrong bytes.
 class Bytes {
 public:
     Bytes(int fd, qint64 size) : fd_(fd), size_(size) {}
     qint64 size() const { return size_; }
     bool read(qint64 offset, qint64 length, QByteArray* out) const
     {
-        if (offset < 0 || length < 0 || offset > size_ || length > size_ - offset)
+        if (offset < 0 || length < 0 || offset > size_ || length > size_ - offset) {
+            why_ = QStringLiteral("it ends at byte %1").arg(size_);
             return false;
+        }
         out->resize(length);
         qint64 done = 0;
         while (done < length) {
             const ssize_t n = ::pread(fd_, out->data() + done, static_cast<size_t>(length - done), offset + done);
             if (n < 0 && errno == EINTR)
                 continue;
-            if (n <= 0)
+            if (n <= 0) {
+                why_ = n < 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                             : QStringLiteral("it ends at byte %1").arg(offset + done);
+                if (n < 0)
+                    ioErrorAt_ = offset + done;
                 return false;
+            }
             done += n;
         }
         return true;
     }
+    // Why the last read failed, and where the system refused one (-1: never).
+    const QString& why() const { return why_; }
+    qint64 ioErrorAt() const { return ioErrorAt_; }
 
 private:
     int fd_;
     qint64 size_;
+    mutable QString why_;
+    mutable qint64 ioErrorAt_ = -1;
 };
 
 struct Reading {
@@ -262,7 +275,9 @@ bool walk(Reading& reading, qint64 block, qint64 size, const QString& folder, in
         } else if (entry.kind == '-') {
             if (dataLength > 0 &&
                 (extent * kBlock > reading.bytes.size() || dataLength > reading.bytes.size() - extent * kBlock))
-                return reading.fail(QStringLiteral("the bytes of %1 lie outside the image").arg(path));
+                return reading.fail(QStringLiteral("the image ends at byte %1, before the bytes of %2 in it")
+                                        .arg(reading.bytes.size())
+                                        .arg(path));
             if (dataLength > 0)
                 entry.extents.push_back({extent * kBlock, dataLength});
             entry.size += dataLength;
@@ -293,7 +308,11 @@ bool IsoImage::read(const QString& path, QString* error)
     const Bytes bytes(fd, sized ? st.st_size : 0);
     const auto failed = [&](const QString& why) {
         ::close(fd);
-        *error = why;
+        // A sector the system could not read is that, whatever the record that led there.
+        *error =
+            bytes.ioErrorAt() < 0
+                ? why
+                : QStringLiteral("the image cannot be read at byte %1: %2").arg(bytes.ioErrorAt()).arg(bytes.why());
         return false;
     };
 
@@ -371,7 +390,9 @@ bool IsoImage::hashExtents(int fd, qint64 imageSize, const std::vector<ImageExte
             if (stop && *stop)
                 return false;
             if (!bytes.read(extent.offset + done, std::min(kChunk, extent.length - done), &buffer)) {
-                *error = QStringLiteral("the image cannot be read at byte %1").arg(extent.offset + done);
+                *error = QStringLiteral("the image cannot be read at byte %1: %2")
+                             .arg(bytes.ioErrorAt() < 0 ? extent.offset + done : bytes.ioErrorAt())
+                             .arg(bytes.why());
                 return false;
             }
             digest.add(buffer);

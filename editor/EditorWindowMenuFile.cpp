@@ -69,7 +69,7 @@ void EditorWindow::loadMenu()
     // In the code page the folder's menus are in: its record's, else the platform's.
     const platform::FolderCodePage page = platform::folderCodePage(platform::programFolder());
     const menudef::Menu read = menudef::Menu::fromLines(std::string_view(bytes->constData(), bytes->size()), settings,
-                                                        &report, kPreviewButtons, *page.page);
+                                                        report, kPreviewButtons, *page.page);
     // A record the author wrote by hand and got wrong is told before a save replaces it.
     if (!page.problem.isEmpty())
         platform::plainMessage(

@@ -20,6 +20,7 @@
 #include "menudef/CodePage.h"
 #include "menudef/CommandForm.h"
 #include "menudef/FileLookup.h"
+#include "menudef/Finding.h"
 
 #include <chrono>
 #include <string>
@@ -27,21 +28,6 @@
 #include <vector>
 
 namespace quillora::menudef {
-
-enum class Severity { Info, Warning, Error };
-
-// "info", "warning", "error"
-std::string_view severityName(Severity severity);
-
-struct Finding {
-    std::string code; // stable, such as "missing-target"
-    Severity severity = Severity::Error;
-    std::string file; // a menu's name in the program folder, or the Windows path of another file or folder
-    int line = 0;     // from 1; 0 when the finding is about the whole file or folder
-    std::string message;
-
-    bool operator==(const Finding&) const = default;
-};
 
 // One button's command, resolved on this machine through the drive table.
 struct ButtonAction {
@@ -91,9 +77,6 @@ struct CheckResult {
 // Checks every menu reachable from the start menus, each once (loops are fine), the program folder and
 // the CD's Autorun.inf.
 CheckResult checkMenus(const FileLookup& files, const CheckOptions& options);
-
-// "FILE:LINE: SEVERITY: MESSAGE [CODE]", without ":LINE" when the line is 0.
-std::string formatFinding(const Finding& finding);
 
 // "2 errors, 1 warning in 3 menus", with ", 4 info" before " in" when there are findings of that kind.
 std::string summaryLine(const CheckResult& result);

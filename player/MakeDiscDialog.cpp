@@ -1,6 +1,6 @@
 #include "player/MakeDiscDialog.h"
 
-#include "menudef/CodePageFindings.h"
+#include "disc/ReportText.h"
 #include "platform/CodePages.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
@@ -24,51 +24,6 @@
 namespace quillora::player {
 
 namespace {
-
-QString plural(int n, const char* one, const char* many)
-{
-    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
-}
-
-// Where a finding lies, as quildisc names it: the CD folder's path, or the disc as a whole.
-QString where(const disc::Finding& finding, const QString& cdFolder)
-{
-    if (finding.file.isEmpty())
-        return QStringLiteral("quildisc");
-    if (QDir::isAbsolutePath(finding.file))
-        return finding.file;
-    const QString path = QDir::cleanPath(cdFolder) + QLatin1Char('/') + finding.file;
-    return finding.line > 0 ? QStringLiteral("%1:%2").arg(path).arg(finding.line) : path;
-}
-
-// The report in quildisc's own lines: the findings, then what was made.
-QStringList reportLines(const disc::DiscReport& report, const disc::DiscOptions& options)
-{
-    if (report.status == disc::DiscReport::Status::Usage)
-        return {QStringLiteral("quildisc: %1").arg(report.usageError)};
-    QStringList lines;
-    for (const disc::Finding& f : report.findings)
-        lines << QStringLiteral("%1: %2: %3 [%4]")
-                     .arg(where(f, options.cdFolder), disc::severityName(f.severity), f.message, f.code);
-    if (const std::string line =
-            menudef::codePageLine(report.programFolder.toStdString(), *report.codePage, report.codePageSource);
-        !line.empty())
-        lines << QString::fromStdString(line);
-    const QString counts = QStringLiteral("%1, %2 in %3")
-                               .arg(plural(report.count(disc::Severity::Error), "error", "errors"),
-                                    plural(report.count(disc::Severity::Warning), "warning", "warnings"),
-                                    plural(report.menus, "menu", "menus"));
-    if (report.written) {
-        const disc::Verification& v = report.verification;
-        lines << QStringLiteral("%1: %2 MB, label %3, verified: %4, %5, %6 (%7)")
-                     .arg(options.image, QString::number(report.imageSize / 1e6, 'f', 1), report.label,
-                          plural(v.files, "file", "files"), plural(v.folders, "folder", "folders"),
-                          plural(v.targets, "menu target", "menu targets"), counts);
-    } else {
-        lines << QStringLiteral("no image written: %1").arg(counts);
-    }
-    return lines;
-}
 
 QString phaseName(const QString& step)
 {
@@ -262,7 +217,11 @@ void MakeDiscDialog::showReport(const disc::DiscReport& report, const disc::Disc
                            static_cast<QWidget*>(menuProgramBox_), static_cast<QWidget*>(makeButton_)})
         field->setEnabled(true);
     phase_.clear();
-    reportBox_->setPlainText(reportLines(report, options).join(QLatin1Char('\n')));
+    // quildisc's own lines; a usage error is its one line, as quildisc says it.
+    const QStringList lines = report.status == disc::DiscReport::Status::Usage
+                                  ? QStringList{QStringLiteral("quildisc: %1").arg(report.usageError)}
+                                  : disc::reportLines(report, options.cdFolder, options.image, false);
+    reportBox_->setPlainText(lines.join(QLatin1Char('\n')));
     const bool done = report.written && report.status == disc::DiscReport::Status::Done;
     if (report.written)
         imageMade_ = QFileInfo(options.image).absoluteFilePath();

@@ -36,14 +36,14 @@ QStringList codes(const DiscReport& report, Severity severity)
     QStringList out;
     for (const Finding& f : report.findings)
         if (f.severity == severity)
-            out << f.code;
+            out << QString::fromStdString(f.code);
     return out;
 }
 
 const Finding* findingWith(const DiscReport& report, const QString& code)
 {
     for (const Finding& f : report.findings)
-        if (f.code == code)
+        if (f.code == code.toStdString())
             return &f;
     return nullptr;
 }
@@ -53,9 +53,8 @@ std::string describe(const DiscReport& report)
     std::string out =
         "status " + std::to_string(static_cast<int>(report.status)) + " " + report.usageError.toStdString();
     for (const Finding& f : report.findings)
-        out += "\n  " + f.file.toStdString() + ":" + std::to_string(f.line) + ": " +
-               severityName(f.severity).toStdString() + ": " + f.message.toStdString() + " [" + f.code.toStdString() +
-               "]";
+        out += "\n  " + f.file + ":" + std::to_string(f.line) + ": " + std::string(severityName(f.severity)) + ": " +
+               f.message + " [" + f.code + "]";
     return out;
 }
 
@@ -184,7 +183,7 @@ TEST_P(DiscBuilderStops, BeforeWritingAnything)
     const Finding* finding = findingWith(report, QString::fromLatin1(c.code));
     ASSERT_NE(finding, nullptr) << describe(report);
     EXPECT_EQ(finding->severity, Severity::Error);
-    EXPECT_EQ(finding->file, QString::fromUtf8(c.file));
+    EXPECT_EQ(finding->file, c.file);
     EXPECT_EQ(finding->line, c.line);
     EXPECT_FALSE(report.written);
     EXPECT_FALSE(report.verification.done);
@@ -258,9 +257,9 @@ TEST(DiscBuilder, LeavesOffWhatIsNoPartOfTheDiscAndNamesTheLitter)
 
     QStringList said;
     for (const Finding& f : report.findings) {
-        if (f.code == QStringLiteral("left-off") || f.code == QStringLiteral("litter")) {
-            said << f.code + QLatin1Char(' ') + f.file;
-            EXPECT_EQ(f.severity, Severity::Info) << f.file.toStdString();
+        if (f.code == "left-off" || f.code == "litter") {
+            said << QString::fromStdString(f.code + ' ' + f.file);
+            EXPECT_EQ(f.severity, Severity::Info) << f.file;
         }
     }
     said.sort();
@@ -334,13 +333,13 @@ TEST_P(DiscBuilderNames, ThatJolietChangesFailTheVerification)
     EXPECT_EQ(report.status, DiscReport::Status::Failed);
     const Finding* refused = findingWith(report, QStringLiteral("disc-name"));
     ASSERT_NE(refused, nullptr) << describe(report);
-    EXPECT_EQ(refused->file, refusedPath);
+    EXPECT_EQ(QString::fromStdString(refused->file), refusedPath);
     EXPECT_EQ(codes(report, Severity::Error).count(QStringLiteral("disc-name")), 1) << describe(report);
     EXPECT_TRUE(report.verification.done);
     EXPECT_FALSE(report.verification.ok);
     const Finding* finding = findingWith(report, QStringLiteral("verify-name"));
     ASSERT_NE(finding, nullptr) << describe(report);
-    EXPECT_EQ(finding->file, refusedPath);
+    EXPECT_EQ(QString::fromStdString(finding->file), refusedPath);
     EXPECT_FALSE(report.written);
     QFile kept(cd.image());
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -616,10 +615,11 @@ TEST(DiscBuilder, SaysHowToGetTheMenuProgramWhenTheKitHasNone)
     const Finding* missing = findingWith(report, QStringLiteral("menu-program-missing"));
     ASSERT_NE(missing, nullptr) << describe(report);
     EXPECT_EQ(missing->severity, Severity::Error);
-    EXPECT_EQ(missing->file, QStringLiteral("Quillora/Quillora.exe"));
-    EXPECT_TRUE(missing->message.contains(options.kitMenuProgram)) << missing->message.toStdString();
-    EXPECT_TRUE(missing->message.contains(QStringLiteral("g++-mingw-w64-i686"))) << missing->message.toStdString();
-    EXPECT_TRUE(missing->message.contains(QStringLiteral("--menu-program FILE"))) << missing->message.toStdString();
+    EXPECT_EQ(missing->file, "Quillora/Quillora.exe");
+    const QString message = QString::fromStdString(missing->message);
+    EXPECT_TRUE(message.contains(options.kitMenuProgram)) << missing->message;
+    EXPECT_TRUE(message.contains(QStringLiteral("g++-mingw-w64-i686"))) << missing->message;
+    EXPECT_TRUE(message.contains(QStringLiteral("--menu-program FILE"))) << missing->message;
     EXPECT_FALSE(report.written);
 }
 
@@ -696,7 +696,7 @@ TEST_P(DiscBuilderSpoilt, TheVerificationNamesTheFault)
     EXPECT_EQ(report.status, DiscReport::Status::Failed) << describe(report);
     const Finding* finding = findingWith(report, QString::fromLatin1(c.code));
     ASSERT_NE(finding, nullptr) << describe(report);
-    EXPECT_EQ(finding->file, QString::fromLatin1(c.file));
+    EXPECT_EQ(finding->file, c.file);
     EXPECT_FALSE(QFileInfo::exists(cd.image(QStringLiteral("spoilt.iso"))));
 }
 

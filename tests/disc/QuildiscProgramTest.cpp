@@ -11,10 +11,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <ctime>
@@ -535,6 +537,72 @@ TEST(QuildiscProgram, AFileChangedAfterItWasCheckedGivesNoImage)
         QFile now(target);
         ASSERT_TRUE(now.open(QIODevice::ReadOnly));
         EXPECT_EQ(now.readAll(), c.changed);
+    }
+}
+
+// The image cannot be read back: the system gives an I/O error for the sectors of the files' bytes or of the folders
+// (the fault shim, below quildisc), or the writer left the image short of the files' bytes. That is a read error
+// with its reason, never a file whose bytes differ, and no image gets the name.
+TEST(QuildiscProgram, AnImageThatCannotBeReadBackIsAReadErrorNotAMismatch)
+{
+    // Where the guide's bytes lie: the standard CD's layout does not change between two builds.
+    qsizetype at = -1;
+    {
+        CdFolder sound;
+        sound.writeStandard();
+        ASSERT_EQ(runQuildisc(withCd(sound, {QStringLiteral("--autorun")})).exitCode, 0);
+        QFile image(sound.image());
+        ASSERT_TRUE(image.open(QIODevice::ReadOnly));
+        at = image.readAll().indexOf("The guide to the test disc.");
+    }
+    ASSERT_GT(at, 16 * 2048);
+    ASSERT_EQ(at % 2048, 0);
+    const QString offset = QString::number(at);
+    const auto failingFrom = [](qsizetype from) {
+        return withFaultShim({{QStringLiteral("QUILLORA_SHIM_PREAD_ERRNO"), QString::number(EIO)},
+                              {QStringLiteral("QUILLORA_SHIM_PREAD_NAME"), QStringLiteral(".disc.iso.")},
+                              {QStringLiteral("QUILLORA_SHIM_PREAD_FROM"), QString::number(from)}});
+    };
+    const QString ioError = QRegularExpression::escape(QString::fromLocal8Bit(std::strerror(EIO)));
+    const struct {
+        const char* name;
+        QString snippet; // the stand-in xorriso
+        bool shimmed;
+        std::vector<std::pair<QString, QString>> variables;
+        QString says; // after "the image "
+    } cases[] = {
+        {"the files' sectors give an I/O error", QStringLiteral("exec \"$REAL\" \"$@\""), true, failingFrom(at),
+         QStringLiteral("cannot be read at byte \\d+: ") + ioError},
+        // The volume descriptors, where the reading starts.
+        {"the folders' sectors give an I/O error", QStringLiteral("exec \"$REAL\" \"$@\""), true,
+         failingFrom(16 * 2048), QStringLiteral("cannot be read at byte 32768: ") + ioError},
+        {"the image ends before the files' bytes",
+         QStringLiteral("\"$REAL\" \"$@\"; status=$?\n"
+                        "prev=; for a do if [ \"$prev\" = -outdev ]; then truncate -s %1 \"${a#stdio:}\"; fi; "
+                        "prev=$a; done\nexit $status")
+             .arg(offset),
+         false,
+         {},
+         QStringLiteral("ends at byte %1, before the bytes of [^ ]+ in it").arg(offset)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.shimmed && c.variables.empty()) {
+            std::cout << "no fault shim in this build: " << c.name << " not run\n";
+            continue;
+        }
+        CdFolder cd;
+        cd.writeStandard();
+        const XorrisoWrapper wrapper(cd, c.snippet);
+        const ProgramRun run = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}), {}, c.variables);
+        EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QRegularExpression(QStringLiteral("error: reading the image back: the image ") +
+                                                        c.says + QStringLiteral(" \\[verify-failed\\]"))))
+            << run.out.toStdString();
+        for (const char* mismatch : {"[verify-checksum]", "[verify-size]", "[verify-missing]"})
+            EXPECT_FALSE(run.out.contains(QLatin1String(mismatch))) << run.out.toStdString();
+        EXPECT_FALSE(QFile::exists(cd.image()));
+        EXPECT_EQ(cd.besideImages(), QStringList());
     }
 }
 

@@ -3,8 +3,11 @@
 #include "support/ScopedEnv.h"
 #include "support/TestSupport.h"
 
+#include "menudef/MenuSession.h"
+
 #include "platform/Files.h"
 #include "platform/FolderListing.h"
+#include "platform/MenuFileLookup.h"
 #include "platform/Paths.h"
 #include "platform/SaveTemporaries.h"
 
@@ -637,48 +640,60 @@ TEST(Links, AProgramFolderSwappedDuringASaveIsNeverWrittenThrough)
     }
 }
 
-// A folder on the way from the drive's root to a file outside the program folder becomes, just before each of the
-// save's opens and resolutions in turn, a link to a folder outside the drive: the file there is never written.
-TEST(Links, AFolderOnTheWayToAFileOutsideTheProgramFolderIsNeverFollowedOutOfTheDrive)
+// A folder on the way from the drive's root to the file, outside the program folder or below it, becomes, just
+// before each of the save's opens and resolutions in turn (the walk's open of that very name below its parent's
+// descriptor among them), a link to a folder outside the drive: the file there is never written.
+TEST(Links, AFolderOnTheWayToTheFileIsNeverFollowedOutOfTheDrive)
 {
     if (!quillora::testing::inShimChild({}))
         return;
     ProgramFolder holder(QStringLiteral("D=%1"));
     const QString root = QFileInfo(holder.hostPath()).canonicalFilePath();
     const QString program = root + QStringLiteral("/cd/Quillora");
-    const QString docs = root + QStringLiteral("/docs");
-    QTemporaryDir outside;
-    const QString other = outside.filePath(QStringLiteral("other"));
-    ASSERT_TRUE(QDir().mkpath(program) && QDir().mkpath(docs) && QDir().mkpath(other));
-    const ScopedEnv folderEnv("QUILLORA_FOLDER", QFile::encodeName(program));
-    const ScopedEnv drivesEnv("QUILLORA_DRIVES", QFile::encodeName(QStringLiteral("D=") + root));
-    reloadEnvironment();
-    const ScopedEnv entry("QUILLORA_SHIM_SWAP_ENTRY", QFile::encodeName(docs));
-    const ScopedEnv to("QUILLORA_SHIM_SWAP_ENTRY_TO", QFile::encodeName(other));
-    const ScopedEnv kind("QUILLORA_SHIM_SWAP_ENTRY_KIND", "link");
-    int moment = 1;
-    for (;; ++moment) {
-        putBytes(docs + QStringLiteral("/notes.txt"), "old");
-        putBytes(other + QStringLiteral("/notes.txt"), "other");
-        qputenv("QUILLORA_SHIM_SWAP_ENTRY_AT", QByteArray::number(moment));
-        qunsetenv("QUILLORA_SHIM_SWAPPED");
-        const bool saved = writeFileAtomically(QStringLiteral("D:\\docs\\notes.txt"), "new");
-        const bool swapped = !qgetenv("QUILLORA_SHIM_SWAPPED").isEmpty();
-        qunsetenv("QUILLORA_SHIM_SWAP_ENTRY_AT");
-        if (!swapped) {
-            EXPECT_TRUE(saved);
-            EXPECT_EQ(bytesOf(docs + QStringLiteral("/notes.txt")), QByteArray("new"));
-            break; // the save opened and resolved fewer names than this
+    const struct {
+        const char* name;
+        const char* folder; // below the drive's root, swapped
+        const char* windowsPath;
+    } cases[] = {
+        {"a folder outside the program folder", "docs", "D:\\docs\\notes.txt"},
+        {"a folder below the program folder", "cd/Quillora/sub", "D:\\cd\\Quillora\\sub\\notes.txt"},
+    };
+    for (const auto& c : cases) {
+        const QString folder = root + QLatin1Char('/') + QLatin1String(c.folder);
+        QTemporaryDir outside;
+        const QString other = outside.filePath(QStringLiteral("other"));
+        ASSERT_TRUE(QDir().mkpath(program) && QDir().mkpath(folder) && QDir().mkpath(other));
+        const ScopedEnv folderEnv("QUILLORA_FOLDER", QFile::encodeName(program));
+        const ScopedEnv drivesEnv("QUILLORA_DRIVES", QFile::encodeName(QStringLiteral("D=") + root));
+        reloadEnvironment();
+        const ScopedEnv entry("QUILLORA_SHIM_SWAP_ENTRY", QFile::encodeName(folder));
+        const ScopedEnv to("QUILLORA_SHIM_SWAP_ENTRY_TO", QFile::encodeName(other));
+        const ScopedEnv kind("QUILLORA_SHIM_SWAP_ENTRY_KIND", "link");
+        int moment = 1;
+        for (;; ++moment) {
+            putBytes(folder + QStringLiteral("/notes.txt"), "old");
+            putBytes(other + QStringLiteral("/notes.txt"), "other");
+            qputenv("QUILLORA_SHIM_SWAP_ENTRY_AT", QByteArray::number(moment));
+            qunsetenv("QUILLORA_SHIM_SWAPPED");
+            const bool saved = writeFileAtomically(QString::fromLatin1(c.windowsPath), "new");
+            const bool swapped = !qgetenv("QUILLORA_SHIM_SWAPPED").isEmpty();
+            qunsetenv("QUILLORA_SHIM_SWAP_ENTRY_AT");
+            if (!swapped) {
+                EXPECT_TRUE(saved) << c.name;
+                EXPECT_EQ(bytesOf(folder + QStringLiteral("/notes.txt")), QByteArray("new")) << c.name;
+                break; // the save opened and resolved fewer names than this
+            }
+            ASSERT_TRUE(QFileInfo(folder).isSymLink()) << c.name << " at " << moment;
+            ASSERT_TRUE(QFile::remove(folder));
+            ASSERT_TRUE(QDir().rename(folder + QStringLiteral(".moved"), folder));
+            EXPECT_EQ(bytesOf(other + QStringLiteral("/notes.txt")), QByteArray("other")) << c.name << " at " << moment;
+            EXPECT_EQ(QDir(other).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.txt"})
+                << c.name << " at " << moment;
+            EXPECT_EQ(bytesOf(folder + QStringLiteral("/notes.txt")), saved ? QByteArray("new") : QByteArray("old"))
+                << c.name << " at " << moment;
         }
-        ASSERT_TRUE(QFileInfo(docs).isSymLink()) << "at " << moment;
-        ASSERT_TRUE(QFile::remove(docs));
-        ASSERT_TRUE(QDir().rename(docs + QStringLiteral(".moved"), docs));
-        EXPECT_EQ(bytesOf(other + QStringLiteral("/notes.txt")), QByteArray("other")) << "at " << moment;
-        EXPECT_EQ(QDir(other).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.txt"}) << "at " << moment;
-        EXPECT_EQ(bytesOf(docs + QStringLiteral("/notes.txt")), saved ? QByteArray("new") : QByteArray("old"))
-            << "at " << moment;
+        EXPECT_GT(moment, 1) << "the folder was never swapped: " << c.name;
     }
-    EXPECT_GT(moment, 1) << "the folder was never swapped";
 }
 
 // Each kind of file is read up to what Windows reads of it and no further; what is no regular file is refused
@@ -760,6 +775,61 @@ TEST(BoundedReads, AFifoSwappedInAfterTheLookUpIsRefusedAtOnce)
         EXPECT_EQ(bytes, std::nullopt) << "at " << moment;
     }
     EXPECT_GT(moment, 1) << "the file was never swapped";
+}
+
+// A file grows, by someone else's write just after its size was asked and before its first byte is read, past what its
+// kind may hold: the read itself stops one byte past the bound and refuses it. Grown to the bound exactly, it is read
+// whole. The menu session, which asked the size first, refuses such a menu for its size.
+TEST(BoundedReads, AFileThatGrowsPastItsLimitBeforeItsReadIsRefused)
+{
+    if (!quillora::testing::inShimChild({}))
+        return;
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    const QString real = QFileInfo(folder.hostPath()).canonicalFilePath();
+    ScopedEnv grow("QUILLORA_SHIM_GROW");
+    ScopedEnv growTo("QUILLORA_SHIM_GROW_TO");
+    ScopedEnv grown("QUILLORA_SHIM_GROWN");
+    const auto growing = [&](const QString& name, qint64 to) {
+        const QString path = real + QLatin1Char('/') + name;
+        putBytes(path, "[small]\r\n");
+        grow.set(QFile::encodeName(path));
+        growTo.set(QByteArray::number(to));
+        grown.set(std::nullopt);
+        return path;
+    };
+    using quillora::menudef::FileKind;
+    constexpr qint64 kMenu = 16 * 1024 * 1024;
+    const struct {
+        const char* name;
+        FileKind kind;
+        qint64 grownTo;
+        const char* says; // empty: read whole
+    } cases[] = {
+        {"Quillora.ini", FileKind::Menu, kMenu + 1, " is 16777217 bytes, more than a menu file may hold (16 MB)"},
+        {"quilsub.ini", FileKind::Menu, kMenu, ""},
+        {"Autorun.inf", FileKind::Autorun, 64 * 1024 + 1,
+         " is 65537 bytes, more than Windows reads of Autorun.inf (64 KB)"},
+    };
+    for (const auto& c : cases) {
+        const QString path = growing(QString::fromLatin1(c.name), c.grownTo);
+        QString problem;
+        const auto bytes = readBoundedHostFile(path, c.kind, &problem);
+        ASSERT_FALSE(qgetenv("QUILLORA_SHIM_GROWN").isEmpty()) << c.name << ": the file did not grow";
+        EXPECT_EQ(problem, c.says[0] ? path + QLatin1String(c.says) : QString()) << c.name;
+        EXPECT_EQ(bytes ? qint64(bytes->size()) : -1, c.says[0] ? -1 : c.grownTo) << c.name;
+    }
+
+    growing(QStringLiteral("Quillora.ini"), kMenu + 1);
+    const MenuFileLookup files;
+    quillora::menudef::MenuSession session(files, {folder.windowsPath().toStdString()});
+    const quillora::menudef::SessionSteps steps = session.start();
+    ASSERT_FALSE(qgetenv("QUILLORA_SHIM_GROWN").isEmpty()) << "the menu did not grow";
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front().kind, quillora::menudef::SessionStep::Kind::Message);
+    EXPECT_NE(steps.front().text.find("is larger than a menu file can be (16 MB)"), std::string::npos)
+        << steps.front().text;
+    EXPECT_NE(steps.front().finding.find("is 16777217 bytes"), std::string::npos) << steps.front().finding;
+    EXPECT_TRUE(session.ended());
 }
 
 namespace {

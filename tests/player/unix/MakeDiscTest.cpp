@@ -81,6 +81,50 @@ TEST_F(MakeDiscTest, TheFolderPlayedBecomesAVerifiedImage)
               QStringList{QStringLiteral("disc.iso")});
 }
 
+TEST_F(MakeDiscTest, ABigFolderGoesThroughEachPhaseInTurnUpToAVerifiedImage)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE();
+    // 200 MB in files of 2 MB: enough for xorriso and the read-back each to tell how far they are.
+    const QByteArray piece(2 * 1024 * 1024, 'q');
+    for (int i = 0; i < 100; ++i)
+        cd.write(QStringLiteral("data/part%1.bin").arg(i), piece);
+    make();
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_TRUE(phase().startsWith(QStringLiteral("Done"))) << phase().toStdString() << report().toStdString();
+    EXPECT_TRUE(report().contains(QStringLiteral("verified: 105 files"))) << report().toStdString();
+
+    // The phases come once each, in order, and within each the percent never goes back; writing and verifying
+    // each run from their start to 100 (how many steps come between depends on the machine's speed).
+    const QStringList phases{QStringLiteral("Checking the folder"), QStringLiteral("Writing the image"),
+                             QStringLiteral("Verifying the image")};
+    int at = 0;
+    int last = -1;
+    QMap<QString, QList<int>> percents;
+    for (const QString& step : std::as_const(shown)) {
+        const qsizetype space = step.lastIndexOf(QLatin1Char(' '));
+        const QString name = step.left(space);
+        const int percent = step.mid(space + 1).toInt();
+        const qsizetype index = phases.indexOf(name);
+        ASSERT_GE(index, at) << "a phase came back: " << shown.join('|').toStdString();
+        if (index > at) {
+            at = static_cast<int>(index);
+            last = -1;
+        }
+        EXPECT_GE(percent, last) << name.toStdString() << " went back: " << shown.join('|').toStdString();
+        last = percent;
+        if (percent >= 0)
+            percents[name] << percent;
+    }
+    EXPECT_EQ(at, 2) << shown.join('|').toStdString();
+    for (const QString& name : {phases.at(1), phases.at(2)}) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_FALSE(percents.value(name).isEmpty()) << shown.join('|').toStdString();
+        EXPECT_LT(percents.value(name).first(), 50) << shown.join('|').toStdString();
+        EXPECT_EQ(percents.value(name).last(), 100) << shown.join('|').toStdString();
+    }
+    EXPECT_EQ(bar->value(), 100);
+}
+
 TEST_F(MakeDiscTest, CancelLeavesNoImage)
 {
     QUILLORA_NEEDS_DRIVE_TABLE();

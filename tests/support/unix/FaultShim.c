@@ -21,6 +21,14 @@
 //                             ".moved" after it and becomes a link to QUILLORA_SHIM_SWAP_ENTRY_TO (KIND "link", the
 //                             default), that entry itself, moved there ("folder"), or a FIFO ("fifo");
 //                             QUILLORA_SHIM_SWAPPED then names it
+//   QUILLORA_SHIM_PREAD_ERRNO, QUILLORA_SHIM_PREAD_NAME, QUILLORA_SHIM_PREAD_FROM
+//                             a pread of a file whose path holds QUILLORA_SHIM_PREAD_NAME fails with this error number
+//                             when it would read a byte at QUILLORA_SHIM_PREAD_FROM or after it: a disc whose
+//                             sectors there cannot be read
+//   QUILLORA_SHIM_GROW, QUILLORA_SHIM_GROW_TO
+//                             just before the first read of the file QUILLORA_SHIM_GROW (after its size was asked),
+//                             it grows to QUILLORA_SHIM_GROW_TO bytes: a file someone else writes on between its
+//                             size and its read; QUILLORA_SHIM_GROWN then names it
 #undef _FORTIFY_SOURCE
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -99,6 +107,34 @@ static int isTargetedFolder(int fd)
     path[n] = '\0';
     const size_t length = strlen(folder);
     return strncmp(path, folder, length) == 0 && (path[length] == '/' || path[length] == '\0');
+}
+
+// Grows the file QUILLORA_SHIM_GROW when fd reads it, until QUILLORA_SHIM_GROWN says it has grown.
+static void growBeforeRead(int fd)
+{
+    const char* name = getenv("QUILLORA_SHIM_GROW");
+    const char* to = getenv("QUILLORA_SHIM_GROW_TO");
+    if (!name || !*name || !to || getenv("QUILLORA_SHIM_GROWN"))
+        return;
+    char link[64];
+    char path[PATH_MAX];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(link, path, sizeof path - 1);
+    if (n <= 0)
+        return;
+    path[n] = '\0';
+    if (strcmp(path, name) != 0)
+        return;
+    // Sparse: the bytes read as zeros, and no disk is filled.
+    if (truncate(name, (off_t)atoll(to)) == 0)
+        setenv("QUILLORA_SHIM_GROWN", name, 1);
+}
+
+ssize_t read(int fd, void* data, size_t size)
+{
+    growBeforeRead(fd);
+    ssize_t (*real)(int, void*, size_t) = (ssize_t(*)(int, void*, size_t))dlsym(RTLD_NEXT, "read");
+    return real(fd, data, size);
 }
 
 ssize_t write(int fd, const void* data, size_t size)
@@ -320,4 +356,41 @@ char* canonicalize_file_name(const char* path)
     char* result = real(path);
     swapOnce(result);
     return result;
+}
+
+// Whether a pread of fd from offset, count bytes long, is to fail: set errno then.
+static int failPread(int fd, off_t offset, size_t count)
+{
+    const int error = errnoFrom("QUILLORA_SHIM_PREAD_ERRNO");
+    const char* name = getenv("QUILLORA_SHIM_PREAD_NAME");
+    const char* from = getenv("QUILLORA_SHIM_PREAD_FROM");
+    if (!error || !name || !*name || !from || count == 0 || offset + (off_t)count <= (off_t)atoll(from))
+        return 0;
+    char link[64];
+    char path[PATH_MAX];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(link, path, sizeof path - 1);
+    if (n <= 0)
+        return 0;
+    path[n] = '\0';
+    if (!strstr(path, name))
+        return 0;
+    errno = error;
+    return 1;
+}
+
+ssize_t pread(int fd, void* data, size_t count, off_t offset)
+{
+    if (failPread(fd, offset, count))
+        return -1;
+    ssize_t (*real)(int, void*, size_t, off_t) = (ssize_t(*)(int, void*, size_t, off_t))dlsym(RTLD_NEXT, "pread");
+    return real(fd, data, count, offset);
+}
+
+ssize_t pread64(int fd, void* data, size_t count, off64_t offset)
+{
+    if (failPread(fd, offset, count))
+        return -1;
+    ssize_t (*real)(int, void*, size_t, off64_t) = (ssize_t(*)(int, void*, size_t, off64_t))dlsym(RTLD_NEXT, "pread64");
+    return real(fd, data, count, offset);
 }

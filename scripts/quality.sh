@@ -1,8 +1,6 @@
 #!/usr/bin/env bash
 # The quality checks that run after the test suite:
 #   lint      shellcheck on every script (warnings and errors), clang-format --dry-run -Werror on every source
-#   tidy      clang-tidy (bugprone, performance, clang-analyzer; .clang-tidy) on the product's sources, with the
-#             test suite's compile commands
 #   release   a Release build with warnings as errors (QUILLORA_WERROR), and its tests
 #   readme    the README's blocks, as a normal user in a home of their own, each twice (scripts/readme-blocks.sh)
 #   sanitize  the whole test suite again under AddressSanitizer and UndefinedBehaviorSanitizer
@@ -23,6 +21,9 @@
 #             (bench/menu-program.sh).
 #   deb       the Debian package through cpack, lintian without errors, installed with apt-get, its programs
 #             run, the installed demo CD checked, purged, and nothing of it left
+#   tidy      clang-tidy (bugprone, performance, clang-analyzer; .clang-tidy) on the product's sources, with the
+#             test suite's compile commands; last, so that a finding holds back none of the steps
+#             that run the programs
 # With no arguments all but bench run in that order; name steps to run only those (bash scripts/quality.sh fuzz).
 # Any failure ends the script with a non-zero status.
 set -euo pipefail
@@ -342,7 +343,7 @@ readme() {
 }
 
 steps=("$@")
-[ ${#steps[@]} -eq 0 ] && steps=(lint tidy release readme sanitize fuzz windows install deb)
+[ ${#steps[@]} -eq 0 ] && steps=(lint release readme sanitize fuzz windows install deb tidy)
 need_packages "${BUILD_PACKAGES[@]}" "${QUALITY_PACKAGES[@]}"
 for s in "${steps[@]}"; do
     case $s in

@@ -49,18 +49,13 @@ const char* placeName(Place place)
     return "unknown";
 }
 
-} // namespace
-
-QByteArray jsonReport(const menudef::CheckResult& result, const QString& version,
-                      const std::vector<CodePageUsed>& codePages)
+// "buttons": [{action, argument, button, caption, command, description, exits, file, found, hostPath, line, place,
+// target}]
+void writeButtons(platform::JsonWriter& json, const std::vector<menudef::ButtonAction>& actions)
 {
-    platform::JsonWriter json;
-    json.out.reserve(512 + 400 * result.actions.size() + 250 * result.findings.size() + 40 * result.menus.size());
-    json.open('{');
-
     json.key("buttons");
     json.open('[');
-    for (const menudef::ButtonAction& action : result.actions) {
+    for (const menudef::ButtonAction& action : actions) {
         json.item();
         json.open('{');
         json.key("action");
@@ -92,6 +87,18 @@ QByteArray jsonReport(const menudef::CheckResult& result, const QString& version
         json.close('}');
     }
     json.close(']');
+}
+
+} // namespace
+
+QByteArray jsonReport(const menudef::CheckResult& result, const QString& version,
+                      const std::vector<CodePageUsed>& codePages)
+{
+    platform::JsonWriter json;
+    json.out.reserve(512 + 400 * result.actions.size() + 250 * result.findings.size() + 40 * result.menus.size());
+    json.open('{');
+
+    writeButtons(json, result.actions);
 
     if (!codePages.empty()) {
         json.key("codePages");

@@ -253,12 +253,12 @@ int QuilcheckCommand::run(const QStringList& arguments)
     // With --json a script reads standard output only: bad usage, too, comes as one JSON document there, as well
     // as its line on standard error.
     json_ = platform::asksForJson(arguments);
-    const QuilcheckCommandLine line = parseQuilcheckOptions(arguments);
-    if (line.error)
-        return refuse(*line.error);
-    if (line.asked != platform::Asked::Run)
-        return platform::answer(kProgram, line.text, stdout, stderr);
-    options_ = line.options;
+    const auto line = parseQuilcheckOptions(arguments);
+    if (!line)
+        return refuse(line.reason());
+    if (line->asked != platform::Asked::Run)
+        return platform::answer(kProgram, line->text, stdout, stderr);
+    options_ = line->options;
     if (const auto problem = settle(options_))
         return refuse(*problem);
     if (const auto problem = gather(options_.paths))

@@ -119,7 +119,7 @@ Result<SessionMenu, MenuSession::Refusal> MenuSession::read(const std::string& f
         if (!size || *size <= kMenuFileLimit)
             return std::nullopt;
         return Refusal{cannotRead(path, "is larger than a menu file can be (" +
-                                            std::to_string(kMenuFileLimit / (1024 * 1024)) + " MB)"),
+                                            std::to_string(kMenuFileLimit / (std::uint64_t{1024} * 1024)) + " MB)"),
                        path + ": " + tooLargeForAMenu(*size)};
     };
     if (auto refused = tooLarge())

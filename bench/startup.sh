@@ -18,7 +18,9 @@ cores=${CORES:-6,7}
 cmake --build "$build" -j6 --target Quilstart Quiledit bare_wizard bare_editor >/dev/null
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillora-startup-XXXXXX")
-runtime=$(mktemp -d /dev/shm/quillora-startup-XXXXXX 2>/dev/null || mktemp -d "$work/runtime-XXXXXX")
+# The per-user runtime folder, where the editor's lock lives, on the temporary folder's disk as Qt's own fallback
+# (/tmp/runtime-USER) and a login without one have it: a lock's cost there is part of the start-up.
+runtime=$(mktemp -d "$work/runtime-XXXXXX")
 chmod 700 "$runtime"
 cleanup() {
     rm -rf "$runtime"
@@ -99,6 +101,7 @@ for i in range(rounds):
         name = names[(i + k) % len(names)]
         times[name].append(run_once(pin + [programs[name]]))
 
+print('\nload average %.1f %.1f %.1f on %d cores' % (os.getloadavg() + (os.cpu_count(),)))
 print('\n%-16s %14s %12s' % ('program', 'instructions', 'wall (ms)'))
 for name in names:
     ir = '%.1f M' % (instructions[name] / 1e6) if name in instructions else '-'

@@ -13,11 +13,13 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QValidator>
+#include <algorithm>
 
 namespace quillora::platform {
 
@@ -37,9 +39,46 @@ bool mayOfferUtf8(const QString& text)
     return true;
 }
 
-bool offeredUtf8(QWidget* box, const QString& text)
+const QString kTyped = QStringLiteral("what you typed");
+const QString kDropped = QStringLiteral("what you dropped");
+
+// what: how the offer names the text ("what you typed").
+bool offeredUtf8(QWidget* box, const QString& text, const QString& what = kTyped)
 {
-    return mayOfferUtf8(text) && currentUtf8Offer(box) && isAnsiText(text);
+    return mayOfferUtf8(text) && currentUtf8Offer(box, what) && isAnsiText(text);
+}
+
+// Every character as it is: a name of the file system must reach the menu unchanged, or it names another file.
+bool holdsAsItIs(const QString& text)
+{
+    const QList<uint> codePoints = text.toUcs4();
+    return std::all_of(codePoints.begin(), codePoints.end(),
+                       [](uint c) { return currentTextCodePage->canHold(static_cast<char32_t>(c)); });
+}
+
+// The text as the code page keeps it. Windows-1258 writes a precomposed letter it lacks as its base letter and
+// combining mark, and the file reads back so: what the author types goes into a box in that form at once, so
+// the box, the saved file and the file read back hold one and the same text (it shows the same).
+QString heldText(const QString& text)
+{
+    const menudef::CodePage& page = *currentTextCodePage;
+    if (holdsAsItIs(text))
+        return text;
+    const QByteArray utf8 = text.toUtf8();
+    const auto bytes = page.encode(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    if (!bytes)
+        return text;
+    const std::string back = page.decode(*bytes);
+    return QString::fromUtf8(back.data(), static_cast<qsizetype>(back.size()));
+}
+
+// Hands a box an input method's event with its committed text as the code page keeps it.
+template <typename Handle> void withHeldCommit(QInputMethodEvent* event, Handle handle)
+{
+    QInputMethodEvent held(event->preeditString(), event->attributes());
+    held.setCommitString(heldText(event->commitString()), event->replacementStart(), event->replacementLength());
+    handle(&held);
+    event->setAccepted(held.isAccepted());
 }
 
 // A one-line box feeds one line of a menu file: a line break in it would move every later line.
@@ -170,15 +209,34 @@ void setUtf8Offer(Utf8Offer offer)
     currentUtf8Offer = std::move(offer);
 }
 
-bool offerUtf8(QWidget* box)
+bool isNameHeld(const QString& name)
+{
+    return holdsAsItIs(name);
+}
+
+bool takesName(QWidget* parent, const QString& name)
+{
+    if (holdsAsItIs(name))
+        return true;
+    if (!currentUtf8Offer || currentTextCodePage->isUtf8())
+        return false;
+    const QList<uint> codePoints = name.toUcs4();
+    if (!std::all_of(codePoints.begin(), codePoints.end(),
+                     [](uint c) { return menudef::CodePage::utf8().canHold(static_cast<char32_t>(c)); }))
+        return false;
+    return currentUtf8Offer(parent, QStringLiteral("the name \"%1\"").arg(name)) && holdsAsItIs(name);
+}
+
+bool offerUtf8(QWidget* box, const QString& what)
 {
     const QString text =
-        QStringLiteral("The menu's code page, %1, cannot hold what you typed.\r\r"
+        QStringLiteral("The menu's code page, %1, cannot hold %2.\r\r"
                        "Save the menu in UTF-8 instead? UTF-8 holds the characters of every language, but only the "
                        "menu program of this kit can read such a menu: an earlier menu program shows its text "
                        "garbled. Every menu of this folder is then kept in UTF-8.")
             .arg(QString::fromUtf8(currentTextCodePage->name().data(),
-                                   static_cast<qsizetype>(currentTextCodePage->name().size())));
+                                   static_cast<qsizetype>(currentTextCodePage->name().size())),
+                 what);
     if (!askYesNo(box ? box->window() : nullptr, text, programTitle()))
         return false;
     setTextCodePage(menudef::CodePage::utf8());
@@ -195,7 +253,7 @@ bool isAnsiText(const QString& text)
 {
     const QList<uint> codePoints = text.toUcs4();
     for (uint codePoint : codePoints)
-        if (!currentTextCodePage->canHold(static_cast<char32_t>(codePoint)))
+        if (!currentTextCodePage->canWrite(static_cast<char32_t>(codePoint)))
             return false;
     return true;
 }
@@ -292,8 +350,14 @@ bool AnsiLineEdit::takesText(const QString& text, bool queued, bool offers)
 
 void AnsiLineEdit::pasteChecked()
 {
-    if (!isReadOnly() && takesText(clipboardText(), true, true))
+    const QString text = clipboardText();
+    if (isReadOnly() || !takesText(text, true, true))
+        return;
+    const QString held = heldText(text);
+    if (held == text)
         paste();
+    else
+        insert(held);
 }
 
 void AnsiLineEdit::keyPressEvent(QKeyEvent* event)
@@ -303,9 +367,17 @@ void AnsiLineEdit::keyPressEvent(QKeyEvent* event)
         pasteChecked();
         return;
     }
-    if (!isReadOnly() && isTypedText(event->text()) && !takesText(event->text(), false, true)) {
-        event->accept();
-        return;
+    if (!isReadOnly() && isTypedText(event->text())) {
+        if (!takesText(event->text(), false, true)) {
+            event->accept();
+            return;
+        }
+        const QString held = heldText(event->text());
+        if (held != event->text()) {
+            insert(held);
+            event->accept();
+            return;
+        }
     }
     QLineEdit::keyPressEvent(event);
 }
@@ -318,6 +390,10 @@ void AnsiLineEdit::inputMethodEvent(QInputMethodEvent* event)
     if (!isReadOnly() && !committed.isEmpty() && !isAnsiText(committed) && !committed.contains(QLatin1Char('\r')) &&
         !committed.contains(QLatin1Char('\n')))
         offeredUtf8(this, committed);
+    if (heldText(committed) != committed) {
+        withHeldCommit(event, [this](QInputMethodEvent* held) { QLineEdit::inputMethodEvent(held); });
+        return;
+    }
     QLineEdit::inputMethodEvent(event);
 }
 
@@ -344,8 +420,39 @@ void AnsiLineEdit::contextMenuEvent(QContextMenuEvent* event)
 
 void AnsiLineEdit::dropEvent(QDropEvent* event)
 {
+    const QString dropped = event->mimeData() ? event->mimeData()->text() : QString();
+    // No box opens in the middle of a drag: text only UTF-8 can hold is taken as a copy, and UTF-8 offered for it
+    // once the drop is over; the place it was dropped at keeps it.
+    if (!isReadOnly() && mayOfferUtf8(dropped) &&
+        std::none_of(refused_.begin(), refused_.end(), [&dropped](QChar c) { return dropped.contains(c); })) {
+        const int at = cursorPositionAt(event->position().toPoint());
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        QMetaObject::invokeMethod(
+            this,
+            [this, dropped, at] {
+                if (!offeredUtf8(this, dropped, kDropped) || !takesText(dropped, false, false)) {
+                    QApplication::beep();
+                    return;
+                }
+                setCursorPosition(at);
+                insert(dropped);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     if (event->mimeData() && !takesText(event->mimeData()->text(), true, false)) {
         event->ignore();
+        return;
+    }
+    const QString text = event->mimeData() ? event->mimeData()->text() : QString();
+    if (heldText(text) != text) {
+        QMimeData held;
+        held.setText(heldText(text));
+        QDropEvent heldDrop(event->position(), event->possibleActions(), &held, event->buttons(), event->modifiers());
+        QLineEdit::dropEvent(&heldDrop);
+        event->setDropAction(heldDrop.dropAction());
+        event->setAccepted(heldDrop.isAccepted());
         return;
     }
     QLineEdit::dropEvent(event);
@@ -411,6 +518,11 @@ void AnsiTextEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (!isReadOnly() && isTypedText(event->text()) && heldText(event->text()) != event->text()) {
+        insertPlainText(heldText(event->text()));
+        event->accept();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
 }
 
@@ -421,10 +533,32 @@ bool AnsiTextEdit::canInsertFromMimeData(const QMimeData* source) const
 
 void AnsiTextEdit::insertFromMimeData(const QMimeData* source)
 {
-    // A drop is refused outright: no box opens in the middle of a drag.
     const bool dropping = QGuiApplication::mouseButtons() != Qt::NoButton;
+    if (source && dropping && !isAnsiText(source->text()) && mayOfferUtf8(source->text())) {
+        // No box opens in the middle of a drag: UTF-8 is offered once the drop is over, and the text goes where it
+        // was dropped (the cursor there moves with any change made meanwhile).
+        const QString dropped = source->text();
+        QMetaObject::invokeMethod(
+            this,
+            [this, dropped, at = textCursor()]() mutable {
+                if (!offeredUtf8(this, dropped, kDropped)) {
+                    QApplication::beep();
+                    return;
+                }
+                at.insertText(dropped);
+                setTextCursor(at);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     if (!source || (!isAnsiText(source->text()) && (dropping || !offeredUtf8(this, source->text())))) {
         QApplication::beep();
+        return;
+    }
+    if (heldText(source->text()) != source->text()) {
+        QMimeData held;
+        held.setText(heldText(source->text()));
+        QPlainTextEdit::insertFromMimeData(&held);
         return;
     }
     QPlainTextEdit::insertFromMimeData(source);
@@ -436,6 +570,10 @@ void AnsiTextEdit::inputMethodEvent(QInputMethodEvent* event)
     if (!isAnsiText(event->commitString()) && !offeredUtf8(this, event->commitString())) {
         QApplication::beep();
         event->accept();
+        return;
+    }
+    if (heldText(event->commitString()) != event->commitString()) {
+        withHeldCommit(event, [this](QInputMethodEvent* held) { QPlainTextEdit::inputMethodEvent(held); });
         return;
     }
     QPlainTextEdit::inputMethodEvent(event);

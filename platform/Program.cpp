@@ -1,5 +1,6 @@
 #include "platform/Program.h"
 
+#include "platform/FreshLock.h"
 #include "platform/Paths.h"
 
 #include <QCoreApplication>
@@ -94,11 +95,20 @@ SingleInstance::SingleInstance(const QString& key)
     lock_->setStaleLockTime(0);
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    if (freshLock_ >= 0)
+        detail::dropFreshLock(freshLock_, lock_->fileName());
+}
 
 bool SingleInstance::acquire()
 {
-    if (lock_->isLocked() || lock_->tryLock(0))
+    if (freshLock_ >= 0 || lock_->isLocked())
+        return true;
+    // Where no lock is yet, it is made at once; every other case (another copy's lock, a stale one, none to be
+    // made) goes through QLockFile.
+    freshLock_ = detail::makeFreshLock(lock_->fileName());
+    if (freshLock_ >= 0 || lock_->tryLock(0))
         return true;
     // Only another running copy stops this one; a runtime folder where no lock can be made does not.
     if (lock_->error() != QLockFile::LockFailedError)

@@ -44,6 +44,7 @@ public:
 
 private:
     std::unique_ptr<QLockFile> lock_;
+    int freshLock_ = -1; // the lock's handle when this copy made it itself, not through lock_
 };
 
 // The author's manual of this copy (share/doc/quillora/manual.html beside its bin/ folder) as a Windows

@@ -20,16 +20,9 @@ std::wstring native(const QString& path)
     return QDir::toNativeSeparators(path).toStdWString();
 }
 
-bool failed(QString* error, const QString& reason)
+menudef::Failure<QString> failedWith(DWORD number)
 {
-    if (error)
-        *error = reason;
-    return false;
-}
-
-bool failedWith(QString* error, DWORD number)
-{
-    return failed(error, qt_error_string(static_cast<int>(number)));
+    return failure(qt_error_string(static_cast<int>(number)));
 }
 
 // A handle closed once, however the replacement ends.
@@ -96,7 +89,7 @@ FileReplacement::~FileReplacement()
         DeleteFileW(native(hostJoin(s.folder, s.temporary)).c_str());
 }
 
-bool FileReplacement::open(const FolderChain& chain, const QString& name, QString* error)
+Result<void> FileReplacement::open(const FolderChain& chain, const QString& name)
 {
     State& s = *state_;
     // Each folder opened as itself, not through a link or junction, and shared with anyone but one who would
@@ -109,17 +102,17 @@ bool FileReplacement::open(const FolderChain& chain, const QString& name, QStrin
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                 FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
         if (!held)
-            return failedWith(error, GetLastError());
+            return failedWith(GetLastError());
         BY_HANDLE_FILE_INFORMATION info{};
         if (!GetFileInformationByHandle(held.handle, &info))
-            return failedWith(error, GetLastError());
+            return failedWith(GetLastError());
         if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && depth >= 0)
-            return failed(error, depth < chain.programDepth
-                                     ? QStringLiteral("The program folder is no longer the folder the program "
-                                                      "started in")
-                                     : QStringLiteral("The file lies outside the program folder"));
+            return failure(depth < chain.programDepth
+                               ? QStringLiteral("The program folder is no longer the folder the program "
+                                                "started in")
+                               : QStringLiteral("The file lies outside the program folder"));
         if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            return failedWith(error, ERROR_DIRECTORY);
+            return failedWith(ERROR_DIRECTORY);
         s.folders.push_back(std::move(held));
     }
     s.folder = folder;
@@ -130,12 +123,12 @@ bool FileReplacement::open(const FolderChain& chain, const QString& name, QStrin
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         // A link or junction put in the file's place since it was looked at.
         if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
-            return failed(error, QStringLiteral("The file lies outside the program folder"));
+            return failure(QStringLiteral("The file lies outside the program folder"));
         if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))
-            return failed(error, QStringLiteral("Not a regular file"));
+            return failure(QStringLiteral("Not a regular file"));
         // A read-only file stays as it is; named by its path, which the callers turn into the Windows path.
         if (attributes & FILE_ATTRIBUTE_READONLY)
-            return failed(error, QStringLiteral("Existing file %1 is not writable").arg(s.target));
+            return failure(QStringLiteral("Existing file %1 is not writable").arg(s.target));
         s.hasOld = true;
         s.oldAttributes = attributes;
         // The old file keeps its name as spelled on the disk, however the caller spelled it.
@@ -147,7 +140,7 @@ bool FileReplacement::open(const FolderChain& chain, const QString& name, QStrin
             s.target = hostJoin(folder, s.name);
         }
     } else if (const DWORD why = GetLastError(); why != ERROR_FILE_NOT_FOUND) {
-        return failedWith(error, why);
+        return failedWith(why);
     }
 
     const std::string utf8 = name.toStdString();
@@ -161,41 +154,39 @@ bool FileReplacement::open(const FolderChain& chain, const QString& name, QStrin
         if (h != INVALID_HANDLE_VALUE) {
             s.file.handle = h;
             s.temporary = candidate;
-            return true;
+            return {};
         }
         if (const DWORD why = GetLastError(); why != ERROR_FILE_EXISTS && why != ERROR_ALREADY_EXISTS)
-            return failedWith(error, why);
+            return failedWith(why);
     }
-    return failedWith(error, ERROR_FILE_EXISTS);
+    return failedWith(ERROR_FILE_EXISTS);
 }
 
-bool FileReplacement::write(const char* data, qint64 size, QString* error)
+Result<void> FileReplacement::write(const char* data, qint64 size)
 {
     while (size > 0) {
         const DWORD part = static_cast<DWORD>(std::min<qint64>(size, 1 << 30));
         DWORD written = 0;
         if (!WriteFile(state_->file.handle, data, part, &written, nullptr))
-            return failedWith(error, GetLastError());
+            return failedWith(GetLastError());
         // A disk that takes no bytes and reports no error would be asked again for ever.
         if (written == 0)
-            return failed(error, QStringLiteral("The disk took none of the bytes written"));
+            return failure(QStringLiteral("The disk took none of the bytes written"));
         data += written;
         size -= written;
     }
-    return true;
+    return {};
 }
 
-bool FileReplacement::commit(QString* error, QString* unsynced)
+Result<QString> FileReplacement::commit()
 {
     State& s = *state_;
-    if (unsynced)
-        unsynced->clear();
     if (!FlushFileBuffers(s.file.handle))
-        return failedWith(error, GetLastError());
+        return failedWith(GetLastError());
     const HANDLE file = s.file.handle;
     s.file.handle = INVALID_HANDLE_VALUE;
     if (!CloseHandle(file))
-        return failedWith(error, GetLastError());
+        return failedWith(GetLastError());
     const std::wstring temporary = native(hostJoin(s.folder, s.temporary));
     const std::wstring target = native(s.target);
     // The old file's own attributes on the new one, where the replacement itself does not carry them over.
@@ -209,10 +200,11 @@ bool FileReplacement::commit(QString* error, QString* unsynced)
                                 REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)
                  : MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!replaced)
-        return failedWith(error, GetLastError());
+        return failedWith(GetLastError());
     s.committed = true;
     removeLeftTemporaries(s.folder, s.name, s.temporary);
-    return true;
+    // Windows has no folder sync: a name written through is on the disk.
+    return QString();
 }
 
 } // namespace quillora::platform::detail

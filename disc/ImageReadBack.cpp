@@ -15,8 +15,12 @@ namespace quillora::disc {
 
 bool ImageReadBack::read(const QString& path)
 {
-    if (!image_.read(path, &error_))
+    platform::Result<IsoImage> image = IsoImage::read(path);
+    if (!image) {
+        error_ = image.reason();
         return false;
+    }
+    image_ = std::move(image).value();
     fd_.reset(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
     struct stat imageStat {};
     if (!fd_.valid() || ::fstat(fd_.get(), &imageStat) != 0) {

@@ -53,13 +53,12 @@ void EditorWindow::loadMenu()
         platform::plainMessage(this, QStringLiteral("INI File not found."));
         return;
     }
-    QString problem;
-    const auto bytes = platform::readMenuFile(path, &problem);
+    const auto bytes = platform::readFile(path, menudef::FileKind::Menu);
     if (!bytes) {
         // A file that is there but cannot be read (locked, no permission, far too large) changes nothing.
-        platform::plainMessage(this, problem.isEmpty()
-                                         ? QStringLiteral("INI File could not be read.")
-                                         : QStringLiteral("INI File could not be read: %1.").arg(problem));
+        platform::plainMessage(this, bytes.reason().tooLarge
+                                         ? QStringLiteral("INI File could not be read: %1.").arg(bytes.reason().reason)
+                                         : QStringLiteral("INI File could not be read."));
         return;
     }
     menudef::MenuSettings& settings = state_.menu.settings;
@@ -68,8 +67,7 @@ void EditorWindow::loadMenu()
     menudef::ReadReport report;
     // In the code page the folder's menus are in: its record's, else the platform's.
     const platform::FolderCodePage page = platform::folderCodePage(platform::programFolder());
-    const menudef::Menu read = menudef::Menu::fromLines(std::string_view(bytes->constData(), bytes->size()), settings,
-                                                        report, kPreviewButtons, *page.page);
+    const menudef::Menu read = menudef::Menu::fromLines(*bytes, settings, report, kPreviewButtons, *page.page);
     // A record the author wrote by hand and got wrong is told before a save replaces it.
     if (!page.problem.isEmpty())
         platform::plainMessage(
@@ -122,7 +120,7 @@ void EditorWindow::loadMenu()
 
     // Without a carriage return the whole file is its first line: it loads as an empty menu, and a save would
     // replace whatever it held.
-    if (report.lineCount == 1 && !bytes->isEmpty())
+    if (report.lineCount == 1 && !bytes->empty())
         platform::plainMessage(this, QStringLiteral("This INI file holds no menu as the Quillora programs write it: "
                                                     "its lines do not end with a carriage return, so it reads as one "
                                                     "line. Saving replaces it with the menu shown."));

@@ -129,7 +129,7 @@ void readerTime(benchmark::State& state, const QString& path, std::size_t keep)
     for (auto _ : state) {
         const std::string bytes = readWhole(path);
         menudef::ReadReport report;
-        const menudef::Menu menu = menudef::Menu::fromLines(bytes, {}, &report, keep);
+        const menudef::Menu menu = menudef::Menu::fromLines(bytes, {}, report, keep);
         benchmark::DoNotOptimize(menu.settings.caption.size() + menu.buttons.size() + report.buttonsNotKept);
         size = bytes.size();
     }
@@ -177,7 +177,7 @@ void BM_CaptionPieces(benchmark::State& state)
     source.fd = fd;
     for (auto _ : state) {
         menudef::ReadReport report;
-        const auto menu = menudef::Menu::fromSource(source, {}, &report, menudef::kMaxButtons);
+        const auto menu = menudef::Menu::fromSource(source, {}, report, menudef::kMaxButtons);
         if (!menu) {
             state.SkipWithError("the caption file did not read");
             break;

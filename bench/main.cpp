@@ -210,7 +210,7 @@ int readerChild(const QString& path, const QString& how)
         if (fd < 0)
             return 2;
         FileSource source(fd);
-        const auto menu = menudef::Menu::fromSource(source, {}, &report, menudef::kMaxButtons);
+        const auto menu = menudef::Menu::fromSource(source, {}, report, menudef::kMaxButtons);
         close(fd);
         if (!menu)
             return 2;
@@ -224,7 +224,7 @@ int readerChild(const QString& path, const QString& how)
             bytes.resize(static_cast<std::size_t>(file.size()));
             file.read(bytes.data(), file.size());
         }
-        const menudef::Menu menu = menudef::Menu::fromLines(bytes, {}, &report, menudef::kMaxButtons);
+        const menudef::Menu menu = menudef::Menu::fromLines(bytes, {}, report, menudef::kMaxButtons);
         buttons = menu.buttons.size() + report.buttonsNotKept;
     }
     std::printf("shown_ns=0 peak_kib=%ld buttons=%zu\n", peakResidentKib() - before, buttons);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real quilcheck binary on the CD folders that cost it most, each figure the median of rotated rounds:
 #   bash bench/quilcheck.sh PATH/TO/quilcheck [ROUNDS]
-# Folders (SETS chooses among them, "big bigcase findings large" by default):
-#   big       1,000 menus in a program folder of 100,000 files, timed beside `find CD | wc -l` on the same tree
+# Folders (SETS chooses among them, "mid big bigcase findings large" by default):
+#   mid       300 menus in a program folder of 30,000 files, timed beside `find CD | wc -l` on the same tree
+#   big       1,000 menus in a program folder of 100,000 files, timed the same way
 #   bigcase   the same, each sub-menu named in capitals ("QUIL0001.INI" for quil0001.ini): every look-up of a
 #             menu goes through the case-insensitive listing of the folder
 #   findings  280 menus of 20 buttons: 10,360 findings (missing documents, shared access keys), text and --json
@@ -10,11 +11,12 @@
 #             290,000 buttons that each name a missing document (only the first 20 are read as buttons)
 # CPU time is user + system of the process; the bare figure is quilcheck --version, the start-up every run shares.
 # Everything runs pinned (CPUS, "0,1" by default), the folders in TMPDIR with the page cache warm for both sides.
-# The goals: big ≤ 3× find; 10,000 findings ≤ 50 ms; every large menu ≤ 2 s per 100 MB. Ratios are printed last.
+# The goals: mid, big and bigcase ≤ 2× find; 10,000 findings ≤ 50 ms; every large menu ≤ 2 s per 100 MB.
+# Ratios are printed last.
 set -euo pipefail
 quilcheck=$(realpath "${1:?usage: bash bench/quilcheck.sh PATH/TO/quilcheck [ROUNDS]}")
 rounds=${2:-5}
-read -r -a sets <<<"${SETS:-big bigcase findings large}"
+read -r -a sets <<<"${SETS:-mid big bigcase findings large}"
 cpus=${CPUS:-0,1}
 # KEEP=FOLDER keeps the generated folders there, for a profile of one case.
 if [ -n "${KEEP:-}" ]; then
@@ -53,18 +55,19 @@ def cd(name):
 def write(folder, name, data):
     with open(os.path.join(folder, name), "wb") as f:
         f.write(data)
-for big in [s for s in sets if s in ("big", "bigcase")]:
+for big in [s for s in sets if s in ("mid", "big", "bigcase")]:
+    menus = 300 if big == "mid" else 1000
     folder = cd(big)
     os.makedirs(os.path.join(work, big, "docs"))
     write(os.path.join(work, big, "docs"), "guide.txt", b"A page.\r\n")
     for frame in ("logo1.bmp", "logo2.bmp"):
         shutil.copy(logo, os.path.join(folder, frame))
-    for f in range(100000):
+    for f in range(menus * 100):
         write(folder, "file%06d.txt" % f, b"")
     name = lambda k: "Quillora.ini" if k == 0 else "quil%04d.ini" % k
     named = (lambda k: name(k).upper()) if big == "bigcase" else name
-    for k in range(1000):
-        write(folder, name(k), menu("Menu %d" % k, [("&Next", "25", named((k + 1) % 1000), "", "0"),
+    for k in range(menus):
+        write(folder, name(k), menu("Menu %d" % k, [("&Next", "25", named((k + 1) % menus), "", "0"),
                                                     ("&Guide", "25", "\\docs\\guide.txt", "", "0"),
                                                     ("&Web", "25", "http://www.example.com/", "", "0"),
                                                     ("E&xit", "25", "", "", "1")]))
@@ -119,7 +122,7 @@ drives() { echo "--drives D=$work/$1 --today 2026-01-01 $work/$1/Quillora"; }
 add bare 0 "$quilcheck --version"
 for set in "${sets[@]}"; do
     case $set in
-        big | bigcase)
+        mid | big | bigcase)
             add $set 0 "$quilcheck $(drives $set)"
             add find_$set 0 "sh -c 'find \"\$0\" | wc -l' $work/$set"
             ;;
@@ -139,6 +142,7 @@ done
 for c in "${cases[@]}"; do
     eval "timed ${want[$c]} ${cmd[$c]}" >/dev/null
     case $c in
+        mid) grep -q "0 errors, 0 warnings, 300 info in 300 menus" "$work/out" ;;
         big | bigcase) grep -q "0 errors, 0 warnings, 1000 info in 1000 menus" "$work/out" ;;
         findings) [ "$(grep -c '\[missing-target\]\|\[duplicate-key\]' "$work/out")" -eq 10360 ] ;;
         buttons | missing) grep -q '\[too-many-buttons\]' "$work/out" ;;
@@ -168,9 +172,9 @@ done
 echo
 for set in "${sets[@]}"; do
     case $set in
-        big | bigcase)
+        mid | big | bigcase)
             awk -v s="$set" -v a="${wall[$set]}" -v b="${wall[find_$set]}" \
-                'BEGIN { printf "%s: quilcheck / find = %.2f× (goal ≤ 3×)\n", s, a / b }'
+                'BEGIN { printf "%s: quilcheck / find = %.2f× (goal ≤ 2×)\n", s, a / b }'
             ;;
         findings)
             for c in findings findings_json; do

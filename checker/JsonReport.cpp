@@ -55,7 +55,9 @@ QByteArray jsonReport(const menudef::CheckResult& result, const QString& version
                       const std::vector<CodePageUsed>& codePages)
 {
     platform::JsonWriter json;
-    json.out.reserve(512 + 400 * result.actions.size() + 250 * result.findings.size() + 40 * result.menus.size());
+    // Room for the whole report at once (a button with its host path takes some 600 bytes): the pages not written
+    // are never touched, while a report that outgrows its block is copied whole.
+    json.out.reserve(512 + 800 * result.actions.size() + 320 * result.findings.size() + 40 * result.menus.size());
     json.open('{');
 
     json.key("buttons");

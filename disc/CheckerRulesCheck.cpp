@@ -30,6 +30,33 @@ QString joined(const QString& folder, const QString& name)
     return folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
 }
 
+// What Autorun.inf starts and shows, as targets of the disc.
+void addAutorunTargets(const DiskTreeLookup& files, char drive, const menudef::CodePage& page, MenuCheckResult& result)
+{
+    const std::string autorunPath = std::string(1, drive) + ":\\" + std::string(menudef::kAutorunFileName);
+    const auto entry = files.find(autorunPath);
+    if (!entry || entry->kind != menudef::FileLookup::Kind::File)
+        return;
+    const QString autorunFile = *files.discPath(entry->path);
+    const menudef::AutorunEntries autorun = menudef::parseAutorun(files.read(entry->path).value_or(""), page);
+    const auto named = [&](const std::optional<std::string>& value, int line, const QString& what, bool program) {
+        if (!value || value->empty())
+            return;
+        std::string name = *value;
+        if (program && !files.find(std::string(1, drive) + ":\\" + name) && name.find(' ') != std::string::npos)
+            name.resize(name.find(' '));
+        if (!program && name.rfind(',') != std::string::npos)
+            name.resize(name.rfind(','));
+        const std::string path = std::string(1, drive) + ":\\" + name;
+        if (files.find(path))
+            result.targets.push_back({autorunFile, line, what, *files.discPath(path), false});
+    };
+    named(autorun.open, autorun.openLine, QStringLiteral("open="), true);
+    if (!autorun.open || autorun.open->empty())
+        named(autorun.shellExecute, autorun.shellExecuteLine, QStringLiteral("shellexecute="), true);
+    named(autorun.icon, autorun.iconLine, QStringLiteral("icon="), false);
+}
+
 } // namespace
 
 MenuCheckResult CheckerRulesCheck::check(DiskTree& cd, const QString& programFolder, const menudef::CodePage& page)
@@ -96,28 +123,7 @@ MenuCheckResult CheckerRulesCheck::check(DiskTree& cd, const QString& programFol
                                   discPath, action.kind == menudef::ActionKind::Folder});
     }
 
-    // What Autorun.inf starts and shows.
-    const std::string autorunPath = std::string(1, drive) + ":\\" + std::string(menudef::kAutorunFileName);
-    if (const auto entry = files.find(autorunPath); entry && entry->kind == menudef::FileLookup::Kind::File) {
-        const QString autorunFile = *files.discPath(entry->path);
-        const menudef::AutorunEntries autorun = menudef::parseAutorun(files.read(entry->path).value_or(""), page);
-        const auto named = [&](const std::optional<std::string>& value, int line, const QString& what, bool program) {
-            if (!value || value->empty())
-                return;
-            std::string name = *value;
-            if (program && !files.find(std::string(1, drive) + ":\\" + name) && name.find(' ') != std::string::npos)
-                name.resize(name.find(' '));
-            if (!program && name.rfind(',') != std::string::npos)
-                name.resize(name.rfind(','));
-            const std::string path = std::string(1, drive) + ":\\" + name;
-            if (files.find(path))
-                result.targets.push_back({autorunFile, line, what, *files.discPath(path), false});
-        };
-        named(autorun.open, autorun.openLine, QStringLiteral("open="), true);
-        if (!autorun.open || autorun.open->empty())
-            named(autorun.shellExecute, autorun.shellExecuteLine, QStringLiteral("shellexecute="), true);
-        named(autorun.icon, autorun.iconLine, QStringLiteral("icon="), false);
-    }
+    addAutorunTargets(files, drive, page, result);
     return result;
 }
 

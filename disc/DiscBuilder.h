@@ -1,6 +1,7 @@
 #pragma once
-// From the CD folder to a checked, verified ISO image: the checks, the image written by xorriso through a
-// temporary file beside the target, the image read back and compared with the folder, then the rename.
+// From the CD folder to a checked, verified ISO image, in phases: the folder located and checked
+// (FolderLocator, FolderCheck), the image written by xorriso to a temporary file beside the target (ImageWriter),
+// read back and compared with the folder (ImageVerifier), then given its name (ImageHandOver).
 
 #include "disc/DiskTree.h"
 #include "disc/Finding.h"
@@ -9,7 +10,6 @@
 #include "menudef/CodePageFindings.h"
 
 #include "disc/StopFlag.h"
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -90,23 +90,8 @@ public:
     DiscReport run();
 
 private:
-    struct Work;
-    bool locate(Work& work);
-    bool startWriter(Work& work);
-    QString leftOffNote(const DiskEntry& entry) const;
-    std::vector<std::pair<QString, QString>> leftOffEntries(const DiskTree& cd) const;
-    bool check(Work& work);
-    bool addMenuProgram(Work& work);
-    void readCodePage(Work& work);
-    bool addExtra(Work& work, const QString& name, const QByteArray& bytes, const QString& discPath = {});
-    bool write(Work& work);
-    bool verify(Work& work);
-    bool handOver(Work& work);
-    bool stopped() const;
-
     DiscOptions options_;
     std::unique_ptr<MenuCheck> check_;
-    std::vector<std::pair<QString, QRegularExpression>> excluded_; // --exclude, as given and as matched
     ProgressHandler progress_;
     const StopFlag* stop_ = nullptr;
 };

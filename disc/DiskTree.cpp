@@ -1,6 +1,7 @@
 #include "disc/DiskTree.h"
 
 #include "disc/Digest.h"
+#include "platform/unix/Descriptor.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -300,14 +301,11 @@ std::optional<QByteArray> DiskTree::checkedBytes(const QString& path, qint64 lim
     if (at == index_.constEnd() || entries_[*at].kind != DiskEntry::Kind::File)
         return refuse(QStringLiteral("not a file"));
     DiskEntry& entry = entries_[*at];
-    const int fd =
-        ::open(QFile::encodeName(entry.hostPath).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
+    const platform::Descriptor file(
+        ::open(QFile::encodeName(entry.hostPath).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.valid())
         return refuse(QString::fromLocal8Bit(std::strerror(errno)));
-    struct CloseAtEnd {
-        int fd;
-        ~CloseAtEnd() { ::close(fd); }
-    } closing{fd};
+    const int fd = file.get();
     // The stamp is taken before the first byte is read: a write while it is read moves it.
     struct stat st {};
     if (::fstat(fd, &st) != 0)

@@ -1,6 +1,7 @@
 #include "disc/IsoImage.h"
 
 #include "disc/Digest.h"
+#include "platform/unix/Descriptor.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -30,11 +31,13 @@ quint16 le16(const unsigned char* p)
     return quint16(p[0] | p[1] << 8);
 }
 
+} // namespace
+
 // The image's bytes, every read held to its size. A read the system refuses keeps its reason, so that a disc that
 // cannot be read is told from one that holds the wrong bytes.
-class Bytes {
+class ImageBytes {
 public:
-    Bytes(int fd, qint64 size) : fd_(fd), size_(size) {}
+    ImageBytes(int fd, qint64 size) : fd_(fd), size_(size) {}
     qint64 size() const { return size_; }
     bool read(qint64 offset, qint64 length, QByteArray* out) const
     {
@@ -70,9 +73,11 @@ private:
     mutable qint64 ioErrorAt_ = -1;
 };
 
+namespace {
+
 struct Reading {
-    explicit Reading(const Bytes& from) : bytes(from) {}
-    const Bytes& bytes;
+    explicit Reading(const ImageBytes& from) : bytes(from) {}
+    const ImageBytes& bytes;
     bool joliet = false;
     bool rockRidge = false;
     int suspSkip = 0;    // bytes before the first System Use entry, from the root's SP entry
@@ -198,6 +203,94 @@ char kindOf(const RockRidge& rr, bool directory)
 
 bool walk(Reading& reading, qint64 block, qint64 size, const QString& folder, int depth);
 
+// One directory record's fields.
+struct Record {
+    QByteArray id;
+    bool directory = false;
+    bool moreExtents = false; // not the last record of its file
+    qint64 extent = 0;
+    qint64 dataLength = 0;
+    RockRidge rr;
+};
+
+// A folder met in a directory, walked once the directory's records are done.
+struct Folder {
+    QString path;
+    qint64 block;
+    qint64 size;
+};
+
+int damaged(Reading& reading)
+{
+    reading.fail(QStringLiteral("a directory record of the image is damaged"));
+    return -1;
+}
+
+// The record at `at` in a directory's data, moving `at` past it: 1 for a record, 0 at the end, -1 when the
+// data is damaged or its Rock Ridge entries cannot be read (the reason in reading).
+int nextRecord(Reading& reading, const QByteArray& data, qint64& at, Record& record)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data.constData());
+    for (;;) {
+        if (at >= data.size())
+            return 0;
+        const int length = p[at];
+        if (length == 0) { // no record crosses a block: the rest of this one is padding
+            at = (at / kBlock + 1) * kBlock;
+            continue;
+        }
+        if (length < 34 || at + length > data.size() || (at % kBlock) + length > kBlock)
+            return damaged(reading);
+        const unsigned char* r = p + at;
+        at += length;
+        const int idLength = r[32];
+        if (33 + idLength > length)
+            return damaged(reading);
+        record = Record();
+        record.id = QByteArray(reinterpret_cast<const char*>(r + 33), idLength);
+        record.directory = r[25] & 0x02;
+        record.moreExtents = r[25] & 0x80;
+        record.extent = qint64(le32(r + 2)) + r[1];
+        record.dataLength = le32(r + 10);
+        if (idLength == 1 && (record.id.at(0) == 0 || record.id.at(0) == 1))
+            continue; // "." and ".."
+        if (reading.rockRidge) {
+            const int systemUse = 33 + idLength + ((idLength % 2) == 0 ? 1 : 0) + reading.suspSkip;
+            if (systemUse < length &&
+                !readSystemUse(reading, QByteArray(reinterpret_cast<const char*>(r + systemUse), length - systemUse),
+                               &record.rr))
+                return -1;
+        }
+        if (!record.rr.relocated)
+            return 1;
+    }
+}
+
+// The record's part of its entry, which is pending until its file's last record; a folder is put in folders.
+bool addRecord(Reading& reading, const Record& record, const QString& path, ImageEntry& entry,
+               std::vector<Folder>& folders)
+{
+    const RockRidge& rr = record.rr;
+    if (rr.childLink >= 0) { // the folder itself stands elsewhere, its "." record says how large it is
+        QByteArray dot;
+        if (!reading.bytes.read(rr.childLink * kBlock, 34, &dot))
+            return reading.fail(QStringLiteral("a relocated folder of the image lies outside it"));
+        folders.push_back({path, rr.childLink, le32(reinterpret_cast<const unsigned char*>(dot.constData()) + 10)});
+    } else if (record.directory) {
+        folders.push_back({path, record.extent, record.dataLength});
+    } else if (entry.kind == '-') {
+        const qint64 imageSize = reading.bytes.size();
+        if (record.dataLength > 0 &&
+            (record.extent * kBlock > imageSize || record.dataLength > imageSize - record.extent * kBlock))
+            return reading.fail(
+                QStringLiteral("the image ends at byte %1, before the bytes of %2 in it").arg(imageSize).arg(path));
+        if (record.dataLength > 0)
+            entry.extents.push_back({record.extent * kBlock, record.dataLength});
+        entry.size += record.dataLength;
+    }
+    return true;
+}
+
 // One directory's records: its entries added, its folders walked in turn.
 bool walk(Reading& reading, qint64 block, qint64 size, const QString& folder, int depth)
 {
@@ -209,82 +302,36 @@ bool walk(Reading& reading, qint64 block, qint64 size, const QString& folder, in
     QByteArray data;
     if (size <= 0 || !reading.bytes.read(block * kBlock, size, &data))
         return reading.fail(QStringLiteral("a folder of the image lies outside it"));
-    const auto* p = reinterpret_cast<const unsigned char*>(data.constData());
 
-    struct Folder {
-        QString path;
-        qint64 block;
-        qint64 size;
-    };
     std::vector<Folder> folders;
     ImageEntry pending; // a file in several extents, until its last record
     bool inPieces = false;
     qint64 at = 0;
-    while (at < data.size()) {
-        const int length = p[at];
-        if (length == 0) { // no record crosses a block: the rest of this one is padding
-            at = (at / kBlock + 1) * kBlock;
-            continue;
-        }
-        if (length < 34 || at + length > data.size() || (at % kBlock) + length > kBlock)
-            return reading.fail(QStringLiteral("a directory record of the image is damaged"));
-        const unsigned char* r = p + at;
-        at += length;
-        const int idLength = r[32];
-        if (33 + idLength > length)
-            return reading.fail(QStringLiteral("a directory record of the image is damaged"));
-        const QByteArray id(reinterpret_cast<const char*>(r + 33), idLength);
-        const bool directory = r[25] & 0x02;
-        const bool moreExtents = r[25] & 0x80;
-        const qint64 extent = qint64(le32(r + 2)) + r[1];
-        const qint64 dataLength = le32(r + 10);
-        if (idLength == 1 && (id.at(0) == 0 || id.at(0) == 1))
-            continue; // "." and ".."
-
-        RockRidge rr;
-        if (reading.rockRidge) {
-            const int systemUse = 33 + idLength + ((idLength % 2) == 0 ? 1 : 0) + reading.suspSkip;
-            if (systemUse < length &&
-                !readSystemUse(reading, QByteArray(reinterpret_cast<const char*>(r + systemUse), length - systemUse),
-                               &rr))
-                return false;
-        }
-        if (rr.relocated)
-            continue;
-        const QString name = reading.joliet ? jolietName(id) : rr.hasName ? QString::fromUtf8(rr.name) : isoName(id);
+    Record record;
+    for (int next; (next = nextRecord(reading, data, at, record)) != 0;) {
+        if (next < 0)
+            return false;
+        const RockRidge& rr = record.rr;
+        const QString name = reading.joliet ? jolietName(record.id)
+                             : rr.hasName   ? QString::fromUtf8(rr.name)
+                                            : isoName(record.id);
         if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
             name.contains(QLatin1Char('/')))
             return reading.fail(QStringLiteral("a directory record of the image has no usable name"));
         const QString path = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
         if (inPieces && pending.path != path)
             return reading.fail(QStringLiteral("a file of the image in several extents is broken off"));
-
-        ImageEntry& entry = pending;
         if (!inPieces) {
-            entry = ImageEntry();
-            entry.path = path;
-            entry.kind = reading.joliet ? (directory ? 'd' : '-') : kindOf(rr, directory || rr.childLink >= 0);
+            pending = ImageEntry();
+            pending.path = path;
+            pending.kind =
+                reading.joliet ? (record.directory ? 'd' : '-') : kindOf(rr, record.directory || rr.childLink >= 0);
         }
-        if (rr.childLink >= 0) { // the folder itself stands elsewhere, its "." record says how large it is
-            QByteArray dot;
-            if (!reading.bytes.read(rr.childLink * kBlock, 34, &dot))
-                return reading.fail(QStringLiteral("a relocated folder of the image lies outside it"));
-            folders.push_back({path, rr.childLink, le32(reinterpret_cast<const unsigned char*>(dot.constData()) + 10)});
-        } else if (directory) {
-            folders.push_back({path, extent, dataLength});
-        } else if (entry.kind == '-') {
-            if (dataLength > 0 &&
-                (extent * kBlock > reading.bytes.size() || dataLength > reading.bytes.size() - extent * kBlock))
-                return reading.fail(QStringLiteral("the image ends at byte %1, before the bytes of %2 in it")
-                                        .arg(reading.bytes.size())
-                                        .arg(path));
-            if (dataLength > 0)
-                entry.extents.push_back({extent * kBlock, dataLength});
-            entry.size += dataLength;
-        }
-        inPieces = moreExtents && !directory;
+        if (!addRecord(reading, record, path, pending, folders))
+            return false;
+        inPieces = record.moreExtents && !record.directory;
         if (!inPieces)
-            reading.out->push_back(std::move(entry));
+            reading.out->push_back(std::move(pending));
     }
     if (inPieces)
         return reading.fail(QStringLiteral("a file of the image in several extents is broken off"));
@@ -294,36 +341,15 @@ bool walk(Reading& reading, qint64 block, qint64 size, const QString& folder, in
     return true;
 }
 
-} // namespace
-
-bool IsoImage::read(const QString& path, QString* error)
+// The volume descriptors, from block 16 to the terminator: the primary one and the Joliet one (empty without).
+QString readDescriptors(const ImageBytes& bytes, QByteArray& primary, QByteArray& joliet)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        *error = QStringLiteral("cannot open the image: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    }
-    struct stat st {};
-    const bool sized = ::fstat(fd, &st) == 0;
-    const Bytes bytes(fd, sized ? st.st_size : 0);
-    const auto failed = [&](const QString& why) {
-        ::close(fd);
-        // A sector the system could not read is that, whatever the record that led there.
-        *error =
-            bytes.ioErrorAt() < 0
-                ? why
-                : QStringLiteral("the image cannot be read at byte %1: %2").arg(bytes.ioErrorAt()).arg(bytes.why());
-        return false;
-    };
-
-    // The volume descriptors, from block 16 to the terminator.
-    QByteArray primary, joliet;
     for (qint64 block = 16;; ++block) {
         QByteArray vd;
         if (block > 16 + 256 || !bytes.read(block * kBlock, kBlock, &vd))
-            return failed(QStringLiteral("the image holds no complete set of volume descriptors"));
+            return QStringLiteral("the image holds no complete set of volume descriptors");
         if (vd.mid(1, 5) != "CD001")
-            return failed(QStringLiteral("the image holds no ISO 9660 volume descriptor at block %1").arg(block));
+            return QStringLiteral("the image holds no ISO 9660 volume descriptor at block %1").arg(block);
         const auto type = static_cast<unsigned char>(vd.at(0));
         if (type == 255)
             break;
@@ -335,10 +361,40 @@ bool IsoImage::read(const QString& path, QString* error)
             joliet = vd;
     }
     if (primary.isEmpty())
-        return failed(QStringLiteral("the image has no primary volume descriptor"));
+        return QStringLiteral("the image has no primary volume descriptor");
+    if (le16(reinterpret_cast<const unsigned char*>(primary.constData()) + 128) != kBlock)
+        return QStringLiteral("the image's blocks are not of 2048 bytes");
+    return {};
+}
+
+} // namespace
+
+platform::Result<IsoImage> IsoImage::read(const QString& path)
+{
+    const platform::Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid())
+        return platform::failure(
+            QStringLiteral("cannot open the image: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    struct stat st {};
+    const bool sized = ::fstat(fd.get(), &st) == 0;
+    const ImageBytes bytes(fd.get(), sized ? st.st_size : 0);
+    IsoImage image;
+    const QString why = image.readTrees(bytes);
+    if (why.isEmpty())
+        return image;
+    // A sector the system could not read is that, whatever the record that led there.
+    return platform::failure(
+        bytes.ioErrorAt() < 0
+            ? why
+            : QStringLiteral("the image cannot be read at byte %1: %2").arg(bytes.ioErrorAt()).arg(bytes.why()));
+}
+
+QString IsoImage::readTrees(const ImageBytes& bytes)
+{
+    QByteArray primary, joliet;
+    if (QString why = readDescriptors(bytes, primary, joliet); !why.isEmpty())
+        return why;
     const auto* pvd = reinterpret_cast<const unsigned char*>(primary.constData());
-    if (le16(pvd + 128) != kBlock)
-        return failed(QStringLiteral("the image's blocks are not of 2048 bytes"));
     volumeId_ = QString::fromLatin1(primary.mid(40, 32)).trimmed();
 
     // Rock Ridge: the root's "." record starts its System Use area with an SP entry.
@@ -347,7 +403,7 @@ bool IsoImage::read(const QString& path, QString* error)
     const qint64 rootSize = le32(root + 10);
     QByteArray dot;
     if (!bytes.read(rootBlock * kBlock, 34 + 7, &dot))
-        return failed(QStringLiteral("the image's root folder lies outside it"));
+        return QStringLiteral("the image's root folder lies outside it");
     const auto* d = reinterpret_cast<const unsigned char*>(dot.constData());
     hasRockRidge_ =
         d[0] >= 34 + 7 && d[32] == 1 && d[34] == 'S' && d[35] == 'P' && d[36] >= 7 && d[38] == 0xBE && d[39] == 0xEF;
@@ -356,32 +412,29 @@ bool IsoImage::read(const QString& path, QString* error)
     rock.rockRidge = hasRockRidge_;
     rock.suspSkip = hasRockRidge_ ? d[40] : 0;
     rock.out = &rock_;
-    rock_.clear();
     rock_.push_back(ImageEntry{QString(), 'd', 0, {}, {}});
     if (!walk(rock, rootBlock, rootSize, QString(), 0))
-        return failed(rock.error);
+        return rock.error;
 
     hasJoliet_ = !joliet.isEmpty();
-    joliet_.clear();
-    if (hasJoliet_) {
-        const auto* svd = reinterpret_cast<const unsigned char*>(joliet.constData());
-        jolietVolumeId_ = jolietName(joliet.mid(40, 32)).trimmed();
-        Reading windows(bytes);
-        windows.joliet = true;
-        windows.out = &joliet_;
-        joliet_.push_back(ImageEntry{QString(), 'd', 0, {}, {}});
-        const unsigned char* jroot = svd + 156;
-        if (!walk(windows, qint64(le32(jroot + 2)) + jroot[1], le32(jroot + 10), QString(), 0))
-            return failed(windows.error);
-    }
-    ::close(fd);
-    return true;
+    if (!hasJoliet_)
+        return {};
+    const auto* svd = reinterpret_cast<const unsigned char*>(joliet.constData());
+    jolietVolumeId_ = jolietName(joliet.mid(40, 32)).trimmed();
+    Reading windows(bytes);
+    windows.joliet = true;
+    windows.out = &joliet_;
+    joliet_.push_back(ImageEntry{QString(), 'd', 0, {}, {}});
+    const unsigned char* jroot = svd + 156;
+    if (!walk(windows, qint64(le32(jroot + 2)) + jroot[1], le32(jroot + 10), QString(), 0))
+        return windows.error;
+    return {};
 }
 
 bool IsoImage::hashExtents(int fd, qint64 imageSize, const std::vector<ImageExtent>& extents, bool md5, QByteArray* hex,
                            QString* error, const StopFlag* stop, std::atomic<qint64>* bytesRead)
 {
-    const Bytes bytes(fd, imageSize);
+    const ImageBytes bytes(fd, imageSize);
     Digest digest(md5 ? Digest::Algorithm::Md5 : Digest::Algorithm::Sha256);
     QByteArray buffer;
     constexpr qint64 kChunk = 1 << 20;

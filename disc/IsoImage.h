@@ -7,15 +7,18 @@
 #include "disc/ImageListing.h"
 
 #include "disc/StopFlag.h"
+#include "platform/Result.h"
 #include <QString>
 #include <vector>
 
 namespace quillora::disc {
 
+class ImageBytes;
+
 class IsoImage {
 public:
-    // Opens and reads the image; false, with the reason in *error, when it cannot be read as one.
-    bool read(const QString& path, QString* error);
+    // The image at path, read; the reason when it cannot be read as one.
+    static platform::Result<IsoImage> read(const QString& path);
 
     const QString& volumeId() const { return volumeId_; }             // the primary volume's, trailing blanks cut
     const QString& jolietVolumeId() const { return jolietVolumeId_; } // empty without a Joliet volume
@@ -32,6 +35,8 @@ public:
                             std::atomic<qint64>* bytesRead = nullptr);
 
 private:
+    QString readTrees(const ImageBytes& bytes); // empty once read, else why not
+
     QString volumeId_;
     QString jolietVolumeId_;
     bool hasJoliet_ = false;

@@ -77,7 +77,7 @@ void EditorWindow::loadMenu()
     // In the code page the folder's menus are in: its record's, else the platform's.
     const platform::FolderCodePage page = platform::folderCodePage(platform::programFolder());
     menudef::Menu read = menudef::Menu::fromLines(std::string_view(bytes->constData(), bytes->size()), settings,
-                                                  &report, kPreviewButtons, *page.page);
+                                                  report, kPreviewButtons, *page.page);
     // The file's bytes are read: a file of a long line is not held a second time while the boxes take it.
     const bool fileEmpty = bytes->isEmpty();
     bytes.reset();

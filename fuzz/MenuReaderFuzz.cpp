@@ -151,7 +151,7 @@ void checkMenuInCodePage(std::string_view bytes)
     if (page.firstInvalid(bytes))
         return; // its U+FFFD would be written as "?"
     const MenuLines first = readMenu(bytes, std::numeric_limits<std::size_t>::max(), page).menu;
-    const std::string written = writeMenu(first, "Quillora Menu Editor", {}, nullptr, page).value();
+    const std::string written = writeMenu(first, "Quillora Menu Editor", {}, page).value();
     MenuLines expected = first;
     expected.message = withoutLoneLineFeeds(first.message);
     if (!(readMenu(written, std::numeric_limits<std::size_t>::max(), page).menu == expected))
@@ -181,12 +181,18 @@ void checkCodePage(const CodePage& page, std::string_view bytes)
     }
 
     bool held = true;
-    const bool wellFormed = forEachCodePoint(bytes, [&](char32_t cp) { held = held && page.canHold(cp); });
+    bool written = true;
+    const bool wellFormed = forEachCodePoint(bytes, [&](char32_t cp) {
+        held = held && page.canHold(cp);
+        written = written && page.canWrite(cp);
+    });
     const std::optional<std::string> encoded = page.encode(bytes);
-    if (encoded.has_value() != (wellFormed && held))
-        broken("encode accepts malformed UTF-8 or characters the code page cannot hold, or refuses good text");
-    if (encoded &&
-        (page.decode(*encoded) != bytes || page.firstInvalid(*encoded) || page.encodeReplacing(bytes) != *encoded))
+    if (encoded.has_value() != (wellFormed && written))
+        broken("encode accepts malformed UTF-8 or characters the code page cannot write, or refuses good text");
+    // Text of characters the code page holds reads back as itself; a Windows-1258 letter written as base and
+    // mark reads back decomposed, which writes the same bytes again.
+    if (encoded && ((held && page.decode(*encoded) != bytes) || page.encode(page.decode(*encoded)) != encoded ||
+                    page.firstInvalid(*encoded) || page.encodeReplacing(bytes) != *encoded))
         broken("encoded text does not decode back to itself, or encodeReplacing writes it otherwise");
 }
 
@@ -212,14 +218,14 @@ void checkNumber(std::string_view text)
 void checkTypedMenuRoundTrip(std::string_view bytes)
 {
     ReadReport report;
-    Menu first = Menu::fromLines(bytes, {}, &report);
+    Menu first = Menu::fromLines(bytes, {}, report);
     for (const ReadReport::Skipped& skipped : report.skipped)
         // Settings lines 4 to 9 are read whatever the file's length; a button group starts on a line the file has.
         if (skipped.line < 4 || (skipped.line > 9 && skipped.line > report.lineCount + 4))
             broken("a skipped value lies on no number line the file can have");
     // Keeping only the editor's buttons keeps the same first ones and counts the others.
     ReadReport kept;
-    const Menu shown = Menu::fromLines(bytes, {}, &kept, kMaxButtons);
+    const Menu shown = Menu::fromLines(bytes, {}, kept, kMaxButtons);
     const std::size_t keep = std::min<std::size_t>(first.buttons.size(), kMaxButtons);
     if (shown.settings != first.settings || shown.buttons.size() != keep ||
         !std::equal(shown.buttons.begin(), shown.buttons.end(), first.buttons.begin()) ||
@@ -227,7 +233,7 @@ void checkTypedMenuRoundTrip(std::string_view bytes)
         kept.endMarkerFound != report.endMarkerFound || kept.lineCount != report.lineCount)
         broken("a read that keeps only the editor's buttons differs from the whole read");
     ReadReport again;
-    const Menu second = Menu::fromLines(first.toLines("Quillora Menu Editor").value(), {}, &again);
+    const Menu second = Menu::fromLines(first.toLines("Quillora Menu Editor").value(), {}, again);
     first.settings.message = withoutLoneLineFeeds(first.settings.message);
     if (!(second == first))
         broken("typed menu read, written and read again");
@@ -256,7 +262,7 @@ void checkPieceReading(std::string_view bytes)
 {
     const ReadResult whole = readMenu(bytes, kMaxButtons);
     ReadReport report;
-    const Menu typed = Menu::fromLines(bytes, {}, &report);
+    const Menu typed = Menu::fromLines(bytes, {}, report);
     // Pieces of one byte up to past the whole input, the size taken from the input so each is tried.
     const std::size_t piece = 1 + (bytes.empty() ? 0 : static_cast<unsigned char>(bytes.back()) % (bytes.size() + 1));
     for (const std::size_t size : {std::size_t{1}, std::size_t{3}, piece}) {
@@ -268,7 +274,7 @@ void checkPieceReading(std::string_view bytes)
             broken("reading in pieces differs from reading the bytes whole");
         PieceSource again(bytes);
         ReadReport pieces;
-        const auto menu = Menu::fromSource(again, {}, &pieces, std::numeric_limits<std::size_t>::max(), size);
+        const auto menu = Menu::fromSource(again, {}, pieces, std::numeric_limits<std::size_t>::max(), size);
         if (!menu || !(*menu == typed) || pieces.skipped != report.skipped || pieces.groups != report.groups ||
             pieces.lostButton != report.lostButton)
             broken("the typed menu read in pieces differs from the one read whole");

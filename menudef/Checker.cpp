@@ -11,6 +11,7 @@
 #include "menudef/WindowsCase.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <optional>
@@ -192,24 +193,58 @@ private:
             add("unreadable", Severity::Error, file, line, who + entry.path + " cannot be read");
     }
 
-    // caseTwin over a folder's names indexed once, so a folder of many files costs one pass, not one a name.
+    // caseTwin over a folder's names indexed once, so a folder of many files costs one pass, not one a name: an
+    // open-addressing table of each name's index by windowsNameHash, no string or list made for a name.
+    struct TwinIndex {
+        const std::vector<std::string>* names = nullptr;
+        std::vector<std::uint64_t> hashes;
+        std::vector<std::uint32_t> table; // a name's index + 1, 0 for none
+    };
+
     std::optional<std::string> caseTwinIn(const std::string& folder, const std::string& name)
     {
         const std::string key = folded(folder);
         auto it = twinIndex_.find(key);
         if (it == twinIndex_.end()) {
-            std::unordered_map<std::string, std::vector<std::string>> index;
-            for (const std::string& entry : namesIn(folder))
-                index[windowsNameKey(entry)].push_back(entry);
+            TwinIndex index;
+            index.names = &namesIn(folder);
+            const std::size_t count = index.names->size();
+            std::size_t size = 16;
+            while (size < 2 * count)
+                size *= 2;
+            index.table.assign(size, 0);
+            index.hashes.reserve(count);
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::uint64_t h = windowsNameHash((*index.names)[i]);
+                index.hashes.push_back(h);
+                std::size_t slot = h & (size - 1);
+                while (index.table[slot] != 0)
+                    slot = (slot + 1) & (size - 1);
+                index.table[slot] = static_cast<std::uint32_t>(i + 1);
+            }
             it = twinIndex_.emplace(key, std::move(index)).first;
         }
-        const auto same = it->second.find(windowsNameKey(name));
-        if (same == it->second.end() || std::find(same->second.begin(), same->second.end(), name) == same->second.end())
+        // The names Windows takes for this one, in the folder's order: the name must be among them, and the first
+        // other is its twin.
+        const TwinIndex& index = it->second;
+        const std::uint64_t h = windowsNameHash(name);
+        const std::string nameKey = windowsNameKey(name);
+        const std::size_t mask = index.table.size() - 1;
+        bool present = false;
+        std::optional<std::size_t> twin;
+        for (std::size_t slot = h & mask; index.table[slot] != 0; slot = (slot + 1) & mask) {
+            const std::size_t i = index.table[slot] - 1;
+            const std::string& entry = (*index.names)[i];
+            if (index.hashes[i] != h || windowsNameKey(entry) != nameKey)
+                continue;
+            if (entry == name)
+                present = true;
+            else if (!twin || i < *twin)
+                twin = i;
+        }
+        if (!present || !twin)
             return std::nullopt;
-        for (const std::string& other : same->second)
-            if (other != name)
-                return other;
-        return std::nullopt;
+        return (*index.names)[*twin];
     }
 
     const std::vector<std::string>& namesIn(const std::string& folder)
@@ -644,7 +679,7 @@ private:
     };
     std::unordered_map<std::string, BitmapFacts> bitmapFacts_;
     std::map<std::string, std::map<long, std::string>> frames_; // by the bitmap's stem, folded
-    std::unordered_map<std::string, std::unordered_map<std::string, std::vector<std::string>>> twinIndex_;
+    std::unordered_map<std::string, TwinIndex> twinIndex_;
     std::unordered_map<std::string, std::string> hostPaths_;
     std::unordered_map<std::string, std::vector<std::string>> folderNames_;
 };

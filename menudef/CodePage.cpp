@@ -3,6 +3,7 @@
 #include "menudef/CodePageTables.h"
 #include "menudef/Cp1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quillora::menudef {
@@ -73,6 +74,41 @@ void appendBytes(std::string& out, std::uint16_t bytes)
     if (bytes > 0xFF)
         out += static_cast<char>(bytes >> 8);
     out += static_cast<char>(bytes & 0xFF);
+}
+
+// The base letter and combining mark a character the table lacks is written as (Windows-1258), or nothing.
+const CodePageTable::Decomposition* decompositionOf(const CodePageTable& table, char32_t codePoint)
+{
+    const auto& all = table.decompositions;
+    const auto found =
+        std::lower_bound(all.begin(), all.end(), codePoint,
+                         [](const CodePageTable::Decomposition& d, char32_t c) { return d.character < c; });
+    return found != all.end() && found->character == codePoint ? &*found : nullptr;
+}
+
+// Writes the character's bytes (a table's, else ASCII alone); false when it has none. U+0000 is byte 0.
+bool appendCharacter(std::string& out, const CodePageTable* table, char32_t codePoint)
+{
+    if (codePoint == 0) {
+        out += '\0';
+        return true;
+    }
+    if (!table) {
+        if (codePoint >= 0x80)
+            return false;
+        out += static_cast<char>(codePoint);
+        return true;
+    }
+    if (const std::uint16_t bytes = bytesOf(*table, codePoint)) {
+        appendBytes(out, bytes);
+        return true;
+    }
+    const CodePageTable::Decomposition* decomposed = decompositionOf(*table, codePoint);
+    if (!decomposed)
+        return false;
+    out += static_cast<char>(decomposed->base);
+    out += static_cast<char>(decomposed->mark);
+    return true;
 }
 
 } // namespace
@@ -187,6 +223,14 @@ bool CodePage::canHold(char32_t codePoint) const
     return table ? bytesOf(*table, codePoint) != 0 : codePoint < 0x80;
 }
 
+bool CodePage::canWrite(char32_t codePoint) const
+{
+    if (canHold(codePoint))
+        return true;
+    const CodePageTable* table = this->table();
+    return table && decompositionOf(*table, codePoint);
+}
+
 std::optional<std::string> CodePage::encode(std::string_view utf8) const
 {
     if (number_ == kWindows1252)
@@ -201,16 +245,8 @@ std::optional<std::string> CodePage::encode(std::string_view utf8) const
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
         const std::optional<char32_t> c = nextCodePoint(utf8, pos);
-        if (!c)
+        if (!c || !appendCharacter(out, table, *c))
             return std::nullopt;
-        if (*c == 0) {
-            out += '\0';
-            continue;
-        }
-        const std::uint16_t bytes = table ? bytesOf(*table, *c) : (*c < 0x80 ? static_cast<std::uint16_t>(*c) : 0);
-        if (bytes == 0)
-            return std::nullopt;
-        appendBytes(out, bytes);
     }
     return out;
 }
@@ -228,14 +264,8 @@ std::string CodePage::encodeReplacing(std::string_view utf8) const
             out += '?';
         } else if (isUtf8()) {
             out.append(utf8.substr(at, pos - at));
-        } else if (*c == 0) {
-            out += '\0';
-        } else {
-            const std::uint16_t bytes = table ? bytesOf(*table, *c) : (*c < 0x80 ? static_cast<std::uint16_t>(*c) : 0);
-            if (bytes == 0)
-                out += '?';
-            else
-                appendBytes(out, bytes);
+        } else if (!appendCharacter(out, table, *c)) {
+            out += '?';
         }
     }
     return out;

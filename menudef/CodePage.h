@@ -54,7 +54,12 @@ public:
     // Whether the character has bytes here that read back as it: what WideCharToMultiByte writes without a
     // best fit (Windows-1252's and UTF-8's rules as they always were).
     bool canHold(char32_t codePoint) const;
-    // UTF-8 to bytes, or nothing when a character has no bytes here (or the UTF-8 is malformed).
+    // Whether encode writes the character: one it can hold, or (Windows-1258) a precomposed letter the table
+    // lacks, written as its base letter and combining mark, which read back as the decomposed text.
+    bool canWrite(char32_t codePoint) const;
+    // UTF-8 to bytes, or nothing when a character has no bytes here (or the UTF-8 is malformed). Windows-1258
+    // writes a precomposed letter it lacks as its canonical decomposition when it holds both its characters
+    // ("ế" as "ê" and U+0301): decode then gives the decomposed text, as MultiByteToWideChar does.
     std::optional<std::string> encode(std::string_view utf8) const;
     // The same with "?" for every character without bytes and every malformed sequence.
     std::string encodeReplacing(std::string_view utf8) const;

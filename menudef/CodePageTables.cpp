@@ -97,6 +97,14 @@ std::unique_ptr<CodePageTable> unpack(const tables::PackedTable& packed)
         chosen += choices.next();
         table->byCharacter[chosen & 0xFFFF] = static_cast<std::uint16_t>(choices.next());
     }
+    Numbers decompositions(packed.decompositions);
+    std::uint32_t decomposed = 0;
+    while (!decompositions.atEnd()) {
+        decomposed += decompositions.next();
+        const auto base = static_cast<std::uint8_t>(decompositions.next());
+        const auto mark = static_cast<std::uint8_t>(decompositions.next());
+        table->decompositions.push_back({static_cast<char16_t>(decomposed), base, mark});
+    }
     return table;
 }
 

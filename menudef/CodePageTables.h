@@ -35,6 +35,15 @@ struct CodePageTable {
     // 0), a value below 0x100 for one byte, lead << 8 | trail for a pair. 65536 entries (a character past
     // a shorter table's end has no bytes).
     std::vector<std::uint16_t> byCharacter;
+    // Windows-1258 alone: the precomposed characters it lacks whose canonical decomposition is a character of
+    // the table and a combining mark of the table, ascending, with those two bytes. Written so, they read back
+    // as the decomposed text, which shows the same. Quillora.exe, which never writes a menu, leaves it empty.
+    struct Decomposition {
+        char16_t character;
+        std::uint8_t base;
+        std::uint8_t mark;
+    };
+    std::vector<Decomposition> decompositions;
 };
 
 // The table of a code page, built on first use (safely from any thread) and kept for the program's life, its

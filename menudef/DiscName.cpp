@@ -172,6 +172,22 @@ std::string windowsNameKey(std::string_view name)
     return key;
 }
 
+std::uint64_t windowsNameHash(std::string_view name)
+{
+    // FNV-1a over the key's bytes; ASCII folds byte for byte, as windowsNameKey folds it.
+    const auto hash = [](std::string_view bytes, bool fold) {
+        std::uint64_t h = 14695981039346656037ull;
+        for (const char c : bytes) {
+            const auto byte = static_cast<unsigned char>(c);
+            h = (h ^ (fold ? static_cast<unsigned char>(folded(byte)) : byte)) * 1099511628211ull;
+        }
+        return h;
+    };
+    const bool ascii =
+        std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? hash(name, true) : hash(windowsNameKey(name), false);
+}
+
 std::optional<std::string> caseTwin(std::string_view name, const std::vector<std::string>& names)
 {
     if (std::find(names.begin(), names.end(), name) == names.end())

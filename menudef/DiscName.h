@@ -7,6 +7,7 @@
 
 #include "menudef/CodePage.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,8 @@ std::optional<NameProblem> discPathLengthProblem(std::string_view path);
 bool sameNameOnWindows(std::string_view a, std::string_view b);
 // A key equal for two names exactly when sameNameOnWindows holds, so a folder's names can be indexed once.
 std::string windowsNameKey(std::string_view name);
+// A hash of windowsNameKey(name), for a name of ASCII alone without building the key.
+std::uint64_t windowsNameHash(std::string_view name);
 
 // The first of names (the names of one folder, name among them) that Windows takes for name but that is
 // spelled otherwise, or nothing; nothing as well when name itself is not among them. Windows shows only one of them, so

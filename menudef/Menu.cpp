@@ -141,25 +141,31 @@ Menu fromRead(ReadResult&& read, ExitFlags& flags, const MenuSettings& previous,
 
 } // namespace
 
-Menu Menu::fromLines(std::string_view bytes, const MenuSettings& previous, ReadReport* report, std::size_t keepButtons,
+Menu Menu::fromLines(std::string_view bytes, const MenuSettings& previous, std::size_t keepButtons,
                      const CodePage& codePage)
 {
-    ExitFlags flags(report);
-    return fromRead(detail::readMenu(bytes, keepButtons, &flags, codePage), flags, previous, report);
+    ExitFlags flags(nullptr);
+    return fromRead(detail::readMenu(bytes, keepButtons, &flags, codePage), flags, previous, nullptr);
 }
 
-std::optional<Menu> Menu::fromSource(ByteSource& source, const MenuSettings& previous, ReadReport* report,
+Menu Menu::fromLines(std::string_view bytes, const MenuSettings& previous, ReadReport& report, std::size_t keepButtons,
+                     const CodePage& codePage)
+{
+    ExitFlags flags(&report);
+    return fromRead(detail::readMenu(bytes, keepButtons, &flags, codePage), flags, previous, &report);
+}
+
+std::optional<Menu> Menu::fromSource(ByteSource& source, const MenuSettings& previous, ReadReport& report,
                                      std::size_t keepButtons, std::size_t pieceSize, const CodePage& codePage)
 {
-    ExitFlags flags(report);
+    ExitFlags flags(&report);
     auto read = detail::readMenu(source, keepButtons, pieceSize, &flags, codePage);
     if (!read)
         return std::nullopt;
-    return fromRead(std::move(*read), flags, previous, report);
+    return fromRead(std::move(*read), flags, previous, &report);
 }
 
-std::optional<std::string> Menu::toLines(std::string_view programTitle, Version version, std::string* refusal,
-                                         const CodePage& codePage) const
+Result<std::string> Menu::toLines(std::string_view programTitle, Version version, const CodePage& codePage) const
 {
     MenuLines lines;
     lines.caption = settings.caption;
@@ -172,7 +178,7 @@ std::optional<std::string> Menu::toLines(std::string_view programTitle, Version 
     lines.expiryDay = settings.expiryDay.text();
     lines.message = settings.message;
     lines.buttons = buttons;
-    return writeMenu(lines, programTitle, version, refusal, codePage);
+    return writeMenu(lines, programTitle, version, codePage);
 }
 
 bool closesAfterCommand(const ButtonLines& button)

@@ -76,21 +76,23 @@ public:
     // whatever it holds; there may be more than kMaxButtons. At most
     // keepButtons of them are kept (the editor holds kMaxButtons); the others are only counted in the report,
     // so a file of millions of groups takes no more memory than its bytes.
-    static Menu fromLines(std::string_view bytes, const MenuSettings& previous = {}, ReadReport* report = nullptr,
+    static Menu fromLines(std::string_view bytes, const MenuSettings& previous = {},
+                          std::size_t keepButtons = std::numeric_limits<std::size_t>::max(),
+                          const CodePage& codePage = CodePage::windows1252());
+    // The same, with what was skipped, counted and lost put in `report`.
+    static Menu fromLines(std::string_view bytes, const MenuSettings& previous, ReadReport& report,
                           std::size_t keepButtons = std::numeric_limits<std::size_t>::max(),
                           const CodePage& codePage = CodePage::windows1252());
     // The same from a source read a piece at a time (see readMenu); nothing when the source failed.
-    static std::optional<Menu> fromSource(ByteSource& source, const MenuSettings& previous = {},
-                                          ReadReport* report = nullptr,
+    static std::optional<Menu> fromSource(ByteSource& source, const MenuSettings& previous, ReadReport& report,
                                           std::size_t keepButtons = std::numeric_limits<std::size_t>::max(),
                                           std::size_t pieceSize = kReadPiece,
                                           const CodePage& codePage = CodePage::windows1252());
 
     // The whole file as bytes of the code page, every button of the list written. A one-line value holding a line
-    // break would move every later line of the file, so then nothing is made and *refusal says which value.
-    std::optional<std::string> toLines(std::string_view programTitle, Version version = {},
-                                       std::string* refusal = nullptr,
-                                       const CodePage& codePage = CodePage::windows1252()) const;
+    // break would move every later line of the file, so then nothing is made and the reason says which value.
+    Result<std::string> toLines(std::string_view programTitle, Version version = {},
+                                const CodePage& codePage = CodePage::windows1252()) const;
 
     bool operator==(const Menu&) const = default;
 };

@@ -461,15 +461,12 @@ std::string valueWithLineBreak(const MenuLines& menu)
 
 } // namespace
 
-std::optional<std::string> writeMenu(const MenuLines& menu, std::string_view programTitle, Version version,
-                                     std::string* refusal, const CodePage& codePage)
+Result<std::string> writeMenu(const MenuLines& menu, std::string_view programTitle, Version version,
+                              const CodePage& codePage)
 {
-    if (const std::string value = valueWithLineBreak(menu); !value.empty()) {
-        if (refusal)
-            *refusal = value + " holds a line break, which would move every later line of the menu file.\r"
-                               "Nothing was saved.";
-        return std::nullopt;
-    }
+    if (const std::string value = valueWithLineBreak(menu); !value.empty())
+        return failure(value + " holds a line break, which would move every later line of the menu file.\r"
+                               "Nothing was saved.");
     std::string out;
     appendLine(out, headerLine(programTitle, version), codePage);
     appendLine(out, menu.caption, codePage);

@@ -6,6 +6,7 @@
 // command, argument, exit flag), two empty lines, and the extra line end of the single write.
 
 #include "menudef/CodePage.h"
+#include "menudef/Result.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -84,10 +85,9 @@ std::string decodeMessage(std::string_view stored);
 // The whole file as bytes of the code page, CR LF after every line plus the one extra CR LF.
 // Characters the code page cannot hold are written as "?"; the programs' text boxes never let them in.
 // A value of one line that holds a carriage return would end its line early and move every later line,
-// so then nothing is made: the result is empty and *refusal says which value it was, for the author.
-std::optional<std::string> writeMenu(const MenuLines& menu, std::string_view programTitle, Version version = {},
-                                     std::string* refusal = nullptr,
-                                     const CodePage& codePage = CodePage::windows1252());
+// so then nothing is made, and the reason says which value it was, for the author.
+Result<std::string> writeMenu(const MenuLines& menu, std::string_view programTitle, Version version = {},
+                              const CodePage& codePage = CodePage::windows1252());
 
 // What a reader gets from a file's bytes, decoded in the code page. The header is dropped; settings lines that lie past
 // the end of the file are empty; the message is decoded. Buttons are every five-line group read, lines past the end

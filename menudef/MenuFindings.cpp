@@ -86,7 +86,7 @@ public:
         ReadReport report;
         // Every program shows the first kMaxButtons buttons only: the others are counted, as the editor counts
         // them, so a file of a million buttons takes no more memory than its bytes.
-        Menu menu = Menu::fromLines(bytes, {}, &report, kMaxButtons, codePage_);
+        Menu menu = Menu::fromLines(bytes, {}, report, kMaxButtons, codePage_);
         const std::size_t buttons = menu.buttons.size() + report.buttonsNotKept;
         result_.bitmap = menu.settings.bitmap;
         result_.gap = menu.settings.gap;

@@ -126,33 +126,30 @@ MenuSession::MenuSession(const FileLookup& files, Options options) : files_(file
         folder_.pop_back();
 }
 
-std::optional<SessionMenu> MenuSession::read(const std::string& fileName, const std::string& path,
-                                             Refusal* refusal) const
+Result<SessionMenu, MenuSession::Refusal> MenuSession::read(const std::string& fileName, const std::string& path) const
 {
-    const auto tooLarge = [&] {
+    const auto tooLarge = [&]() -> std::optional<Refusal> {
         const auto size = files_.fileSize(path);
         if (!size || *size <= kMenuFileLimit)
-            return false;
-        *refusal = {cannotRead(path, "is larger than a menu file can be (" +
-                                         std::to_string(kMenuFileLimit / (1024 * 1024)) + " MB)"),
-                    path + ": " + tooLargeForAMenu(*size)};
-        return true;
+            return std::nullopt;
+        return Refusal{cannotRead(path, "is larger than a menu file can be (" +
+                                            std::to_string(kMenuFileLimit / (1024 * 1024)) + " MB)"),
+                       path + ": " + tooLargeForAMenu(*size)};
     };
-    if (tooLarge())
-        return std::nullopt;
+    if (auto refused = tooLarge())
+        return failure(std::move(*refused));
     auto bytes = files_.read(path);
     // The read is bounded too: a file that grew past the bound since its size was asked is refused for its size.
-    if (!bytes && tooLarge())
-        return std::nullopt;
-    if (!bytes) {
-        *refusal = {cannotRead(path, "cannot be read from the CD"), path + " could not be read"};
-        return std::nullopt;
-    }
+    if (!bytes)
+        if (auto refused = tooLarge())
+            return failure(std::move(*refused));
+    if (!bytes)
+        return failure(Refusal{cannotRead(path, "cannot be read from the CD"), path + " could not be read"});
     const bool empty = bytes->empty();
     SessionMenu shown;
     shown.fileName = fileName;
     ReadReport report;
-    shown.menu = Menu::fromLines(*bytes, {}, &report, kMaxButtons, *options_.codePage);
+    shown.menu = Menu::fromLines(*bytes, {}, report, kMaxButtons, *options_.codePage);
     bytes.reset(); // the check below reads the file again: one copy of it at a time
     shown.buttonsInFile = shown.menu.buttons.size() + report.buttonsNotKept;
 
@@ -166,10 +163,9 @@ std::optional<SessionMenu> MenuSession::read(const std::string& fileName, const 
     shown.check = checkMenus(UnlistedFiles(files_), check);
     // A file that ends before its buttons would be a window with nothing to press: it is refused, as broken.
     for (const Finding& finding : shown.check.findings)
-        if (finding.code == "short-file") {
-            *refusal = {cannotRead(path, empty ? "is empty" : "ends before its first button"), formatFinding(finding)};
-            return std::nullopt;
-        }
+        if (finding.code == "short-file")
+            return failure(
+                Refusal{cannotRead(path, empty ? "is empty" : "ends before its first button"), formatFinding(finding)});
 
     const std::string& bitmap = shown.menu.settings.bitmap;
     const std::string diskName = shown.check.menus.empty() ? fileName : shown.check.menus.front();
@@ -206,15 +202,14 @@ SessionSteps MenuSession::start(std::string_view fileName)
     shown_.clear();
     const std::string name(fileName);
     const std::string path = joinPath(folder_, name);
-    Refusal refusal;
-    std::optional<SessionMenu> menu;
     const auto entry = name.empty() || hasFolder(name) ? std::nullopt : files_.find(path);
-    if (!entry || entry->kind != FileLookup::Kind::File)
-        refusal = {cannotRead(path, "is not on the CD"), name + " is not in the program folder (" + folder_ + ")"};
-    else
-        menu = read(name, entry->path, &refusal);
+    auto menu = !entry || entry->kind != FileLookup::Kind::File
+                    ? failure(Refusal{cannotRead(path, "is not on the CD"),
+                                      name + " is not in the program folder (" + folder_ + ")"})
+                    : read(name, entry->path);
     if (!menu)
-        return {message(SessionStep::Tone::Problem, refusal.text, refusal.finding), simple(SessionStep::Kind::End)};
+        return {message(SessionStep::Tone::Problem, menu.reason().text, menu.reason().finding),
+                simple(SessionStep::Kind::End)};
     return enter(std::move(*menu), false);
 }
 
@@ -351,10 +346,9 @@ SessionSteps MenuSession::click(int button)
         return {message(SessionStep::Tone::Problem, plain, text)};
     }
     if (action.kind == ActionKind::SubMenu) {
-        Refusal refusal;
-        auto menu = read(action.command, action.target, &refusal);
+        auto menu = read(action.command, action.target);
         if (!menu)
-            return {message(SessionStep::Tone::Problem, refusal.text, refusal.finding)};
+            return {message(SessionStep::Tone::Problem, menu.reason().text, menu.reason().finding)};
         // With the exit flag the menu shown closes as the sub-menu opens: the sub-menu takes its place.
         return enter(std::move(*menu), action.exits);
     }

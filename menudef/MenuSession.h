@@ -27,6 +27,7 @@
 #include "menudef/FrameSequence.h"
 #include "menudef/Layout.h"
 #include "menudef/Menu.h"
+#include "menudef/Result.h"
 
 #include <chrono>
 #include <cstddef>
@@ -128,7 +129,7 @@ private:
         std::string text;    // for the person at the menu
         std::string finding; // for the author
     };
-    std::optional<SessionMenu> read(const std::string& fileName, const std::string& path, Refusal* refusal) const;
+    Result<SessionMenu, Refusal> read(const std::string& fileName, const std::string& path) const;
     SessionSteps enter(SessionMenu menu, bool replace);
     void restartAnimation();
 

@@ -13,11 +13,13 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QValidator>
+#include <algorithm>
 
 namespace quillora::platform {
 
@@ -40,6 +42,33 @@ bool mayOfferUtf8(const QString& text)
 bool offeredUtf8(QWidget* box, const QString& text)
 {
     return mayOfferUtf8(text) && currentUtf8Offer(box) && isAnsiText(text);
+}
+
+// The text as the code page keeps it. Windows-1258 writes a precomposed letter it lacks as its base letter and
+// combining mark, and the file reads back so: what the author types goes into a box in that form at once, so
+// the box, the saved file and the file read back hold one and the same text (it shows the same).
+QString heldText(const QString& text)
+{
+    const menudef::CodePage& page = *currentTextCodePage;
+    const QList<uint> codePoints = text.toUcs4();
+    if (std::all_of(codePoints.begin(), codePoints.end(),
+                    [&page](uint c) { return page.canHold(static_cast<char32_t>(c)); }))
+        return text;
+    const QByteArray utf8 = text.toUtf8();
+    const auto bytes = page.encode(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    if (!bytes)
+        return text;
+    const std::string back = page.decode(*bytes);
+    return QString::fromUtf8(back.data(), static_cast<qsizetype>(back.size()));
+}
+
+// Hands a box an input method's event with its committed text as the code page keeps it.
+template <typename Handle> void withHeldCommit(QInputMethodEvent* event, Handle handle)
+{
+    QInputMethodEvent held(event->preeditString(), event->attributes());
+    held.setCommitString(heldText(event->commitString()), event->replacementStart(), event->replacementLength());
+    handle(&held);
+    event->setAccepted(held.isAccepted());
 }
 
 // A one-line box feeds one line of a menu file: a line break in it would move every later line.
@@ -195,7 +224,7 @@ bool isAnsiText(const QString& text)
 {
     const QList<uint> codePoints = text.toUcs4();
     for (uint codePoint : codePoints)
-        if (!currentTextCodePage->canHold(static_cast<char32_t>(codePoint)))
+        if (!currentTextCodePage->canWrite(static_cast<char32_t>(codePoint)))
             return false;
     return true;
 }
@@ -292,8 +321,14 @@ bool AnsiLineEdit::takesText(const QString& text, bool queued, bool offers)
 
 void AnsiLineEdit::pasteChecked()
 {
-    if (!isReadOnly() && takesText(clipboardText(), true, true))
+    const QString text = clipboardText();
+    if (isReadOnly() || !takesText(text, true, true))
+        return;
+    const QString held = heldText(text);
+    if (held == text)
         paste();
+    else
+        insert(held);
 }
 
 void AnsiLineEdit::keyPressEvent(QKeyEvent* event)
@@ -303,9 +338,17 @@ void AnsiLineEdit::keyPressEvent(QKeyEvent* event)
         pasteChecked();
         return;
     }
-    if (!isReadOnly() && isTypedText(event->text()) && !takesText(event->text(), false, true)) {
-        event->accept();
-        return;
+    if (!isReadOnly() && isTypedText(event->text())) {
+        if (!takesText(event->text(), false, true)) {
+            event->accept();
+            return;
+        }
+        const QString held = heldText(event->text());
+        if (held != event->text()) {
+            insert(held);
+            event->accept();
+            return;
+        }
     }
     QLineEdit::keyPressEvent(event);
 }
@@ -318,6 +361,10 @@ void AnsiLineEdit::inputMethodEvent(QInputMethodEvent* event)
     if (!isReadOnly() && !committed.isEmpty() && !isAnsiText(committed) && !committed.contains(QLatin1Char('\r')) &&
         !committed.contains(QLatin1Char('\n')))
         offeredUtf8(this, committed);
+    if (heldText(committed) != committed) {
+        withHeldCommit(event, [this](QInputMethodEvent* held) { QLineEdit::inputMethodEvent(held); });
+        return;
+    }
     QLineEdit::inputMethodEvent(event);
 }
 
@@ -346,6 +393,16 @@ void AnsiLineEdit::dropEvent(QDropEvent* event)
 {
     if (event->mimeData() && !takesText(event->mimeData()->text(), true, false)) {
         event->ignore();
+        return;
+    }
+    const QString text = event->mimeData() ? event->mimeData()->text() : QString();
+    if (heldText(text) != text) {
+        QMimeData held;
+        held.setText(heldText(text));
+        QDropEvent heldDrop(event->position(), event->possibleActions(), &held, event->buttons(), event->modifiers());
+        QLineEdit::dropEvent(&heldDrop);
+        event->setDropAction(heldDrop.dropAction());
+        event->setAccepted(heldDrop.isAccepted());
         return;
     }
     QLineEdit::dropEvent(event);
@@ -411,6 +468,11 @@ void AnsiTextEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (!isReadOnly() && isTypedText(event->text()) && heldText(event->text()) != event->text()) {
+        insertPlainText(heldText(event->text()));
+        event->accept();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
 }
 
@@ -427,6 +489,12 @@ void AnsiTextEdit::insertFromMimeData(const QMimeData* source)
         QApplication::beep();
         return;
     }
+    if (heldText(source->text()) != source->text()) {
+        QMimeData held;
+        held.setText(heldText(source->text()));
+        QPlainTextEdit::insertFromMimeData(&held);
+        return;
+    }
     QPlainTextEdit::insertFromMimeData(source);
 }
 
@@ -436,6 +504,10 @@ void AnsiTextEdit::inputMethodEvent(QInputMethodEvent* event)
     if (!isAnsiText(event->commitString()) && !offeredUtf8(this, event->commitString())) {
         QApplication::beep();
         event->accept();
+        return;
+    }
+    if (heldText(event->commitString()) != event->commitString()) {
+        withHeldCommit(event, [this](QInputMethodEvent* held) { QPlainTextEdit::inputMethodEvent(held); });
         return;
     }
     QPlainTextEdit::inputMethodEvent(event);

@@ -124,7 +124,8 @@ void selectOption(QAbstractButton* option);
 // Once is enough; later calls do nothing.
 void pressFocusedButtonsWithEnter();
 
-// True when every character of the text is one the text code page can hold.
+// True when every character of the text is one the text code page can write (Windows-1258: a precomposed letter
+// it lacks as its base and combining mark, the form the boxes then hold).
 bool isAnsiText(const QString& text);
 
 // Gives a plain Qt line box (one a Qt dialog makes) the rules of AnsiLineEdit for the author's input:

@@ -16,8 +16,9 @@ struct Drive {
     QString hostRoot; // absolute host folder, with a trailing slash only when it is the file system root
 };
 
-// The drives of this system in letter order (platform/unix, platform/win).
-std::vector<Drive> systemDrives();
+// The drives of this system in letter order (platform/unix, platform/win); away from Windows C: is the root and
+// the table ("D=/srv/cd;E=/media/usb") adds or replaces drives.
+std::vector<Drive> systemDrives(const QString& table);
 
 // Whether host paths compare without regard to case.
 bool hostPathsIgnoreCase();

@@ -174,8 +174,10 @@ void JsonWriter::text(std::string_view utf8)
 
 QByteArray JsonWriter::document() const
 {
-    QByteArray bytes(out.data(), static_cast<qsizetype>(out.size()));
-    bytes += '\n';
+    // One block of the final size: a report of megabytes is not copied twice.
+    QByteArray bytes(static_cast<qsizetype>(out.size()) + 1, Qt::Uninitialized);
+    std::memcpy(bytes.data(), out.data(), out.size());
+    bytes[bytes.size() - 1] = '\n';
     return bytes;
 }
 

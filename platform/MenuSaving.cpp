@@ -63,10 +63,9 @@ bool saveMenuFile(QWidget* parent, const menudef::Menu& menu, const QString& fil
                   const std::function<void()>& onWritten)
 {
     const menudef::CodePage& page = textCodePage();
-    std::string refusal;
-    const auto bytes = menu.toLines(programTitle().toStdString(), programVersion(), &refusal, page);
+    const auto bytes = menu.toLines(programTitle().toStdString(), programVersion(), page);
     if (!bytes) {
-        plainMessage(parent, QString::fromStdString(refusal));
+        plainMessage(parent, QString::fromStdString(bytes.reason()));
         return false;
     }
     // The name may not lead into another folder (menus live in the program folder only), nor hold

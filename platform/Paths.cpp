@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 
 namespace quillora::platform {
 
@@ -24,11 +25,28 @@ QString absoluteHostPath(const QString& path)
     return QDir::cleanPath(QDir::current().absoluteFilePath(QDir::fromNativeSeparators(path)));
 }
 
+// What a tool was given on its command line in place of QUILLORA_DRIVES and QUILLORA_FOLDER.
+struct Given {
+    std::optional<QString> driveTable;
+    std::optional<QString> programFolder;
+};
+
+Given& given()
+{
+    static Given values;
+    return values;
+}
+
+QString driveTableInUse()
+{
+    return given().driveTable ? *given().driveTable : qEnvironmentVariable("QUILLORA_DRIVES");
+}
+
 Environment readEnvironment()
 {
     Environment env;
-    env.drives = detail::systemDrives();
-    const QString folder = qEnvironmentVariable("QUILLORA_FOLDER");
+    env.drives = detail::systemDrives(driveTableInUse());
+    const QString folder = given().programFolder ? *given().programFolder : qEnvironmentVariable("QUILLORA_FOLDER");
     if (!folder.isEmpty())
         env.programFolderHost = absoluteHostPath(folder);
     else if (QCoreApplication::instance())
@@ -155,6 +173,28 @@ QString driveSettingProblem()
 void reloadEnvironment()
 {
     environment() = readEnvironment();
+}
+
+void useDriveTable(const std::optional<QString>& table)
+{
+    given().driveTable = table;
+    reloadEnvironment();
+}
+
+void workInProgramFolder(const std::optional<QString>& hostFolder)
+{
+    given().programFolder = hostFolder;
+    reloadEnvironment();
+}
+
+bool driveFromTable(QChar letter)
+{
+    for (const QString& entry : driveTableInUse().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString trimmed = entry.trimmed();
+        if (trimmed.size() > 2 && trimmed.at(1) == QLatin1Char('=') && trimmed.at(0).toUpper() == letter.toUpper())
+            return true;
+    }
+    return false;
 }
 
 QStringList driveLetters()

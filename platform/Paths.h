@@ -7,6 +7,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace quillora::platform {
 
@@ -19,6 +20,16 @@ QString driveTableProblem(const QString& table, const QString& source);
 QString driveSettingProblem();
 
 void reloadEnvironment();
+
+// A tool's --drives: this table in place of QUILLORA_DRIVES from now on (the environment itself is left
+// alone); std::nullopt goes back to QUILLORA_DRIVES. Away from Windows only, as QUILLORA_DRIVES is.
+void useDriveTable(const std::optional<QString>& table);
+// A tool's folder argument: this host folder is the program folder from now on, in place of QUILLORA_FOLDER
+// (the environment itself is left alone); std::nullopt goes back to QUILLORA_FOLDER.
+void workInProgramFolder(const std::optional<QString>& hostFolder);
+// True when the drive table in use (--drives, else QUILLORA_DRIVES) gives the letter a folder: a drive the author
+// chose, not one the machine has of itself.
+bool driveFromTable(QChar letter);
 
 // The drive letters known, upper case, in order ("C", "D", ...).
 QStringList driveLetters();

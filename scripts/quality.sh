@@ -279,8 +279,9 @@ unprivileged_tests() {
     return "$status"
 }
 
-# Instruction counts of whole processes, which the machine's load does not change.
-BENCH_PACKAGES=(valgrind)
+# Instruction counts of whole processes, which the machine's load does not change; the floor quildisc is timed
+# against (genisoimage).
+BENCH_PACKAGES=(valgrind genisoimage)
 
 bench() {
     step "benchmarks"

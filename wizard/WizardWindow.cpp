@@ -1,11 +1,13 @@
 #include "wizard/WizardWindow.h"
 
 #include "menudef/Menu.h"
+#include "platform/CodePages.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
 #include "platform/Help.h"
 #include "platform/MenuSaving.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Paths.h"
 #include "platform/Program.h"
 #include "platform/Timer.h"
 #include "platform/Twips.h"
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 
 // Resources of a static library must be registered by hand, from the global namespace.
 static void initWizardResources()
@@ -65,6 +68,19 @@ std::string utf8(const QString& text)
     return text.toStdString();
 }
 
+// Why the folder's menus' code page cannot be known (a file of the record's name that is no record), or empty.
+// The wizard then writes no menu: one in a guessed code page reads garbled beside the folder's others, and its
+// save would record the guess for them all.
+QString codePageRecordProblem(const platform::FolderCodePage& folder)
+{
+    if (folder.problem.isEmpty())
+        return {};
+    return QStringLiteral("%1 is no record of the menus' code page: it %2. The wizard cannot tell which code page "
+                          "this folder's menus are in, so it saves no menu here until the record is put right: "
+                          "write the code page's number and CR LF into it (1251, say), or remove it.")
+        .arg(folder.recordName, folder.problem);
+}
+
 } // namespace
 
 WizardWindow::WizardWindow()
@@ -72,6 +88,10 @@ WizardWindow::WizardWindow()
     initWizardResources();
     platform::pressFocusedButtonsWithEnter();
     platform::useProgramFolderCodePage();
+    // Told over the window as soon as it is up: the text boxes hold to a code page from the start.
+    if (const QString problem = codePageRecordProblem(platform::folderCodePage(platform::programFolder()));
+        !problem.isEmpty())
+        QTimer::singleShot(0, this, [this, problem] { platform::plainMessage(this, problem); });
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(QIcon(QStringLiteral(":/wizard/images/quilstart.png")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -344,6 +364,15 @@ void WizardWindow::closeEvent(QCloseEvent* event)
 
 void WizardWindow::finish()
 {
+    // Read again: the author may have put the record right (or removed it) since the wizard started.
+    const platform::FolderCodePage folder = platform::folderCodePage(platform::programFolder());
+    if (const QString problem = codePageRecordProblem(folder); !problem.isEmpty()) {
+        platform::plainMessage(this, problem + QStringLiteral("\r\rThe menu was not saved."));
+        return;
+    }
+    // UTF-8, once the author took it, stays; otherwise the menu is written in the folder's code page as it is now.
+    if (!platform::textCodePage().isUtf8())
+        platform::setTextCodePage(*folder.page);
     // A bitmap not found starts the pass again with the first button in the button stages, as at start-up.
     if (!titleGraphic_->bitmapFound()) {
         platform::plainMessage(this, QStringLiteral("Background Image Not Found."));

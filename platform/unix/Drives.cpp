@@ -6,12 +6,11 @@
 
 namespace quillora::platform::detail {
 
-std::vector<Drive> systemDrives()
+std::vector<Drive> systemDrives(const QString& driveTable)
 {
     std::map<QChar, QString> table{{QLatin1Char('C'), QStringLiteral("/")}};
     // "D=/srv/cd-image;E=/media/usb": malformed entries are skipped rather than guessed at.
-    const QString setting = qEnvironmentVariable("QUILLORA_DRIVES");
-    for (const QString& entry : setting.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString& entry : driveTable.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const qsizetype eq = entry.indexOf(QLatin1Char('='));
         if (eq != 1)
             continue;

@@ -1,6 +1,7 @@
 #include "platform/FileReplacement.h"
 
 #include "platform/SaveTemporaries.h"
+#include "platform/unix/Descriptor.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,18 +36,6 @@ bool failed(QString* error, const QString& reason)
         *error = reason;
     return false;
 }
-
-// A descriptor closed once, however the replacement ends.
-struct Descriptor {
-    int fd = -1;
-    ~Descriptor() { reset(); }
-    void reset()
-    {
-        if (fd >= 0)
-            ::close(fd);
-        fd = -1;
-    }
-};
 
 std::vector<char> attribute(int fd, const char* name)
 {
@@ -99,14 +88,13 @@ int owningGroupBits(const std::vector<char>& list)
 // creation to its rename, so a file still locked belongs to a save that is running and is left alone.
 void removeLeftTemporaries(int folder, const std::string& name, const std::string& own)
 {
-    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listed < 0)
+    Descriptor listed(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!listed.valid())
         return;
-    DIR* dir = ::fdopendir(listed);
-    if (!dir) {
-        ::close(listed);
+    DIR* dir = ::fdopendir(listed.get());
+    if (!dir)
         return;
-    }
+    listed.release(); // closedir closes it
     std::vector<std::string> left;
     while (const dirent* entry = ::readdir(dir)) {
         if (entry->d_name != own && isSaveTemporaryOf(entry->d_name, name))
@@ -114,11 +102,10 @@ void removeLeftTemporaries(int folder, const std::string& name, const std::strin
     }
     ::closedir(dir);
     for (const std::string& entry : left) {
-        Descriptor file;
-        file.fd = ::openat(folder, entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const Descriptor file(::openat(folder, entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat info {};
-        if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-            ::flock(file.fd, LOCK_EX | LOCK_NB) != 0)
+        if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
             continue;
         ::unlinkat(folder, entry.c_str(), 0);
     }
@@ -141,8 +128,8 @@ FileReplacement::FileReplacement() : state_(std::make_unique<State>()) {}
 
 FileReplacement::~FileReplacement()
 {
-    if (!state_->committed && !state_->temporary.empty() && state_->folder.fd >= 0)
-        ::unlinkat(state_->folder.fd, state_->temporary.c_str(), 0);
+    if (!state_->committed && !state_->temporary.empty() && state_->folder.valid())
+        ::unlinkat(state_->folder.get(), state_->temporary.c_str(), 0);
 }
 
 namespace {
@@ -159,18 +146,18 @@ bool sameFolder(int fd, const FolderIdentity& atStart)
 bool FileReplacement::open(const FolderChain& chain, const QString& name, QString* error)
 {
     State& s = *state_;
-    s.folder.fd = ::open(QFile::encodeName(chain.root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (s.folder.fd < 0)
+    s.folder.reset(::open(QFile::encodeName(chain.root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!s.folder.valid())
         return failed(error, errno);
     const QString replaced = QStringLiteral("The program folder is no longer the folder the program started in");
-    if (!sameFolder(s.folder.fd, chain.rootAtStart))
+    if (!sameFolder(s.folder.get(), chain.rootAtStart))
         return failed(error, chain.programDepth >= 0 ? replaced
                                                      : QStringLiteral("The drive's folder is no longer the one it was "
                                                                       "when the program started"));
-    if (chain.programDepth == 0 && !sameFolder(s.folder.fd, chain.programAtStart))
+    if (chain.programDepth == 0 && !sameFolder(s.folder.get(), chain.programAtStart))
         return failed(error, replaced);
     for (qsizetype depth = 0; depth < chain.names.size(); ++depth) {
-        const int next = ::openat(s.folder.fd, QFile::encodeName(chain.names.at(depth)).constData(),
+        const int next = ::openat(s.folder.get(), QFile::encodeName(chain.names.at(depth)).constData(),
                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0) {
             if (errno == ELOOP || errno == ENOTDIR)
@@ -179,21 +166,20 @@ bool FileReplacement::open(const FolderChain& chain, const QString& name, QStrin
                                          : QStringLiteral("The file lies outside the program folder"));
             return failed(error, errno);
         }
-        s.folder.reset();
-        s.folder.fd = next;
-        if (depth + 1 == chain.programDepth && !sameFolder(s.folder.fd, chain.programAtStart))
+        s.folder.reset(next);
+        if (depth + 1 == chain.programDepth && !sameFolder(s.folder.get(), chain.programAtStart))
             return failed(error, replaced);
     }
 
     s.name = QFile::encodeName(name).toStdString();
-    s.old.fd = ::openat(s.folder.fd, s.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (s.old.fd >= 0) {
-        if (::fstat(s.old.fd, &s.oldStat) != 0)
+    s.old.reset(::openat(s.folder.get(), s.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (s.old.valid()) {
+        if (::fstat(s.old.get(), &s.oldStat) != 0)
             return failed(error, errno);
         if (!S_ISREG(s.oldStat.st_mode))
             return failed(error, QStringLiteral("Not a regular file"));
         // A read-only file stays as it is, though its folder would let it be replaced.
-        if (::faccessat(s.folder.fd, s.name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
+        if (::faccessat(s.folder.get(), s.name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
             // Named as Qt names it, by its path, which the callers turn into the Windows path.
             QStringList parts = chain.names;
             parts.append(name);
@@ -210,10 +196,10 @@ bool FileReplacement::open(const FolderChain& chain, const QString& name, QStrin
 
     for (int tries = 0; tries < 100; ++tries) {
         const std::string candidate = saveTemporaryName(s.name, QRandomGenerator::global()->generate());
-        const int fd = ::openat(s.folder.fd, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+        const int fd = ::openat(s.folder.get(), candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                 s.hasOld ? 0600 : 0666);
         if (fd >= 0) {
-            s.file.fd = fd;
+            s.file.reset(fd);
             s.temporary = candidate;
             (void)::flock(fd, LOCK_EX | LOCK_NB);
             return true;
@@ -227,7 +213,7 @@ bool FileReplacement::open(const FolderChain& chain, const QString& name, QStrin
 bool FileReplacement::write(const char* data, qint64 size, QString* error)
 {
     while (size > 0) {
-        const ssize_t written = ::write(state_->file.fd, data, static_cast<std::size_t>(size));
+        const ssize_t written = ::write(state_->file.get(), data, static_cast<std::size_t>(size));
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -248,16 +234,16 @@ bool FileReplacement::commit(QString* error, QString* unsynced)
     if (unsynced)
         unsynced->clear();
     if (s.hasOld) {
-        const int fd = s.file.fd;
+        const int fd = s.file.get();
         // Only root may give a file away; anyone may keep its group when they belong to it.
         if (::fchown(fd, s.oldStat.st_uid, s.oldStat.st_gid) != 0)
             (void)::fchown(fd, static_cast<uid_t>(-1), s.oldStat.st_gid);
         mode_t mode = s.oldStat.st_mode & 07777;
-        for (const std::string& attributeName : attributeNames(s.old.fd)) {
+        for (const std::string& attributeName : attributeNames(s.old.get())) {
             const bool isList = attributeName == kAccessList;
             if (!isList && attributeName.rfind("user.", 0) != 0)
                 continue;
-            const std::vector<char> value = attribute(s.old.fd, attributeName.c_str());
+            const std::vector<char> value = attribute(s.old.get(), attributeName.c_str());
             const bool kept = ::fsetxattr(fd, attributeName.c_str(), value.data(), value.size(), 0) == 0;
             if (isList && !kept) {
                 // Without its list the file's group bits would give the owning group the list's mask.
@@ -269,21 +255,18 @@ bool FileReplacement::commit(QString* error, QString* unsynced)
         // A change of owner clears the set-id bits, so the old file's bits are set after it; the sticky bit too.
         (void)::fchmod(fd, mode);
     }
-    if (::fdatasync(s.file.fd) != 0)
+    if (::fdatasync(s.file.get()) != 0)
         return failed(error, errno);
     // The lock on the temporary file lasts to its rename, past the close whose result is checked.
-    Descriptor lock;
-    lock.fd = ::fcntl(s.file.fd, F_DUPFD_CLOEXEC, 0);
-    const int fd = s.file.fd;
-    s.file.fd = -1;
-    if (::close(fd) != 0)
+    const Descriptor lock(::fcntl(s.file.get(), F_DUPFD_CLOEXEC, 0));
+    if (!s.file.close())
         return failed(error, errno);
-    if (::renameat(s.folder.fd, s.temporary.c_str(), s.folder.fd, s.name.c_str()) != 0)
+    if (::renameat(s.folder.get(), s.temporary.c_str(), s.folder.get(), s.name.c_str()) != 0)
         return failed(error, errno);
     s.committed = true;
-    removeLeftTemporaries(s.folder.fd, s.name, s.temporary);
+    removeLeftTemporaries(s.folder.get(), s.name, s.temporary);
     // The new name is on the disk only once the folder is; the file is in place all the same.
-    if (::fsync(s.folder.fd) != 0 && errno != EINVAL && unsynced)
+    if (::fsync(s.folder.get()) != 0 && errno != EINVAL && unsynced)
         *unsynced = QString::fromLocal8Bit(std::strerror(errno));
     return true;
 }

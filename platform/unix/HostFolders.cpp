@@ -1,5 +1,7 @@
 #include "platform/HostFolders.h"
 
+#include "platform/unix/Descriptor.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -168,28 +170,26 @@ FolderIdentity folderIdentity(const QString& hostFolder)
 
 namespace {
 
-// A descriptor of the regular file at hostPath's real place, opened without waiting; -1 with the reason in `why`.
-int openRegular(const QString& hostPath, std::uint64_t limit, BoundedRead& why, std::uint64_t* size)
+// A descriptor of the regular file at hostPath's real place, opened without waiting; none with the reason in
+// `why`.
+Descriptor openRegular(const QString& hostPath, std::uint64_t limit, BoundedRead& why, std::uint64_t* size)
 {
     char real[PATH_MAX];
     if (hostPath.isEmpty() || !::realpath(QFile::encodeName(hostPath).constData(), real)) {
         why.error = QString::fromLocal8Bit(std::strerror(errno));
-        return -1;
+        return {};
     }
-    const int fd = ::open(real, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    Descriptor fd(::open(real, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     struct stat info {};
-    if (fd < 0 || ::fstat(fd, &info) != 0) {
+    if (!fd.valid() || ::fstat(fd.get(), &info) != 0) {
         why.error = QString::fromLocal8Bit(std::strerror(errno));
-        if (fd >= 0)
-            ::close(fd);
-        return -1;
+        return {};
     }
     *size = static_cast<std::uint64_t>(info.st_size);
     if (!S_ISREG(info.st_mode) || *size > limit) {
         why.notRegular = !S_ISREG(info.st_mode);
         why.tooLarge = S_ISREG(info.st_mode) ? *size : 0;
-        ::close(fd);
-        return -1;
+        return {};
     }
     return fd;
 }
@@ -199,14 +199,14 @@ int openRegular(const QString& hostPath, std::uint64_t limit, BoundedRead& why, 
 bool openBoundedFile(QFile& file, const QString& hostPath, std::uint64_t limit, BoundedRead& why)
 {
     std::uint64_t size = 0;
-    const int fd = openRegular(hostPath, limit, why, &size);
-    if (fd < 0)
+    Descriptor fd = openRegular(hostPath, limit, why, &size);
+    if (!fd.valid())
         return false;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         why.error = file.errorString();
-        ::close(fd);
         return false;
     }
+    fd.release(); // the file closes it
     return true;
 }
 
@@ -218,13 +218,10 @@ BoundedRead readBoundedFile(const QString& hostPath, std::uint64_t limit)
         return result;
     };
     std::uint64_t size = 0;
-    const int fd = openRegular(hostPath, limit, result, &size);
-    if (fd < 0)
+    const Descriptor file = openRegular(hostPath, limit, result, &size);
+    if (!file.valid())
         return result;
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+    const int fd = file.get();
     // The size fstat gave, and one byte more to see a file that grew meanwhile past the limit.
     std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
     std::size_t done = 0;

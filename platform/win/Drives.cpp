@@ -5,7 +5,7 @@
 
 namespace quillora::platform::detail {
 
-std::vector<Drive> systemDrives()
+std::vector<Drive> systemDrives(const QString& /*table*/) // Windows has drives of its own
 {
     std::vector<Drive> drives;
     for (const QFileInfo& info : QDir::drives()) {

@@ -105,9 +105,9 @@ TEST(IsoImage, ReadsWhatXorrisoReadsFromTheSameImage)
     const QString image = dir.filePath(QStringLiteral("disc.iso"));
     ASSERT_TRUE(writeImage(cd, image));
 
-    IsoImage iso;
-    QString error;
-    ASSERT_TRUE(iso.read(image, &error)) << error.toStdString();
+    const auto read = IsoImage::read(image);
+    ASSERT_TRUE(read) << read.reason().toStdString();
+    const IsoImage& iso = *read;
     EXPECT_TRUE(iso.hasRockRidge());
     EXPECT_TRUE(iso.hasJoliet());
     EXPECT_EQ(iso.volumeId(), QStringLiteral("ISO_READER"));
@@ -171,14 +171,16 @@ TEST(IsoImage, ADamagedImageFailsToReadAndNeverCrashesOrLoops)
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(bytes);
         file.close();
-        IsoImage iso;
-        const bool ok = iso.read(bad, error);
-        // Whatever it read, its files' extents lie within the image.
-        for (const auto* entries : {&iso.rockEntries(), &iso.jolietEntries()})
+        const auto iso = IsoImage::read(bad);
+        *error = iso.reason();
+        if (!iso)
+            return false;
+        // What it read: its files' extents lie within the image.
+        for (const auto* entries : {&iso->rockEntries(), &iso->jolietEntries()})
             for (const ImageEntry& entry : *entries)
                 for (const ImageExtent& extent : entry.extents)
                     EXPECT_LE(extent.offset + extent.length, bytes.size());
-        return ok;
+        return true;
     };
 
     // Cut short: before the descriptors end, or before the folders' blocks end.
@@ -215,13 +217,14 @@ TEST(IsoImage, ADamagedImageFailsToReadAndNeverCrashesOrLoops)
     const auto readWith = [&](const std::vector<std::pair<qint64, char>>& changes) {
         for (const auto& [offset, value] : changes)
             EXPECT_EQ(::pwrite(fd, &value, 1, offset), 1);
-        IsoImage iso;
-        QString why;
-        const bool ok = iso.read(bad, &why);
-        for (const auto* entries : {&iso.rockEntries(), &iso.jolietEntries()})
-            for (const ImageEntry& entry : *entries)
-                for (const ImageExtent& extent : entry.extents)
-                    EXPECT_LE(extent.offset + extent.length, original.size());
+        const auto iso = IsoImage::read(bad);
+        const bool ok = iso.ok();
+        if (ok) {
+            for (const auto* entries : {&iso->rockEntries(), &iso->jolietEntries()})
+                for (const ImageEntry& entry : *entries)
+                    for (const ImageExtent& extent : entry.extents)
+                        EXPECT_LE(extent.offset + extent.length, original.size());
+        }
         for (const auto& change : changes)
             EXPECT_EQ(::pwrite(fd, original.constData() + change.first, 1, change.first), 1);
         return ok;
@@ -267,9 +270,9 @@ TEST(IsoImage, AFileInSeveralExtentsIsOneFile)
     ASSERT_EQ(file.write(bytes), bytes.size());
     file.close();
 
-    IsoImage iso;
-    QString error;
-    ASSERT_TRUE(iso.read(image, &error)) << error.toStdString();
+    const auto read = IsoImage::read(image);
+    ASSERT_TRUE(read) << read.reason().toStdString();
+    const IsoImage& iso = *read;
     EXPECT_EQ(ownListing(iso.rockEntries()), QStringList({QStringLiteral("- 2148 part1.bin"), QStringLiteral("d 0 ")}));
     const ImageListing listing = ImageListing::fromEntries(iso.rockEntries());
     const ImageEntry* joined = listing.find(QStringLiteral("part1.bin"));
@@ -278,6 +281,7 @@ TEST(IsoImage, AFileInSeveralExtentsIsOneFile)
     const int fd = ::open(QFile::encodeName(image).constData(), O_RDONLY);
     ASSERT_GE(fd, 0);
     QByteArray sum;
+    QString error;
     EXPECT_TRUE(IsoImage::hashExtents(fd, bytes.size(), joined->extents, false, &sum, &error));
     ::close(fd);
     EXPECT_EQ(

@@ -103,6 +103,35 @@ TEST_F(EditorCodePage, ARecordThatIsNoneIsToldAndPutRightBySaving)
     EXPECT_EQ(folder.read(QStringLiteral("Quillora.ini")).split('\r').value(1), QByteArray("\nCaf\xe9"));
 }
 
+// Vietnamese typed as keyboards type it (precomposed) in a Windows-1258 folder: no question, the menu saved in
+// 1258 as base letters and combining marks, and read back as the same text, which is no change.
+TEST_F(EditorCodePage, PrecomposedVietnameseIsSavedInWindows1258AndReadBackUnchanged)
+{
+    folder.write(QStringLiteral("Quillora.cpg"), "1258\r\n");
+    folder.write(QStringLiteral("Quillora.ini"), menuCaptioned("Menu"));
+    start();
+    captionBox(*editor)->setText(QString());
+    typeInto(captionBox(*editor), QStringLiteral("Tiếng"));
+    captionBox(*editor)->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral(" Việt"));
+    QTest::keyClick(captionBox(*editor), Qt::Key_V, Qt::ControlModifier);
+    quillora::testing::settle();
+    EXPECT_EQ(boxes.take().size(), 0u) << "no UTF-8 offer";
+    const QString typed = captionBox(*editor)->text();
+    EXPECT_EQ(typed, QStringLiteral("Tiê\u0301ng Viê\u0323t"));
+    save();
+    EXPECT_EQ(folder.read(QStringLiteral("Quillora.ini")).split('\r').value(1),
+              QByteArray("\nTi\xea\xecng Vi\xea\xf2t"));
+    EXPECT_EQ(folder.read(QStringLiteral("Quillora.cpg")), QByteArray("1258\r\n"));
+
+    editor.reset();
+    start();
+    EXPECT_EQ(boxes.take().size(), 0u);
+    EXPECT_EQ(captionBox(*editor)->text(), typed);
+    EXPECT_FALSE(editor->modified());
+    platform::setTextCodePage(menudef::CodePage::windows1252());
+}
+
 TEST_F(EditorCodePage, AUtf8FolderIsReadAndWrittenInUtf8AndItsRecordKept)
 {
     folder.write(QStringLiteral("Quillora.cpg"), "65001\r\n");

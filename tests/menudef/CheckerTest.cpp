@@ -663,7 +663,7 @@ TEST(MenuFindings, BytesThatAreNoTextInTheCodePageAreNamedAtTheirFirstLine)
                   "page, read it in that one (--code-page N, or QUILLORA_CODEPAGE=N for every program) "
                   "[invalid-text]"});
     EXPECT_EQ(findings(bytes, CodePage::windows1252()), std::vector<std::string>{});
-    const std::string utf8 = writeMenu(western, "Quillora Setup Wizard", {}, nullptr, CodePage::utf8()).value();
+    const std::string utf8 = writeMenu(western, "Quillora Setup Wizard", {}, CodePage::utf8()).value();
     EXPECT_EQ(findings(utf8, CodePage::utf8()), std::vector<std::string>{});
     EXPECT_EQ(findings(utf8, CodePage::windows1252()),
               std::vector<std::string>{
@@ -673,7 +673,7 @@ TEST(MenuFindings, BytesThatAreNoTextInTheCodePageAreNamedAtTheirFirstLine)
                   "[utf8-text]"});
     // A lead byte whose pair the line ends; and the hint in a double-byte code page.
     const CodePage& japanese = *CodePage::byNumber(932);
-    const std::string cut = writeMenu(menu({exitButton()}), "Quillora Menu Editor", {}, nullptr, japanese).value();
+    const std::string cut = writeMenu(menu({exitButton()}), "Quillora Menu Editor", {}, japanese).value();
     const std::size_t captionEnd = cut.find("Caption\r") + 7;
     const std::vector<std::string> lone =
         findings(cut.substr(0, captionEnd) + "\x83" + cut.substr(captionEnd), japanese);
@@ -870,9 +870,13 @@ TEST(DiscName, APathHoldsJolietsLengthAndAFolderHoldsOneSpellingOfEachName)
                                             "Stra\xC3\x9F"
                                             "e"};
     for (const std::string& a : names)
-        for (const std::string& b : names)
+        for (const std::string& b : names) {
             EXPECT_EQ(windowsNameKey(a) == windowsNameKey(b), sameNameOnWindows(a, b))
                 << testing::PrintToString(a) << " " << testing::PrintToString(b);
+            if (windowsNameKey(a) == windowsNameKey(b)) {
+                EXPECT_EQ(windowsNameHash(a), windowsNameHash(b)) << testing::PrintToString(a);
+            }
+        }
 }
 
 TEST(Bitmap, OnlyWholeWindowsBitmapsAreReadable)
@@ -1007,7 +1011,7 @@ TEST(Checker, MenusAreCheckedInTheCodePageTheOptionsGive)
     MenuLines lines = menu({{"&" + help, "25", "\\docs\\" + help + ".txt", "", "0"}, exitButton()});
     lines.caption = help;
     cd.files.addFile("D:\\Quillora\\Quillora.ini",
-                     writeMenu(lines, "Quillora Menu Editor", {}, nullptr, CodePage::utf8()).value());
+                     writeMenu(lines, "Quillora Menu Editor", {}, CodePage::utf8()).value());
     cd.files.addFile("D:\\docs\\" + help + ".txt", "text");
     cd.options.codePage = &CodePage::utf8();
     const CheckResult result = cd.check();
@@ -1096,7 +1100,7 @@ TEST(Checker, AMenuInEachScriptIsWrittenCheckedAndReadBackByteForByte)
         main.expiryYear = "2030";
         main.expiryMonth = "1";
         main.expiryDay = "1";
-        const std::string bytes = writeMenu(main, "Quillora Menu Editor", {}, nullptr, page).value();
+        const std::string bytes = writeMenu(main, "Quillora Menu Editor", {}, page).value();
         const std::string lineBreak = holdsMessageLineBreaks(page) ? page.encode("\xC2\xB6").value() : " ";
         EXPECT_NE(bytes.find("\r\n" + c.bytes + "\r\n"), std::string::npos);
         EXPECT_NE(bytes.find("\r\n" + c.bytes + lineBreak + c.bytes + "\r\n"), std::string::npos);
@@ -1106,7 +1110,7 @@ TEST(Checker, AMenuInEachScriptIsWrittenCheckedAndReadBackByteForByte)
         cd.options.codePage = &page;
         cd.files.addFile("D:\\Quillora\\Quillora.ini", bytes);
         cd.files.addFile("D:\\Quillora\\" + sub,
-                         writeMenu(menu({exitButton()}), "Quillora Menu Editor", {}, nullptr, page).value());
+                         writeMenu(menu({exitButton()}), "Quillora Menu Editor", {}, page).value());
         cd.files.addFile("D:\\docs\\" + c.text + "\\" + c.text + ".txt", "text");
         const CheckResult result = cd.check();
         EXPECT_EQ(formatted(result.findings), std::vector<std::string>{});
@@ -1121,7 +1125,7 @@ TEST(Checker, AMenuInEachScriptIsWrittenCheckedAndReadBackByteForByte)
         if (!holdsMessageLineBreaks(page))
             expected.message = c.text + " " + c.text;
         EXPECT_EQ(read.menu, expected);
-        EXPECT_EQ(writeMenu(read.menu, "Quillora Menu Editor", {}, nullptr, page), bytes);
+        EXPECT_EQ(writeMenu(read.menu, "Quillora Menu Editor", {}, page), bytes);
     }
 }
 
@@ -1204,6 +1208,55 @@ TEST(Checker, APathTooLongIsToldOnceForAllItsUses)
                             [](const std::string& f) { return f.find("makes a path longer") != std::string::npos; }),
               1)
         << testing::PrintToString(found);
+}
+
+// A folder of a file system that tells letter case apart: the names it lists, in its order, beside the files.
+class ListingFiles : public MemoryFiles {
+public:
+    std::vector<std::string> docs;
+    std::vector<std::string> fileNames(std::string_view folder) const override
+    {
+        return folder == "D:\\docs" ? docs : MemoryFiles::fileNames(folder);
+    }
+};
+
+TEST(Checker, ANameSpelledInAnotherCaseBesideItIsToldTheFirstOtherTheFolderLists)
+{
+    // The twin named is the first other spelling in the folder's order, in every script; a name alone has none.
+    const struct {
+        std::vector<std::string> docs;
+        std::string named;
+        std::string twin; // empty: no finding
+    } cases[] = {
+        {{"a.txt", "guide.txt", "Guide.txt", "GUIDE.TXT"}, "GUIDE.TXT", "guide.txt"},
+        {{"GUIDE.TXT", "Guide.txt", "guide.txt"}, "GUIDE.TXT", "Guide.txt"},
+        {{"guide.txt", "GUIDE.TXT"}, "guide.txt", "GUIDE.TXT"},
+        {{"\xC3\x89t\xC3\xA9.txt", "\xC3\xA9T\xC3\x89.TXT"}, "\xC3\x89t\xC3\xA9.txt", "\xC3\xA9T\xC3\x89.TXT"},
+        {{"guide.txt", "guides.txt", "GUIDE.TX"}, "guide.txt", ""},
+    };
+    for (const auto& c : cases) {
+        MemoryCd cd;
+        ListingFiles files;
+        files.docs = c.docs;
+        files.addFile("D:\\Quillora\\logo.bmp", tinyBmp());
+        files.addFile("D:\\docs\\" + c.named, "text");
+        files.addFile(
+            "D:\\Quillora\\Quillora.ini",
+            writeMenu(menu({{"&1", "25", "\\docs\\" + c.named, "", "0"}, exitButton()}), "Quillora Menu Editor")
+                .value());
+        const std::vector<std::string> found = formatted(checkMenus(files, cd.options).findings);
+        const std::string expected = "Quillora.ini:13: error: button 1 \"&1\": the name \"" + c.named +
+                                     "\" differs only in letter case from \"" + c.twin +
+                                     "\" in the same folder: Windows shows one of them only [disc-name]";
+        const auto twins = std::count_if(found.begin(), found.end(), [](const std::string& f) {
+            return f.find("differs only in letter case") != std::string::npos;
+        });
+        if (c.twin.empty())
+            EXPECT_EQ(twins, 0) << testing::PrintToString(found);
+        else
+            EXPECT_TRUE(twins == 1 && std::find(found.begin(), found.end(), expected) != found.end())
+                << c.named << ": " << testing::PrintToString(found);
+    }
 }
 
 // Reports are read in a terminal: nothing from a file may end a line there or steer it.

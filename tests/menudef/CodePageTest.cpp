@@ -212,12 +212,19 @@ TEST(CodePage, EverySequenceAndCharacterRoundTripsThroughTheTables)
                 continue;
             const std::string text = utf8Of(c);
             const std::optional<std::string> written = codePage.encode(text);
-            ASSERT_EQ(codePage.canHold(c), written.has_value()) << std::hex << std::uint32_t(c);
+            ASSERT_EQ(codePage.canWrite(c), written.has_value()) << std::hex << std::uint32_t(c);
             ASSERT_EQ(codePage.encodeReplacing(text), written.value_or("?")) << std::hex << std::uint32_t(c);
             if (!written)
                 continue;
-            ASSERT_TRUE(written->size() == 1 || (codePage.isDoubleByte() && written->size() == 2));
             ASSERT_EQ(codePage.firstInvalid(*written), std::nullopt) << std::hex << std::uint32_t(c);
+            if (!codePage.canHold(c)) {
+                // Windows-1258's precomposed letters alone: a base and a mark, read back as the two.
+                ASSERT_EQ(number, 1258u) << std::hex << std::uint32_t(c);
+                ASSERT_EQ(written->size(), 2u);
+                ASSERT_EQ(codePage.encode(codePage.decode(*written)), written);
+                continue;
+            }
+            ASSERT_TRUE(written->size() == 1 || (codePage.isDoubleByte() && written->size() == 2));
             ASSERT_EQ(codePage.decode(*written), text) << std::hex << std::uint32_t(c);
         }
         EXPECT_FALSE(codePage.canHold(0x1F600));
@@ -290,8 +297,6 @@ TEST(CodePage, WritingCharactersAsWindowsDoesWithoutABestFit)
         {950, "¥", ""},
         {1251, "Ā", ""},
         {1251, "€", "88"},
-        // Windows-1258 holds Vietnamese letters with a tone only as a letter and a combining mark.
-        {1258, "ế", ""},
         {1258, "ê\u0301", "EA EC"},
         {936, "😀", ""},
         {949, "\xFF", ""}, // malformed UTF-8
@@ -309,6 +314,56 @@ TEST(CodePage, WritingCharactersAsWindowsDoesWithoutABestFit)
     }
     EXPECT_EQ(page(1251).encodeReplacing("Aä€Б\xC3"), bytesOf("41 3F 88 C1 3F"));
     EXPECT_EQ(page(932).encodeReplacing(std::string("ソ\0表", 7)), bytesOf("83 5C 00 95 5C"));
+}
+
+// Windows-1258 holds Vietnamese letters with a tone as a base letter and a combining mark; a precomposed letter
+// it lacks (as keyboards type them) is written so, and reads back decomposed. Letters it has stay one byte, and
+// no other code page decomposes.
+TEST(CodePage, Windows1258WritesPrecomposedLettersItLacksAsLetterAndMark)
+{
+    struct Case {
+        unsigned number;
+        std::string_view text;
+        std::string_view bytes; // empty: the code page cannot write the text
+        std::string_view readBack;
+    };
+    const Case cases[] = {
+        {1258, "Tiếng Việt", "54 69 EA EC 6E 67 20 56 69 EA F2 74", "Tiê\u0301ng Viê\u0323t"},
+        {1258, "Đà Nẵng, Hồ Chí Minh", "D0 E0 20 4E E3 DE 6E 67 2C 20 48 F4 CC 20 43 68 ED 20 4D 69 6E 68",
+         "Đà Nă\u0303ng, Hô\u0300 Chí Minh"},
+        // ờ: ơ and grave; ỹ, ã and ý: plain letters and a mark, 1258 having no ã or ý of its own; ǘ: ü and acute.
+        {1258, "ờỹãýǘ", "F5 CC 79 DE 61 DE 79 EC FC EC", "ơ\u0300y\u0303a\u0303y\u0301ü\u0301"},
+        // Letters 1258 has, and text typed decomposed, stay as they are.
+        {1258, "éÊ e\u0301", "E9 CA 20 65 EC", "éÊ e\u0301"},
+        // No base and mark of the table: ē is not in it, nor is the circumflex as a mark; U+0340 is a mark alone.
+        {1258, "ḗ", "", ""},
+        {1258, "e\u0302\u0301", "", ""},
+        {1258, "\u0340", "", ""},
+        {1252, "ế", "", ""},
+        {1252, "ã", "E3", "ã"},
+        {1250, "ệ", "", ""},
+        {1254, "ế", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.number) + ": " + std::string(c.text));
+        const CodePage& codePage = page(c.number);
+        const std::optional<std::string> written = codePage.encode(c.text);
+        bool writable = true;
+        for (std::size_t pos = 0; pos < c.text.size();)
+            writable = codePage.canWrite(*nextCodePoint(c.text, pos)) && writable;
+        EXPECT_EQ(writable, !c.bytes.empty());
+        if (c.bytes.empty()) {
+            EXPECT_EQ(written, std::nullopt);
+            continue;
+        }
+        EXPECT_EQ(hexOf(written.value_or("(none)")), c.bytes);
+        EXPECT_EQ(hexOf(codePage.encodeReplacing(c.text)), c.bytes);
+        EXPECT_EQ(codePage.decode(*written), c.readBack);
+        // What is read back writes the same bytes.
+        EXPECT_EQ(codePage.encode(c.readBack), written);
+    }
+    EXPECT_FALSE(page(1258).canHold(U'\u1EBF'));
+    EXPECT_EQ(page(1258).encodeReplacing("ḗế"), bytesOf("3F EA EC"));
 }
 
 // A reader that takes the bytes a piece at a time decodes up to where completeCharacters cuts and carries the

@@ -83,7 +83,7 @@ TEST_P(MenuNumberLines, ConvertOrKeepThePreviousValueAndSayWhy)
     const NumberCase& c = GetParam();
     ReadReport report;
     const Menu menu = Menu::fromLines(settingsLines(c.gap, c.delay, c.style, c.year, "12", "31") + lines({"", "", ""}),
-                                      previousSettings(), &report);
+                                      previousSettings(), report);
     EXPECT_EQ(menu.settings.caption, "Caption") << "texts always come from the file";
     EXPECT_EQ(menu.settings.bitmap, "logo.bmp");
     EXPECT_EQ(menu.settings.message, "a\r\nb");
@@ -155,7 +155,7 @@ TEST(MenuFromLines, ButtonsKeepTheirTextsAndExitFlagsBecomeTheirNumbers)
                                           lines({"&Go", "abc", "\\go.exe", "-x", "1.4",    // exit flag rounds to 1
                                                  "", "", "quilmore.ini", "", "yes",        // does not convert: 0
                                                  "Three", "07", "", "", "2", "", "", ""}), // kept as its number
-                                      {}, &report);
+                                      {}, report);
     const std::vector<ButtonLines> expected = {
         {"&Go", "abc", "\\go.exe", "-x", "1"}, {"", "", "quilmore.ini", "", "0"}, {"Three", "07", "", "", "2"}};
     EXPECT_EQ(menu.buttons, expected);
@@ -198,7 +198,7 @@ TEST(MenuFromLines, FilesWithAndWithoutTheEndMarker)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         ReadReport report;
-        const Menu menu = Menu::fromLines(fixture(c.file), {}, &report);
+        const Menu menu = Menu::fromLines(fixture(c.file), {}, report);
         EXPECT_EQ(menu.buttons.size(), c.buttons);
         EXPECT_EQ(report.groups, c.groups);
         EXPECT_EQ(report.endMarkerFound, c.endMarker);
@@ -207,7 +207,7 @@ TEST(MenuFromLines, FilesWithAndWithoutTheEndMarker)
 
         // Keeping only the editor's buttons counts the rest and tells the end marker apart all the same.
         ReadReport kept;
-        const Menu first = Menu::fromLines(fixture(c.file), {}, &kept, kMaxButtons);
+        const Menu first = Menu::fromLines(fixture(c.file), {}, kept, kMaxButtons);
         const std::size_t shown = std::min<std::size_t>(c.buttons, kMaxButtons);
         EXPECT_EQ(first.buttons, std::vector<ButtonLines>(menu.buttons.begin(), menu.buttons.begin() + shown));
         EXPECT_EQ(kept.buttonsNotKept, c.buttons - shown);
@@ -222,7 +222,7 @@ TEST(MenuFromLines, WithoutAReportTheMenuIsTheSame)
     const std::string bytes = fixture("menudef_wizard.ini");
     ReadReport report;
     report.skipped.push_back({});
-    const Menu reported = Menu::fromLines(bytes, previousSettings(), &report);
+    const Menu reported = Menu::fromLines(bytes, previousSettings(), report);
     EXPECT_EQ(Menu::fromLines(bytes, previousSettings()), reported);
     EXPECT_EQ(report.skipped.size(), 1u) << "a report is filled afresh";
     EXPECT_EQ(reported.settings.frameDelay, NumberLine(99));
@@ -240,7 +240,7 @@ TEST(MenuFromLines, ExitFlagsComeOutAsTheNumberRulesGiveThem)
         bytes += lines({"b", "25", "", "", flag});
     bytes += lines({"", "", "", "", ""});
     ReadReport report;
-    const Menu menu = Menu::fromLines(bytes, {}, &report);
+    const Menu menu = Menu::fromLines(bytes, {}, report);
     ASSERT_EQ(menu.buttons.size(), std::size(flags));
     std::vector<ReadReport::Skipped> skipped;
     for (std::size_t k = 0; k < std::size(flags); ++k) {
@@ -266,7 +266,7 @@ TEST(MenuFromLines, ExitFlagsComeOutAsTheNumberRulesGiveThem)
     source.bytes = bytes;
     for (const std::size_t piece : {1, 3, 8, 64}) {
         ReadReport pieces;
-        EXPECT_EQ(Menu::fromSource(source, {}, &pieces, std::numeric_limits<std::size_t>::max(), piece), menu);
+        EXPECT_EQ(Menu::fromSource(source, {}, pieces, std::numeric_limits<std::size_t>::max(), piece), menu);
         EXPECT_EQ(pieces.skipped, report.skipped);
         EXPECT_EQ(pieces.lineCount, report.lineCount);
         EXPECT_EQ(pieces.groups, report.groups);
@@ -311,10 +311,11 @@ TEST(MenuToLines, RefusesALineBreakInAOneLineValue)
     Menu menu;
     menu.settings.message = "one\r\ntwo";
     menu.buttons = {{"One", "25", "", "", "0"}, {"Two", "25", "\\b.exe\r\n", "", "0"}};
-    std::string refusal;
-    EXPECT_EQ(menu.toLines("Quillora Menu Editor", {}, &refusal), std::nullopt);
-    EXPECT_EQ(refusal, "The command of button 2 holds a line break, which would move every later line of the menu "
-                       "file.\rNothing was saved.");
+    const auto refused = menu.toLines("Quillora Menu Editor");
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.reason(),
+              "The command of button 2 holds a line break, which would move every later line of the menu "
+              "file.\rNothing was saved.");
     menu.buttons[1].command = "\\b.exe";
     EXPECT_TRUE(menu.toLines("Quillora Menu Editor"));
 }
@@ -326,7 +327,7 @@ TEST(MenuToLines, DefaultsWriteAWellFormedMenuThatReadsBackTheSame)
     EXPECT_EQ(bytes, lines({"Quillora Menu Editor Menu Definition File. Version: 3.1.4", "", "", "0", "20", "0", "-1",
                             "-1", "-1", "", "", "", ""}));
     ReadReport report;
-    EXPECT_EQ(Menu::fromLines(bytes, previousSettings(), &report), blank);
+    EXPECT_EQ(Menu::fromLines(bytes, previousSettings(), report), blank);
     EXPECT_TRUE(report.skipped.empty());
     EXPECT_EQ(report.groups, 1);
 }

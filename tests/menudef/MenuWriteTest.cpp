@@ -151,7 +151,7 @@ TEST(WriteMenu, TheCodePageGivesTheBytes)
 {
     MenuLines menu = settings("\xE6\x97\xA5\xE6\x9C\xAC menu", "\xF0\x9F\x98\x80\r\n\xD0\x96");
     menu.buttons = {{"&\xD0\x96", "25", "\\\xE8\xA1\xA8\\a.txt", "", "0"}};
-    const std::string bytes = writeMenu(menu, kWizard, {}, nullptr, CodePage::utf8()).value();
+    const std::string bytes = writeMenu(menu, kWizard, {}, CodePage::utf8()).value();
     EXPECT_EQ(bytes, kWizardHeader + "\xE6\x97\xA5\xE6\x9C\xAC menu\r\n" + kSettingsAfterCaption +
                          "\xF0\x9F\x98\x80\xC2\xB6\xD0\x96\r\n&\xD0\x96\r\n25\r\n\\\xE8\xA1\xA8\\a.txt\r\n\r\n0\r\n" +
                          kEnd);
@@ -173,8 +173,9 @@ TEST(WriteMenu, RefusesALineBreakInAOneLineValue)
         MenuLines menu = settings("Menu", "");
         menu.buttons = {{"One", "25", "\\a.exe", "", "0"}, {"Two", "25", "\\b.exe", "", "1"}};
         change(menu);
-        std::string refusal;
-        EXPECT_EQ(writeMenu(menu, kEditor, {}, &refusal), std::nullopt) << message;
+        const auto refused = writeMenu(menu, kEditor);
+        EXPECT_FALSE(refused) << message;
+        const std::string& refusal = refused.reason();
         EXPECT_EQ(refusal.rfind(message, 0), 0u) << refusal;
         EXPECT_NE(refusal.find("Nothing was saved."), std::string::npos) << refusal;
     }

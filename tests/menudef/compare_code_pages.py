@@ -10,6 +10,7 @@ difference is a rule below, and any other difference fails the test.
 import subprocess
 import sys
 import tempfile
+import unicodedata
 
 CODE_PAGES = [874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258]
 
@@ -79,9 +80,35 @@ def known_reading_difference(cp, seq, python, ours):
     return False
 
 
+def decomposed_writing(cp):
+    """What Windows-1258 writes for the precomposed characters it lacks: the bytes of a base letter and a
+    combining mark (as Python's codec has them) whose canonical decomposition is the character's."""
+    if cp != 1258:
+        return {}
+    held = {}
+    for b in range(0x100):
+        text = python_reads(cp, bytes([b]))
+        if text is not None:
+            held[chr(text)] = bytes([b])
+    by_form = {}
+    for base, base_bytes in held.items():
+        for mark, mark_bytes in held.items():
+            if not unicodedata.combining(base) and unicodedata.combining(mark):
+                by_form[unicodedata.normalize("NFD", base + mark)] = base_bytes + mark_bytes
+    writing = {}
+    for c in range(1, 0x10000):
+        if 0xD800 <= c <= 0xDFFF or python_writes(cp, c) is not None:
+            continue
+        form = unicodedata.normalize("NFD", chr(c))
+        if len(form) > 1 and form in by_form:
+            writing[c] = by_form[form]
+    return writing
+
+
 def compare(cp, page):
     read, leads, write = page["read"], page["leads"], page["write"]
     faults = []
+    decomposed = decomposed_writing(cp)
     sequences = [b for b in range(0x100) if b not in leads] + [l << 8 | t for l in sorted(leads) for t in range(0x100)]
     for seq in sequences:
         python, ours = python_reads(cp, to_bytes(seq)), read.get(seq)
@@ -91,6 +118,11 @@ def compare(cp, page):
         if 0xD800 <= c <= 0xDFFF:
             continue
         python, ours = python_writes(cp, c), write.get(c)
+        if c in decomposed or (ours is not None and len(ours) > 1 and not leads):
+            if ours != decomposed.get(c):
+                faults.append("U+%04X is written as %s, decomposed as %s" % (
+                    c, ours.hex() if ours else "nothing", decomposed[c].hex() if c in decomposed else "nothing"))
+            continue
         if python == ours:
             continue
         if ours is not None and read.get(to_seq(ours)) != c:

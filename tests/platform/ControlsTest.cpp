@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QInputDialog>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -292,4 +293,39 @@ TEST(AnsiTextEdit, AScreenReadersTextIsHeldToTheCodePage)
     access->setText(QAccessible::Value, QStringLiteral("\u03a9mega"));
     EXPECT_EQ(box.text(), QStringLiteral("Caf\u00e9\r\nbar"));
     EXPECT_GE(changed.count(), 1);
+}
+
+// Windows-1258 writes a precomposed Vietnamese letter it lacks as base and combining mark, and reads it back so:
+// however the letters come in, a box holds them in that form at once, without the UTF-8 offer.
+TEST(AnsiBoxes, Windows1258HoldsPrecomposedVietnameseAsBaseAndMark)
+{
+    setTextCodePage(*quillora::menudef::CodePage::byNumber(1258));
+    int offers = 0;
+    setUtf8Offer([&offers](QWidget*) { return ++offers, false; });
+    const QString held = QStringLiteral("Tiê\u0301ng Viê\u0323t ơ\u0300");
+    const auto enter = [](QWidget* box) {
+        typeCharacter(box, QStringLiteral("Ti"));
+        typeCharacter(box, QStringLiteral("ế"));
+        pasteWithKeyboard(box, QStringLiteral("ng Việt "));
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("ờ"));
+        QApplication::sendEvent(box, &committed);
+    };
+    AnsiLineEdit line;
+    line.show();
+    enter(&line);
+    EXPECT_EQ(line.text(), held);
+    EXPECT_EQ(line.cursorPosition(), held.size()) << "the caret stays after what came in";
+    AnsiTextEdit lines;
+    lines.show();
+    enter(&lines);
+    EXPECT_EQ(lines.text(), held);
+    EXPECT_EQ(lines.textCursor().position(), held.size());
+    EXPECT_EQ(offers, 0);
+    // What the code page cannot write at all is still offered UTF-8: the circumflex is no mark of its own there.
+    typeCharacter(&line, QStringLiteral("\u0302"));
+    EXPECT_EQ(offers, 1);
+    EXPECT_EQ(line.text(), held);
+    setUtf8Offer(nullptr);
+    setTextCodePage(quillora::menudef::CodePage::windows1252());
 }

@@ -160,3 +160,37 @@ TEST(WindowsPaths, JoinNamePartParentAndNameChecks)
     EXPECT_TRUE(hasWildcard(QStringLiteral("a?.ini")));
     EXPECT_FALSE(hasWildcard(QStringLiteral("a.ini")));
 }
+
+TEST(DriveTable, ATableGivenAsAValueLeavesTheEnvironmentAlone)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE();
+    ProgramFolder folder(QStringLiteral("E=%1/usb"));
+    QDir(folder.hostPath()).mkpath(QStringLiteral("cd"));
+    QDir(folder.hostPath()).mkpath(QStringLiteral("usb"));
+    const QByteArray setting = qgetenv("QUILLORA_DRIVES");
+    struct BackToTheSetting {
+        ~BackToTheSetting()
+        {
+            useDriveTable(std::nullopt);
+            workInProgramFolder(std::nullopt);
+        }
+    } back;
+
+    useDriveTable(QStringLiteral("d=%1/cd").arg(folder.hostPath()));
+    EXPECT_EQ(qgetenv("QUILLORA_DRIVES"), setting);
+    EXPECT_EQ(driveLetters(), (QStringList{"C", "D"})); // in place of the setting's E:, not beside it
+    EXPECT_EQ(toWindowsPath(folder.hostPath() + QStringLiteral("/cd/x.ini")), QStringLiteral("D:\\x.ini"));
+    EXPECT_TRUE(driveFromTable(QLatin1Char('D')));
+    EXPECT_FALSE(driveFromTable(QLatin1Char('C'))); // the machine's own, not the author's
+    EXPECT_FALSE(driveFromTable(QLatin1Char('E')));
+
+    // Re-reading the environment keeps what the tool was given.
+    workInProgramFolder(folder.hostPath() + QStringLiteral("/cd"));
+    reloadEnvironment();
+    EXPECT_EQ(programFolder(), QStringLiteral("D:\\"));
+    EXPECT_EQ(qgetenv("QUILLORA_DRIVES"), setting);
+
+    useDriveTable(std::nullopt);
+    EXPECT_EQ(driveLetters(), (QStringList{"C", "E"}));
+    EXPECT_TRUE(driveFromTable(QLatin1Char('e')));
+}

@@ -671,3 +671,61 @@ TEST(WizardFinish, AMenuTakenInUtf8IsWrittenInUtf8WithTheFoldersRecord)
 
 } // namespace
 } // namespace quillora::wizard
+
+namespace quillora::wizard {
+namespace {
+
+// A Quillora.cpg that is no record, a number the kit does not know or anything else: the wizard says why when
+// it starts, writes no menu in a code page it would have to guess, and saves once the record is put right.
+TEST(WizardFinish, ARecordThatIsNoneIsToldAndNoMenuIsWrittenUntilItIsPutRight)
+{
+    struct Case {
+        const char* record;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"1200\r\n", "Quillora.cpg is no record of the menus' code page: it names code page 1200, which this kit "
+                     "does not know."},
+        {"Cyrillic", "Quillora.cpg is no record of the menus' code page: it holds something other than a code "
+                     "page's number and CR LF."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        WizardRun run;
+        run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
+        run.folder.write(QStringLiteral("Quillora.cpg"), c.record);
+        run.boxes.expect(Answer::Ok);
+        WizardWindow& w = run.start();
+        quillora::testing::settle();
+        auto shown = run.boxes.take();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].text.startsWith(QLatin1String(c.reason))) << shown[0].text.toStdString();
+        EXPECT_TRUE(shown[0].text.contains(QLatin1String("write the code page's number and CR LF into it")));
+        twoButtons(run);
+
+        run.boxes.expect(Answer::Ok);
+        run.click(find::button(w, "Command7"));
+        shown = run.boxes.take();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].text.startsWith(QLatin1String(c.reason)));
+        EXPECT_TRUE(shown[0].text.endsWith(QLatin1String("The menu was not saved."))) << shown[0].text.toStdString();
+        EXPECT_FALSE(run.folder.exists(QStringLiteral("Quillora.ini")));
+        EXPECT_EQ(run.folder.read(QStringLiteral("Quillora.cpg")), QByteArray(c.record));
+        ASSERT_EQ(w.currentStage(), 10);
+
+        // Put right by hand while the wizard is open: Finish now saves in the code page it names.
+        run.folder.write(QStringLiteral("Quillora.cpg"), "1251\r\n");
+        run.boxes.expect(Answer::Ok);
+        run.click(find::button(w, "Command7"));
+        shown = run.boxes.take();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, Saved);
+        EXPECT_TRUE(run.folder.exists(QStringLiteral("Quillora.ini")));
+        EXPECT_EQ(run.folder.read(QStringLiteral("Quillora.cpg")), QByteArray("1251\r\n"));
+        EXPECT_EQ(platform::textCodePage().number(), 1251u);
+        platform::setTextCodePage(menudef::CodePage::windows1252());
+    }
+}
+
+} // namespace
+} // namespace quillora::wizard

@@ -20,9 +20,19 @@ The data is one string literal per code page: runs of sequences whose characters
 three numbers (sequences skipped, the characters' step from the last run, the run's length less one), then the
 duplicates' choices. Numbers are written five bits to a character of the base64 alphabet, the sixth bit saying
 that more follow, zig-zag for a signed step.
+
+Windows-1258 holds Vietnamese letters with a tone as a base letter and a combining mark; the letters as they are
+typed (precomposed, one character each) are not in its table. For it alone the data also lists every character
+the table lacks whose canonical decomposition (from Python's unicodedata) is a character of the table and a
+combining mark of the table, as three numbers each (the step from the last such character, the base's byte, the
+mark's byte): those are written as the two bytes, which read back as the decomposed text.
 """
 import sys
+import unicodedata
 from collections import defaultdict
+
+# The code pages whose writing decomposes a precomposed character it lacks into a base and a combining mark.
+DECOMPOSING = {1258}
 
 ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
 NAMES = {
@@ -108,6 +118,31 @@ def check_python(cp, decode, leads):
     return differ
 
 
+def decompositions(cp, decode, encode):
+    """(character, base's byte, mark's byte) for every BMP character the table lacks whose canonical
+    decomposition is exactly a character of the table followed by a combining mark of the table."""
+    if cp not in DECOMPOSING:
+        return []
+    held = {chr(u): seq for u, seq in encode.items() if seq < 256 and decode.get(seq) == u}
+    marks = [c for c in held if unicodedata.combining(c)]
+    bases = [c for c in held if not unicodedata.combining(c)]
+    by_form = {}
+    for base in bases:
+        for mark in marks:
+            form = unicodedata.normalize("NFD", base + mark)
+            if form in by_form:
+                sys.exit("code page %d: %r and %r decompose alike" % (cp, by_form[form], base + mark))
+            by_form[form] = (held[base], held[mark])
+    found = []
+    for u in range(1, 0x10000):
+        if 0xD800 <= u <= 0xDFFF or u in encode:
+            continue
+        form = unicodedata.normalize("NFD", chr(u))
+        if len(form) > 1 and form in by_form:
+            found.append((u,) + by_form[form])
+    return found
+
+
 def page_source(cp, page):
     decode, leads, encode = page["decode"], page["leads"], page["encode"]
     by_char = defaultdict(list)
@@ -145,17 +180,30 @@ def page_source(cp, page):
         if len(seqs) > 1 and encode[u] != min(seqs):
             choices.append(number(u - last) + number(encode[u]))
             last = u
-    data = "".join(text)
-    chunks = [data[i:i + 112] for i in range(0, len(data), 112)] or [""]
-    body = "\n".join('    "%s"' % c for c in chunks)
-    return (
+    def literal(data):
+        chunks = [data[i:i + 112] for i in range(0, len(data), 112)] or [""]
+        return "\n".join('    "%s"' % c for c in chunks)
+
+    source = (
         "// %s: %d characters in %d runs; %d duplicates written as Windows writes them.\n"
         "constexpr char k%dRuns[] =\n%s;\n"
         "constexpr char k%dChoices[] = \"%s\";\n"
         "constexpr char k%dLeads[] = \"%s\";\n"
-        % (NAMES[cp], len(decode), len(runs), len(choices), cp, body, cp, "".join(choices), cp,
+        % (NAMES[cp], len(decode), len(runs), len(choices), cp, literal("".join(text)), cp, "".join(choices), cp,
            "".join(number(a) + number(b) for a, b in lead_ranges))
     )
+    decomposed = decompositions(cp, decode, encode)
+    if not decomposed:
+        return source + "constexpr char k%dDecompositions[] = \"\";\n" % cp
+    steps = []
+    last = 0
+    for u, base, mark in decomposed:
+        steps.append(number(u - last) + number(base) + number(mark))
+        last = u
+    return source + (
+        "// %d characters it lacks written as a base letter and a combining mark (Unicode %s's decompositions).\n"
+        "constexpr char k%dDecompositions[] =\n%s;\n" % (len(decomposed), unicodedata.unidata_version, cp,
+                                                            literal("".join(steps))))
 
 
 def main():
@@ -182,7 +230,7 @@ def main():
         out.append(page_source(cp, pages[cp]))
     out += ["} // namespace", "", "const PackedTable kPackedTables[] = {"]
     for cp in numbers:
-        out.append("    {%d, k%dLeads, k%dRuns, k%dChoices}," % (cp, cp, cp, cp))
+        out.append("    {%d, k%dLeads, k%dRuns, k%dChoices, k%dDecompositions}," % (cp, cp, cp, cp, cp))
     out += ["};", "const std::size_t kPackedTableCount = sizeof kPackedTables / sizeof kPackedTables[0];", "",
             "} // namespace quillora::menudef::tables", ""]
     # Windows-1252 is built into the model itself (Cp1252.cpp); the dump still holds it, for the check.

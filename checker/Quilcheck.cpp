@@ -109,16 +109,14 @@ bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force, const
     // Explorer shows label= as the disc's name: the main menu's caption, not only the short volume label.
     std::string caption;
     if (const auto menu = platform::readFile(platform::joinPath(programFolder, QStringLiteral("Quillora.ini"))))
-        caption = menudef::Menu::fromLines(std::string_view(menu->constData(), static_cast<std::size_t>(menu->size())),
-                                           {}, std::numeric_limits<std::size_t>::max(), page)
+        caption = menudef::Menu::fromLines(*menu, {}, std::numeric_limits<std::size_t>::max(), page)
                       .settings.caption;
     // The drive's icon: the folder's own when it has one, else the menu program's; none for a file not there.
     std::string icon;
-    QString found;
     for (const std::string_view name : {menudef::kAutorunIconName, menudef::kMenuProgramName}) {
         const QString file = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-        if (!platform::findHostFile(platform::joinPath(programFolder, file), &found).isEmpty()) {
-            icon = platform::fileNamePart(found).toStdString();
+        if (const auto found = platform::findFile(platform::joinPath(programFolder, file))) {
+            icon = platform::fileNamePart(found->windows).toStdString();
             break;
         }
     }
@@ -161,7 +159,7 @@ bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force, const
     if (const QString host = platform::findHostFile(path); !host.isEmpty()) {
         path = platform::joinPath(platform::parentFolder(path), platform::fileNamePart(platform::toWindowsPath(host)));
         const auto old = platform::readFile(path);
-        if (old && old->toStdString() == *bytes) {
+        if (old && *old == *bytes) {
             complain(QStringLiteral("%1 is up to date").arg(path));
             return true;
         }
@@ -170,14 +168,13 @@ bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force, const
             return false;
         }
     }
-    QString error;
-    QString caution;
-    if (!platform::writeFileAtomically(path, *bytes, &error, &caution)) {
-        complain(QStringLiteral("cannot write %1: %2").arg(path, error));
+    const auto written = platform::writeFileAtomically(path, *bytes);
+    if (!written) {
+        complain(QStringLiteral("cannot write %1: %2").arg(path, written.reason()));
         return false;
     }
-    complain(caution.isEmpty() ? QStringLiteral("wrote %1").arg(path)
-                               : QStringLiteral("wrote %1; %2").arg(path, caution));
+    complain(written->caution.isEmpty() ? QStringLiteral("wrote %1").arg(path)
+                                        : QStringLiteral("wrote %1; %2").arg(path, written->caution));
     return true;
 }
 
@@ -301,10 +298,9 @@ std::optional<platform::UsageError> QuilcheckCommand::settle(const QuilcheckOpti
 {
     if (const QString problem = platform::codePageSettingProblem(); !problem.isEmpty())
         return platform::UsageError{problem, false};
-    QString codePageProblem;
-    const auto chosenPage = platform::toolCodePage(options.shared.codePage, &codePageProblem);
+    const auto chosenPage = platform::toolCodePage(options.shared.codePage);
     if (!chosenPage)
-        return platform::UsageError{QStringLiteral("--code-page: ") + codePageProblem, false};
+        return platform::UsageError{QStringLiteral("--code-page: ") + chosenPage.reason(), false};
     fallbackPage_ = chosenPage->page;
     fallbackSource_ = chosenPage->source;
 

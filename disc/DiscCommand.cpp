@@ -70,10 +70,9 @@ std::optional<platform::UsageError> settle(const platform::SharedOptions& shared
         return platform::UsageError{problem, false};
     if (const QString problem = platform::driveSettingProblem(); !problem.isEmpty())
         return platform::UsageError{problem, false};
-    QString codePageProblem;
-    const auto chosenPage = platform::toolCodePage(shared.codePage, &codePageProblem);
+    const auto chosenPage = platform::toolCodePage(shared.codePage);
     if (!chosenPage)
-        return platform::UsageError{QStringLiteral("--code-page: ") + codePageProblem};
+        return platform::UsageError{QStringLiteral("--code-page: ") + chosenPage.reason()};
     build.codePage = chosenPage->page;
     build.codePageSource = chosenPage->source;
     return std::nullopt;

@@ -290,7 +290,7 @@ void EditorWindow::startUp(const QString& commandLine)
         platform::boxes().message(this, firstUseText(), QStringLiteral("Please Note"), platform::Icon::Information,
                                   platform::Buttons::Ok);
         // A flag file that cannot be written only means the notice comes again next time.
-        platform::writeFileAtomically(flagFile, kFlagFileLine);
+        (void)platform::writeFileAtomically(flagFile, kFlagFileLine);
     }
 
     platform::makeTopMost(this, frameGeometry());

@@ -61,13 +61,12 @@ void EditorWindow::loadMenu()
         platform::plainMessage(this, QStringLiteral("INI File not found."));
         return;
     }
-    QString problem;
-    auto bytes = platform::readMenuFile(path, &problem);
+    auto bytes = platform::readFile(path, menudef::FileKind::Menu);
     if (!bytes) {
         // A file that is there but cannot be read (locked, no permission, far too large) changes nothing.
-        platform::plainMessage(this, problem.isEmpty()
-                                         ? QStringLiteral("INI File could not be read.")
-                                         : QStringLiteral("INI File could not be read: %1.").arg(problem));
+        platform::plainMessage(this, bytes.reason().tooLarge
+                                         ? QStringLiteral("INI File could not be read: %1.").arg(bytes.reason().reason)
+                                         : QStringLiteral("INI File could not be read."));
         return;
     }
     menudef::MenuSettings& settings = state_.menu.settings;
@@ -76,11 +75,10 @@ void EditorWindow::loadMenu()
     menudef::ReadReport report;
     // In the code page the folder's menus are in: its record's, else the platform's.
     const platform::FolderCodePage page = platform::folderCodePage(platform::programFolder());
-    menudef::Menu read = menudef::Menu::fromLines(std::string_view(bytes->constData(), bytes->size()), settings,
-                                                  report, kPreviewButtons, *page.page);
+    menudef::Menu read = menudef::Menu::fromLines(*bytes, settings, report, kPreviewButtons, *page.page);
     // The file's bytes are read: a file of a long line is not held a second time while the boxes take it.
-    const bool fileEmpty = bytes->isEmpty();
-    bytes.reset();
+    const bool fileEmpty = bytes->empty();
+    std::string().swap(*bytes);
     // A record the author wrote by hand and got wrong is told before a save replaces it.
     if (!page.problem.isEmpty())
         platform::plainMessage(

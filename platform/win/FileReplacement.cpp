@@ -20,19 +20,8 @@ FileReplacement::~FileReplacement()
         state_->file->cancelWriting();
 }
 
-namespace {
-
-bool failed(QString* error, const QString& reason)
-{
-    if (error)
-        *error = reason;
-    return false;
-}
-
-} // namespace
-
 // Windows resolves no links in a menu folder's names: the file is written by its path, as QSaveFile does.
-bool FileReplacement::open(const FolderChain& chain, const QString& name, QString* error)
+Result<void> FileReplacement::open(const FolderChain& chain, const QString& name)
 {
     QString target = chain.root;
     for (const QString& part : chain.names)
@@ -44,33 +33,31 @@ bool FileReplacement::open(const FolderChain& chain, const QString& name, QStrin
     // Unbuffered, so every write reaches the disk at once and its failure is seen: Qt's own commit() does not
     // check its final flush and would rename a cut-short file.
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failed(error, out.errorString());
-    return true;
+        return failure(out.errorString());
+    return {};
 }
 
-bool FileReplacement::write(const char* data, qint64 size, QString* error)
+Result<void> FileReplacement::write(const char* data, qint64 size)
 {
     QSaveFile& out = *state_->file;
     if (out.write(data, size) == size && out.error() == QFileDevice::NoError)
-        return true;
+        return {};
     const QString reason = out.errorString();
     out.cancelWriting();
-    return failed(error, reason);
+    return failure(reason);
 }
 
-bool FileReplacement::commit(QString* error, QString* unsynced)
+Result<QString> FileReplacement::commit()
 {
-    if (unsynced)
-        unsynced->clear();
     QSaveFile& out = *state_->file;
     if (!out.flush() || out.error() != QFileDevice::NoError) {
         const QString reason = out.errorString();
         out.cancelWriting();
-        return failed(error, reason);
+        return failure(reason);
     }
     if (!out.commit())
-        return failed(error, out.errorString());
-    return true;
+        return failure(out.errorString());
+    return QString();
 }
 
 } // namespace quillora::platform::detail

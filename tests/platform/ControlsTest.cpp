@@ -301,7 +301,7 @@ TEST(AnsiBoxes, Windows1258HoldsPrecomposedVietnameseAsBaseAndMark)
 {
     setTextCodePage(*quillora::menudef::CodePage::byNumber(1258));
     int offers = 0;
-    setUtf8Offer([&offers](QWidget*) { return ++offers, false; });
+    setUtf8Offer([&offers](QWidget*, const QString&) { return ++offers, false; });
     const QString held = QStringLiteral("Tiê\u0301ng Viê\u0323t ơ\u0300");
     const auto enter = [](QWidget* box) {
         typeCharacter(box, QStringLiteral("Ti"));

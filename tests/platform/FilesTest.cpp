@@ -36,6 +36,7 @@
 
 using quillora::testing::ProgramFolder;
 using quillora::testing::ScopedEnv;
+using quillora::testing::worked;
 using namespace quillora::platform;
 
 namespace {
@@ -67,14 +68,12 @@ void replaceOnAFailingDisk(const ProgramFolder& folder, const std::function<void
     failDisk();
 
     for (std::size_t size : {std::size_t(5000), std::size_t(70000)}) {
-        QString error;
-        EXPECT_FALSE(writeFileAtomically(QStringLiteral("D:\\MENU.INI"), std::string(size, 'n'), &error)) << size;
+        const QString error = writeFileAtomically(QStringLiteral("D:\\MENU.INI"), std::string(size, 'n')).reason();
         EXPECT_FALSE(error.isEmpty());
         EXPECT_FALSE(writeFileAtomically(QStringLiteral("D:\\fresh.ini"), std::string(size, 'n'))) << size;
     }
     for (const QString& source : {QStringLiteral("D:\\small.bmp"), large}) {
-        QString error;
-        EXPECT_FALSE(copyFile(source, QStringLiteral("D:\\to.bmp"), &error)) << source.toStdString();
+        const QString error = copyFile(source, QStringLiteral("D:\\to.bmp")).reason();
         EXPECT_FALSE(error.isEmpty());
         EXPECT_FALSE(copyFile(source, QStringLiteral("D:\\fresh.bmp"))) << source.toStdString();
     }
@@ -139,7 +138,7 @@ TEST(LookUp, TheExactSpellingComesFirst)
     folder.write(QStringLiteral("menu.ini"), "lower");
     EXPECT_EQ(findHostFile(QStringLiteral("D:\\menu.ini")), folder.hostFile(QStringLiteral("menu.ini")));
     EXPECT_EQ(findHostFile(QStringLiteral("D:\\MENU.ini")), folder.hostFile(QStringLiteral("MENU.ini")));
-    EXPECT_EQ(readFile(QStringLiteral("D:\\menu.ini")), QByteArray("lower"));
+    EXPECT_EQ(readFile(QStringLiteral("D:\\menu.ini")), std::string("lower"));
 }
 
 // Look-ups keep a folder's listing between calls; a change to the folder, by this or any other program, must
@@ -173,7 +172,7 @@ TEST(LookUp, KeptListingsSeeEveryChangeToTheFolder)
     ASSERT_TRUE(QFile::remove(folder.hostFile(QStringLiteral("Old.ini"))));
     folder.write(QStringLiteral("OLD.INI"), "again");
     EXPECT_EQ(findHostFile(QStringLiteral("D:\\old.ini")), folder.hostFile(QStringLiteral("OLD.INI")));
-    EXPECT_EQ(readFile(QStringLiteral("D:\\Old.Ini")), QByteArray("again"));
+    EXPECT_EQ(readFile(QStringLiteral("D:\\Old.Ini")), std::string("again"));
 
     // A folder changed just now: files made right after a look-up, within the same clock tick, are found.
     for (int i = 0; i < 50; ++i) {
@@ -208,7 +207,7 @@ TEST(LookUp, NotReadyDriveFindsNothing)
     ProgramFolder folder(QStringLiteral("E=%1/gone"));
     EXPECT_FALSE(fileExists(QStringLiteral("E:\\a.ini")));
     EXPECT_FALSE(folderExists(QStringLiteral("E:\\")));
-    EXPECT_EQ(readFile(QStringLiteral("E:\\a.ini")), std::nullopt);
+    EXPECT_FALSE(readFile(QStringLiteral("E:\\a.ini")));
     EXPECT_TRUE(fileNames(QStringLiteral("E:\\")).isEmpty());
 }
 
@@ -370,13 +369,12 @@ TEST(Listing, PatternsUseOnlyStarAndQuestionMarkAndIgnoreCase)
 TEST(AtomicWrite, CreatesAndReplacesTheFileFoundWithoutRegardToCase)
 {
     ProgramFolder folder(QStringLiteral("D=%1"));
-    QString error;
-    ASSERT_TRUE(writeFileAtomically(folder.path(QStringLiteral("new.ini")), std::string("a\r\nb\r\n\0\xff", 8), &error))
-        << error.toStdString();
+    ASSERT_TRUE(
+        worked(writeFileAtomically(folder.path(QStringLiteral("new.ini")), std::string("a\r\nb\r\n\0\xff", 8))));
     EXPECT_EQ(folder.read(QStringLiteral("new.ini")), QByteArray("a\r\nb\r\n\0\xff", 8));
 
     folder.write(QStringLiteral("Quillora.INI"), "old contents, longer than the new");
-    ASSERT_TRUE(writeFileAtomically(folder.path(QStringLiteral("quillora.ini")), "new", &error)) << error.toStdString();
+    ASSERT_TRUE(worked(writeFileAtomically(folder.path(QStringLiteral("quillora.ini")), "new")));
     EXPECT_EQ(folder.read(QStringLiteral("Quillora.INI")), QByteArray("new"));
     EXPECT_EQ(filesIn(folder.hostPath()), (QStringList{"Quillora.INI", "new.ini"}));
 }
@@ -454,11 +452,9 @@ TEST_P(FailingCalls, FailTheSaveWithTheReasonAndKeepTheOldFiles)
     folder.write(QStringLiteral("from.bmp"), "picture");
     const QString reason = call.says ? QString::fromUtf8(call.says) : QString::fromLocal8Bit(std::strerror(call.error));
     ScopedEnv shimFolder("QUILLORA_SHIM_FOLDER", QFile::encodeName(QFileInfo(folder.hostPath()).canonicalFilePath()));
-    QString error;
-    EXPECT_FALSE(writeFileAtomically(QStringLiteral("D:\\menu.ini"), "new", &error));
+    QString error = writeFileAtomically(QStringLiteral("D:\\menu.ini"), "new").reason();
     EXPECT_TRUE(error.contains(reason)) << error.toStdString();
-    error.clear();
-    EXPECT_FALSE(copyFile(QStringLiteral("D:\\from.bmp"), QStringLiteral("D:\\to.bmp"), &error));
+    error = copyFile(QStringLiteral("D:\\from.bmp"), QStringLiteral("D:\\to.bmp")).reason();
     EXPECT_TRUE(error.contains(reason)) << error.toStdString();
     EXPECT_FALSE(writeFileAtomically(QStringLiteral("D:\\fresh.ini"), "new"));
     shimFolder.set(std::nullopt);
@@ -485,20 +481,19 @@ TEST(AtomicWrite, AFolderSyncFailingAfterTheRenameSavesWithACaution)
     folder.write(QStringLiteral("menu.ini"), "old");
     folder.write(QStringLiteral("from.bmp"), "picture");
     ScopedEnv shimFolder("QUILLORA_SHIM_FOLDER", QFile::encodeName(QFileInfo(folder.hostPath()).canonicalFilePath()));
-    QString error;
-    QString caution;
-    EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\menu.ini"), "new", &error, &caution)) << error.toStdString();
+    const auto saved = writeFileAtomically(QStringLiteral("D:\\menu.ini"), "new");
+    ASSERT_TRUE(worked(saved));
     const QString says = QStringLiteral("The file was saved, but the disk did not confirm its folder (%1): the file "
                                         "may not survive a power cut")
                              .arg(QString::fromLocal8Bit(std::strerror(EIO)));
-    EXPECT_EQ(caution, says);
-    caution.clear();
-    EXPECT_TRUE(copyFile(QStringLiteral("D:\\from.bmp"), QStringLiteral("D:\\to.bmp"), &error, &caution))
-        << error.toStdString();
-    EXPECT_EQ(caution, says);
+    EXPECT_EQ(saved->caution, says);
+    const auto copied = copyFile(QStringLiteral("D:\\from.bmp"), QStringLiteral("D:\\to.bmp"));
+    ASSERT_TRUE(worked(copied));
+    EXPECT_EQ(copied->caution, says);
     shimFolder.set(std::nullopt);
-    EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\menu.ini"), "newer", &error, &caution)) << error.toStdString();
-    EXPECT_EQ(caution, QString());
+    const auto again = writeFileAtomically(QStringLiteral("D:\\menu.ini"), "newer");
+    ASSERT_TRUE(worked(again));
+    EXPECT_EQ(again->caution, QString());
     EXPECT_EQ(folder.read(QStringLiteral("to.bmp")), QByteArray("picture"));
     EXPECT_EQ(folder.read(QStringLiteral("menu.ini")), QByteArray("newer"));
     EXPECT_EQ(filesIn(folder.hostPath()), (QStringList{"from.bmp", "menu.ini", "to.bmp"}));
@@ -527,8 +522,8 @@ TEST(Links, ALinkSwappedInDuringASaveIsNeverWrittenThrough)
         std::function<bool()> run;
     };
     const Save saves[] = {
-        {"Quillora.ini", [] { return writeFileAtomically(QStringLiteral("D:\\Quillora.ini"), "new"); }},
-        {"Logo.bmp", [] { return copyFile(QStringLiteral("D:\\from.bmp"), QStringLiteral("D:\\Logo.bmp")); }},
+        {"Quillora.ini", [] { return writeFileAtomically(QStringLiteral("D:\\Quillora.ini"), "new").ok(); }},
+        {"Logo.bmp", [] { return copyFile(QStringLiteral("D:\\from.bmp"), QStringLiteral("D:\\Logo.bmp")).ok(); }},
     };
     for (const Save& save : saves) {
         const QString name = QString::fromLatin1(save.name);
@@ -616,7 +611,8 @@ TEST(Links, AProgramFolderSwappedDuringASaveIsNeverWrittenThrough)
             putBytes(other + QStringLiteral("/Quillora.ini"), "other");
             swapEntryAt.set(QByteArray::number(moment));
             swapped.set(std::nullopt);
-            const bool saved = writeFileAtomically(joinPath(programFolder(), QStringLiteral("Quillora.ini")), "new");
+            const bool saved =
+                writeFileAtomically(joinPath(programFolder(), QStringLiteral("Quillora.ini")), "new").ok();
             const bool wasSwapped = !qgetenv("QUILLORA_SHIM_SWAPPED").isEmpty();
             swapEntryAt.set(std::nullopt);
             if (!wasSwapped) {
@@ -675,7 +671,7 @@ TEST(Links, AFolderOnTheWayToTheFileIsNeverFollowedOutOfTheDrive)
             putBytes(other + QStringLiteral("/notes.txt"), "other");
             qputenv("QUILLORA_SHIM_SWAP_ENTRY_AT", QByteArray::number(moment));
             qunsetenv("QUILLORA_SHIM_SWAPPED");
-            const bool saved = writeFileAtomically(QString::fromLatin1(c.windowsPath), "new");
+            const bool saved = writeFileAtomically(QString::fromLatin1(c.windowsPath), "new").ok();
             const bool swapped = !qgetenv("QUILLORA_SHIM_SWAPPED").isEmpty();
             qunsetenv("QUILLORA_SHIM_SWAP_ENTRY_AT");
             if (!swapped) {
@@ -734,12 +730,11 @@ TEST(BoundedReads, AreRefusedUnreadAboveTheirKindsLimitOrWhenNoRegularFile)
         {QStringLiteral("/dev/zero"), FileKind::MenuProgram, -1, QStringLiteral(" is not a regular file")},
     };
     for (const auto& c : cases) {
-        QString problem;
-        const auto bytes = readBoundedHostFile(c.path, c.kind, &problem);
+        const auto bytes = readHostFile(c.path, c.kind);
         EXPECT_EQ(bytes ? qint64(bytes->size()) : -1, c.size) << c.path.toStdString();
-        EXPECT_EQ(problem, c.size < 0 ? c.path + c.says : QString()) << c.path.toStdString();
+        EXPECT_EQ(bytes.reason().reason, c.size < 0 ? c.path + c.says : QString()) << c.path.toStdString();
         // The same bounds hold where the kind is told by the file's name.
-        EXPECT_EQ(readHostBytes(c.path).has_value(), c.size >= 0) << c.path.toStdString();
+        EXPECT_EQ(readHostFile(c.path).ok(), c.size >= 0) << c.path.toStdString();
     }
 #endif
 }
@@ -766,13 +761,13 @@ TEST(BoundedReads, AFifoSwappedInAfterTheLookUpIsRefusedAtOnce)
         ASSERT_FALSE(host.isEmpty());
         swapped.set(std::nullopt);
         swapEntryAt.set(QByteArray::number(moment));
-        const auto bytes = readFoundFile(host);
+        const auto bytes = readHostFile(host);
         swapEntryAt.set(std::nullopt);
         if (qgetenv("QUILLORA_SHIM_SWAPPED").isEmpty()) {
-            EXPECT_EQ(bytes, std::optional<std::string>("menu"));
+            EXPECT_EQ(bytes, std::string("menu"));
             break;
         }
-        EXPECT_EQ(bytes, std::nullopt) << "at " << moment;
+        EXPECT_FALSE(bytes) << "at " << moment;
     }
     EXPECT_GT(moment, 1) << "the file was never swapped";
 }
@@ -812,10 +807,9 @@ TEST(BoundedReads, AFileThatGrowsPastItsLimitBeforeItsReadIsRefused)
     };
     for (const auto& c : cases) {
         const QString path = growing(QString::fromLatin1(c.name), c.grownTo);
-        QString problem;
-        const auto bytes = readBoundedHostFile(path, c.kind, &problem);
+        const auto bytes = readHostFile(path, c.kind);
         ASSERT_FALSE(qgetenv("QUILLORA_SHIM_GROWN").isEmpty()) << c.name << ": the file did not grow";
-        EXPECT_EQ(problem, c.says[0] ? path + QLatin1String(c.says) : QString()) << c.name;
+        EXPECT_EQ(bytes.reason().reason, c.says[0] ? path + QLatin1String(c.says) : QString()) << c.name;
         EXPECT_EQ(bytes ? qint64(bytes->size()) : -1, c.says[0] ? -1 : c.grownTo) << c.name;
     }
 
@@ -868,8 +862,7 @@ bool saveWithAttributes(const ProgramFolder& folder)
         ::setxattr(host.constData(), "user.origin", "cd", 2, 0) != 0)
         return false;
     EXPECT_EQ(modeOf(folder.hostFile(QStringLiteral("menu.ini"))), mode_t(0664));
-    QString error;
-    EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\menu.ini"), "new", &error)) << error.toStdString();
+    EXPECT_TRUE(worked(writeFileAtomically(QStringLiteral("D:\\menu.ini"), "new")));
     EXPECT_EQ(folder.read(QStringLiteral("menu.ini")), QByteArray("new"));
     return true;
 }
@@ -926,7 +919,7 @@ TEST(AtomicWrite, ANewFileFollowsTheUmask)
     for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(002)}) {
         const QString name = QStringLiteral("new%1.ini").arg(mask, 0, 8);
         const mode_t old = ::umask(mask);
-        const bool written = writeFileAtomically(folder.path(name), "new");
+        const bool written = writeFileAtomically(folder.path(name), "new").ok();
         ::umask(old);
         ASSERT_TRUE(written) << name.toStdString();
         EXPECT_EQ(modeOf(folder.hostFile(name)), mode_t(0666 & ~mask)) << name.toStdString();
@@ -986,8 +979,7 @@ TEST(AtomicWrite, ErrorsAreReported)
                              folder.path(QStringLiteral("folder")), folder.windowsPath(),
                              QStringLiteral("Q:\\menu.ini"), QStringLiteral("menu.ini")};
     for (const QString& path : paths) {
-        QString error;
-        EXPECT_FALSE(writeFileAtomically(path, "x", &error)) << path.toStdString();
+        const QString error = writeFileAtomically(path, "x").reason();
         EXPECT_FALSE(error.isEmpty()) << path.toStdString();
     }
     EXPECT_EQ(filesIn(folder.hostPath()), QStringList{});
@@ -1001,8 +993,7 @@ TEST(AtomicWrite, ReadOnlyFolderKeepsTheOldFile)
     folder.write(QStringLiteral("locked/menu.ini"), "old");
     const QString locked = folder.hostFile(QStringLiteral("locked"));
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-    QString error;
-    EXPECT_FALSE(writeFileAtomically(folder.path(QStringLiteral("locked\\menu.ini")), "new", &error));
+    const QString error = writeFileAtomically(folder.path(QStringLiteral("locked\\menu.ini")), "new").reason();
     EXPECT_FALSE(error.isEmpty());
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(folder.read(QStringLiteral("locked/menu.ini")), QByteArray("old"));
@@ -1016,20 +1007,17 @@ TEST(Copy, ReplacesTheTargetAndNeverCopiesAFileOntoItself)
     folder.write(QStringLiteral("sub/Logo.bmp"), picture);
     folder.write(QStringLiteral("LOGO.BMP"), "old");
 
-    QString error;
-    ASSERT_TRUE(copyFile(QStringLiteral("D:\\SUB\\logo.bmp"), QStringLiteral("D:\\logo.bmp"), &error))
-        << error.toStdString();
+    ASSERT_TRUE(worked(copyFile(QStringLiteral("D:\\SUB\\logo.bmp"), QStringLiteral("D:\\logo.bmp"))));
     EXPECT_EQ(folder.read(QStringLiteral("LOGO.BMP")), picture);
     EXPECT_EQ(filesIn(folder.hostPath()), QStringList{"LOGO.BMP"});
 
     // The same file reached through another drive or another spelling.
     EXPECT_TRUE(sameFile(QStringLiteral("E:\\logo.bmp"), QStringLiteral("D:\\Sub\\LOGO.bmp")));
     EXPECT_FALSE(sameFile(QStringLiteral("E:\\logo.bmp"), QStringLiteral("D:\\logo.bmp")));
-    EXPECT_FALSE(copyFile(QStringLiteral("E:\\logo.bmp"), QStringLiteral("D:\\sub\\logo.bmp"), &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(copyFile(QStringLiteral("E:\\logo.bmp"), QStringLiteral("D:\\sub\\logo.bmp")).reason().isEmpty());
     EXPECT_EQ(folder.read(QStringLiteral("sub/Logo.bmp")), picture);
 
-    EXPECT_FALSE(copyFile(QStringLiteral("D:\\missing.bmp"), QStringLiteral("D:\\x.bmp"), &error));
+    EXPECT_FALSE(copyFile(QStringLiteral("D:\\missing.bmp"), QStringLiteral("D:\\x.bmp")));
     EXPECT_FALSE(folder.exists(QStringLiteral("x.bmp")));
 }
 
@@ -1072,9 +1060,9 @@ TEST(Links, InsideTheProgramFolderIsTestedOnWholeNamesAndRealPlaces)
         }
         const QString path = QStringLiteral("D:\\") + c.links.first();
         EXPECT_EQ(fileExists(path), c.inside) << c.name;
-        EXPECT_EQ(readFile(path).has_value(), c.inside) << c.name;
-        EXPECT_EQ(writeFileAtomically(path, "written"), c.inside) << c.name;
-        EXPECT_EQ(copyFile(QStringLiteral("D:\\from.ini"), path), c.inside) << c.name;
+        EXPECT_EQ(readFile(path).ok(), c.inside) << c.name;
+        EXPECT_EQ(writeFileAtomically(path, "written").ok(), c.inside) << c.name;
+        EXPECT_EQ(copyFile(QStringLiteral("D:\\from.ini"), path).ok(), c.inside) << c.name;
     }
     QFile secret(sibling + QStringLiteral("/secret.ini"));
     ASSERT_TRUE(secret.open(QIODevice::ReadOnly));
@@ -1108,8 +1096,8 @@ TEST(Links, AProgramFolderReachedThroughALinkKeepsItsFilesAndRefusesLinksOut)
     const ScopedEnv drives("QUILLORA_DRIVES", (QStringLiteral("D=") + via).toLocal8Bit());
     reloadEnvironment();
 
-    EXPECT_EQ(readFile(QStringLiteral("D:\\menu.ini")), QByteArray("menu"));
-    EXPECT_EQ(readFile(QStringLiteral("D:\\SUB\\deep.ini")), QByteArray("deep"));
+    EXPECT_EQ(readFile(QStringLiteral("D:\\menu.ini")), std::string("menu"));
+    EXPECT_EQ(readFile(QStringLiteral("D:\\SUB\\deep.ini")), std::string("deep"));
     EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\sub\\deep.ini"), "saved"));
     EXPECT_EQ(holder.read(QStringLiteral("real/sub/deep.ini")), QByteArray("saved"));
     for (const char* name : {"D:\\out.ini", "D:\\sub\\away\\secret"}) {
@@ -1131,7 +1119,7 @@ TEST(Drives, BlanksAroundADrivesFolderAreDropped)
         "QUILLORA_DRIVES",
         (QStringLiteral("D=  ") + holder.hostFile(QStringLiteral("cd")) + QStringLiteral(" \t;")).toLocal8Bit());
     reloadEnvironment();
-    EXPECT_EQ(readFile(QStringLiteral("D:\\menu.ini")), QByteArray("menu"));
+    EXPECT_EQ(readFile(QStringLiteral("D:\\menu.ini")), std::string("menu"));
 }
 
 // Links in the program folder: one that stays inside works, one that leads out is not there.
@@ -1164,9 +1152,8 @@ TEST(Links, ANameThatLeadsOutOfTheProgramFolderIsNeitherReadNorWritten)
                              "D:\\away\\secret", "D:\\sub\\deeper\\secret", "D:\\Sub\\Deeper\\SECRET"}) {
         const QString path = QString::fromLatin1(name);
         EXPECT_FALSE(fileExists(path)) << name;
-        EXPECT_EQ(readFile(path), std::nullopt) << name;
-        QString error;
-        EXPECT_FALSE(writeFileAtomically(path, "written", &error)) << name;
+        EXPECT_FALSE(readFile(path)) << name;
+        const QString error = writeFileAtomically(path, "written").reason();
         EXPECT_FALSE(error.isEmpty()) << name;
         EXPECT_FALSE(copyFile(QStringLiteral("D:\\from.bmp"), path)) << name;
     }
@@ -1175,8 +1162,8 @@ TEST(Links, ANameThatLeadsOutOfTheProgramFolderIsNeitherReadNorWritten)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("outside"));
 
-    EXPECT_EQ(readFile(QStringLiteral("D:\\alias.ini")), QByteArray("inside"));
-    EXPECT_EQ(readFile(QStringLiteral("D:\\inner\\real.ini")), QByteArray("inside"));
+    EXPECT_EQ(readFile(QStringLiteral("D:\\alias.ini")), std::string("inside"));
+    EXPECT_EQ(readFile(QStringLiteral("D:\\inner\\real.ini")), std::string("inside"));
     EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\alias.ini"), "saved"));
     EXPECT_EQ(folder.read(QStringLiteral("sub/real.ini")), QByteArray("saved"));
     EXPECT_TRUE(QFileInfo(folder.hostFile(QStringLiteral("alias.ini"))).isSymLink());
@@ -1235,8 +1222,7 @@ TEST(SaveTemporaries, ASaveRemovesWhatKilledSavesOfTheSameFileLeft)
     ASSERT_GE(running, 0);
     ASSERT_EQ(::flock(running, LOCK_EX), 0);
 
-    QString error;
-    EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\QUILLORA.INI"), "new", &error)) << error.toStdString();
+    EXPECT_TRUE(worked(writeFileAtomically(QStringLiteral("D:\\QUILLORA.INI"), "new")));
     ::close(running);
     EXPECT_EQ(folder.read(QStringLiteral("Quillora.ini")), QByteArray("new"));
     QStringList expected = kept;

@@ -368,22 +368,39 @@ TEST_F(CommandBuilder, ReusesDialogLeftLoadedAndUnloadsItAfterUse)
     EXPECT_EQ(find::lineBox(*window, "Text4")->text(), QString());
 }
 
-TEST_F(CommandBuilder, RefusesTargetMenuFileCannotHold)
+// A picked target whose name the menu's code page cannot hold is offered UTF-8, as typed text is: declined, the
+// command is refused and stays as it was; taken, the command names the file as it is.
+TEST_F(CommandBuilder, ATargetTheCodePageCannotHoldIsOfferedUtf8AndRefusedWhenDeclined)
 {
     QUILLORA_NEEDS_DRIVE_TABLE();
     folder.write(QStringLiteral("cd/dir/\u6587.exe"), "MZ");
-    find::lineBox(*window, "Text4")->setText(QStringLiteral("kept"));
-    expectDialog(pickFile(Dir, QStringLiteral("\u6587.exe")));
-    boxes.expect(Answer::Ok);
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "taken" : "declined");
+        find::lineBox(*window, "Text4")->setText(QStringLiteral("kept"));
+        expectDialog(pickFile(Dir, QStringLiteral("\u6587.exe")));
+        boxes.expect(answer);
+        boxes.expect(Answer::Ok);
 
-    find::option(*window, "Option5[0]")->click();
+        find::option(*window, "Option5[0]")->click();
 
-    EXPECT_EQ(find::lineBox(*window, "Text4")->text(), QStringLiteral("kept"));
-    EXPECT_TRUE(find::option(*window, "Option5[5]")->isChecked());
-    const auto shown = boxes.take();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].text, CreatedMessage);
-    EXPECT_FALSE(find::timer(*window, "Timer2")->running());
+        const auto shown = boxes.take();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0].buttons, platform::Buttons::YesNo);
+        EXPECT_TRUE(shown[0].text.contains(QStringLiteral("cannot hold the name \"D:\\dir\\\u6587.exe\"")))
+            << shown[0].text.toStdString();
+        EXPECT_TRUE(find::option(*window, "Option5[5]")->isChecked());
+        if (answer == Answer::No) {
+            EXPECT_EQ(find::lineBox(*window, "Text4")->text(), QStringLiteral("kept"));
+            EXPECT_NE(shown[1].text, CreatedMessage);
+            EXPECT_FALSE(find::timer(*window, "Timer2")->running());
+            EXPECT_EQ(platform::textCodePage().number(), 1252u);
+        } else {
+            EXPECT_EQ(find::lineBox(*window, "Text4")->text(), QStringLiteral("\\dir\\\u6587.exe"));
+            EXPECT_EQ(shown[1].text, CreatedMessage);
+            EXPECT_TRUE(platform::textCodePage().isUtf8());
+        }
+    }
+    platform::setTextCodePage(menudef::CodePage::windows1252());
 }
 
 // A file name holding a line break is refused in the dialog, where it is picked; the command stays as it was.

@@ -553,25 +553,48 @@ TEST(WizardFinish, ABitmapFromAFolderDifferingOnlyInCaseIsCopied)
 }
 
 // A file name Windows-1252 cannot hold would be written as "?": line 3 would name a file that is not there.
-TEST(WizardFinish, ABitmapNameTheCodePageCannotHoldIsRefusedBeforeAnythingIsCopied)
+// A bitmap picked from the list whose name the folder's code page cannot hold: UTF-8 is offered as it is picked,
+// as for typed text. Declined, Finish refuses the name before anything is copied; taken, the menu names it in
+// UTF-8 and the bitmap is copied under it.
+TEST(WizardFinish, ABitmapNameTheCodePageCannotHoldIsOfferedUtf8AndDeclinedRefusedBeforeAnythingIsCopied)
 {
     QUILLORA_NEEDS_DRIVE_TABLE();
-    WizardRun run(QStringLiteral("D=%1/cd"));
-    run.folder.writeBitmap(QStringLiteral("cd/\u0142\u00f3d\u017a.bmp"), 4, 4);
-    WizardWindow& w = run.start();
-    find::driveList(w, "Drive1")->setDrive(QStringLiteral("D:"));
-    clickFile(find::fileList(w, "File1"), QStringLiteral("\u0142\u00f3d\u017a.bmp"));
-    ASSERT_EQ(find::lineBox(w, "Text1")->text(), QStringLiteral("\u0142\u00f3d\u017a.bmp"));
-    twoButtons(run);
+    const QString name = QStringLiteral("\u0142\u00f3d\u017a.bmp");
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "taken" : "declined");
+        WizardRun run(QStringLiteral("D=%1/cd"));
+        run.folder.writeBitmap(QStringLiteral("cd/") + name, 4, 4);
+        WizardWindow& w = run.start();
+        find::driveList(w, "Drive1")->setDrive(QStringLiteral("D:"));
+        run.boxes.expect(answer);
+        clickFile(find::fileList(w, "File1"), name);
+        auto shown = run.boxes.take();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].buttons, platform::Buttons::YesNo);
+        EXPECT_TRUE(shown[0].text.startsWith(
+            QStringLiteral("The menu's code page, Windows-1252 (Western European), cannot hold the name \"%1\".")
+                .arg(name)))
+            << shown[0].text.toStdString();
+        ASSERT_EQ(find::lineBox(w, "Text1")->text(), name);
+        twoButtons(run);
 
-    run.boxes.expect(Answer::Ok);
-    run.click(find::button(w, "Command7"));
-    const auto shown = run.boxes.take();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("The title graphic's file name holds characters")))
-        << shown[0].text.toStdString();
-    EXPECT_EQ(w.currentStage(), 10);
-    EXPECT_EQ(QDir(run.folder.hostPath()).entryList(QDir::Files), QStringList{});
+        run.boxes.expect(Answer::Ok);
+        run.click(find::button(w, "Command7"));
+        shown = run.boxes.take();
+        ASSERT_EQ(shown.size(), 1u);
+        if (answer == Answer::No) {
+            EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("The title graphic's file name holds characters")))
+                << shown[0].text.toStdString();
+            EXPECT_EQ(w.currentStage(), 10);
+            EXPECT_EQ(QDir(run.folder.hostPath()).entryList(QDir::Files), QStringList{});
+            continue;
+        }
+        EXPECT_EQ(shown[0].text, Saved);
+        EXPECT_EQ(run.folder.read(QStringLiteral("Quillora.ini")).split('\r').value(2), "\n" + name.toUtf8());
+        EXPECT_EQ(run.folder.read(QStringLiteral("Quillora.cpg")), QByteArray("65001\r\n"));
+        EXPECT_TRUE(run.folder.exists(name));
+        platform::setTextCodePage(menudef::CodePage::windows1252());
+    }
 }
 
 // Finish pressed with its access key while the name box has the focus still checks the name.

@@ -83,7 +83,7 @@ TEST(NativeDrives, LookUpsOnNativePathsIgnoreCase)
     const QString windows = folder.path(QStringLiteral("SUB DIR\\quillora.ini"));
     EXPECT_TRUE(fileExists(windows));
     expectSamePath(findHostFile(windows), folder.hostFile(QStringLiteral("Sub Dir/Quillora.INI")));
-    EXPECT_EQ(readFile(windows), std::optional<QByteArray>(QByteArray("menu")));
+    EXPECT_EQ(readFile(windows), std::string("menu"));
     EXPECT_EQ(fileNames(folder.path(QStringLiteral("sub dir"))), QStringList{"Quillora.INI"});
 
     ASSERT_TRUE(writeFileAtomically(windows, "new\r\n"));

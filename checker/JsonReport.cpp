@@ -49,20 +49,13 @@ const char* placeName(Place place)
     return "unknown";
 }
 
-} // namespace
-
-QByteArray jsonReport(const menudef::CheckResult& result, const QString& version,
-                      const std::vector<CodePageUsed>& codePages)
+// "buttons": [{action, argument, button, caption, command, description, exits, file, found, hostPath, line, place,
+// target}]
+void writeButtons(platform::JsonWriter& json, const std::vector<menudef::ButtonAction>& actions)
 {
-    platform::JsonWriter json;
-    // Room for the whole report at once (a button with its host path takes some 600 bytes): the pages not written
-    // are never touched, while a report that outgrows its block is copied whole.
-    json.out.reserve(512 + 800 * result.actions.size() + 320 * result.findings.size() + 40 * result.menus.size());
-    json.open('{');
-
     json.key("buttons");
     json.open('[');
-    for (const menudef::ButtonAction& action : result.actions) {
+    for (const menudef::ButtonAction& action : actions) {
         json.item();
         json.open('{');
         json.key("action");
@@ -94,6 +87,20 @@ QByteArray jsonReport(const menudef::CheckResult& result, const QString& version
         json.close('}');
     }
     json.close(']');
+}
+
+} // namespace
+
+QByteArray jsonReport(const menudef::CheckResult& result, const QString& version,
+                      const std::vector<CodePageUsed>& codePages)
+{
+    platform::JsonWriter json;
+    // Room for the whole report at once (a button with its host path takes some 600 bytes): the pages not written
+    // are never touched, while a report that outgrows its block is copied whole.
+    json.out.reserve(512 + 800 * result.actions.size() + 320 * result.findings.size() + 40 * result.menus.size());
+    json.open('{');
+
+    writeButtons(json, result.actions);
 
     if (!codePages.empty()) {
         json.key("codePages");

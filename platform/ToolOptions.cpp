@@ -68,11 +68,11 @@ void ProgramOptions::addCodePage(const QString& description)
     parser_.addOption(*codePage_);
 }
 
-std::optional<UsageError> ProgramOptions::parse(const QStringList& arguments)
+ParseResult<void> ProgramOptions::parse(const QStringList& arguments)
 {
     if (!parser_.parse(arguments))
-        return UsageError{parser_.errorText(), true};
-    return std::nullopt;
+        return menudef::failure(UsageError{parser_.errorText(), true});
+    return {};
 }
 
 Asked ProgramOptions::asked() const

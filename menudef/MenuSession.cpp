@@ -12,20 +12,6 @@ namespace {
 
 constexpr int kTitleBitmapLine = 3;
 
-std::string joinPath(std::string_view folder, std::string_view name)
-{
-    std::string out(folder);
-    if (!out.empty() && out.back() != '\\')
-        out += '\\';
-    out += name;
-    return out;
-}
-
-bool hasFolder(std::string_view name)
-{
-    return name.find_first_of("\\/:") != std::string_view::npos;
-}
-
 // The checker's files without the folder's listing: it serves only the frames' finding, and the session looks
 // its frames up by name, so a switch costs the same in a folder of a hundred thousand files.
 class UnlistedFiles : public FileLookup {

@@ -182,10 +182,19 @@ TEST(ShellOpen, TheShellStartsTheFileInTheWorkingFolderGiven)
     shellOpen(nullptr, file, work, 0);
 
     QFile where(dir.filePath(QStringLiteral("where.txt")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return where.exists() && where.size() > 0; }, 20000));
-    QTest::qWait(100); // the batch file closes its output
-    ASSERT_TRUE(where.open(QIODevice::ReadOnly));
-    expectSamePath(QString::fromLocal8Bit(where.readAll()).trimmed(), work);
+    // The whole line, its end included: the batch file has written all it writes.
+    QByteArray written;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (!where.open(QIODevice::ReadOnly))
+                return false;
+            written = where.readAll();
+            where.close();
+            return written.endsWith('\n');
+        },
+        20000))
+        << written.toStdString();
+    expectSamePath(QString::fromLocal8Bit(written).trimmed(), work);
 }
 
 TEST(TopMostOnWindows, TheSystemKeepsItOnTopAtThePlaceWithoutActivatingIt)
@@ -200,7 +209,9 @@ TEST(TopMostOnWindows, TheSystemKeepsItOnTopAtThePlaceWithoutActivatingIt)
     window.setFixedSize(180, 400);
     window.move(0, 120);
     makeTopMost(&window, window.frameGeometry());
-    QTest::qWait(50); // what the system reports back has arrived
+    // What the system reports back (shown, and where) has arrived.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window.isVisible() && window.frameGeometry().topLeft() == QPoint(0, 120); }, 2000));
 
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(GetWindowLongPtrW(nativeWindow(window), GWL_EXSTYLE) & WS_EX_TOPMOST);

@@ -123,7 +123,7 @@ StartRequest CommandLine::read(const QStringList& arguments, const QString& fold
     } else if (positional.size() > 1) {
         return bad(editor ? QStringLiteral("one menu file at most") : QStringLiteral("one folder at most"));
     } else if (positional.size() == 1) {
-        const QString argument = positional.first();
+        const QString& argument = positional.first();
         if (editor && !argument.contains(QLatin1Char('/'))) {
             // A bare name, or a Windows path such as C:\MENUS\quil2.ini: its file name, in the program folder.
             request.fileArgument = argument;

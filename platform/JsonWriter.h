@@ -57,7 +57,7 @@ public:
     QByteArray document() const;
 
 private:
-    void indent() { out.append(static_cast<std::size_t>(4 * depth_), ' '); }
+    void indent() { out.append(4 * static_cast<std::size_t>(depth_), ' '); }
 
     int depth_ = 0;
     bool first_ = true;

@@ -109,8 +109,7 @@ bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force, const
     // Explorer shows label= as the disc's name: the main menu's caption, not only the short volume label.
     std::string caption;
     if (const auto menu = platform::readFile(platform::joinPath(programFolder, QStringLiteral("Quillora.ini"))))
-        caption = menudef::Menu::fromLines(*menu, {}, std::numeric_limits<std::size_t>::max(), page)
-                      .settings.caption;
+        caption = menudef::Menu::fromLines(*menu, {}, std::numeric_limits<std::size_t>::max(), page).settings.caption;
     // The drive's icon: the folder's own when it has one, else the menu program's; none for a file not there.
     std::string icon;
     for (const std::string_view name : {menudef::kAutorunIconName, menudef::kMenuProgramName}) {
@@ -216,13 +215,7 @@ private:
     };
     struct Same {
         const std::vector<menudef::Finding>* all;
-        bool operator()(std::size_t a, std::size_t b) const
-        {
-            const menudef::Finding& x = (*all)[a];
-            const menudef::Finding& y = (*all)[b];
-            return x.line == y.line && x.severity == y.severity && x.code == y.code && x.file == y.file &&
-                   x.message == y.message;
-        }
+        bool operator()(std::size_t a, std::size_t b) const { return (*all)[a] == (*all)[b]; }
     };
     std::unordered_set<std::size_t, Hash, Same> told_;
 };
@@ -260,12 +253,12 @@ int QuilcheckCommand::run(const QStringList& arguments)
     // With --json a script reads standard output only: bad usage, too, comes as one JSON document there, as well
     // as its line on standard error.
     json_ = platform::asksForJson(arguments);
-    const QuilcheckCommandLine line = parseQuilcheckOptions(arguments);
-    if (line.error)
-        return refuse(*line.error);
-    if (line.asked != platform::Asked::Run)
-        return platform::answer(kProgram, line.text, stdout, stderr);
-    options_ = line.options;
+    const auto line = parseQuilcheckOptions(arguments);
+    if (!line)
+        return refuse(line.reason());
+    if (line->asked != platform::Asked::Run)
+        return platform::answer(kProgram, line->text, stdout, stderr);
+    options_ = line->options;
     if (const auto problem = settle(options_))
         return refuse(*problem);
     if (const auto problem = gather(options_.paths))

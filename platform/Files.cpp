@@ -493,7 +493,7 @@ Result<QString> copyHostFile(const QString& source, const QString& target)
         return failure(opened.reason());
     QByteArray chunk;
     std::uint64_t copied = 0;
-    while (!(chunk = in.read(64 * 1024)).isEmpty()) {
+    while (!(chunk = in.read(qint64{64} * 1024)).isEmpty()) {
         copied += static_cast<std::uint64_t>(chunk.size());
         if (copied > limit)
             return failure(QStringLiteral("It ") + QString::fromStdString(menudef::tooLargeToRead(kind, copied)));

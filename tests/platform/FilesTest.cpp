@@ -160,8 +160,10 @@ TEST(LookUp, KeptListingsSeeEveryChangeToTheFolder)
     age();
     EXPECT_FALSE(fileExists(QStringLiteral("D:\\NEW.INI")));
     EXPECT_TRUE(fileExists(QStringLiteral("D:\\OLD.INI")));
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\")), QStringList{"Old.ini"});
     folder.write(QStringLiteral("new.ini"), "new");
     EXPECT_EQ(findHostFile(QStringLiteral("D:\\NEW.INI")), folder.hostFile(QStringLiteral("new.ini")));
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\")), (QStringList{"new.ini", "Old.ini"}));
 
     age();
     EXPECT_TRUE(fileExists(QStringLiteral("D:\\NEW.INI")));
@@ -169,6 +171,7 @@ TEST(LookUp, KeptListingsSeeEveryChangeToTheFolder)
         QFile::rename(folder.hostFile(QStringLiteral("new.ini")), folder.hostFile(QStringLiteral("Renamed.ini"))));
     EXPECT_FALSE(fileExists(QStringLiteral("D:\\NEW.INI")));
     EXPECT_EQ(findHostFile(QStringLiteral("D:\\renamed.INI")), folder.hostFile(QStringLiteral("Renamed.ini")));
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\")), (QStringList{"Old.ini", "Renamed.ini"}));
 
     age();
     EXPECT_TRUE(fileExists(QStringLiteral("D:\\old.INI")));
@@ -176,6 +179,7 @@ TEST(LookUp, KeptListingsSeeEveryChangeToTheFolder)
     folder.write(QStringLiteral("OLD.INI"), "again");
     EXPECT_EQ(findHostFile(QStringLiteral("D:\\old.ini")), folder.hostFile(QStringLiteral("OLD.INI")));
     EXPECT_EQ(readFile(QStringLiteral("D:\\Old.Ini")), std::string("again"));
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\")), (QStringList{"OLD.INI", "Renamed.ini"}));
 
     // A folder changed just now: files made right after a look-up, within the same clock tick, are found.
     for (int i = 0; i < 50; ++i) {
@@ -198,8 +202,10 @@ TEST(LookUp, AListingOfAFolderChangedWithinThreeSecondsIsNotKept)
     std::filesystem::last_write_time(host, changed);
     EXPECT_TRUE(fileExists(QStringLiteral("D:\\OLD.INI")));
     EXPECT_FALSE(fileExists(QStringLiteral("D:\\NEW.INI")));
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\")), QStringList{"Old.ini"});
     folder.write(QStringLiteral("New.ini"), "new");
     std::filesystem::last_write_time(host, changed); // the same change time, as a coarse clock would keep it
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\")), (QStringList{"New.ini", "Old.ini"}));
     EXPECT_TRUE(fileExists(QStringLiteral("D:\\NEW.INI")));
     EXPECT_EQ(findHostFile(QStringLiteral("D:\\new.ini")), folder.hostFile(QStringLiteral("New.ini")));
 }
@@ -295,6 +301,24 @@ TEST(Listing, FileNamesAreQtsFilesInQtsCaseInsensitiveOrder)
     const QStringList ascii = qtFiles(host + QStringLiteral("/ascii"));
     ASSERT_GT(ascii.size(), 600);
     EXPECT_EQ(fileNames(QStringLiteral("D:\\ascii")), ascii);
+}
+
+// A settled folder's walk is kept, but what a link in it leads to is asked anew: a link whose file became a
+// folder elsewhere, the folder itself unchanged, is no file any more.
+TEST(Listing, AKeptFolderTellsWhatItsLinksLeadToNow)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE();
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    const QString host = folder.hostPath();
+    folder.write(QStringLiteral("other/target"), "x");
+    folder.write(QStringLiteral("a.ini"), "x");
+    ASSERT_EQ(::symlink("other/target", QFile::encodeName(host + "/link.bmp").constData()), 0);
+    std::filesystem::last_write_time(QFile::encodeName(host).toStdString(),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\")), (QStringList{"a.ini", "link.bmp"}));
+    ASSERT_TRUE(QFile::remove(host + QStringLiteral("/other/target")));
+    ASSERT_TRUE(QDir(host).mkpath(QStringLiteral("other/target")));
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\")), QStringList{"a.ini"});
 }
 
 // The entries a name matches without regard to case, for the look-up of a name not spelled as on disk: every

@@ -192,7 +192,7 @@ DiskTree DiskTree::scan(const QString& root, QString* error)
             entry.hostPath = tree.root_ + QLatin1Char('/') + entry.path;
             struct stat st {};
             if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-                entry.kind = DiskEntry::Kind::Special;
+                entry.kind = DiskEntry::Kind::Special; // NOLINT(bugprone-branch-clone): unseen, it counts as a device
             else if (S_ISLNK(st.st_mode))
                 entry.kind = DiskEntry::Kind::Link;
             else if (S_ISDIR(st.st_mode))

@@ -39,9 +39,21 @@ bool mayOfferUtf8(const QString& text)
     return true;
 }
 
-bool offeredUtf8(QWidget* box, const QString& text)
+const QString kTyped = QStringLiteral("what you typed");
+const QString kDropped = QStringLiteral("what you dropped");
+
+// what: how the offer names the text ("what you typed").
+bool offeredUtf8(QWidget* box, const QString& text, const QString& what = kTyped)
 {
-    return mayOfferUtf8(text) && currentUtf8Offer(box) && isAnsiText(text);
+    return mayOfferUtf8(text) && currentUtf8Offer(box, what) && isAnsiText(text);
+}
+
+// Every character as it is: a name of the file system must reach the menu unchanged, or it names another file.
+bool holdsAsItIs(const QString& text)
+{
+    const QList<uint> codePoints = text.toUcs4();
+    return std::all_of(codePoints.begin(), codePoints.end(),
+                       [](uint c) { return currentTextCodePage->canHold(static_cast<char32_t>(c)); });
 }
 
 // The text as the code page keeps it. Windows-1258 writes a precomposed letter it lacks as its base letter and
@@ -50,9 +62,7 @@ bool offeredUtf8(QWidget* box, const QString& text)
 QString heldText(const QString& text)
 {
     const menudef::CodePage& page = *currentTextCodePage;
-    const QList<uint> codePoints = text.toUcs4();
-    if (std::all_of(codePoints.begin(), codePoints.end(),
-                    [&page](uint c) { return page.canHold(static_cast<char32_t>(c)); }))
+    if (holdsAsItIs(text))
         return text;
     const QByteArray utf8 = text.toUtf8();
     const auto bytes = page.encode(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
@@ -199,15 +209,34 @@ void setUtf8Offer(Utf8Offer offer)
     currentUtf8Offer = std::move(offer);
 }
 
-bool offerUtf8(QWidget* box)
+bool isNameHeld(const QString& name)
+{
+    return holdsAsItIs(name);
+}
+
+bool takesName(QWidget* parent, const QString& name)
+{
+    if (holdsAsItIs(name))
+        return true;
+    if (!currentUtf8Offer || currentTextCodePage->isUtf8())
+        return false;
+    const QList<uint> codePoints = name.toUcs4();
+    if (!std::all_of(codePoints.begin(), codePoints.end(),
+                     [](uint c) { return menudef::CodePage::utf8().canHold(static_cast<char32_t>(c)); }))
+        return false;
+    return currentUtf8Offer(parent, QStringLiteral("the name \"%1\"").arg(name)) && holdsAsItIs(name);
+}
+
+bool offerUtf8(QWidget* box, const QString& what)
 {
     const QString text =
-        QStringLiteral("The menu's code page, %1, cannot hold what you typed.\r\r"
+        QStringLiteral("The menu's code page, %1, cannot hold %2.\r\r"
                        "Save the menu in UTF-8 instead? UTF-8 holds the characters of every language, but only the "
                        "menu program of this kit can read such a menu: an earlier menu program shows its text "
                        "garbled. Every menu of this folder is then kept in UTF-8.")
             .arg(QString::fromUtf8(currentTextCodePage->name().data(),
-                                   static_cast<qsizetype>(currentTextCodePage->name().size())));
+                                   static_cast<qsizetype>(currentTextCodePage->name().size())),
+                 what);
     if (!askYesNo(box ? box->window() : nullptr, text, programTitle()))
         return false;
     setTextCodePage(menudef::CodePage::utf8());
@@ -391,6 +420,27 @@ void AnsiLineEdit::contextMenuEvent(QContextMenuEvent* event)
 
 void AnsiLineEdit::dropEvent(QDropEvent* event)
 {
+    const QString dropped = event->mimeData() ? event->mimeData()->text() : QString();
+    // No box opens in the middle of a drag: text only UTF-8 can hold is taken as a copy, and UTF-8 offered for it
+    // once the drop is over; the place it was dropped at keeps it.
+    if (!isReadOnly() && mayOfferUtf8(dropped) &&
+        std::none_of(refused_.begin(), refused_.end(), [&dropped](QChar c) { return dropped.contains(c); })) {
+        const int at = cursorPositionAt(event->position().toPoint());
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        QMetaObject::invokeMethod(
+            this,
+            [this, dropped, at] {
+                if (!offeredUtf8(this, dropped, kDropped) || !takesText(dropped, false, false)) {
+                    QApplication::beep();
+                    return;
+                }
+                setCursorPosition(at);
+                insert(dropped);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     if (event->mimeData() && !takesText(event->mimeData()->text(), true, false)) {
         event->ignore();
         return;
@@ -483,8 +533,24 @@ bool AnsiTextEdit::canInsertFromMimeData(const QMimeData* source) const
 
 void AnsiTextEdit::insertFromMimeData(const QMimeData* source)
 {
-    // A drop is refused outright: no box opens in the middle of a drag.
     const bool dropping = QGuiApplication::mouseButtons() != Qt::NoButton;
+    if (source && dropping && !isAnsiText(source->text()) && mayOfferUtf8(source->text())) {
+        // No box opens in the middle of a drag: UTF-8 is offered once the drop is over, and the text goes where it
+        // was dropped (the cursor there moves with any change made meanwhile).
+        const QString dropped = source->text();
+        QMetaObject::invokeMethod(
+            this,
+            [this, dropped, at = textCursor()]() mutable {
+                if (!offeredUtf8(this, dropped, kDropped)) {
+                    QApplication::beep();
+                    return;
+                }
+                at.insertText(dropped);
+                setTextCursor(at);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     if (!source || (!isAnsiText(source->text()) && (dropping || !offeredUtf8(this, source->text())))) {
         QApplication::beep();
         return;
@@ -511,6 +577,39 @@ void AnsiTextEdit::inputMethodEvent(QInputMethodEvent* event)
         return;
     }
     QPlainTextEdit::inputMethodEvent(event);
+}
+
+std::string utf8String(QStringView text)
+{
+    // The exact length first, so the string is allocated once: a pair of surrogates is four bytes, a surrogate
+    // alone the one '?' Qt writes for it.
+    std::size_t length = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            length += 1;
+        } else if (c < 0x800) {
+            length += 2;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            length += 4;
+            ++i;
+        } else {
+            length += QChar::isSurrogate(c) ? 1 : 3;
+        }
+    }
+    std::string out;
+    out.reserve(length);
+    constexpr qsizetype kPiece = 64 * 1024;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype n = std::min(kPiece, text.size() - at);
+        // A pair of surrogates stays in one piece, or each half would become a '?'.
+        if (at + n < text.size() && text[at + n - 1].isHighSurrogate())
+            ++n;
+        const QByteArray piece = text.mid(at, n).toUtf8();
+        out.append(piece.constData(), static_cast<std::size_t>(piece.size()));
+        at += n;
+    }
+    return out;
 }
 
 QString windowSystemText(const QString& text)

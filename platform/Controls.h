@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QString>
 #include <functional>
+#include <string>
 
 class QAbstractSlider;
 class QAbstractButton;
@@ -35,14 +36,21 @@ protected:
 const menudef::CodePage& textCodePage();
 void setTextCodePage(const menudef::CodePage& page);
 
-// Asked when the author types or pastes characters the text code page cannot hold but UTF-8 can: true lets
-// them in (the offer having moved the text code page to UTF-8). Without one they are refused, as always.
-using Utf8Offer = std::function<bool(QWidget* box)>;
+// Asked when the author types, pastes or drops characters the text code page cannot hold but UTF-8 can, or
+// picks a file whose name holds them: true lets them in (the offer having moved the text code page to UTF-8).
+// what names them in the question ("what you typed", "the name "…""). Without one they are refused, as always.
+using Utf8Offer = std::function<bool(QWidget* box, const QString& what)>;
 void setUtf8Offer(Utf8Offer offer);
 
 // The offer both programs make: a question box saying what UTF-8 means for the menu; on Yes the text code
 // page becomes UTF-8.
-bool offerUtf8(QWidget* box);
+bool offerUtf8(QWidget* box, const QString& what);
+
+// A name from the file system (a file the author picked in a list) goes into a menu as it is, or it would name
+// another file. isNameHeld: the text code page holds every character of it as it is. takesName: so, or the
+// code page cannot but UTF-8 can, and the author took the UTF-8 offer for it (asked over parent).
+bool isNameHeld(const QString& name);
+bool takesName(QWidget* parent, const QString& name);
 
 // What the editor and the wizard do as their windows are made: the text code page becomes the program folder's
 // menus' (its record's, else the platform's), and UTF-8 is offered for what it cannot hold.
@@ -137,5 +145,9 @@ void keepOneLine(QLineEdit* box);
 inline constexpr qsizetype kWindowTitleLimit = 4096;
 QString windowSystemText(const QString& text);
 void setWindowTitleBounded(QWidget* window, const QString& title);
+
+// The text in UTF-8, as QString::toStdString gives it, without its buffer of three bytes a character: a box's
+// text of millions of characters (a caption from a file) costs its UTF-8 length and a small piece more.
+std::string utf8String(QStringView text);
 
 } // namespace quillora::platform

@@ -6,9 +6,11 @@
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTest>
 #include <memory>
 
@@ -129,6 +131,44 @@ TEST_F(EditorCodePage, PrecomposedVietnameseIsSavedInWindows1258AndReadBackUncha
     EXPECT_EQ(boxes.take().size(), 0u);
     EXPECT_EQ(captionBox(*editor)->text(), typed);
     EXPECT_FALSE(editor->modified());
+    platform::setTextCodePage(menudef::CodePage::windows1252());
+}
+
+// Text dropped on a box is offered UTF-8 as typed text is, once the drop is over, and goes where it was dropped;
+// declined, the box keeps what it had.
+TEST_F(EditorCodePage, DroppedTextTheCodePageCannotHoldIsOfferedUtf8AfterTheDrop)
+{
+    folder.write(QStringLiteral("Quillora.ini"), menuCaptioned("Menu"));
+    start();
+    QLineEdit* caption = captionBox(*editor);
+    const auto drop = [caption](const QString& text) {
+        QMimeData mime;
+        mime.setText(text);
+        const QPoint at(1, caption->height() / 2);
+        // The drag comes in first: the box it enters becomes the drop's target.
+        QDragEnterEvent entered(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(caption, &entered);
+        ASSERT_TRUE(entered.isAccepted());
+        QDropEvent dropped(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(caption, &dropped);
+        EXPECT_TRUE(dropped.isAccepted());
+        EXPECT_EQ(dropped.dropAction(), Qt::CopyAction) << "the source keeps its text";
+        quillora::testing::settle();
+    };
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        boxes.expect(answer);
+        drop(QStringLiteral("\u0416 "));
+        const auto shown = boxes.take();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].buttons, platform::Buttons::YesNo);
+        EXPECT_TRUE(shown[0].text.startsWith(
+            QLatin1String("The menu's code page, Windows-1252 (Western European), cannot hold what you dropped.")))
+            << shown[0].text.toStdString();
+    }
+    EXPECT_EQ(caption->text(), QStringLiteral("\u0416 Menu"));
+    save();
+    EXPECT_EQ(folder.read(QStringLiteral("Quillora.ini")).split('\r').value(1), QByteArray("\n\xd0\x96 Menu"));
+    EXPECT_EQ(folder.read(QStringLiteral("Quillora.cpg")), QByteArray("65001\r\n"));
     platform::setTextCodePage(menudef::CodePage::windows1252());
 }
 

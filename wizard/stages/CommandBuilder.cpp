@@ -201,9 +201,10 @@ void CommandBuilder::buildCommand(int kind)
         return;
     }
 
-    if (built && (!platform::isAnsiText(command) || holdsLineBreak(command))) {
-        // A menu file holds Windows-1252 only, each value on one line; saving this command would change it.
-        // A folder whose name holds a line break is refused here, where it is picked.
+    // A picked file's or folder's name goes into the menu as it is, each value on one line: one the menu's code
+    // page cannot hold is offered UTF-8, as typed text is, and refused when the author declines. A folder whose
+    // name holds a line break is refused here, where it is picked.
+    if (built && (holdsLineBreak(command) || !platform::takesName(window_, command))) {
         platform::plainMessage(window_, QStringLiteral("This command holds characters a menu file cannot store.\r"
                                                        "Please choose another target."));
         built = false;

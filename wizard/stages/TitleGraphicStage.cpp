@@ -37,7 +37,7 @@ std::optional<QString> refusedWhenPicked(const QString& name)
     if (holdsLineBreak(name))
         return QStringLiteral("The title graphic's file name holds a line break, which a menu file cannot store.\r"
                               "Please rename the file and choose it again.");
-    if (const auto problem = platform::isAnsiText(name) ? discNameProblem(name) : std::nullopt)
+    if (const auto problem = platform::isNameHeld(name) ? discNameProblem(name) : std::nullopt)
         return *problem + QStringLiteral("\rPlease rename the file and choose it again.");
     return std::nullopt;
 }
@@ -127,7 +127,7 @@ bool TitleGraphicStage::bitmapFound() const
 bool TitleGraphicStage::bitmapNameStorable()
 {
     const QString name = nameBox_->text();
-    if (!platform::isAnsiText(name)) {
+    if (!platform::isNameHeld(name)) {
         // Line 3 could only name it with "?" in place of what Windows-1252 cannot hold: a file that is not there.
         platform::plainMessage(window_, QStringLiteral("The title graphic's file name holds characters a menu file "
                                                        "cannot store.\rPlease rename the file and choose it again.\r\r"
@@ -150,9 +150,12 @@ bool TitleGraphicStage::copyIntoProgramFolder()
     const QString bitmap = nameBox_->text();
     const QString source = platform::joinPath(listFolder, bitmap);
     const QString target = platform::joinPath(folder, bitmap);
-    QString error;
-    if (platform::sameFile(source, target) || platform::copyFile(source, target, &error))
+    if (platform::sameFile(source, target))
         return true;
+    const auto copied = platform::copyFile(source, target);
+    if (copied)
+        return true;
+    QString error = copied.reason();
     // The reason names the file where the system gave it one; where it gave none, the file is named before it.
     if (!error.contains(target, Qt::CaseInsensitive) && !error.contains(source, Qt::CaseInsensitive))
         error = QStringLiteral("%1: %2").arg(target, error);
@@ -177,6 +180,10 @@ void TitleGraphicStage::takePickedBitmap()
     if (bitmapList_->listIndex() < 0)
         return;
     const QString name = bitmapList_->fileName();
+    // A name the menu's code page cannot hold is offered UTF-8 as the author picks it, as typed text is; declined,
+    // it is told at Finish.
+    if (!holdsLineBreak(name))
+        platform::takesName(window_, name);
     if (const auto refusal = refusedWhenPicked(name)) {
         platform::plainMessage(window_, *refusal);
         return;

@@ -17,17 +17,16 @@ namespace {
 // Nothing when there is none (quildisc puts the kit's own in) or it is the kit's.
 std::optional<QString> otherMenuProgram(const QString& folder)
 {
-    QString found;
-    const QString host = platform::findHostFile(platform::joinPath(folder, QStringLiteral("Quillora.exe")), &found);
-    if (host.isEmpty())
+    const auto found = platform::findFile(platform::joinPath(folder, QStringLiteral("Quillora.exe")));
+    if (!found)
         return std::nullopt;
-    QFile file(host);
+    QFile file(found->host);
     if (!file.open(QIODevice::ReadOnly))
-        return found;
+        return found->windows;
     const QByteArray bytes = file.read(static_cast<qint64>(menudef::kKitMenuProgramLimit));
     if (menudef::isKitMenuProgram(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
         return std::nullopt;
-    return found;
+    return found->windows;
 }
 
 // What the folder's code page means for its findings: a file of the record's name that is no record, and

@@ -109,16 +109,13 @@ bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force, const
     // Explorer shows label= as the disc's name: the main menu's caption, not only the short volume label.
     std::string caption;
     if (const auto menu = platform::readFile(platform::joinPath(programFolder, QStringLiteral("Quillora.ini"))))
-        caption = menudef::Menu::fromLines(std::string_view(menu->constData(), static_cast<std::size_t>(menu->size())),
-                                           {}, std::numeric_limits<std::size_t>::max(), page)
-                      .settings.caption;
+        caption = menudef::Menu::fromLines(*menu, {}, std::numeric_limits<std::size_t>::max(), page).settings.caption;
     // The drive's icon: the folder's own when it has one, else the menu program's; none for a file not there.
     std::string icon;
-    QString found;
     for (const std::string_view name : {menudef::kAutorunIconName, menudef::kMenuProgramName}) {
         const QString file = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-        if (!platform::findHostFile(platform::joinPath(programFolder, file), &found).isEmpty()) {
-            icon = platform::fileNamePart(found).toStdString();
+        if (const auto found = platform::findFile(platform::joinPath(programFolder, file))) {
+            icon = platform::fileNamePart(found->windows).toStdString();
             break;
         }
     }
@@ -161,7 +158,7 @@ bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force, const
     if (const QString host = platform::findHostFile(path); !host.isEmpty()) {
         path = platform::joinPath(platform::parentFolder(path), platform::fileNamePart(platform::toWindowsPath(host)));
         const auto old = platform::readFile(path);
-        if (old && old->toStdString() == *bytes) {
+        if (old && *old == *bytes) {
             complain(QStringLiteral("%1 is up to date").arg(path));
             return true;
         }
@@ -170,14 +167,13 @@ bool writeAutorun(const QString& programFolder, QChar cdDrive, bool force, const
             return false;
         }
     }
-    QString error;
-    QString caution;
-    if (!platform::writeFileAtomically(path, *bytes, &error, &caution)) {
-        complain(QStringLiteral("cannot write %1: %2").arg(path, error));
+    const auto written = platform::writeFileAtomically(path, *bytes);
+    if (!written) {
+        complain(QStringLiteral("cannot write %1: %2").arg(path, written.reason()));
         return false;
     }
-    complain(caution.isEmpty() ? QStringLiteral("wrote %1").arg(path)
-                               : QStringLiteral("wrote %1; %2").arg(path, caution));
+    complain(written->caution.isEmpty() ? QStringLiteral("wrote %1").arg(path)
+                                        : QStringLiteral("wrote %1; %2").arg(path, written->caution));
     return true;
 }
 
@@ -219,13 +215,7 @@ private:
     };
     struct Same {
         const std::vector<menudef::Finding>* all;
-        bool operator()(std::size_t a, std::size_t b) const
-        {
-            const menudef::Finding& x = (*all)[a];
-            const menudef::Finding& y = (*all)[b];
-            return x.line == y.line && x.severity == y.severity && x.code == y.code && x.file == y.file &&
-                   x.message == y.message;
-        }
+        bool operator()(std::size_t a, std::size_t b) const { return (*all)[a] == (*all)[b]; }
     };
     std::unordered_set<std::size_t, Hash, Same> told_;
 };
@@ -263,12 +253,12 @@ int QuilcheckCommand::run(const QStringList& arguments)
     // With --json a script reads standard output only: bad usage, too, comes as one JSON document there, as well
     // as its line on standard error.
     json_ = platform::asksForJson(arguments);
-    const QuilcheckCommandLine line = parseQuilcheckOptions(arguments);
-    if (line.error)
-        return refuse(*line.error);
-    if (line.asked != platform::Asked::Run)
-        return platform::answer(kProgram, line.text, stdout, stderr);
-    options_ = line.options;
+    const auto line = parseQuilcheckOptions(arguments);
+    if (!line)
+        return refuse(line.reason());
+    if (line->asked != platform::Asked::Run)
+        return platform::answer(kProgram, line->text, stdout, stderr);
+    options_ = line->options;
     if (const auto problem = settle(options_))
         return refuse(*problem);
     if (const auto problem = gather(options_.paths))
@@ -301,10 +291,9 @@ std::optional<platform::UsageError> QuilcheckCommand::settle(const QuilcheckOpti
 {
     if (const QString problem = platform::codePageSettingProblem(); !problem.isEmpty())
         return platform::UsageError{problem, false};
-    QString codePageProblem;
-    const auto chosenPage = platform::toolCodePage(options.shared.codePage, &codePageProblem);
+    const auto chosenPage = platform::toolCodePage(options.shared.codePage);
     if (!chosenPage)
-        return platform::UsageError{QStringLiteral("--code-page: ") + codePageProblem, false};
+        return platform::UsageError{QStringLiteral("--code-page: ") + chosenPage.reason(), false};
     fallbackPage_ = chosenPage->page;
     fallbackSource_ = chosenPage->source;
 

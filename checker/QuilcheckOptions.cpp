@@ -52,30 +52,32 @@ void declare(platform::ProgramOptions& line, const Options& own)
     parser.addOption(own.force);
 }
 
-std::optional<platform::UsageError> readToday(const QString& text, QuilcheckOptions& options)
+platform::ParseResult<void> readToday(const QString& text, QuilcheckOptions& options)
 {
     const QDate date = QDate::fromString(text, Qt::ISODate);
     if (!date.isValid())
-        return platform::UsageError{QStringLiteral("--today takes a date as YYYY-MM-DD, not \"%1\"").arg(text), false};
+        return menudef::failure(
+            platform::UsageError{QStringLiteral("--today takes a date as YYYY-MM-DD, not \"%1\"").arg(text), false});
     options.today = std::chrono::year(date.year()) / std::chrono::month(static_cast<unsigned>(date.month())) /
                     std::chrono::day(static_cast<unsigned>(date.day()));
-    return std::nullopt;
+    return {};
 }
 
-std::optional<platform::UsageError> readCdDrive(const QString& text, QuilcheckOptions& options)
+platform::ParseResult<void> readCdDrive(const QString& text, QuilcheckOptions& options)
 {
     QString letter = text.trimmed();
     if (letter.endsWith(QLatin1Char(':')))
         letter.chop(1);
     if (letter.size() != 1 || !letter.at(0).isLetter() || letter.at(0).unicode() > 'z')
-        return platform::UsageError{QStringLiteral("--cd-drive takes a drive letter, not \"%1\"").arg(text), false};
+        return menudef::failure(
+            platform::UsageError{QStringLiteral("--cd-drive takes a drive letter, not \"%1\"").arg(text), false});
     options.cdDrive = letter.at(0).toUpper();
-    return std::nullopt;
+    return {};
 }
 
 } // namespace
 
-QuilcheckCommandLine parseQuilcheckOptions(const QStringList& arguments)
+platform::ParseResult<QuilcheckCommandLine> parseQuilcheckOptions(const QStringList& arguments)
 {
     platform::ProgramOptions line(
         QStringLiteral("Checks every menu of a Quillora program folder the way the menu program will read it, and "
@@ -85,14 +87,11 @@ QuilcheckCommandLine parseQuilcheckOptions(const QStringList& arguments)
     const Options own;
     declare(line, own);
 
+    if (const auto parsed = line.parse(arguments); !parsed)
+        return menudef::failure(parsed.reason());
     QuilcheckCommandLine out;
-    if ((out.error = line.parse(arguments)))
-        return out;
     out.asked = line.asked();
-    if (out.asked == platform::Asked::Help)
-        out.text = line.parser().helpText() + kExitStatus;
-    if (out.asked == platform::Asked::Version)
-        out.text = platform::versionText(QStringLiteral("quilcheck"));
+    out.text = line.answerText(QStringLiteral("quilcheck"), kExitStatus);
     if (out.asked != platform::Asked::Run)
         return out;
 
@@ -104,10 +103,12 @@ QuilcheckCommandLine parseQuilcheckOptions(const QStringList& arguments)
     options.writeAutorun = parser.isSet(own.writeAutorun);
     options.force = parser.isSet(own.force);
     options.paths = parser.positionalArguments();
-    if (parser.isSet(own.today) && (out.error = readToday(parser.value(own.today), options)))
-        return out;
-    if (parser.isSet(own.cdDrive) && (out.error = readCdDrive(parser.value(own.cdDrive), options)))
-        return out;
+    if (parser.isSet(own.today))
+        if (const auto read = readToday(parser.value(own.today), options); !read)
+            return menudef::failure(read.reason());
+    if (parser.isSet(own.cdDrive))
+        if (const auto read = readCdDrive(parser.value(own.cdDrive), options); !read)
+            return menudef::failure(read.reason());
     return out;
 }
 

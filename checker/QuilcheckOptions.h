@@ -28,11 +28,10 @@ struct QuilcheckOptions {
 struct QuilcheckCommandLine {
     platform::Asked asked = platform::Asked::Run;
     QString text; // the help or the version
-    std::optional<platform::UsageError> error;
     QuilcheckOptions options;
 };
 
 // arguments: the program's name first.
-QuilcheckCommandLine parseQuilcheckOptions(const QStringList& arguments);
+platform::ParseResult<QuilcheckCommandLine> parseQuilcheckOptions(const QStringList& arguments);
 
 } // namespace quillora::checker

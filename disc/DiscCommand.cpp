@@ -70,10 +70,9 @@ std::optional<platform::UsageError> settle(const platform::SharedOptions& shared
         return platform::UsageError{problem, false};
     if (const QString problem = platform::driveSettingProblem(); !problem.isEmpty())
         return platform::UsageError{problem, false};
-    QString codePageProblem;
-    const auto chosenPage = platform::toolCodePage(shared.codePage, &codePageProblem);
+    const auto chosenPage = platform::toolCodePage(shared.codePage);
     if (!chosenPage)
-        return platform::UsageError{QStringLiteral("--code-page: ") + codePageProblem};
+        return platform::UsageError{QStringLiteral("--code-page: ") + chosenPage.reason()};
     build.codePage = chosenPage->page;
     build.codePageSource = chosenPage->source;
     return std::nullopt;
@@ -101,9 +100,10 @@ int DiscCommand::run(const QStringList& arguments, std::FILE* out, std::FILE* er
     // With --json a script reads standard output only: bad usage, too, comes as one JSON document there, as well
     // as its line on standard error.
     const bool jsonAsked = platform::asksForJson(arguments);
-    QuildiscCommandLine line = parseQuildiscOptions(arguments);
-    if (line.error)
-        return platform::refuseUsage(kProgram, *line.error, jsonAsked, out, err);
+    auto parsed = parseQuildiscOptions(arguments);
+    if (!parsed)
+        return platform::refuseUsage(kProgram, parsed.reason(), jsonAsked, out, err);
+    QuildiscCommandLine& line = *parsed;
     if (line.asked != platform::Asked::Run)
         return platform::answer(kProgram, line.text, out, err);
     if (const auto problem = settle(line.shared, line.build))

@@ -92,8 +92,8 @@ std::optional<std::string> DiskTreeLookup::read(std::string_view windowsPath) co
 {
     const auto path = discPath(windowsPath);
     if (!path) {
-        const auto bytes = platform::readFile(qs(windowsPath));
-        return bytes ? std::optional<std::string>(bytes->toStdString()) : std::nullopt;
+        auto bytes = platform::readFile(qs(windowsPath));
+        return bytes ? std::optional<std::string>(std::move(*bytes)) : std::nullopt;
     }
     const DiskEntry* found = entry(*path);
     if (!found || found->kind != DiskEntry::Kind::File)

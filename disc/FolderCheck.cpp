@@ -134,8 +134,8 @@ bool FolderCheck::addMenuProgram(BuildState& state) const
         }
     }
     // A FIFO or a device named here is refused before a byte is read, and no program is read past what Windows loads.
-    QString problem;
-    const auto read = platform::readBoundedHostFile(source, menudef::FileKind::MenuProgram, &problem);
+    const auto read = platform::readHostFile(source, menudef::FileKind::MenuProgram);
+    const QString& problem = read.reason().reason;
     if (!read) {
         if (named)
             return state.usage(QStringLiteral("--menu-program: %1").arg(problem));

@@ -66,28 +66,30 @@ void declare(platform::ProgramOptions& line, const Options& own)
 }
 
 // What the options themselves rule out, whatever the machine.
-std::optional<platform::UsageError> refused(const QCommandLineParser& parser, const Options& own)
+platform::ParseResult<void> refused(const QCommandLineParser& parser, const Options& own)
 {
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 2)
-        return platform::UsageError{
-            QStringLiteral("give the CD folder and the image: quildisc [options] CD-FOLDER IMAGE.iso")};
+        return menudef::failure(platform::UsageError{
+            QStringLiteral("give the CD folder and the image: quildisc [options] CD-FOLDER IMAGE.iso")});
     // "-" reads as standard output to a terminal user, but the image is built beside its name and read back.
     if (positional.at(1) == QStringLiteral("-"))
-        return platform::UsageError{QStringLiteral(
+        return menudef::failure(platform::UsageError{QStringLiteral(
             "the image cannot go to standard output (\"-\"): it is written to a file and read back to be verified; "
-            "name a file such as menu.iso, or ./- for a file named -")};
+            "name a file such as menu.iso, or ./- for a file named -")});
     if (parser.isSet(own.label) && parser.value(own.label).isEmpty())
-        return platform::UsageError{QStringLiteral("--label needs a volume label of 1 to 16 of A-Z, 0-9 and _; leave "
-                                                   "the option out to make one from the main menu's window caption")};
+        return menudef::failure(
+            platform::UsageError{QStringLiteral("--label needs a volume label of 1 to 16 of A-Z, 0-9 and _; leave "
+                                                "the option out to make one from the main menu's window caption")});
     if (parser.values(own.exclude).contains(QString()))
-        return platform::UsageError{QStringLiteral("--exclude needs a pattern, such as Thumbs.db or '*.bak'")};
-    return std::nullopt;
+        return menudef::failure(
+            platform::UsageError{QStringLiteral("--exclude needs a pattern, such as Thumbs.db or '*.bak'")});
+    return {};
 }
 
 } // namespace
 
-QuildiscCommandLine parseQuildiscOptions(const QStringList& arguments)
+platform::ParseResult<QuildiscCommandLine> parseQuildiscOptions(const QStringList& arguments)
 {
     platform::ProgramOptions line(
         QStringLiteral("Builds a checked, verified ISO 9660 image (with Joliet and Rock Ridge) of a CD folder whose "
@@ -99,21 +101,18 @@ QuildiscCommandLine parseQuildiscOptions(const QStringList& arguments)
     const Options own;
     declare(line, own);
 
+    if (const auto parsed = line.parse(arguments); !parsed)
+        return menudef::failure(parsed.reason());
     QuildiscCommandLine out;
-    if ((out.error = line.parse(arguments)))
-        return out;
     out.asked = line.asked();
-    if (out.asked == platform::Asked::Help)
-        out.text = line.parser().helpText() + kExitStatus;
-    if (out.asked == platform::Asked::Version)
-        out.text = platform::versionText(QStringLiteral("quildisc"));
+    out.text = line.answerText(QStringLiteral("quildisc"), kExitStatus);
     if (out.asked != platform::Asked::Run)
         return out;
 
     const QCommandLineParser& parser = line.parser();
     out.shared = line.shared();
-    if ((out.error = refused(parser, own)))
-        return out;
+    if (const auto fine = refused(parser, own); !fine)
+        return menudef::failure(fine.reason());
     DiscOptions& build = out.build;
     build.cdFolder = parser.positionalArguments().at(0);
     build.image = parser.positionalArguments().at(1);

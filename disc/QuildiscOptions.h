@@ -11,13 +11,12 @@ namespace quillora::disc {
 
 struct QuildiscCommandLine {
     platform::Asked asked = platform::Asked::Run;
-    QString text; // the help or the version
-    std::optional<platform::UsageError> error;
+    QString text;                   // the help or the version
     platform::SharedOptions shared; // --json, --quiet, --code-page
     DiscOptions build;              // its code page still to be chosen
 };
 
 // arguments: the program's name first.
-QuildiscCommandLine parseQuildiscOptions(const QStringList& arguments);
+platform::ParseResult<QuildiscCommandLine> parseQuildiscOptions(const QStringList& arguments);
 
 } // namespace quillora::disc

@@ -34,15 +34,6 @@ std::string folded(std::string_view path)
     return windowsUpperCase(path);
 }
 
-std::string joinPath(std::string_view folder, std::string_view name)
-{
-    std::string out(folder);
-    if (!out.empty() && out.back() != '\\')
-        out += '\\';
-    out += name;
-    return out;
-}
-
 // The names of a Windows path after its drive: "D:\docs\guide.txt" -> {"docs", "guide.txt"}.
 std::vector<std::string> pathNames(std::string_view path)
 {
@@ -60,11 +51,6 @@ std::vector<std::string> pathNames(std::string_view path)
     if (!name.empty())
         names.push_back(name);
     return names;
-}
-
-bool hasFolder(std::string_view name)
-{
-    return name.find_first_of("\\/:") != std::string_view::npos;
 }
 
 // "logo.bmp" -> "logo": frames are named after the title bitmap without its extension.

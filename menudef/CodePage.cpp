@@ -260,7 +260,7 @@ std::string CodePage::encodeReplacing(std::string_view utf8) const
     for (std::size_t pos = 0; pos < utf8.size();) {
         const std::size_t at = pos;
         const std::optional<char32_t> c = nextCodePoint(utf8, pos);
-        if (!c) {
+        if (!c) { // NOLINT(bugprone-branch-clone): no character and one the page lacks are both a '?'
             out += '?';
         } else if (isUtf8()) {
             out.append(utf8.substr(at, pos - at));

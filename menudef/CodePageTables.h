@@ -6,8 +6,7 @@
 //   conversions by tools/codepages/);
 // - Quillora.exe links menudef_core and defines findCodePageTable itself (in one of its own sources, which the
 //   linker takes before any library's), filling each table from MultiByteToWideChar and WideCharToMultiByte
-//   at run time, so the menu program carries no tables;
-// - menudef_no_codepage_tables defines it as finding nothing: Windows-1252 and UTF-8 alone.
+//   at run time, so the menu program carries no tables.
 // Either way a table holds exactly what Windows reads with MB_ERR_INVALID_CHARS and writes with
 // WC_NO_BEST_FIT_CHARS.
 

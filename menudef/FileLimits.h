@@ -16,7 +16,7 @@ enum class FileKind {
 };
 
 // Windows reads an INI file, Autorun.inf among them, through its profile functions, which ignore all past 64 KB.
-inline constexpr std::uint64_t kAutorunLimit = 64 * 1024;
+inline constexpr std::uint64_t kAutorunLimit = std::uint64_t{64} * 1024;
 // Windows loads no program image larger than 2 GB.
 inline constexpr std::uint64_t kMenuProgramLimit = 2ull * 1024 * 1024 * 1024;
 // Windows makes no bitmap (a DIB section) larger than 2 GB.

@@ -11,6 +11,22 @@
 
 namespace quillora::menudef {
 
+// A name in a folder: "D:\Quillora" and "logo.bmp" make "D:\Quillora\logo.bmp".
+inline std::string joinPath(std::string_view folder, std::string_view name)
+{
+    std::string out(folder);
+    if (!out.empty() && out.back() != '\\')
+        out += '\\';
+    out += name;
+    return out;
+}
+
+// A name that leads into a folder or onto a drive, not a bare name of the folder it is in.
+inline bool hasFolder(std::string_view name)
+{
+    return name.find_first_of("\\/:") != std::string_view::npos;
+}
+
 class FileLookup {
 public:
     enum class Kind { File, Folder };

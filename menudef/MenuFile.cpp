@@ -647,7 +647,7 @@ bool matchesSubMenuMask(std::string_view name)
 std::string tooLargeForAMenu(std::uint64_t size)
 {
     return "the menu file is " + std::to_string(size) + " bytes, more than a menu file may hold (" +
-           std::to_string(kMenuFileLimit / (1024 * 1024)) + " MB)";
+           std::to_string(kMenuFileLimit / (std::uint64_t{1024} * 1024)) + " MB)";
 }
 
 } // namespace quillora::menudef

@@ -20,7 +20,7 @@ namespace quillora::menudef {
 
 // A menu file is a few kilobytes; none above this size is read (a file of millions of buttons would take
 // gigabytes of memory in every reader).
-inline constexpr std::uint64_t kMenuFileLimit = 16 * 1024 * 1024;
+inline constexpr std::uint64_t kMenuFileLimit = std::uint64_t{16} * 1024 * 1024;
 
 // How the programs refuse such a file: "the menu file is 70000000 bytes, more than a menu file may hold (16 MB)".
 std::string tooLargeForAMenu(std::uint64_t size);
@@ -117,7 +117,7 @@ public:
 // menu of one 200 MB caption takes the caption's memory, not the file's bytes as well. A line longer than a piece
 // is measured first and then decoded into a text of its exact size. Nothing when the source failed, or when a
 // long line read differently the second time (the file changed while it was read).
-inline constexpr std::size_t kReadPiece = 1024 * 1024;
+inline constexpr std::size_t kReadPiece = std::size_t{1024} * 1024;
 std::optional<ReadResult> readMenu(ByteSource& source,
                                    std::size_t keepButtons = std::numeric_limits<std::size_t>::max(),
                                    std::size_t pieceSize = kReadPiece,

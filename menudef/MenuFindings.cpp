@@ -105,8 +105,9 @@ public:
         for (const ReadReport::Skipped& skipped : report.skipped) {
             std::string what = fieldName(skipped.field) + " " + quoted(skipped.text);
             if (skipped.button >= 0)
-                what = buttonName(skipped.button + 1, menu.buttons[static_cast<std::size_t>(skipped.button)].caption) +
-                       ": " + what;
+                what.insert(
+                    0, buttonName(skipped.button + 1, menu.buttons[static_cast<std::size_t>(skipped.button)].caption) +
+                           ": ");
             add("skipped-value", Severity::Warning, skipped.line,
                 what + " " + skipReason(skipped.reason) + ": the reader skips the line and keeps the value it had");
         }

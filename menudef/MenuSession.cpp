@@ -12,20 +12,6 @@ namespace {
 
 constexpr int kTitleBitmapLine = 3;
 
-std::string joinPath(std::string_view folder, std::string_view name)
-{
-    std::string out(folder);
-    if (!out.empty() && out.back() != '\\')
-        out += '\\';
-    out += name;
-    return out;
-}
-
-bool hasFolder(std::string_view name)
-{
-    return name.find_first_of("\\/:") != std::string_view::npos;
-}
-
 // The checker's files without the folder's listing: it serves only the frames' finding, and the session looks
 // its frames up by name, so a switch costs the same in a folder of a hundred thousand files.
 class UnlistedFiles : public FileLookup {
@@ -133,7 +119,7 @@ Result<SessionMenu, MenuSession::Refusal> MenuSession::read(const std::string& f
         if (!size || *size <= kMenuFileLimit)
             return std::nullopt;
         return Refusal{cannotRead(path, "is larger than a menu file can be (" +
-                                            std::to_string(kMenuFileLimit / (1024 * 1024)) + " MB)"),
+                                            std::to_string(kMenuFileLimit / (std::uint64_t{1024} * 1024)) + " MB)"),
                        path + ": " + tooLargeForAMenu(*size)};
     };
     if (auto refused = tooLarge())

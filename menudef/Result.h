@@ -26,12 +26,14 @@ template <class T, class E = std::string> class [[nodiscard]] Result {
 public:
     Result(const T& value) : state_(std::in_place_index<0>, value) {}
     Result(T&& value) : state_(std::in_place_index<0>, std::move(value)) {}
+    // NOLINTBEGIN(bugprone-forwarding-reference-overload): the requires clause keeps Result itself out
     template <class U>
     requires(std::is_constructible_v<T, U&&> && !std::is_same_v<std::remove_cvref_t<U>, T> &&
              !std::is_same_v<std::remove_cvref_t<U>, Result>) Result(U&& value)
         : state_(std::in_place_index<0>, std::forward<U>(value))
     {
     }
+    // NOLINTEND(bugprone-forwarding-reference-overload)
     template <class G>
     requires std::is_constructible_v<E, G&&> Result(Failure<G> failed)
         : state_(std::in_place_index<1>, Failure<E>{E(std::move(failed.reason))})

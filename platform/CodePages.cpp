@@ -30,22 +30,19 @@ std::optional<std::string> readRecordBytes(const QString& host)
 
 } // namespace
 
-const menudef::CodePage* codePageNamed(const QString& text, QString* problem)
+Result<const menudef::CodePage*> codePageNamed(const QString& text)
 {
     bool number = false;
     const uint value = text.trimmed().toUInt(&number, 10);
-    if (!number) {
-        *problem = QStringLiteral("\"%1\" is not a code page's number").arg(text);
-        return nullptr;
-    }
+    if (!number)
+        return failure(QStringLiteral("\"%1\" is not a code page's number").arg(text));
     if (const menudef::CodePage* page = menudef::CodePage::byNumber(value))
         return page;
     QStringList known;
     for (const unsigned n : menudef::CodePage::numbers())
         known << QString::number(n);
-    *problem =
-        QStringLiteral("code page %1 is not one this kit knows (%2)").arg(value).arg(known.join(QLatin1String(", ")));
-    return nullptr;
+    return failure(
+        QStringLiteral("code page %1 is not one this kit knows (%2)").arg(value).arg(known.join(QLatin1String(", "))));
 }
 
 QString codePageSettingProblem()
@@ -53,27 +50,28 @@ QString codePageSettingProblem()
     const QString setting = qEnvironmentVariable("QUILLORA_CODEPAGE");
     if (setting.isEmpty())
         return {};
-    QString problem;
-    if (codePageNamed(setting, &problem))
+    const auto page = codePageNamed(setting);
+    if (page)
         return {};
-    return QStringLiteral("QUILLORA_CODEPAGE=%1: %2").arg(setting, problem);
+    return QStringLiteral("QUILLORA_CODEPAGE=%1: %2").arg(setting, page.reason());
 }
 
 const menudef::CodePage& platformCodePage()
 {
     const QString setting = qEnvironmentVariable("QUILLORA_CODEPAGE");
-    QString problem;
     if (!setting.isEmpty())
-        if (const menudef::CodePage* page = codePageNamed(setting, &problem))
-            return *page;
+        if (const auto page = codePageNamed(setting))
+            return **page;
     return systemCodePage();
 }
 
-std::optional<ChosenCodePage> toolCodePage(const std::optional<QString>& option, QString* problem)
+Result<ChosenCodePage> toolCodePage(const std::optional<QString>& option)
 {
     if (option) {
-        const menudef::CodePage* page = codePageNamed(*option, problem);
-        return page ? std::optional(ChosenCodePage{page, menudef::CodePageSource::Option}) : std::nullopt;
+        const auto page = codePageNamed(*option);
+        if (!page)
+            return failure(page.reason());
+        return ChosenCodePage{*page, menudef::CodePageSource::Option};
     }
     return ChosenCodePage{&platformCodePage(), qEnvironmentVariableIsEmpty("QUILLORA_CODEPAGE")
                                                    ? menudef::CodePageSource::System
@@ -84,12 +82,11 @@ FolderCodePage folderCodePage(const QString& windowsFolder, const menudef::CodeP
 {
     FolderCodePage folder;
     folder.page = &fallback;
-    QString found;
-    const QString host = findHostFile(recordPath(windowsFolder), &found);
-    if (host.isEmpty())
+    const auto found = findFile(recordPath(windowsFolder));
+    if (!found)
         return folder;
-    folder.recordName = fileNamePart(found);
-    const std::optional<std::string> bytes = readRecordBytes(host);
+    folder.recordName = fileNamePart(found->windows);
+    const std::optional<std::string> bytes = readRecordBytes(found->host);
     if (!bytes) {
         folder.problem = QStringLiteral("cannot be read");
         return folder;
@@ -116,13 +113,15 @@ bool needsCodePageRecord(const FolderCodePage& folder, const menudef::CodePage& 
     return page.number() != menudef::kWindows1252;
 }
 
-bool writeCodePageRecord(const QString& windowsFolder, const menudef::CodePage& page, QString* error)
+Result<void> writeCodePageRecord(const QString& windowsFolder, const menudef::CodePage& page)
 {
     const FolderCodePage folder = folderCodePage(windowsFolder, menudef::CodePage::windows1252());
     if (folder.recorded && folder.page == &page)
-        return true;
+        return {};
     // An existing file is replaced under its own spelling, as a menu is.
-    return writeFileAtomically(recordPath(windowsFolder), menudef::codePageRecord(page), error);
+    if (const auto written = writeFileAtomically(recordPath(windowsFolder), menudef::codePageRecord(page)); !written)
+        return failure(written.reason());
+    return {};
 }
 
 } // namespace quillora::platform

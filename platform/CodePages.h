@@ -5,14 +5,15 @@
 
 #include "menudef/CodePage.h"
 #include "menudef/CodePageFindings.h"
+#include "platform/Result.h"
 
 #include <QString>
 #include <optional>
 
 namespace quillora::platform {
 
-// The code page a text such as "1251" names, or nothing with the reason in *problem.
-const menudef::CodePage* codePageNamed(const QString& text, QString* problem);
+// The code page a text such as "1251" names (never null), or why it names none.
+Result<const menudef::CodePage*> codePageNamed(const QString& text);
 
 // Why QUILLORA_CODEPAGE cannot be used ("QUILLORA_CODEPAGE=1200: ..."), or empty when it is unset, empty or
 // names a code page the kit knows. Every program refuses to start on a bad value, as on a bad option.
@@ -25,13 +26,12 @@ const menudef::CodePage& systemCodePage();
 const menudef::CodePage& platformCodePage();
 
 // The code page a tool reads a folder without a record in, and what chose it: the --code-page value when one
-// is given, else QUILLORA_CODEPAGE, else the system's. Nothing for a value the kit does not know, with the
-// reason in *problem.
+// is given, else QUILLORA_CODEPAGE, else the system's; a value the kit does not know fails with the reason.
 struct ChosenCodePage {
     const menudef::CodePage* page = nullptr; // never null
     menudef::CodePageSource source = menudef::CodePageSource::System;
 };
-std::optional<ChosenCodePage> toolCodePage(const std::optional<QString>& option, QString* problem);
+Result<ChosenCodePage> toolCodePage(const std::optional<QString>& option);
 
 struct FolderCodePage {
     const menudef::CodePage* page = nullptr; // never null
@@ -50,7 +50,7 @@ FolderCodePage folderCodePage(const QString& windowsFolder);
 bool needsCodePageRecord(const FolderCodePage& folder, const menudef::CodePage& page);
 
 // Writes (or replaces) the folder's record, as atomically as a menu; nothing is written when it says page
-// already. False with the reason in *error when it cannot be written.
-bool writeCodePageRecord(const QString& windowsFolder, const menudef::CodePage& page, QString* error);
+// already.
+Result<void> writeCodePageRecord(const QString& windowsFolder, const menudef::CodePage& page);
 
 } // namespace quillora::platform

@@ -4,6 +4,7 @@
 #include "platform/HostFolders.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"
+#include "platform/ToolOptions.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -61,19 +62,13 @@ StartRequest CommandLine::read(const QStringList& arguments, const QString& fold
                                const QString& ownFolder) const
 {
     const bool editor = kind_ == ProgramKind::Editor;
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
+    ProgramOptions line(
         editor ? QStringLiteral("Quillora Menu Editor: opens a menu definition file of the program folder, shows the "
                                 "menu in a preview and lets you change it.")
                : QStringLiteral("Quillora Setup Wizard: creates a new menu definition file in the program folder, "
-                                "step by step."));
-    // Our own help option: Qt's adds --help-all, whose Qt options a window program's users do not need.
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
-                                  QStringLiteral("Displays this help."));
-    parser.addOption(help);
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("V"), QStringLiteral("version")},
-                                     QStringLiteral("Displays version information."));
-    parser.addOption(version);
+                                "step by step."),
+        QStringLiteral("Displays this help."), QStringLiteral("Displays version information."));
+    QCommandLineParser& parser = line.parser();
     const QCommandLineOption folderOption(
         QStringList{QStringLiteral("folder")},
         QStringLiteral("The program folder: menus and title bitmaps are read and written there (wins over "
@@ -97,20 +92,14 @@ StartRequest CommandLine::read(const QStringList& arguments, const QString& fold
     StartRequest request;
     const auto bad = [&](const QString& why) {
         request.outcome = StartRequest::Outcome::BadUsage;
-        request.text = programName() + QStringLiteral(": ") + why + QStringLiteral("\nTry '") + programName() +
-                       QStringLiteral(" --help' for more information.\n");
+        request.text = usageText(programName(), why);
         return request;
     };
-    if (!parser.parse(arguments))
-        return bad(parser.errorText());
-    if (parser.isSet(help)) {
+    if (const auto parsed = line.parse(arguments); !parsed)
+        return bad(parsed.reason().why);
+    if (line.asked() != Asked::Run) {
         request.outcome = StartRequest::Outcome::Answered;
-        request.text = parser.helpText();
-        return request;
-    }
-    if (parser.isSet(version)) {
-        request.outcome = StartRequest::Outcome::Answered;
-        request.text = programName() + QLatin1Char(' ') + programVersionText() + QLatin1Char('\n');
+        request.text = line.answerText(programName());
         return request;
     }
 
@@ -134,7 +123,7 @@ StartRequest CommandLine::read(const QStringList& arguments, const QString& fold
     } else if (positional.size() > 1) {
         return bad(editor ? QStringLiteral("one menu file at most") : QStringLiteral("one folder at most"));
     } else if (positional.size() == 1) {
-        const QString argument = positional.first();
+        const QString& argument = positional.first();
         if (editor && !argument.contains(QLatin1Char('/'))) {
             // A bare name, or a Windows path such as C:\MENUS\quil2.ini: its file name, in the program folder.
             request.fileArgument = argument;

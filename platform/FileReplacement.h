@@ -2,6 +2,7 @@
 // Internal to platform: a file replaced whole or not at all (platform/unix, platform/win).
 
 #include "platform/HostFolders.h"
+#include "platform/Result.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,13 +33,13 @@ public:
     // Starts the file that replaces `name` in the chain's last folder. Each folder is opened relative to the one
     // before and must be a folder, not a link, so nothing swapped in after the caller's checks can lead the write
     // elsewhere.
-    bool open(const FolderChain& chain, const QString& name, QString* error);
-    bool write(const char* data, qint64 size, QString* error);
+    Result<void> open(const FolderChain& chain, const QString& name);
+    Result<void> write(const char* data, qint64 size);
     // Writes, syncs and closes the new file, each checked, then puts it in the old one's place and syncs the
     // folder. The old file's owner, mode, access lists and user attributes are kept where this user may. A folder
-    // sync that fails after the rename does not fail the commit (the new file is in place): its reason is put in
-    // *unsynced, which is left empty otherwise.
-    bool commit(QString* error, QString* unsynced);
+    // sync that fails after the rename does not fail the commit (the new file is in place): its reason is the
+    // value, which is empty otherwise.
+    Result<QString> commit();
 
 private:
     struct State;

@@ -122,39 +122,29 @@ std::optional<Found> lookUp(const QString& windowsPath, Kind kind)
 
 // Where a write to a Windows path goes: the existing file of that name in any case, or a new file
 // of the name as given in the existing folder.
-std::optional<QString> writeTarget(const QString& windowsPath, QString* error)
+Result<QString> writeTarget(const QString& windowsPath)
 {
     if (const auto file = lookUp(windowsPath, Kind::File))
         return file->host;
     const auto parts = detail::splitWindowsPath(windowsPath);
-    if (!parts || parts->names.isEmpty() || detail::driveHostRoot(parts->drive).isEmpty()) {
-        if (error)
-            *error = QStringLiteral("Bad file name");
-        return std::nullopt;
-    }
+    if (!parts || parts->names.isEmpty() || detail::driveHostRoot(parts->drive).isEmpty())
+        return failure(QStringLiteral("Bad file name"));
     if (const auto other = lookUp(windowsPath, Kind::Any)) {
         const QFileInfo info(other->host);
-        if (error)
-            *error = info.isDir()                         ? QStringLiteral("A folder of that name exists")
-                     : !info.isSymLink() && info.exists() ? QStringLiteral("It is not a regular file")
-                                                          : QStringLiteral("The file lies outside the program folder");
-        return std::nullopt;
+        return failure(info.isDir() ? QStringLiteral("A folder of that name exists")
+                       : !info.isSymLink() && info.exists()
+                           ? QStringLiteral("It is not a regular file")
+                           : QStringLiteral("The file lies outside the program folder"));
     }
     QStringList folderNames = parts->names;
     const QString name = folderNames.takeLast();
     QString folderPath = QString(parts->drive) + QStringLiteral(":\\") + folderNames.join(QLatin1Char('\\'));
     const auto folder = lookUp(folderPath, Kind::Folder);
-    if (!folder) {
-        if (error)
-            *error = QStringLiteral("Path not found");
-        return std::nullopt;
-    }
+    if (!folder)
+        return failure(QStringLiteral("Path not found"));
     const QString target = detail::hostJoin(folder->host, name);
-    if (leavesProgramFolder(target)) {
-        if (error)
-            *error = QStringLiteral("The file lies outside the program folder");
-        return std::nullopt;
-    }
+    if (leavesProgramFolder(target))
+        return failure(QStringLiteral("The file lies outside the program folder"));
     return target;
 }
 
@@ -266,13 +256,6 @@ bool globMatch(QStringView name, QStringView pattern)
     return p == pattern.size();
 }
 
-bool setError(QString* error, const QString& reason)
-{
-    if (error)
-        *error = reason;
-    return false;
-}
-
 // The names from a folder down to one within it.
 QStringList namesBelow(const QString& folder, const QString& within)
 {
@@ -291,14 +274,12 @@ std::optional<detail::FolderIdentity> rootHolding(const QString& realFolder)
 
 // Where a replacement of target goes, its name resolved once here: the chain from the drive root and the program
 // folder fixed at start down to the real folder of the target, or the real folder of a target outside them.
-std::optional<std::pair<detail::FolderChain, QString>> placeOf(const QString& target, QString* error)
+Result<std::pair<detail::FolderChain, QString>> placeOf(const QString& target)
 {
     const QString outsideReason = QStringLiteral("The file lies outside the program folder");
     const QString real = realPath(target);
-    if (real.isEmpty()) {
-        setError(error, outsideReason);
-        return std::nullopt;
-    }
+    if (real.isEmpty())
+        return failure(outsideReason);
     const QFileInfo info(real);
     const QString parent = info.path();
     const detail::FolderIdentity program = detail::programFolderAtStart();
@@ -314,17 +295,13 @@ std::optional<std::pair<detail::FolderChain, QString>> placeOf(const QString& ta
         return std::pair{chain, info.fileName()};
     }
     const QString programFolder = detail::programFolderHost();
-    if (!programFolder.isEmpty() && isWithin(QDir::cleanPath(target), programFolder)) {
-        setError(error, outsideReason);
-        return std::nullopt;
-    }
+    if (!programFolder.isEmpty() && isWithin(QDir::cleanPath(target), programFolder))
+        return failure(outsideReason);
     // A name below a drive's folder whose real place is outside that folder (a link on the way, or swapped in) is
     // not written: nothing is written outside the folder a file belongs to.
     const auto named = rootHolding(QDir::cleanPath(QFileInfo(target).absoluteFilePath()));
-    if (named && !isWithin(parent, named->real)) {
-        setError(error, QStringLiteral("The file lies outside the folder of its drive"));
-        return std::nullopt;
-    }
+    if (named && !isWithin(parent, named->real))
+        return failure(QStringLiteral("The file lies outside the folder of its drive"));
     const auto root = named ? named : rootHolding(parent);
     chain.root = root ? root->real : parent;
     if (root) {
@@ -334,10 +311,12 @@ std::optional<std::pair<detail::FolderChain, QString>> placeOf(const QString& ta
     return std::pair{chain, info.fileName()};
 }
 
-bool openReplacement(detail::FileReplacement& out, const QString& target, QString* error)
+Result<void> openReplacement(detail::FileReplacement& out, const QString& target)
 {
-    const auto place = placeOf(target, error);
-    return place && out.open(place->first, place->second, error);
+    const auto place = placeOf(target);
+    if (!place)
+        return failure(place.reason());
+    return out.open(place->first, place->second);
 }
 
 } // namespace
@@ -348,11 +327,12 @@ QString findHostFile(const QString& windowsPath)
     return found ? found->host : QString();
 }
 
-QString findHostFile(const QString& windowsPath, QString* windowsFound)
+std::optional<FoundFile> findFile(const QString& windowsPath)
 {
     const auto found = lookUp(windowsPath, Kind::File);
-    *windowsFound = found ? found->windows : QString();
-    return found ? found->host : QString();
+    if (!found)
+        return std::nullopt;
+    return FoundFile{found->host, found->windows};
 }
 
 QString findHostEntry(const QString& windowsPath)
@@ -418,58 +398,58 @@ bool matchesPattern(const QString& name, const QString& pattern)
     return false;
 }
 
-std::optional<QByteArray> readFile(const QString& windowsPath)
-{
-    const QString host = findHostFile(windowsPath);
-    if (host.isEmpty())
-        return std::nullopt;
-    auto bytes = readHostBytes(host);
-    if (!bytes)
-        return std::nullopt;
-    return QByteArray::fromStdString(*bytes);
-}
+namespace {
 
-std::optional<std::string> readFoundFile(const QString& hostPath)
+// The read itself; a failure names the file as `shown`, a Windows path or the host path.
+FileBytes readBounded(const QString& hostPath, menudef::FileKind kind, const QString& shown)
 {
-    if (hostPath.isEmpty() || !isKind(hostPath, Kind::File) || leavesProgramFolder(hostPath))
-        return std::nullopt;
-    return readHostBytes(hostPath);
-}
-
-std::optional<std::string> readHostBytes(const QString& hostPath)
-{
-    const auto kind = menudef::fileKindOf(QFile::encodeName(hostPath).toStdString());
-    return detail::readBoundedFile(hostPath, menudef::readLimit(kind)).bytes;
-}
-
-std::optional<std::string> readBoundedHostFile(const QString& hostPath, menudef::FileKind kind, QString* problem)
-{
-    problem->clear();
+    if (leavesProgramFolder(hostPath))
+        return failure(ReadFailure{shown + QStringLiteral(": The file lies outside the program folder")});
     detail::BoundedRead read = detail::readBoundedFile(hostPath, menudef::readLimit(kind));
+    if (read.bytes)
+        return std::move(*read.bytes);
     if (read.notRegular)
-        *problem = hostPath + QStringLiteral(" is not a regular file");
-    else if (read.tooLarge)
-        *problem = hostPath + QLatin1Char(' ') + QString::fromStdString(menudef::tooLargeToRead(kind, read.tooLarge));
-    else if (!read.bytes)
-        *problem = hostPath + QStringLiteral(": ") + read.error;
-    return std::move(read.bytes);
+        return failure(ReadFailure{shown + QStringLiteral(" is not a regular file")});
+    if (read.tooLarge)
+        return failure(
+            ReadFailure{shown + QLatin1Char(' ') + QString::fromStdString(menudef::tooLargeToRead(kind, read.tooLarge)),
+                        read.tooLarge});
+    return failure(ReadFailure{shown + QStringLiteral(": ") + read.error});
 }
 
-std::optional<QByteArray> readMenuFile(const QString& windowsPath, QString* problem)
+menudef::FileKind kindOfName(const QString& path)
 {
-    problem->clear();
+    return menudef::fileKindOf(QFile::encodeName(path).toStdString());
+}
+
+} // namespace
+
+FileBytes readHostFile(const QString& hostPath, menudef::FileKind kind)
+{
+    return readBounded(hostPath, kind, hostPath);
+}
+
+FileBytes readHostFile(const QString& hostPath)
+{
+    return readHostFile(hostPath, kindOfName(hostPath));
+}
+
+FileBytes readFile(const QString& windowsPath, menudef::FileKind kind)
+{
     const QString host = findHostFile(windowsPath);
     if (host.isEmpty())
-        return std::nullopt;
-    const detail::BoundedRead read = detail::readBoundedFile(host, menudef::kMenuFileLimit);
-    if (read.tooLarge) {
-        *problem =
-            windowsPath + QStringLiteral(": ") + QString::fromStdString(menudef::tooLargeForAMenu(read.tooLarge));
-        return std::nullopt;
-    }
-    if (!read.bytes)
-        return std::nullopt;
-    return QByteArray::fromStdString(*read.bytes);
+        return failure(ReadFailure{windowsPath + QStringLiteral(": File not found")});
+    auto bytes = readBounded(host, kind, windowsPath);
+    // The editor and the menus' conversion tell a menu too large in the checker's words.
+    if (const std::uint64_t size = bytes ? 0 : bytes.reason().tooLarge; size && kind == menudef::FileKind::Menu)
+        return failure(ReadFailure{
+            windowsPath + QStringLiteral(": ") + QString::fromStdString(menudef::tooLargeForAMenu(size)), size});
+    return bytes;
+}
+
+FileBytes readFile(const QString& windowsPath)
+{
+    return readFile(windowsPath, kindOfName(windowsPath));
 }
 
 bool sameFile(const QString& windowsPathA, const QString& windowsPathB)
@@ -494,90 +474,81 @@ QString inWindowsTerms(QString reason, const QStringList& hostPaths)
     return reason;
 }
 
-bool copyHostFile(const QString& source, const QString& fromWindowsPath, const QString& toWindowsPath, QString* target,
-                  QString* error, QString* unsynced)
+// Copies source over target, both host paths; the reason of a folder sync that failed after the copy was put in
+// place (empty when it did not fail).
+Result<QString> copyHostFile(const QString& source, const QString& target)
 {
-    if (source.isEmpty())
-        return setError(error, QStringLiteral("File not found"));
-    if (sameFile(fromWindowsPath, toWindowsPath))
-        return setError(error, QStringLiteral("A file cannot be copied onto itself"));
-    const auto found = writeTarget(toWindowsPath, error);
-    if (!found)
-        return false;
-    *target = *found;
-
     // The source is opened as every file of a folder is read: a FIFO or a device is refused, not waited on.
-    const menudef::FileKind kind = menudef::fileKindOf(QFile::encodeName(source).toStdString());
+    const menudef::FileKind kind = kindOfName(source);
     const std::uint64_t limit = menudef::readLimit(kind);
     QFile in;
     detail::BoundedRead why;
     if (!detail::openBoundedFile(in, source, limit, why))
-        return setError(error, why.notRegular ? QStringLiteral("It is not a regular file")
-                               : why.tooLarge ? QStringLiteral("It ") +
-                                                    QString::fromStdString(menudef::tooLargeToRead(kind, why.tooLarge))
-                                              : why.error);
+        return failure(why.notRegular ? QStringLiteral("It is not a regular file")
+                       : why.tooLarge
+                           ? QStringLiteral("It ") + QString::fromStdString(menudef::tooLargeToRead(kind, why.tooLarge))
+                           : why.error);
     detail::FileReplacement out;
-    if (!openReplacement(out, *target, error))
-        return false;
+    if (const auto opened = openReplacement(out, target); !opened)
+        return failure(opened.reason());
     QByteArray chunk;
     std::uint64_t copied = 0;
-    while (!(chunk = in.read(64 * 1024)).isEmpty()) {
+    while (!(chunk = in.read(qint64{64} * 1024)).isEmpty()) {
         copied += static_cast<std::uint64_t>(chunk.size());
         if (copied > limit)
-            return setError(error,
-                            QStringLiteral("It ") + QString::fromStdString(menudef::tooLargeToRead(kind, copied)));
-        if (!out.write(chunk.constData(), chunk.size(), error))
-            return false;
+            return failure(QStringLiteral("It ") + QString::fromStdString(menudef::tooLargeToRead(kind, copied)));
+        if (const auto written = out.write(chunk.constData(), chunk.size()); !written)
+            return failure(written.reason());
     }
     if (in.error() != QFileDevice::NoError)
-        return setError(error, in.errorString());
-    return out.commit(error, unsynced);
+        return failure(in.errorString());
+    return out.commit();
 }
 
-} // namespace
-
-namespace {
-
-QString notSynced(const QString& reason)
+Written written(const QString& unsynced)
 {
-    return QStringLiteral("The file was saved, but the disk did not confirm its folder (%1): the file may not "
-                          "survive a power cut")
-        .arg(reason);
+    if (unsynced.isEmpty())
+        return {};
+    return {QStringLiteral("The file was saved, but the disk did not confirm its folder (%1): the file may not "
+                           "survive a power cut")
+                .arg(unsynced)};
 }
 
 } // namespace
 
-bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, QString* error, QString* caution)
+Result<Written> copyFile(const QString& fromWindowsPath, const QString& toWindowsPath)
 {
     const QString source = findHostFile(fromWindowsPath);
-    QString target;
-    QString reason;
-    QString unsynced;
-    if (copyHostFile(source, fromWindowsPath, toWindowsPath, &target, &reason, &unsynced)) {
-        if (caution)
-            *caution = unsynced.isEmpty() ? QString() : notSynced(unsynced);
-        return true;
-    }
-    return setError(error, inWindowsTerms(reason, {target, source}));
+    if (source.isEmpty())
+        return failure(QStringLiteral("File not found"));
+    if (sameFile(fromWindowsPath, toWindowsPath))
+        return failure(QStringLiteral("A file cannot be copied onto itself"));
+    const auto target = writeTarget(toWindowsPath);
+    if (!target)
+        return failure(inWindowsTerms(target.reason(), {source}));
+    const auto copied = copyHostFile(source, *target);
+    if (!copied)
+        return failure(inWindowsTerms(copied.reason(), {*target, source}));
+    return written(*copied);
 }
 
-bool writeFileAtomically(const QString& windowsPath, const std::string& bytes, QString* error, QString* caution)
+Result<Written> writeFileAtomically(const QString& windowsPath, const std::string& bytes)
 {
-    if (caution)
-        caution->clear();
-    const auto target = writeTarget(windowsPath, error);
+    const auto target = writeTarget(windowsPath);
     if (!target)
-        return false;
+        return failure(target.reason());
     detail::FileReplacement file;
-    QString reason;
-    QString unsynced;
-    if (openReplacement(file, *target, &reason) &&
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()), &reason) && file.commit(&reason, &unsynced)) {
-        if (caution && !unsynced.isEmpty())
-            *caution = notSynced(unsynced);
-        return true;
-    }
-    return setError(error, inWindowsTerms(reason, {*target}));
+    const auto replace = [&]() -> Result<QString> {
+        if (const auto opened = openReplacement(file, *target); !opened)
+            return failure(opened.reason());
+        if (const auto put = file.write(bytes.data(), static_cast<qint64>(bytes.size())); !put)
+            return failure(put.reason());
+        return file.commit();
+    };
+    const auto committed = replace();
+    if (!committed)
+        return failure(inWindowsTerms(committed.reason(), {*target}));
+    return written(*committed);
 }
 
 } // namespace quillora::platform

@@ -2,10 +2,12 @@
 // The file system as the programs see it: Windows paths, names found without regard to case.
 
 #include "menudef/FileLimits.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,9 +20,12 @@ namespace quillora::platform {
 // The directory look-up: the host path of the file a Windows path names, found without regard to
 // letter case (the exact spelling first). Wildcards are plain characters. Empty when there is none.
 QString findHostFile(const QString& windowsPath);
-// The same, with the Windows path of the file found, its names spelled as on disk, in *windowsFound (as findFolder
-// spells a folder).
-QString findHostFile(const QString& windowsPath, QString* windowsFound);
+// The same, with the Windows path of the file found, its names spelled as on disk (as findFolder spells a folder).
+struct FoundFile {
+    QString host;
+    QString windows;
+};
+std::optional<FoundFile> findFile(const QString& windowsPath);
 
 // The host path of whatever a Windows path names (a file, a folder or anything else), found the same way.
 QString findHostEntry(const QString& windowsPath);
@@ -47,39 +52,40 @@ std::vector<std::string> undecodableNames(const QString& windowsFolder);
 // True when a file name matches a pattern such as "*.bmp" or "quil*.ini" without regard to case.
 bool matchesPattern(const QString& name, const QString& pattern);
 
-// The whole file, or nothing when it cannot be read or is larger than its kind (told by its name) may be.
-std::optional<QByteArray> readFile(const QString& windowsPath);
+// Why a file was not read: the reason, its path first ("/cd/Autorun.inf is 70000 bytes, more than Windows reads of
+// Autorun.inf (64 KB)"), and the size of a file its size alone refused, unread (0 for any other reason).
+struct ReadFailure {
+    QString reason;
+    std::uint64_t tooLarge = 0;
+};
+using FileBytes = menudef::Result<std::string, ReadFailure>;
 
-// The bytes of the file at a host path findHostFile gave, its place checked again as findHostFile checks it (a file
-// that is no regular file now, or a link leading out of the program folder swapped in meanwhile, is not read).
-std::optional<std::string> readFoundFile(const QString& hostPath);
-// The bytes of a host file already found and checked; nothing when it cannot be read, is no regular file (then it
-// is not waited on) or is larger than its kind (told by its name) may be.
-std::optional<std::string> readHostBytes(const QString& hostPath);
-
-// The bytes of a host file named on a command line or found in a folder, at most what its kind may be: a larger
-// file, a FIFO, a device or a folder is refused before a byte is read. Nothing on failure, with the reason,
-// the path first, in *problem ("/cd/Autorun.inf is 70000 bytes, more than Windows reads of Autorun.inf (64 KB)").
-std::optional<std::string> readBoundedHostFile(const QString& hostPath, menudef::FileKind kind, QString* problem);
-
-// A menu file's bytes; nothing, with the reason in *problem, when it is larger than a menu file may be (it is
-// not read then) or cannot be read (*problem empty).
-std::optional<QByteArray> readMenuFile(const QString& windowsPath, QString* problem);
+// The one read of a file: its bytes, at most what its kind may be. A larger file, a FIFO, a device, a folder or a
+// link is refused before a byte is read (a FIFO is not waited on), and so is a name in the program folder whose
+// real place lies outside it (a link on the way, perhaps swapped in since the file was found).
+FileBytes readHostFile(const QString& hostPath, menudef::FileKind kind);
+// The same, of the kind the file's name tells.
+FileBytes readHostFile(const QString& hostPath);
+// The file a Windows path names, found as findHostFile finds it, read the same way; the reason names the Windows
+// path, and a menu's size is told as a menu's ("D:\big.ini: the menu file is ... bytes, more than ...").
+FileBytes readFile(const QString& windowsPath, menudef::FileKind kind);
+FileBytes readFile(const QString& windowsPath);
 
 // Two Windows paths name the same file on disk (so a copy would be onto itself).
 bool sameFile(const QString& windowsPathA, const QString& windowsPathB);
 
-// Copies a file, replacing the target. On failure, false and the reason in *error. A copy in place whose folder
-// the disk did not confirm is a success, with "The file was saved, but ... may not survive a power cut" in
-// *caution (empty otherwise).
-bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, QString* error = nullptr,
-              QString* caution = nullptr);
+// A file written. In place but its folder not confirmed by the disk, it is written all the same, with "The file was
+// saved, but ... may not survive a power cut" as the caution (empty otherwise).
+struct Written {
+    QString caution;
+};
+
+// Copies a file, replacing the target.
+Result<Written> copyFile(const QString& fromWindowsPath, const QString& toWindowsPath);
 
 // Writes bytes to a file atomically: the file is replaced only when every byte is written, so a
 // failed write leaves the old file whole, and the new file keeps the old one's permission bits and owner.
 // An existing file is found without regard to case.
-// A file in place whose folder the disk did not confirm is written: true, with the caution copyFile gives.
-bool writeFileAtomically(const QString& windowsPath, const std::string& bytes, QString* error = nullptr,
-                         QString* caution = nullptr);
+Result<Written> writeFileAtomically(const QString& windowsPath, const std::string& bytes);
 
 } // namespace quillora::platform

@@ -144,7 +144,7 @@ QStringList FolderListing::matchesIgnoringCase(const QString& hostFolder, const 
     if (kept != listings.end())
         listings.erase(kept);
     Listing fresh = read(hostFolder, modified.value_or(FileTime::min()));
-    const QStringList matches = matchesIn(fresh, name);
+    QStringList matches = matchesIn(fresh, name);
     if (modified && FileTime::clock::now() - *modified > kTrustAfter) {
         listings.push_front(std::move(fresh));
         if (listings.size() > kFolders)

@@ -29,7 +29,7 @@ QString matchFace(const QFont& base)
     for (const QString& family : wanted) {
         if (!installed.contains(family, Qt::CaseInsensitive))
             continue;
-        const QString matched = QFontInfo(withFamilies(base, {family})).family();
+        QString matched = QFontInfo(withFamilies(base, {family})).family();
         if (matched.compare(family, Qt::CaseInsensitive) == 0)
             return matched;
         break;

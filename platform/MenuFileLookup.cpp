@@ -39,8 +39,8 @@ MenuFileLookup::Entry described(MenuFileLookup::Entry entry, const QString& foun
 std::optional<MenuFileLookup::Entry> MenuFileLookup::find(std::string_view windowsPath) const
 {
     const QString path = fromUtf8(windowsPath);
-    QString spelled;
-    const QString host = findHostFile(path, &spelled);
+    const auto found = findFile(path);
+    const QString host = found ? found->host : QString();
     // A file spelled exactly as asked wins over any folder, so no folder is looked for (that would list the
     // folder for a name that differs only in case).
     const bool exact = !host.isEmpty() && QFileInfo(host).fileName() == QFileInfo(toHostPath(path)).fileName();
@@ -60,22 +60,25 @@ std::optional<MenuFileLookup::Entry> MenuFileLookup::find(std::string_view windo
         return described(Entry{Kind::Folder, folder.toStdString()});
     }
     // Spelled as the look-up found each name, the drive letter as a folder's look-up gives it.
-    return described(Entry{Kind::File, spelled.toStdString()}, host);
+    return described(Entry{Kind::File, found->windows.toStdString()}, host);
 }
 
 std::optional<std::string> MenuFileLookup::read(std::string_view windowsPath) const
 {
-    const QString host = findHostFile(fromUtf8(windowsPath));
-    if (host.isEmpty())
+    auto bytes = readFile(fromUtf8(windowsPath));
+    if (!bytes)
         return std::nullopt;
-    return readHostBytes(host);
+    return std::move(*bytes);
 }
 
 std::optional<std::string> MenuFileLookup::readFound(const Entry& entry) const
 {
     if (entry.kind != Kind::File || entry.host.empty())
         return read(entry.path);
-    return readFoundFile(QString::fromStdString(entry.host));
+    auto bytes = readHostFile(QString::fromStdString(entry.host));
+    if (!bytes)
+        return std::nullopt;
+    return std::move(*bytes);
 }
 
 std::optional<std::uint64_t> MenuFileLookup::fileSize(std::string_view windowsPath) const

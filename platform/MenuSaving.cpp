@@ -16,45 +16,49 @@ namespace {
 
 // When a folder's code page changes, every menu the menu program reads there (the main menu and the
 // sub-menus, quil*.ini) is rewritten in the new one, or the record would make them read garbled.
-bool convertMenus(const QString& folder, const menudef::CodePage& from, const menudef::CodePage& to, QString* error)
+Result<void> convertMenus(const QString& folder, const menudef::CodePage& from, const menudef::CodePage& to)
 {
     for (const QString& name : fileNames(folder)) {
         if (!menudef::matchesSubMenuMask(name.toStdString()))
             continue;
         const QString path = joinPath(folder, name);
-        QString problem;
-        const auto bytes = readMenuFile(path, &problem);
-        if (!bytes) {
-            *error = name + QStringLiteral(": ") + (problem.isEmpty() ? QStringLiteral("cannot be read") : problem);
-            return false;
-        }
-        const std::string_view raw(bytes->constData(), static_cast<std::size_t>(bytes->size()));
+        const auto bytes = readFile(path, menudef::FileKind::Menu);
+        if (!bytes)
+            return failure(name + QStringLiteral(": ") +
+                           (bytes.reason().tooLarge ? bytes.reason().reason : QStringLiteral("cannot be read")));
+        const std::string_view raw(*bytes);
         // Plain ASCII is the same in every code page the kit knows.
         if (std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
             continue;
         const auto converted = to.encode(from.decode(raw));
-        if (!converted) {
-            *error = QStringLiteral("%1 holds text that %2 cannot hold")
-                         .arg(name, QString::fromUtf8(to.name().data(), static_cast<qsizetype>(to.name().size())));
-            return false;
-        }
-        if (!writeFileAtomically(path, *converted, error)) {
-            *error = name + QStringLiteral(": ") + *error;
-            return false;
-        }
+        if (!converted)
+            return failure(
+                QStringLiteral("%1 holds text that %2 cannot hold")
+                    .arg(name, QString::fromUtf8(to.name().data(), static_cast<qsizetype>(to.name().size()))));
+        if (const auto written = writeFileAtomically(path, *converted); !written)
+            return failure(name + QStringLiteral(": ") + written.reason());
     }
-    return true;
+    return {};
 }
 
 // The folder's record made to say the code page the menu is saved in, the other menus moved to it first.
-bool keepCodePageRecord(const QString& folder, const menudef::CodePage& page, QString* error)
+Result<void> keepCodePageRecord(const QString& folder, const menudef::CodePage& page)
 {
     const FolderCodePage current = folderCodePage(folder);
     if (!needsCodePageRecord(current, page))
-        return true;
-    if (current.page != &page && !convertMenus(folder, *current.page, page, error))
-        return false;
-    return writeCodePageRecord(folder, page, error);
+        return {};
+    if (current.page != &page)
+        if (const auto converted = convertMenus(folder, *current.page, page); !converted)
+            return converted;
+    return writeCodePageRecord(folder, page);
+}
+
+// The record kept, then the menu written.
+Result<Written> writeMenuFile(const QString& fileName, const std::string& bytes, const menudef::CodePage& page)
+{
+    if (const auto kept = keepCodePageRecord(programFolder(), page); !kept)
+        return failure(kept.reason());
+    return writeFileAtomically(joinPath(programFolder(), fileName), bytes);
 }
 
 } // namespace
@@ -70,19 +74,21 @@ bool saveMenuFile(QWidget* parent, const menudef::Menu& menu, const QString& fil
     }
     // The name may not lead into another folder (menus live in the program folder only), nor hold
     // characters a Windows file name cannot.
-    QString reason;
-    QString caution;
-    if (!isFileName(fileName) || !keepCodePageRecord(programFolder(), page, &reason) ||
-        !writeFileAtomically(joinPath(programFolder(), fileName), *bytes, &reason, &caution)) {
-        showWriteFailed(parent, reason);
+    if (!isFileName(fileName)) {
+        showWriteFailed(parent);
+        return false;
+    }
+    const auto written = writeMenuFile(fileName, *bytes, page);
+    if (!written) {
+        showWriteFailed(parent, written.reason());
         return false;
     }
     if (onWritten)
         onWritten();
     // Saved all the same when the disk did not confirm the folder: the author is told the file may not last.
     QString text = QStringLiteral("Menu successfully created and saved.");
-    if (!caution.isEmpty())
-        text += QStringLiteral("\r\r") + caution;
+    if (!written->caution.isEmpty())
+        text += QStringLiteral("\r\r") + written->caution;
     plainMessage(parent, text);
     return true;
 }

@@ -248,7 +248,7 @@ QString toHostPath(const QString& windowsPath)
     const auto parts = detail::splitWindowsPath(windowsPath);
     if (!parts)
         return {};
-    const QString root = detail::driveHostRoot(parts->drive);
+    QString root = detail::driveHostRoot(parts->drive);
     if (root.isEmpty())
         return {};
     if (parts->names.isEmpty())

@@ -127,10 +127,14 @@ void PictureBox::fitImage() const
 bool PictureBox::loadPicture(const QString& windowsPath)
 {
     const auto bytes = readFile(windowsPath);
-    if (!bytes || !bitmapIsWhole(*bytes))
+    if (!bytes)
+        return false;
+    // The bytes stay where they were read: a bitmap may be large.
+    const QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
+    if (!bitmapIsWhole(data))
         return false;
     QBuffer buffer;
-    buffer.setData(*bytes);
+    buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);

@@ -68,11 +68,11 @@ void ProgramOptions::addCodePage(const QString& description)
     parser_.addOption(*codePage_);
 }
 
-std::optional<UsageError> ProgramOptions::parse(const QStringList& arguments)
+ParseResult<void> ProgramOptions::parse(const QStringList& arguments)
 {
     if (!parser_.parse(arguments))
-        return UsageError{parser_.errorText(), true};
-    return std::nullopt;
+        return menudef::failure(UsageError{parser_.errorText(), true});
+    return {};
 }
 
 Asked ProgramOptions::asked() const
@@ -80,6 +80,19 @@ Asked ProgramOptions::asked() const
     if (parser_.isSet(help_))
         return Asked::Help;
     return parser_.isSet(version_) ? Asked::Version : Asked::Run;
+}
+
+QString ProgramOptions::answerText(const QString& program, const QString& afterHelp) const
+{
+    switch (asked()) {
+    case Asked::Help:
+        return parser_.helpText() + afterHelp;
+    case Asked::Version:
+        return versionText(program);
+    case Asked::Run:
+        break;
+    }
+    return {};
 }
 
 SharedOptions ProgramOptions::shared() const

@@ -3,6 +3,7 @@
 // five, the one unknown-option hint, and for the command-line tools --json, --quiet, --drives and --code-page,
 // with a usage error that is also one JSON document under --json. QtCore only.
 
+#include "menudef/Result.h"
 #include "platform/ReportOutput.h"
 
 #include <QCommandLineOption>
@@ -27,6 +28,9 @@ struct UsageError {
 
     bool operator==(const UsageError&) const = default;
 };
+
+// A command line read, or why it cannot be run.
+template <class T> using ParseResult = menudef::Result<T, UsageError>;
 
 // What a command line asks for before anything is run.
 enum class Asked { Run, Help, Version };
@@ -57,8 +61,11 @@ public:
     void addCodePage(const QString& description);
 
     // Reads the arguments (the program's name first); Qt's complaint, with the hint, when they cannot be read.
-    std::optional<UsageError> parse(const QStringList& arguments);
+    ParseResult<void> parse(const QStringList& arguments);
     Asked asked() const;
+    // What help or version answers: the help with the text that follows it (the exit status), or
+    // "PROGRAM 1.2.3\n"; empty for a run.
+    QString answerText(const QString& program, const QString& afterHelp = {}) const;
     SharedOptions shared() const;
 
 private:

@@ -1,6 +1,6 @@
 #include "player/CommandLine.h"
 
-#include "platform/Program.h"
+#include "platform/ToolOptions.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -23,15 +23,12 @@ bool sameFolder(const QString& a, const QString& b)
 
 ParsedCommandLine parseCommandLine(const QStringList& arguments, const QDate& today)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
+    platform::ProgramOptions line(
         QStringLiteral("Plays a Quillora menu folder as its users will meet it: the title bitmap and its animation, "
                        "the buttons with their access keys, sub-menus, the expiry message. A click says what the "
-                       "button would start or open; programs are never run."));
-    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
-                                        QStringLiteral("Shows this help."));
-    const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("V"), QStringLiteral("version")},
-                                           QStringLiteral("Shows the version."));
+                       "button would start or open; programs are never run."),
+        QStringLiteral("Shows this help."), QStringLiteral("Shows the version."));
+    QCommandLineParser& parser = line.parser();
     const QCommandLineOption folderOption(
         QStringLiteral("folder"),
         QStringLiteral("The program folder to play (default: QUILLORA_FOLDER, else the folder of FILE.ini, else the "
@@ -43,8 +40,6 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments, const QDate& to
     const QCommandLineOption openOption(
         QStringLiteral("open"),
         QStringLiteral("Opens documents, folders and web pages for real with the desktop (programs are only named)."));
-    parser.addOption(helpOption);
-    parser.addOption(versionOption);
     parser.addOption(folderOption);
     parser.addOption(todayOption);
     parser.addOption(openOption);
@@ -52,19 +47,14 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments, const QDate& to
                                  QStringLiteral("[FILE.ini]"));
 
     ParsedCommandLine out;
-    if (!parser.parse(arguments)) {
+    if (const auto parsed = line.parse(arguments); !parsed) {
         out.outcome = ParsedCommandLine::Outcome::BadUsage;
-        out.output = parser.errorText();
+        out.output = parsed.reason().why;
         return out;
     }
-    if (parser.isSet(helpOption)) {
+    if (line.asked() != platform::Asked::Run) {
         out.outcome = ParsedCommandLine::Outcome::Done;
-        out.output = parser.helpText();
-        return out;
-    }
-    if (parser.isSet(versionOption)) {
-        out.outcome = ParsedCommandLine::Outcome::Done;
-        out.output = QStringLiteral("Quilplay ") + platform::programVersionText() + QLatin1Char('\n');
+        out.output = line.answerText(QStringLiteral("Quilplay"));
         return out;
     }
     const QStringList files = parser.positionalArguments();

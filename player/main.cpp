@@ -7,6 +7,7 @@
 #include "platform/Program.h"
 #include "platform/StartFolder.h"
 #include "platform/Terminal.h"
+#include "platform/ToolOptions.h"
 #include "player/CommandLine.h"
 #include "player/PlayerWindow.h"
 
@@ -37,7 +38,7 @@ std::optional<int> answer(const ParsedCommandLine& parsed)
         return 0;
     }
     if (parsed.outcome == ParsedCommandLine::Outcome::BadUsage) {
-        std::fprintf(stderr, "Quilplay: %s\nTry 'Quilplay --help' for more information.\n", qPrintable(parsed.output));
+        std::fputs(qPrintable(quillora::platform::usageText(QStringLiteral("Quilplay"), parsed.output)), stderr);
         return 2;
     }
     return std::nullopt;
@@ -57,8 +58,10 @@ int main(int argc, char** argv)
             return *status;
         // Told before any window, as the editor and the wizard tell it.
         if (!parsed.options.folder.isEmpty() && !QFileInfo(parsed.options.folder).isDir()) {
-            std::fprintf(stderr, "Quilplay: no such folder: %s\nTry 'Quilplay --help' for more information.\n",
-                         qPrintable(QDir::toNativeSeparators(parsed.options.folder)));
+            std::fputs(qPrintable(platform::usageText(QStringLiteral("Quilplay"),
+                                                      QStringLiteral("no such folder: ") +
+                                                          QDir::toNativeSeparators(parsed.options.folder))),
+                       stderr);
             return 2;
         }
         for (const QString& problem : {platform::codePageSettingProblem(), platform::driveSettingProblem()}) {

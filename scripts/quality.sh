@@ -21,6 +21,9 @@
 #             (bench/menu-program.sh).
 #   deb       the Debian package through cpack, lintian without errors, installed with apt-get, its programs
 #             run, the installed demo CD checked, purged, and nothing of it left
+#   tidy      clang-tidy (bugprone, performance, clang-analyzer; .clang-tidy) on the product's sources, with the
+#             test suite's compile commands; last, so that a finding holds back none of the steps
+#             that run the programs
 # With no arguments all but bench run in that order; name steps to run only those (bash scripts/quality.sh fuzz).
 # Any failure ends the script with a non-zero status.
 set -euo pipefail
@@ -33,7 +36,7 @@ build=${QUILLORA_BUILD_DIR:-build}
 fuzz_seconds=${QUILLORA_FUZZ_SECONDS:-60}
 
 QUALITY_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev googletest desktop-file-utils shared-mime-info
-    xdg-utils libglib2.0-bin groff-base appstream shellcheck clang-format)
+    xdg-utils libglib2.0-bin groff-base appstream shellcheck clang-format clang-tidy)
 
 step() { printf '\n==== %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
 
@@ -309,17 +312,43 @@ lint() {
         xargs -0 clang-format --dry-run -Werror
 }
 
+tidy() {
+    step "clang-tidy on the product's sources"
+    # The suite's build has the compile commands; building it first makes the headers Qt generates.
+    [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORA_WERROR=ON >/dev/null
+    cmake --build "$build" -j"$(build_jobs)" >/dev/null
+    # Every product source this system compiles (the Windows-only ones are not in the commands), tests and the
+    # developer tools aside; the generated tables hold only data.
+    local sources
+    sources=$(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$build/compile_commands.json" | sort -u |
+        grep -E "^$root/(menudef|platform|wizard|editor|player|checker|disc)/" |
+        grep -vE '/menudef/(CodePageData|CaseTables)\.cpp$')
+    [ -n "$sources" ] || { echo "no sources in $build/compile_commands.json" >&2; return 1; }
+    local log=$quality/tidy.log status=0
+    mkdir -p "$quality"
+    # Each file's findings come whole (clang-tidy writes them at its end); its counts of warnings are noise.
+    printf '%s\n' "$sources" | xargs -d '\n' -P "$(build_jobs)" -n 4 clang-tidy -p "$build" --quiet >"$log" 2>&1 ||
+        status=$?
+    grep -vE '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' "$log" || true
+    if [ "$status" -ne 0 ]; then
+        echo "clang-tidy has findings (above): fix them, or suppress one at its line with // NOLINT(check): why" >&2
+        return 1
+    fi
+    echo "clang-tidy: $(wc -l <<<"$sources") files, no findings"
+}
+
 readme() {
     step "the README's blocks, run as a normal user, each twice"
     bash scripts/readme-blocks.sh "$build"
 }
 
 steps=("$@")
-[ ${#steps[@]} -eq 0 ] && steps=(lint release readme sanitize fuzz windows install deb)
+[ ${#steps[@]} -eq 0 ] && steps=(lint release readme sanitize fuzz windows install deb tidy)
 need_packages "${BUILD_PACKAGES[@]}" "${QUALITY_PACKAGES[@]}"
 for s in "${steps[@]}"; do
     case $s in
         lint) lint ;;
+        tidy) tidy ;;
         release) release ;;
         readme) readme ;;
         sanitize) sanitize ;;
@@ -328,7 +357,7 @@ for s in "${steps[@]}"; do
         install) install_check ;;
         deb) deb_package ;;
         bench) bench ;;
-        *) echo "unknown step: $s (lint, release, readme, sanitize, fuzz, windows, install, deb, bench)" >&2; exit 2 ;;
+        *) echo "unknown step: $s (lint, tidy, release, readme, sanitize, fuzz, windows, install, deb, bench)" >&2; exit 2 ;;
     esac
 done
 step "quality checks passed"

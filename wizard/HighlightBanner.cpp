@@ -87,6 +87,7 @@ void HighlightBanner::sweep(int index)
             const QRgb colour = qRgb(red, green, blue);
             const int px = toPixel(x);
             const int next = toPixel(x + unit);
+            // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): rows fall where the summed steps fall
             for (double y = T; y <= T + H; y += unit) {
                 const int py = toPixel(y);
                 if (!isBlack(box->pixel(px, py)))

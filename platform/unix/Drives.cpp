@@ -24,6 +24,7 @@ std::vector<Drive> systemDrives(const QString& driveTable)
         table[letter] = root;
     }
     std::vector<Drive> drives;
+    drives.reserve(table.size());
     for (const auto& [letter, root] : table)
         drives.push_back({letter, root});
     return drives;

@@ -23,18 +23,14 @@ namespace {
 
 constexpr const char* kAccessList = "system.posix_acl_access";
 
-bool failed(QString* error, int number)
+menudef::Failure<QString> failed(int number)
 {
-    if (error)
-        *error = QString::fromLocal8Bit(std::strerror(number));
-    return false;
+    return failure(QString::fromLocal8Bit(std::strerror(number)));
 }
 
-bool failed(QString* error, const QString& reason)
+menudef::Failure<QString> failed(const QString& reason)
 {
-    if (error)
-        *error = reason;
-    return false;
+    return failure(reason);
 }
 
 std::vector<char> attribute(int fd, const char* name)
@@ -143,55 +139,55 @@ bool sameFolder(int fd, const FolderIdentity& atStart)
 
 } // namespace
 
-bool FileReplacement::open(const FolderChain& chain, const QString& name, QString* error)
+Result<void> FileReplacement::open(const FolderChain& chain, const QString& name)
 {
     State& s = *state_;
     s.folder.reset(::open(QFile::encodeName(chain.root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!s.folder.valid())
-        return failed(error, errno);
+        return failed(errno);
     const QString replaced = QStringLiteral("The program folder is no longer the folder the program started in");
     if (!sameFolder(s.folder.get(), chain.rootAtStart))
-        return failed(error, chain.programDepth >= 0 ? replaced
+        return failed(chain.programDepth >= 0 ? replaced
                                                      : QStringLiteral("The drive's folder is no longer the one it was "
                                                                       "when the program started"));
     if (chain.programDepth == 0 && !sameFolder(s.folder.get(), chain.programAtStart))
-        return failed(error, replaced);
+        return failed(replaced);
     for (qsizetype depth = 0; depth < chain.names.size(); ++depth) {
         const int next = ::openat(s.folder.get(), QFile::encodeName(chain.names.at(depth)).constData(),
                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0) {
             if (errno == ELOOP || errno == ENOTDIR)
-                return failed(error, depth < chain.programDepth
+                return failed(depth < chain.programDepth
                                          ? replaced
                                          : QStringLiteral("The file lies outside the program folder"));
-            return failed(error, errno);
+            return failed(errno);
         }
         s.folder.reset(next);
         if (depth + 1 == chain.programDepth && !sameFolder(s.folder.get(), chain.programAtStart))
-            return failed(error, replaced);
+            return failed(replaced);
     }
 
     s.name = QFile::encodeName(name).toStdString();
     s.old.reset(::openat(s.folder.get(), s.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (s.old.valid()) {
         if (::fstat(s.old.get(), &s.oldStat) != 0)
-            return failed(error, errno);
+            return failed(errno);
         if (!S_ISREG(s.oldStat.st_mode))
-            return failed(error, QStringLiteral("Not a regular file"));
+            return failed(QStringLiteral("Not a regular file"));
         // A read-only file stays as it is, though its folder would let it be replaced.
         if (::faccessat(s.folder.get(), s.name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
             // Named as Qt names it, by its path, which the callers turn into the Windows path.
             QStringList parts = chain.names;
             parts.append(name);
-            return failed(error, QStringLiteral("Existing file %1 is not writable")
+            return failed(QStringLiteral("Existing file %1 is not writable")
                                      .arg(QDir(chain.root).filePath(parts.join(QLatin1Char('/')))));
         }
         s.hasOld = true;
     } else if (errno == ELOOP) {
         // A link put in the file's place since it was looked at.
-        return failed(error, QStringLiteral("The file lies outside the program folder"));
+        return failed(QStringLiteral("The file lies outside the program folder"));
     } else if (errno != ENOENT) {
-        return failed(error, errno);
+        return failed(errno);
     }
 
     for (int tries = 0; tries < 100; ++tries) {
@@ -202,37 +198,35 @@ bool FileReplacement::open(const FolderChain& chain, const QString& name, QStrin
             s.file.reset(fd);
             s.temporary = candidate;
             (void)::flock(fd, LOCK_EX | LOCK_NB);
-            return true;
+            return {};
         }
         if (errno != EEXIST)
-            return failed(error, errno);
+            return failed(errno);
     }
-    return failed(error, EEXIST);
+    return failed(EEXIST);
 }
 
-bool FileReplacement::write(const char* data, qint64 size, QString* error)
+Result<void> FileReplacement::write(const char* data, qint64 size)
 {
     while (size > 0) {
         const ssize_t written = ::write(state_->file.get(), data, static_cast<std::size_t>(size));
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return failed(error, errno);
+            return failed(errno);
         }
         // A disk that takes no bytes and reports no error would be asked again for ever.
         if (written == 0)
-            return failed(error, QStringLiteral("The disk took none of the bytes written"));
+            return failed(QStringLiteral("The disk took none of the bytes written"));
         data += written;
         size -= written;
     }
-    return true;
+    return {};
 }
 
-bool FileReplacement::commit(QString* error, QString* unsynced)
+Result<QString> FileReplacement::commit()
 {
     State& s = *state_;
-    if (unsynced)
-        unsynced->clear();
     if (s.hasOld) {
         const int fd = s.file.get();
         // Only root may give a file away; anyone may keep its group when they belong to it.
@@ -256,19 +250,19 @@ bool FileReplacement::commit(QString* error, QString* unsynced)
         (void)::fchmod(fd, mode);
     }
     if (::fdatasync(s.file.get()) != 0)
-        return failed(error, errno);
+        return failed(errno);
     // The lock on the temporary file lasts to its rename, past the close whose result is checked.
     const Descriptor lock(::fcntl(s.file.get(), F_DUPFD_CLOEXEC, 0));
     if (!s.file.close())
-        return failed(error, errno);
+        return failed(errno);
     if (::renameat(s.folder.get(), s.temporary.c_str(), s.folder.get(), s.name.c_str()) != 0)
-        return failed(error, errno);
+        return failed(errno);
     s.committed = true;
     removeLeftTemporaries(s.folder.get(), s.name, s.temporary);
     // The new name is on the disk only once the folder is; the file is in place all the same.
-    if (::fsync(s.folder.get()) != 0 && errno != EINVAL && unsynced)
-        *unsynced = QString::fromLocal8Bit(std::strerror(errno));
-    return true;
+    if (::fsync(s.folder.get()) != 0 && errno != EINVAL)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return QString();
 }
 
 } // namespace quillora::platform::detail

@@ -5,6 +5,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"
+#include "platform/ShellParts.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -12,21 +13,12 @@
 
 namespace quillora::platform {
 
-namespace {
-std::function<void(const testing::ShellCall&)>& hook()
-{
-    static std::function<void(const testing::ShellCall&)> h;
-    return h;
-}
-} // namespace
-
 void shellOpen(QWidget* owner, const QString& windowsPath, const QString& workingFolder, int showCommand)
 {
-    if (hook()) {
-        const quintptr window = owner ? quintptr(owner->window()->effectiveWinId()) : 0;
-        hook()({window, windowsPath, workingFolder.isEmpty() ? QString() : workingFolder, showCommand});
+    const quintptr window = owner ? quintptr(owner->window()->effectiveWinId()) : 0;
+    if (detail::takenByTestHook(
+            {window, windowsPath, workingFolder.isEmpty() ? QString() : workingFolder, showCommand}))
         return;
-    }
     QString host = findHostFile(windowsPath);
     if (host.isEmpty())
         host = toHostPath(windowsPath);
@@ -37,21 +29,7 @@ void shellOpen(QWidget* owner, const QString& windowsPath, const QString& workin
 
 void makeTopMost(QWidget* window, const QRect& pixels)
 {
-    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
-    if (!(window->windowFlags() & Qt::WindowStaysOnTopHint))
-        window->setWindowFlag(Qt::WindowStaysOnTopHint, true); // this hides a shown window until show()
-    window->show();
-    // The place is the outer frame's, as the window system's own placement call takes it.
-    const QSize frame = window->frameGeometry().size() - window->geometry().size();
-    window->move(pixels.topLeft());
-    window->resize(pixels.size() - frame);
+    detail::showOnTop(window, pixels);
 }
-
-namespace testing {
-void setShellOpenHook(std::function<void(const ShellCall& call)> h)
-{
-    hook() = std::move(h);
-}
-} // namespace testing
 
 } // namespace quillora::platform

@@ -58,18 +58,18 @@ class QuilcheckOptionsTest : public ::testing::TestWithParam<Case> {};
 TEST_P(QuilcheckOptionsTest, TakesTheCommandLineApart)
 {
     const Case& c = GetParam();
-    const QuilcheckCommandLine line = parseQuilcheckOptions(QStringList{QStringLiteral("quilcheck")} + c.arguments);
-    EXPECT_EQ(line.asked, Asked::Run);
-    ASSERT_EQ(line.error.has_value(), c.error.has_value()) << (line.error ? line.error->why.toStdString() : "");
+    const auto line = parseQuilcheckOptions(QStringList{QStringLiteral("quilcheck")} + c.arguments);
+    ASSERT_EQ(!line, c.error.has_value()) << line.reason().why.toStdString();
     if (c.error) {
-        EXPECT_EQ(line.error->why, c.error->why);
-        EXPECT_EQ(line.error->hint, c.error->hint);
+        EXPECT_EQ(line.reason().why, c.error->why);
+        EXPECT_EQ(line.reason().hint, c.error->hint);
         return;
     }
-    EXPECT_TRUE(line.options == c.options);
-    EXPECT_EQ(line.options.paths, c.options.paths);
-    EXPECT_EQ(line.options.today, c.options.today);
-    EXPECT_EQ(line.options.cdDrive, c.options.cdDrive);
+    EXPECT_EQ(line->asked, Asked::Run);
+    EXPECT_TRUE(line->options == c.options);
+    EXPECT_EQ(line->options.paths, c.options.paths);
+    EXPECT_EQ(line->options.today, c.options.today);
+    EXPECT_EQ(line->options.cdDrive, c.options.cdDrive);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,18 +111,19 @@ TEST(QuilcheckOptions, HelpAndVersionAreAnsweredByEverySpelling)
 {
     for (const char* help : {"-h", "--help", "-?"}) {
         SCOPED_TRACE(help);
-        const QuilcheckCommandLine alone =
-            parseQuilcheckOptions({QStringLiteral("quilcheck"), QString::fromLatin1(help)});
-        EXPECT_EQ(alone.asked, Asked::Help);
-        EXPECT_TRUE(alone.text.contains(QStringLiteral("--write-autorun"))) << alone.text.toStdString();
-        EXPECT_TRUE(alone.text.endsWith(QStringLiteral("a folder that cannot be read\n")));
+        const auto line = parseQuilcheckOptions({QStringLiteral("quilcheck"), QString::fromLatin1(help)});
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->asked, Asked::Help);
+        EXPECT_TRUE(line->text.contains(QStringLiteral("--write-autorun"))) << line->text.toStdString();
+        EXPECT_TRUE(line->text.endsWith(QStringLiteral("a folder that cannot be read\n")));
     }
     for (const char* version : {"-v", "-V", "--version"}) {
         SCOPED_TRACE(version);
-        const QuilcheckCommandLine line =
+        const auto line =
             parseQuilcheckOptions({QStringLiteral("quilcheck"), QStringLiteral("cd"), QString::fromLatin1(version)});
-        EXPECT_EQ(line.asked, Asked::Version);
-        EXPECT_EQ(line.text, QStringLiteral("quilcheck ") + platform::programVersionText() + QLatin1Char('\n'));
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->asked, Asked::Version);
+        EXPECT_EQ(line->text, QStringLiteral("quilcheck ") + platform::programVersionText() + QLatin1Char('\n'));
     }
 }
 

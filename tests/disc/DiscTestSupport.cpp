@@ -69,13 +69,17 @@ CdFolder::CdFolder()
     QDir(dir_.path()).mkpath(QStringLiteral("cd"));
 }
 
+void put(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size()) << path.toStdString();
+}
+
 void CdFolder::write(const QString& path, const QByteArray& bytes) const
 {
-    const QString host = root() + QLatin1Char('/') + path;
-    QDir().mkpath(QFileInfo(host).absolutePath());
-    QFile file(host);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << host.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
+    put(root() + QLatin1Char('/') + path, bytes);
 }
 
 void CdFolder::writeStandard() const

@@ -26,6 +26,8 @@ struct TestButton {
 QByteArray menuFile(const QString& caption, const QString& bitmap, const std::vector<TestButton>& buttons);
 // A small bitmap the menu program can show.
 QByteArray bitmapFile();
+// Writes a file at this host path, the folders on the way made; a failure fails the test.
+void put(const QString& path, const QByteArray& bytes);
 
 // A CD folder in a fresh temporary folder: cd/ becomes the disc, images go beside it.
 class CdFolder {

@@ -3,6 +3,8 @@
 
 #include "disc/DiskTree.h"
 
+#include "DiscTestSupport.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <unistd.h>
 
 using namespace quillora::disc;
+using quillora::testing::put;
 
 namespace {
 
@@ -69,14 +72,6 @@ std::pair<QStringList, std::vector<QByteArray>> reference(const QString& root)
         ::closedir(dir);
     }
     return {described(entries), undecodable};
-}
-
-void put(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 } // namespace

@@ -71,14 +71,6 @@ bool writeImage(const QString& folder, const QString& image)
     return process.waitForFinished(120000) && process.exitCode() == 0;
 }
 
-void put(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 } // namespace
 
 // Names of every kind xorriso writes: long ones that spill into Rock Ridge continuation areas and that Joliet

@@ -28,15 +28,16 @@ class QuildiscOptionsTest : public ::testing::TestWithParam<Case> {};
 TEST_P(QuildiscOptionsTest, TakesTheCommandLineApart)
 {
     const Case& c = GetParam();
-    const QuildiscCommandLine line = parseQuildiscOptions(QStringList{QStringLiteral("quildisc")} + c.arguments);
-    EXPECT_EQ(line.asked, Asked::Run);
+    const auto parsed = parseQuildiscOptions(QStringList{QStringLiteral("quildisc")} + c.arguments);
     if (c.error) {
-        ASSERT_TRUE(line.error.has_value());
-        EXPECT_EQ(line.error->why.toStdString(), c.error);
-        EXPECT_TRUE(line.error->hint); // every refusal of the command line itself points to --help
+        ASSERT_FALSE(parsed);
+        EXPECT_EQ(parsed.reason().why.toStdString(), c.error);
+        EXPECT_TRUE(parsed.reason().hint); // every refusal of the command line itself points to --help
         return;
     }
-    ASSERT_FALSE(line.error.has_value()) << line.error->why.toStdString();
+    ASSERT_TRUE(parsed) << parsed.reason().why.toStdString();
+    const QuildiscCommandLine& line = *parsed;
+    EXPECT_EQ(line.asked, Asked::Run);
     DiscOptions want;
     want.cdFolder = QStringLiteral("cd");
     want.image = QStringLiteral("menu.iso");
@@ -107,18 +108,19 @@ TEST(QuildiscOptions, HelpAndVersionAreAnsweredByEverySpelling)
 {
     for (const char* help : {"-h", "--help", "-?"}) {
         SCOPED_TRACE(help);
-        const QuildiscCommandLine line = parseQuildiscOptions({QStringLiteral("quildisc"), QString::fromLatin1(help)});
-        EXPECT_EQ(line.asked, Asked::Help);
-        EXPECT_TRUE(line.text.contains(QStringLiteral("--exclude <PATTERN>"))) << line.text.toStdString();
-        EXPECT_TRUE(line.text.endsWith(QStringLiteral("  2  bad usage, or xorriso is not installed\n")));
+        const auto line = parseQuildiscOptions({QStringLiteral("quildisc"), QString::fromLatin1(help)});
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->asked, Asked::Help);
+        EXPECT_TRUE(line->text.contains(QStringLiteral("--exclude <PATTERN>"))) << line->text.toStdString();
+        EXPECT_TRUE(line->text.endsWith(QStringLiteral("  2  bad usage, or xorriso is not installed\n")));
     }
     for (const char* version : {"-v", "-V", "--version"}) {
         SCOPED_TRACE(version);
-        const QuildiscCommandLine line =
-            parseQuildiscOptions({QStringLiteral("quildisc"), QString::fromLatin1(version)});
-        EXPECT_EQ(line.asked, Asked::Version);
-        EXPECT_EQ(line.text, QStringLiteral("quildisc ") + platform::programVersionText() + QLatin1Char('\n'));
-        EXPECT_FALSE(line.error.has_value()); // no folder or image needed
+        // No folder or image is needed.
+        const auto line = parseQuildiscOptions({QStringLiteral("quildisc"), QString::fromLatin1(version)});
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->asked, Asked::Version);
+        EXPECT_EQ(line->text, QStringLiteral("quildisc ") + platform::programVersionText() + QLatin1Char('\n'));
     }
 }
 

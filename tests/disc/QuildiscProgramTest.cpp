@@ -14,10 +14,12 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <optional>
@@ -60,6 +62,30 @@ bool holdStill(qint64 pid)
             return false;
         QThread::usleep(100);
     }
+    return true;
+}
+
+// Whether every entry below root, and root itself, last changed (its data or its record) over a second ago by
+// the system's clock. Change times cannot be set back, so a test that needs files older than that waits.
+bool changedOverASecondAgo(const QString& root)
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const auto older = [&](const QString& path) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            return false;
+        const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+        const qint64 recent = ns(now) - 1000000000;
+        return ns(st.st_mtim) < recent && ns(st.st_ctim) < recent;
+    };
+    if (!older(root))
+        return false;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (!older(it.next()))
+            return false;
     return true;
 }
 
@@ -408,12 +434,9 @@ TEST(QuildiscProgram, KilledItTakesXorrisoAlongAndTheNextBuildNamesWhatIsLeft)
     ASSERT_TRUE(quildisc.waitForFinished(30000));
     // Held still, the writer cannot finish by itself: it must be ended (gone, or a zombie waiting for
     // whoever reaps orphans).
-    clock.restart();
-    while (processState(writer) != 0 && processState(writer) != 'Z' && clock.elapsed() < 20000)
-        QThread::msleep(10);
-    const char state = processState(writer);
-    EXPECT_TRUE(state == 0 || state == 'Z') << "xorriso is left as " << state;
-    if (state != 0 && state != 'Z')
+    const bool ended = QTest::qWaitFor([&] { return processState(writer) == 0 || processState(writer) == 'Z'; }, 20000);
+    EXPECT_TRUE(ended) << "xorriso is left as " << processState(writer);
+    if (!ended)
         ::kill(static_cast<pid_t>(writer), SIGKILL);
 
     const QStringList left = cd.besideImages().filter(QStringLiteral(".part"));
@@ -702,12 +725,17 @@ TEST(QuildiscProgram, AFileChangedAtAnyMomentOfTheBuildIsCaughtAndNamed)
                      "2>/dev/null && touch -r data/late.bin ../bin/other && mv ../bin/other data/late.bin"},
         {"Removed", "rm data/late.bin", "is no longer a file in the CD folder"},
     };
-    for (const Change& change : changes) {
-        SCOPED_TRACE(change.name);
-        CdFolder cd;
+    CdFolder folders[std::size(changes)];
+    for (const CdFolder& cd : folders) {
         cd.writeStandard();
         cd.write(QStringLiteral("data/late.bin"), QByteArray(4096, 'a'));
-        QThread::msleep(1100);
+    }
+    for (const CdFolder& cd : folders)
+        ASSERT_TRUE(QTest::qWaitFor([&] { return changedOverASecondAgo(cd.root()); }, 10000));
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        const Change& change = changes[i];
+        const CdFolder& cd = folders[i];
+        SCOPED_TRACE(change.name);
         const XorrisoWrapper wrapper(
             cd, QStringLiteral("\"$REAL\" \"$@\"\nstatus=$?\ncase \" $* \" in *' -outdev '*) (cd '%1' && %2) ;; "
                                "esac\nexit $status")

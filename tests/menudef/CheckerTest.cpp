@@ -16,6 +16,7 @@
 
 using namespace quillora::menudef;
 using quillora::testing::MemoryFiles;
+using quillora::testing::tinyBmp;
 
 namespace {
 
@@ -43,17 +44,6 @@ CheckResult checkFixture(const std::string& overlay, const std::string& folder =
     options.programFolder = folder;
     options.today = kToday;
     return checkMenus(files, options);
-}
-
-// A 1 x 1 bitmap of 24 bits a pixel.
-std::string tinyBmp()
-{
-    std::string b = "BM";
-    const unsigned char rest[] = {58, 0, 0, 0, 0, 0, 0,  0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0,
-                                  1,  0, 0, 0, 1, 0, 24, 0, 0,  0, 0, 0, 4,  0, 0, 0, 0, 0, 0, 0,
-                                  0,  0, 0, 0, 0, 0, 0,  0, 0,  0, 0, 0, 0,  0, 1, 2, 3, 0};
-    b.append(reinterpret_cast<const char*>(rest), sizeof rest);
-    return b;
 }
 
 MenuLines menu(std::vector<ButtonLines> buttons, std::string bitmap = "logo.bmp")

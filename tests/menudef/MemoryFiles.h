@@ -1,6 +1,7 @@
 #pragma once
 // A file system held in memory for the checker's rules: Windows paths, found without regard to case.
 // Also used by the fuzz target, which feeds it arbitrary files.
+// And a tiny bitmap for the menus' title pictures.
 
 #include "menudef/FileLookup.h"
 
@@ -169,5 +170,16 @@ private:
 
     std::map<std::string, Stored> entries_;
 };
+
+// A 1 x 1 bitmap of 24 bits a pixel.
+inline std::string tinyBmp()
+{
+    std::string b = "BM";
+    const unsigned char rest[] = {58, 0, 0, 0, 0, 0, 0,  0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0,
+                                  1,  0, 0, 0, 1, 0, 24, 0, 0,  0, 0, 0, 4,  0, 0, 0, 0, 0, 0, 0,
+                                  0,  0, 0, 0, 0, 0, 0,  0, 0,  0, 0, 0, 0,  0, 1, 2, 3, 0};
+    b.append(reinterpret_cast<const char*>(rest), sizeof rest);
+    return b;
+}
 
 } // namespace quillora::testing

@@ -11,6 +11,7 @@
 
 using namespace quillora::menudef;
 using quillora::testing::MemoryFiles;
+using quillora::testing::tinyBmp;
 
 namespace {
 
@@ -61,17 +62,6 @@ std::string trailText(const MenuSession& session)
     for (const std::string& name : session.trail())
         out += (out.empty() ? "" : " ") + name;
     return out;
-}
-
-// A 1 x 1 bitmap of 24 bits a pixel.
-std::string tinyBmp()
-{
-    std::string b = "BM";
-    const unsigned char rest[] = {58, 0, 0, 0, 0, 0, 0,  0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0,
-                                  1,  0, 0, 0, 1, 0, 24, 0, 0,  0, 0, 0, 4,  0, 0, 0, 0, 0, 0, 0,
-                                  0,  0, 0, 0, 0, 0, 0,  0, 0,  0, 0, 0, 0,  0, 1, 2, 3, 0};
-    b.append(reinterpret_cast<const char*>(rest), sizeof rest);
-    return b;
 }
 
 // A CD in memory: D:\Quillora with logo.bmp, and the menus a test adds.

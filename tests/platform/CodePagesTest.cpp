@@ -111,13 +111,12 @@ TEST(FolderCodePage, SavingNeedsARecordForAnyCodePageButWindows1252OrWhereOneIsT
 TEST(FolderCodePage, TheRecordIsWrittenUnderItsOwnSpellingAndAFailedWriteSaysWhy)
 {
     const ProgramFolder folder;
-    QString error;
-    ASSERT_TRUE(writeCodePageRecord(folder.windowsPath(), CodePage::utf8(), &error)) << error.toStdString();
+    ASSERT_TRUE(quillora::testing::worked(writeCodePageRecord(folder.windowsPath(), CodePage::utf8())));
     EXPECT_EQ(folder.read(QStringLiteral("Quillora.cpg")), QByteArray("65001\r\n"));
 
     QFile::remove(folder.hostFile(QStringLiteral("Quillora.cpg")));
     folder.write(QStringLiteral("quillora.CPG"), "junk");
-    ASSERT_TRUE(writeCodePageRecord(folder.windowsPath(), CodePage::windows1252(), &error)) << error.toStdString();
+    ASSERT_TRUE(quillora::testing::worked(writeCodePageRecord(folder.windowsPath(), CodePage::windows1252())));
     EXPECT_EQ(folder.read(QStringLiteral("quillora.CPG")), QByteArray("1252\r\n"));
     EXPECT_FALSE(folder.exists(QStringLiteral("Quillora.cpg")) && !quillora::testing::kWindowsDesktop);
 
@@ -125,9 +124,9 @@ TEST(FolderCodePage, TheRecordIsWrittenUnderItsOwnSpellingAndAFailedWriteSaysWhy
         GTEST_SKIP() << "this user writes into read-only folders";
     QFile::remove(folder.hostFile(QStringLiteral("quillora.CPG")));
     QFile::setPermissions(folder.hostPath(), QFile::ReadOwner | QFile::ExeOwner);
-    error.clear();
-    EXPECT_FALSE(writeCodePageRecord(folder.windowsPath(), CodePage::utf8(), &error));
-    EXPECT_NE(error, QString());
+    const auto refused = writeCodePageRecord(folder.windowsPath(), CodePage::utf8());
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.reason(), QString());
     QFile::setPermissions(folder.hostPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_FALSE(folder.exists(QStringLiteral("Quillora.cpg")));
 }

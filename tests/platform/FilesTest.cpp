@@ -5,6 +5,7 @@
 
 #include "menudef/MenuSession.h"
 
+#include "platform/FileReplacement.h"
 #include "platform/Files.h"
 #include "platform/FolderListing.h"
 #include "platform/MenuFileLookup.h"
@@ -32,10 +33,13 @@
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
+#else
+#include <windows.h>
 #endif
 
 using quillora::testing::ProgramFolder;
 using quillora::testing::ScopedEnv;
+using quillora::testing::worked;
 using namespace quillora::platform;
 
 namespace {
@@ -67,14 +71,12 @@ void replaceOnAFailingDisk(const ProgramFolder& folder, const std::function<void
     failDisk();
 
     for (std::size_t size : {std::size_t(5000), std::size_t(70000)}) {
-        QString error;
-        EXPECT_FALSE(writeFileAtomically(QStringLiteral("D:\\MENU.INI"), std::string(size, 'n'), &error)) << size;
+        const QString error = writeFileAtomically(QStringLiteral("D:\\MENU.INI"), std::string(size, 'n')).reason();
         EXPECT_FALSE(error.isEmpty());
         EXPECT_FALSE(writeFileAtomically(QStringLiteral("D:\\fresh.ini"), std::string(size, 'n'))) << size;
     }
     for (const QString& source : {QStringLiteral("D:\\small.bmp"), large}) {
-        QString error;
-        EXPECT_FALSE(copyFile(source, QStringLiteral("D:\\to.bmp"), &error)) << source.toStdString();
+        const QString error = copyFile(source, QStringLiteral("D:\\to.bmp")).reason();
         EXPECT_FALSE(error.isEmpty());
         EXPECT_FALSE(copyFile(source, QStringLiteral("D:\\fresh.bmp"))) << source.toStdString();
     }
@@ -139,7 +141,7 @@ TEST(LookUp, TheExactSpellingComesFirst)
     folder.write(QStringLiteral("menu.ini"), "lower");
     EXPECT_EQ(findHostFile(QStringLiteral("D:\\menu.ini")), folder.hostFile(QStringLiteral("menu.ini")));
     EXPECT_EQ(findHostFile(QStringLiteral("D:\\MENU.ini")), folder.hostFile(QStringLiteral("MENU.ini")));
-    EXPECT_EQ(readFile(QStringLiteral("D:\\menu.ini")), QByteArray("lower"));
+    EXPECT_EQ(readFile(QStringLiteral("D:\\menu.ini")), std::string("lower"));
 }
 
 // Look-ups keep a folder's listing between calls; a change to the folder, by this or any other program, must
@@ -158,8 +160,10 @@ TEST(LookUp, KeptListingsSeeEveryChangeToTheFolder)
     age();
     EXPECT_FALSE(fileExists(QStringLiteral("D:\\NEW.INI")));
     EXPECT_TRUE(fileExists(QStringLiteral("D:\\OLD.INI")));
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\")), QStringList{"Old.ini"});
     folder.write(QStringLiteral("new.ini"), "new");
     EXPECT_EQ(findHostFile(QStringLiteral("D:\\NEW.INI")), folder.hostFile(QStringLiteral("new.ini")));
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\")), (QStringList{"new.ini", "Old.ini"}));
 
     age();
     EXPECT_TRUE(fileExists(QStringLiteral("D:\\NEW.INI")));
@@ -167,13 +171,15 @@ TEST(LookUp, KeptListingsSeeEveryChangeToTheFolder)
         QFile::rename(folder.hostFile(QStringLiteral("new.ini")), folder.hostFile(QStringLiteral("Renamed.ini"))));
     EXPECT_FALSE(fileExists(QStringLiteral("D:\\NEW.INI")));
     EXPECT_EQ(findHostFile(QStringLiteral("D:\\renamed.INI")), folder.hostFile(QStringLiteral("Renamed.ini")));
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\")), (QStringList{"Old.ini", "Renamed.ini"}));
 
     age();
     EXPECT_TRUE(fileExists(QStringLiteral("D:\\old.INI")));
     ASSERT_TRUE(QFile::remove(folder.hostFile(QStringLiteral("Old.ini"))));
     folder.write(QStringLiteral("OLD.INI"), "again");
     EXPECT_EQ(findHostFile(QStringLiteral("D:\\old.ini")), folder.hostFile(QStringLiteral("OLD.INI")));
-    EXPECT_EQ(readFile(QStringLiteral("D:\\Old.Ini")), QByteArray("again"));
+    EXPECT_EQ(readFile(QStringLiteral("D:\\Old.Ini")), std::string("again"));
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\")), (QStringList{"OLD.INI", "Renamed.ini"}));
 
     // A folder changed just now: files made right after a look-up, within the same clock tick, are found.
     for (int i = 0; i < 50; ++i) {
@@ -196,8 +202,10 @@ TEST(LookUp, AListingOfAFolderChangedWithinThreeSecondsIsNotKept)
     std::filesystem::last_write_time(host, changed);
     EXPECT_TRUE(fileExists(QStringLiteral("D:\\OLD.INI")));
     EXPECT_FALSE(fileExists(QStringLiteral("D:\\NEW.INI")));
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\")), QStringList{"Old.ini"});
     folder.write(QStringLiteral("New.ini"), "new");
     std::filesystem::last_write_time(host, changed); // the same change time, as a coarse clock would keep it
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\")), (QStringList{"New.ini", "Old.ini"}));
     EXPECT_TRUE(fileExists(QStringLiteral("D:\\NEW.INI")));
     EXPECT_EQ(findHostFile(QStringLiteral("D:\\new.ini")), folder.hostFile(QStringLiteral("New.ini")));
 }
@@ -208,7 +216,7 @@ TEST(LookUp, NotReadyDriveFindsNothing)
     ProgramFolder folder(QStringLiteral("E=%1/gone"));
     EXPECT_FALSE(fileExists(QStringLiteral("E:\\a.ini")));
     EXPECT_FALSE(folderExists(QStringLiteral("E:\\")));
-    EXPECT_EQ(readFile(QStringLiteral("E:\\a.ini")), std::nullopt);
+    EXPECT_FALSE(readFile(QStringLiteral("E:\\a.ini")));
     EXPECT_TRUE(fileNames(QStringLiteral("E:\\")).isEmpty());
 }
 
@@ -295,6 +303,24 @@ TEST(Listing, FileNamesAreQtsFilesInQtsCaseInsensitiveOrder)
     EXPECT_EQ(fileNames(QStringLiteral("D:\\ascii")), ascii);
 }
 
+// A settled folder's walk is kept, but what a link in it leads to is asked anew: a link whose file became a
+// folder elsewhere, the folder itself unchanged, is no file any more.
+TEST(Listing, AKeptFolderTellsWhatItsLinksLeadToNow)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE();
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    const QString host = folder.hostPath();
+    folder.write(QStringLiteral("other/target"), "x");
+    folder.write(QStringLiteral("a.ini"), "x");
+    ASSERT_EQ(::symlink("other/target", QFile::encodeName(host + "/link.bmp").constData()), 0);
+    std::filesystem::last_write_time(QFile::encodeName(host).toStdString(),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\")), (QStringList{"a.ini", "link.bmp"}));
+    ASSERT_TRUE(QFile::remove(host + QStringLiteral("/other/target")));
+    ASSERT_TRUE(QDir(host).mkpath(QStringLiteral("other/target")));
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\")), QStringList{"a.ini"});
+}
+
 // The entries a name matches without regard to case, for the look-up of a name not spelled as on disk: every
 // entry Qt lists (folders, hidden names, broken links and pipes among them), in the order of a plain sort,
 // compared as Qt compares without regard to case.
@@ -370,13 +396,12 @@ TEST(Listing, PatternsUseOnlyStarAndQuestionMarkAndIgnoreCase)
 TEST(AtomicWrite, CreatesAndReplacesTheFileFoundWithoutRegardToCase)
 {
     ProgramFolder folder(QStringLiteral("D=%1"));
-    QString error;
-    ASSERT_TRUE(writeFileAtomically(folder.path(QStringLiteral("new.ini")), std::string("a\r\nb\r\n\0\xff", 8), &error))
-        << error.toStdString();
+    ASSERT_TRUE(
+        worked(writeFileAtomically(folder.path(QStringLiteral("new.ini")), std::string("a\r\nb\r\n\0\xff", 8))));
     EXPECT_EQ(folder.read(QStringLiteral("new.ini")), QByteArray("a\r\nb\r\n\0\xff", 8));
 
     folder.write(QStringLiteral("Quillora.INI"), "old contents, longer than the new");
-    ASSERT_TRUE(writeFileAtomically(folder.path(QStringLiteral("quillora.ini")), "new", &error)) << error.toStdString();
+    ASSERT_TRUE(worked(writeFileAtomically(folder.path(QStringLiteral("quillora.ini")), "new")));
     EXPECT_EQ(folder.read(QStringLiteral("Quillora.INI")), QByteArray("new"));
     EXPECT_EQ(filesIn(folder.hostPath()), (QStringList{"Quillora.INI", "new.ini"}));
 }
@@ -454,11 +479,9 @@ TEST_P(FailingCalls, FailTheSaveWithTheReasonAndKeepTheOldFiles)
     folder.write(QStringLiteral("from.bmp"), "picture");
     const QString reason = call.says ? QString::fromUtf8(call.says) : QString::fromLocal8Bit(std::strerror(call.error));
     ScopedEnv shimFolder("QUILLORA_SHIM_FOLDER", QFile::encodeName(QFileInfo(folder.hostPath()).canonicalFilePath()));
-    QString error;
-    EXPECT_FALSE(writeFileAtomically(QStringLiteral("D:\\menu.ini"), "new", &error));
+    QString error = writeFileAtomically(QStringLiteral("D:\\menu.ini"), "new").reason();
     EXPECT_TRUE(error.contains(reason)) << error.toStdString();
-    error.clear();
-    EXPECT_FALSE(copyFile(QStringLiteral("D:\\from.bmp"), QStringLiteral("D:\\to.bmp"), &error));
+    error = copyFile(QStringLiteral("D:\\from.bmp"), QStringLiteral("D:\\to.bmp")).reason();
     EXPECT_TRUE(error.contains(reason)) << error.toStdString();
     EXPECT_FALSE(writeFileAtomically(QStringLiteral("D:\\fresh.ini"), "new"));
     shimFolder.set(std::nullopt);
@@ -485,20 +508,19 @@ TEST(AtomicWrite, AFolderSyncFailingAfterTheRenameSavesWithACaution)
     folder.write(QStringLiteral("menu.ini"), "old");
     folder.write(QStringLiteral("from.bmp"), "picture");
     ScopedEnv shimFolder("QUILLORA_SHIM_FOLDER", QFile::encodeName(QFileInfo(folder.hostPath()).canonicalFilePath()));
-    QString error;
-    QString caution;
-    EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\menu.ini"), "new", &error, &caution)) << error.toStdString();
+    const auto saved = writeFileAtomically(QStringLiteral("D:\\menu.ini"), "new");
+    ASSERT_TRUE(worked(saved));
     const QString says = QStringLiteral("The file was saved, but the disk did not confirm its folder (%1): the file "
                                         "may not survive a power cut")
                              .arg(QString::fromLocal8Bit(std::strerror(EIO)));
-    EXPECT_EQ(caution, says);
-    caution.clear();
-    EXPECT_TRUE(copyFile(QStringLiteral("D:\\from.bmp"), QStringLiteral("D:\\to.bmp"), &error, &caution))
-        << error.toStdString();
-    EXPECT_EQ(caution, says);
+    EXPECT_EQ(saved->caution, says);
+    const auto copied = copyFile(QStringLiteral("D:\\from.bmp"), QStringLiteral("D:\\to.bmp"));
+    ASSERT_TRUE(worked(copied));
+    EXPECT_EQ(copied->caution, says);
     shimFolder.set(std::nullopt);
-    EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\menu.ini"), "newer", &error, &caution)) << error.toStdString();
-    EXPECT_EQ(caution, QString());
+    const auto again = writeFileAtomically(QStringLiteral("D:\\menu.ini"), "newer");
+    ASSERT_TRUE(worked(again));
+    EXPECT_EQ(again->caution, QString());
     EXPECT_EQ(folder.read(QStringLiteral("to.bmp")), QByteArray("picture"));
     EXPECT_EQ(folder.read(QStringLiteral("menu.ini")), QByteArray("newer"));
     EXPECT_EQ(filesIn(folder.hostPath()), (QStringList{"from.bmp", "menu.ini", "to.bmp"}));
@@ -527,8 +549,8 @@ TEST(Links, ALinkSwappedInDuringASaveIsNeverWrittenThrough)
         std::function<bool()> run;
     };
     const Save saves[] = {
-        {"Quillora.ini", [] { return writeFileAtomically(QStringLiteral("D:\\Quillora.ini"), "new"); }},
-        {"Logo.bmp", [] { return copyFile(QStringLiteral("D:\\from.bmp"), QStringLiteral("D:\\Logo.bmp")); }},
+        {"Quillora.ini", [] { return writeFileAtomically(QStringLiteral("D:\\Quillora.ini"), "new").ok(); }},
+        {"Logo.bmp", [] { return copyFile(QStringLiteral("D:\\from.bmp"), QStringLiteral("D:\\Logo.bmp")).ok(); }},
     };
     for (const Save& save : saves) {
         const QString name = QString::fromLatin1(save.name);
@@ -616,7 +638,8 @@ TEST(Links, AProgramFolderSwappedDuringASaveIsNeverWrittenThrough)
             putBytes(other + QStringLiteral("/Quillora.ini"), "other");
             swapEntryAt.set(QByteArray::number(moment));
             swapped.set(std::nullopt);
-            const bool saved = writeFileAtomically(joinPath(programFolder(), QStringLiteral("Quillora.ini")), "new");
+            const bool saved =
+                writeFileAtomically(joinPath(programFolder(), QStringLiteral("Quillora.ini")), "new").ok();
             const bool wasSwapped = !qgetenv("QUILLORA_SHIM_SWAPPED").isEmpty();
             swapEntryAt.set(std::nullopt);
             if (!wasSwapped) {
@@ -675,7 +698,7 @@ TEST(Links, AFolderOnTheWayToTheFileIsNeverFollowedOutOfTheDrive)
             putBytes(other + QStringLiteral("/notes.txt"), "other");
             qputenv("QUILLORA_SHIM_SWAP_ENTRY_AT", QByteArray::number(moment));
             qunsetenv("QUILLORA_SHIM_SWAPPED");
-            const bool saved = writeFileAtomically(QString::fromLatin1(c.windowsPath), "new");
+            const bool saved = writeFileAtomically(QString::fromLatin1(c.windowsPath), "new").ok();
             const bool swapped = !qgetenv("QUILLORA_SHIM_SWAPPED").isEmpty();
             qunsetenv("QUILLORA_SHIM_SWAP_ENTRY_AT");
             if (!swapped) {
@@ -734,12 +757,11 @@ TEST(BoundedReads, AreRefusedUnreadAboveTheirKindsLimitOrWhenNoRegularFile)
         {QStringLiteral("/dev/zero"), FileKind::MenuProgram, -1, QStringLiteral(" is not a regular file")},
     };
     for (const auto& c : cases) {
-        QString problem;
-        const auto bytes = readBoundedHostFile(c.path, c.kind, &problem);
+        const auto bytes = readHostFile(c.path, c.kind);
         EXPECT_EQ(bytes ? qint64(bytes->size()) : -1, c.size) << c.path.toStdString();
-        EXPECT_EQ(problem, c.size < 0 ? c.path + c.says : QString()) << c.path.toStdString();
+        EXPECT_EQ(bytes.reason().reason, c.size < 0 ? c.path + c.says : QString()) << c.path.toStdString();
         // The same bounds hold where the kind is told by the file's name.
-        EXPECT_EQ(readHostBytes(c.path).has_value(), c.size >= 0) << c.path.toStdString();
+        EXPECT_EQ(readHostFile(c.path).ok(), c.size >= 0) << c.path.toStdString();
     }
 #endif
 }
@@ -766,13 +788,13 @@ TEST(BoundedReads, AFifoSwappedInAfterTheLookUpIsRefusedAtOnce)
         ASSERT_FALSE(host.isEmpty());
         swapped.set(std::nullopt);
         swapEntryAt.set(QByteArray::number(moment));
-        const auto bytes = readFoundFile(host);
+        const auto bytes = readHostFile(host);
         swapEntryAt.set(std::nullopt);
         if (qgetenv("QUILLORA_SHIM_SWAPPED").isEmpty()) {
-            EXPECT_EQ(bytes, std::optional<std::string>("menu"));
+            EXPECT_EQ(bytes, std::string("menu"));
             break;
         }
-        EXPECT_EQ(bytes, std::nullopt) << "at " << moment;
+        EXPECT_FALSE(bytes) << "at " << moment;
     }
     EXPECT_GT(moment, 1) << "the file was never swapped";
 }
@@ -812,10 +834,9 @@ TEST(BoundedReads, AFileThatGrowsPastItsLimitBeforeItsReadIsRefused)
     };
     for (const auto& c : cases) {
         const QString path = growing(QString::fromLatin1(c.name), c.grownTo);
-        QString problem;
-        const auto bytes = readBoundedHostFile(path, c.kind, &problem);
+        const auto bytes = readHostFile(path, c.kind);
         ASSERT_FALSE(qgetenv("QUILLORA_SHIM_GROWN").isEmpty()) << c.name << ": the file did not grow";
-        EXPECT_EQ(problem, c.says[0] ? path + QLatin1String(c.says) : QString()) << c.name;
+        EXPECT_EQ(bytes.reason().reason, c.says[0] ? path + QLatin1String(c.says) : QString()) << c.name;
         EXPECT_EQ(bytes ? qint64(bytes->size()) : -1, c.says[0] ? -1 : c.grownTo) << c.name;
     }
 
@@ -868,8 +889,7 @@ bool saveWithAttributes(const ProgramFolder& folder)
         ::setxattr(host.constData(), "user.origin", "cd", 2, 0) != 0)
         return false;
     EXPECT_EQ(modeOf(folder.hostFile(QStringLiteral("menu.ini"))), mode_t(0664));
-    QString error;
-    EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\menu.ini"), "new", &error)) << error.toStdString();
+    EXPECT_TRUE(worked(writeFileAtomically(QStringLiteral("D:\\menu.ini"), "new")));
     EXPECT_EQ(folder.read(QStringLiteral("menu.ini")), QByteArray("new"));
     return true;
 }
@@ -926,7 +946,7 @@ TEST(AtomicWrite, ANewFileFollowsTheUmask)
     for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(002)}) {
         const QString name = QStringLiteral("new%1.ini").arg(mask, 0, 8);
         const mode_t old = ::umask(mask);
-        const bool written = writeFileAtomically(folder.path(name), "new");
+        const bool written = writeFileAtomically(folder.path(name), "new").ok();
         ::umask(old);
         ASSERT_TRUE(written) << name.toStdString();
         EXPECT_EQ(modeOf(folder.hostFile(name)), mode_t(0666 & ~mask)) << name.toStdString();
@@ -986,8 +1006,7 @@ TEST(AtomicWrite, ErrorsAreReported)
                              folder.path(QStringLiteral("folder")), folder.windowsPath(),
                              QStringLiteral("Q:\\menu.ini"), QStringLiteral("menu.ini")};
     for (const QString& path : paths) {
-        QString error;
-        EXPECT_FALSE(writeFileAtomically(path, "x", &error)) << path.toStdString();
+        const QString error = writeFileAtomically(path, "x").reason();
         EXPECT_FALSE(error.isEmpty()) << path.toStdString();
     }
     EXPECT_EQ(filesIn(folder.hostPath()), QStringList{});
@@ -1001,8 +1020,7 @@ TEST(AtomicWrite, ReadOnlyFolderKeepsTheOldFile)
     folder.write(QStringLiteral("locked/menu.ini"), "old");
     const QString locked = folder.hostFile(QStringLiteral("locked"));
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-    QString error;
-    EXPECT_FALSE(writeFileAtomically(folder.path(QStringLiteral("locked\\menu.ini")), "new", &error));
+    const QString error = writeFileAtomically(folder.path(QStringLiteral("locked\\menu.ini")), "new").reason();
     EXPECT_FALSE(error.isEmpty());
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(folder.read(QStringLiteral("locked/menu.ini")), QByteArray("old"));
@@ -1016,20 +1034,17 @@ TEST(Copy, ReplacesTheTargetAndNeverCopiesAFileOntoItself)
     folder.write(QStringLiteral("sub/Logo.bmp"), picture);
     folder.write(QStringLiteral("LOGO.BMP"), "old");
 
-    QString error;
-    ASSERT_TRUE(copyFile(QStringLiteral("D:\\SUB\\logo.bmp"), QStringLiteral("D:\\logo.bmp"), &error))
-        << error.toStdString();
+    ASSERT_TRUE(worked(copyFile(QStringLiteral("D:\\SUB\\logo.bmp"), QStringLiteral("D:\\logo.bmp"))));
     EXPECT_EQ(folder.read(QStringLiteral("LOGO.BMP")), picture);
     EXPECT_EQ(filesIn(folder.hostPath()), QStringList{"LOGO.BMP"});
 
     // The same file reached through another drive or another spelling.
     EXPECT_TRUE(sameFile(QStringLiteral("E:\\logo.bmp"), QStringLiteral("D:\\Sub\\LOGO.bmp")));
     EXPECT_FALSE(sameFile(QStringLiteral("E:\\logo.bmp"), QStringLiteral("D:\\logo.bmp")));
-    EXPECT_FALSE(copyFile(QStringLiteral("E:\\logo.bmp"), QStringLiteral("D:\\sub\\logo.bmp"), &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(copyFile(QStringLiteral("E:\\logo.bmp"), QStringLiteral("D:\\sub\\logo.bmp")).reason().isEmpty());
     EXPECT_EQ(folder.read(QStringLiteral("sub/Logo.bmp")), picture);
 
-    EXPECT_FALSE(copyFile(QStringLiteral("D:\\missing.bmp"), QStringLiteral("D:\\x.bmp"), &error));
+    EXPECT_FALSE(copyFile(QStringLiteral("D:\\missing.bmp"), QStringLiteral("D:\\x.bmp")));
     EXPECT_FALSE(folder.exists(QStringLiteral("x.bmp")));
 }
 
@@ -1072,9 +1087,9 @@ TEST(Links, InsideTheProgramFolderIsTestedOnWholeNamesAndRealPlaces)
         }
         const QString path = QStringLiteral("D:\\") + c.links.first();
         EXPECT_EQ(fileExists(path), c.inside) << c.name;
-        EXPECT_EQ(readFile(path).has_value(), c.inside) << c.name;
-        EXPECT_EQ(writeFileAtomically(path, "written"), c.inside) << c.name;
-        EXPECT_EQ(copyFile(QStringLiteral("D:\\from.ini"), path), c.inside) << c.name;
+        EXPECT_EQ(readFile(path).ok(), c.inside) << c.name;
+        EXPECT_EQ(writeFileAtomically(path, "written").ok(), c.inside) << c.name;
+        EXPECT_EQ(copyFile(QStringLiteral("D:\\from.ini"), path).ok(), c.inside) << c.name;
     }
     QFile secret(sibling + QStringLiteral("/secret.ini"));
     ASSERT_TRUE(secret.open(QIODevice::ReadOnly));
@@ -1108,8 +1123,8 @@ TEST(Links, AProgramFolderReachedThroughALinkKeepsItsFilesAndRefusesLinksOut)
     const ScopedEnv drives("QUILLORA_DRIVES", (QStringLiteral("D=") + via).toLocal8Bit());
     reloadEnvironment();
 
-    EXPECT_EQ(readFile(QStringLiteral("D:\\menu.ini")), QByteArray("menu"));
-    EXPECT_EQ(readFile(QStringLiteral("D:\\SUB\\deep.ini")), QByteArray("deep"));
+    EXPECT_EQ(readFile(QStringLiteral("D:\\menu.ini")), std::string("menu"));
+    EXPECT_EQ(readFile(QStringLiteral("D:\\SUB\\deep.ini")), std::string("deep"));
     EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\sub\\deep.ini"), "saved"));
     EXPECT_EQ(holder.read(QStringLiteral("real/sub/deep.ini")), QByteArray("saved"));
     for (const char* name : {"D:\\out.ini", "D:\\sub\\away\\secret"}) {
@@ -1131,7 +1146,7 @@ TEST(Drives, BlanksAroundADrivesFolderAreDropped)
         "QUILLORA_DRIVES",
         (QStringLiteral("D=  ") + holder.hostFile(QStringLiteral("cd")) + QStringLiteral(" \t;")).toLocal8Bit());
     reloadEnvironment();
-    EXPECT_EQ(readFile(QStringLiteral("D:\\menu.ini")), QByteArray("menu"));
+    EXPECT_EQ(readFile(QStringLiteral("D:\\menu.ini")), std::string("menu"));
 }
 
 // Links in the program folder: one that stays inside works, one that leads out is not there.
@@ -1164,9 +1179,8 @@ TEST(Links, ANameThatLeadsOutOfTheProgramFolderIsNeitherReadNorWritten)
                              "D:\\away\\secret", "D:\\sub\\deeper\\secret", "D:\\Sub\\Deeper\\SECRET"}) {
         const QString path = QString::fromLatin1(name);
         EXPECT_FALSE(fileExists(path)) << name;
-        EXPECT_EQ(readFile(path), std::nullopt) << name;
-        QString error;
-        EXPECT_FALSE(writeFileAtomically(path, "written", &error)) << name;
+        EXPECT_FALSE(readFile(path)) << name;
+        const QString error = writeFileAtomically(path, "written").reason();
         EXPECT_FALSE(error.isEmpty()) << name;
         EXPECT_FALSE(copyFile(QStringLiteral("D:\\from.bmp"), path)) << name;
     }
@@ -1175,8 +1189,8 @@ TEST(Links, ANameThatLeadsOutOfTheProgramFolderIsNeitherReadNorWritten)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("outside"));
 
-    EXPECT_EQ(readFile(QStringLiteral("D:\\alias.ini")), QByteArray("inside"));
-    EXPECT_EQ(readFile(QStringLiteral("D:\\inner\\real.ini")), QByteArray("inside"));
+    EXPECT_EQ(readFile(QStringLiteral("D:\\alias.ini")), std::string("inside"));
+    EXPECT_EQ(readFile(QStringLiteral("D:\\inner\\real.ini")), std::string("inside"));
     EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\alias.ini"), "saved"));
     EXPECT_EQ(folder.read(QStringLiteral("sub/real.ini")), QByteArray("saved"));
     EXPECT_TRUE(QFileInfo(folder.hostFile(QStringLiteral("alias.ini"))).isSymLink());
@@ -1215,13 +1229,9 @@ TEST(SaveTemporaries, AreToldByTheirNames)
 }
 
 // What saves killed mid-way left for the file saved is removed by the next save of it; what is left for other
-// files, and the temporary file of a save still running (it holds its lock), stays.
+// files, and the temporary file of a save still running (it holds its lock, or on Windows keeps it open), stays.
 TEST(SaveTemporaries, ASaveRemovesWhatKilledSavesOfTheSameFileLeft)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows saves through Qt's own temporary files";
-#else
-    QUILLORA_NEEDS_DRIVE_TABLE();
     ProgramFolder folder(QStringLiteral("D=%1"));
     folder.write(QStringLiteral("Quillora.ini"), "old");
     const QStringList left = {QString::fromStdString(saveTemporaryName("Quillora.ini", 123)),
@@ -1231,18 +1241,76 @@ TEST(SaveTemporaries, ASaveRemovesWhatKilledSavesOfTheSameFileLeft)
     for (const QString& name : left + kept)
         folder.write(name, "part");
     QDir(folder.hostPath()).mkdir(QStringLiteral(".Quillora.ini.000555.tmp"));
+#ifdef _WIN32
+    // Open as a running save holds it: not to be deleted.
+    QFile running(folder.hostFile(kept.first()));
+    ASSERT_TRUE(running.open(QIODevice::ReadOnly));
+#else
     const int running = ::open(QFile::encodeName(folder.hostFile(kept.first())).constData(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(running, 0);
     ASSERT_EQ(::flock(running, LOCK_EX), 0);
+#endif
 
-    QString error;
-    EXPECT_TRUE(writeFileAtomically(QStringLiteral("D:\\QUILLORA.INI"), "new", &error)) << error.toStdString();
+    EXPECT_TRUE(worked(writeFileAtomically(folder.path(QStringLiteral("QUILLORA.INI")), "new")));
+#ifdef _WIN32
+    running.close();
+#else
     ::close(running);
+#endif
     EXPECT_EQ(folder.read(QStringLiteral("Quillora.ini")), QByteArray("new"));
     QStringList expected = kept;
     expected.append(QStringLiteral("Quillora.ini"));
     expected.sort();
     EXPECT_EQ(filesIn(folder.hostPath()), expected);
     EXPECT_TRUE(QFileInfo(folder.hostFile(QStringLiteral(".Quillora.ini.000555.tmp"))).isDir());
-#endif
 }
+
+#ifdef _WIN32
+// A read-only file stays as it is, though its folder is writable; a replaced file keeps its attributes, here hidden.
+TEST(AtomicWrite, OnWindowsAReadOnlyFileIsKeptAndAReplacedOneKeepsItsAttributes)
+{
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    folder.write(QStringLiteral("locked.ini"), "old");
+    folder.write(QStringLiteral("hidden.ini"), "old");
+    const auto native = [&](const char* name) {
+        return QDir::toNativeSeparators(folder.hostFile(QString::fromLatin1(name))).toStdWString();
+    };
+    ASSERT_TRUE(SetFileAttributesW(native("locked.ini").c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(SetFileAttributesW(native("hidden.ini").c_str(), FILE_ATTRIBUTE_HIDDEN));
+    const auto refused = writeFileAtomically(folder.path(QStringLiteral("locked.ini")), "new");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.reason(),
+              QStringLiteral("Existing file %1 is not writable").arg(folder.path(QStringLiteral("locked.ini"))));
+    EXPECT_TRUE(worked(writeFileAtomically(folder.path(QStringLiteral("hidden.ini")), "new")));
+    EXPECT_NE(GetFileAttributesW(native("hidden.ini").c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+    ASSERT_TRUE(SetFileAttributesW(native("locked.ini").c_str(), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(folder.read(QStringLiteral("locked.ini")), QByteArray("old"));
+    EXPECT_EQ(folder.read(QStringLiteral("hidden.ini")), QByteArray("new"));
+    EXPECT_EQ(filesIn(folder.hostPath()), (QStringList{"hidden.ini", "locked.ini"}));
+}
+
+// While a save runs, no folder on its way can be moved away (to put another or a link in its place): the save holds
+// each of them; once it has ended, they can.
+TEST(AtomicWrite, OnWindowsTheFoldersOfARunningSaveCannotBeMovedAway)
+{
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    folder.write(QStringLiteral("sub/deeper/menu.ini"), "old");
+    const QString root = QFileInfo(folder.hostPath()).canonicalFilePath();
+    const auto native = [&](const char* name) {
+        return QDir::toNativeSeparators(root + QLatin1Char('/') + QLatin1String(name)).toStdWString();
+    };
+    quillora::platform::detail::FolderChain chain;
+    chain.root = root;
+    chain.names = {QStringLiteral("sub"), QStringLiteral("deeper")};
+    {
+        quillora::platform::detail::FileReplacement save;
+        ASSERT_TRUE(worked(save.open(chain, QStringLiteral("menu.ini"))));
+        for (const char* name : {"sub", "sub/deeper"})
+            EXPECT_FALSE(MoveFileExW(native(name).c_str(), native("moved").c_str(), 0)) << name;
+        ASSERT_TRUE(worked(save.write("new", 3)));
+        ASSERT_TRUE(worked(save.commit()));
+    }
+    EXPECT_EQ(folder.read(QStringLiteral("sub/deeper/menu.ini")), QByteArray("new"));
+    EXPECT_TRUE(MoveFileExW(native("sub").c_str(), native("moved").c_str(), 0));
+}
+#endif

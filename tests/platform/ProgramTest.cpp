@@ -330,7 +330,12 @@ TEST(Timer, ZeroStopsAndTicksRunTheHandler)
     EXPECT_FALSE(timer.running());
     EXPECT_EQ(timer.interval(), 0);
     const int stoppedAt = ticks;
-    QTest::qWait(20);
+    // Another timer of the same interval ticks a few times: a stopped one that still ran would have too.
+    Timer witness;
+    int witnessTicks = 0;
+    witness.onTick([&] { ++witnessTicks; });
+    witness.setInterval(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return witnessTicks >= 5; }, 2000));
     EXPECT_EQ(ticks, stoppedAt);
 }
 

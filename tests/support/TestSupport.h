@@ -3,6 +3,7 @@
 
 #include "platform/MessageBoxes.h"
 #include "platform/Modal.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -11,6 +12,7 @@
 #include <QWidget>
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -120,6 +122,14 @@ template <typename T> T* control(const QWidget* window, const QString& name)
     QWidget* found = findControl(window, T::staticMetaObject.className(), name,
                                  [](QWidget* w) { return qobject_cast<T*>(w) != nullptr; });
     return qobject_cast<T*>(found);
+}
+
+// A Result as a test's condition, its reason told when it failed: ASSERT_TRUE(worked(copyFile(a, b))).
+template <typename T>::testing::AssertionResult worked(const platform::Result<T>& result)
+{
+    if (result)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << result.reason().toStdString();
 }
 
 // The control Tab moves to from this one (visible in its window and enabled), or nullptr.

@@ -59,8 +59,8 @@ public:
     Answer message(QWidget* parent, const QString& text, const QString& caption, Icon icon, Buttons buttons) override
     {
         if (window) {
-            commandColourAtBox = find::lineBox(*window, "Text4")->palette().color(QPalette::Text);
-            typedKindColourAtBox = find::option(*window, "Option5[5]")->palette().color(QPalette::WindowText);
+            commandColourAtBox = find::commandBox(*window)->palette().color(QPalette::Text);
+            typedKindColourAtBox = find::kindOption(*window, 5)->palette().color(QPalette::WindowText);
         }
         return ScriptedBoxes::message(parent, text, caption, icon, buttons);
     }
@@ -81,26 +81,26 @@ bool highlightFolder(platform::DirListBox* dir, const QString& windowsFolder)
 
 void openFolder(FileLocationDialog& d, const QString& windowsFolder)
 {
-    find::driveList(d, "Drive1")->setDrive(windowsFolder.left(2));
-    if (find::folderList(d, "Dir1")->path().compare(windowsFolder, Qt::CaseInsensitive) == 0)
+    find::driveList(d)->setDrive(windowsFolder.left(2));
+    if (find::folderList(d)->path().compare(windowsFolder, Qt::CaseInsensitive) == 0)
         return;
-    ASSERT_TRUE(highlightFolder(find::folderList(d, "Dir1"), windowsFolder)) << windowsFolder.toStdString();
-    QTest::keyClick(find::folderList(d, "Dir1"), Qt::Key_Return);
-    ASSERT_EQ(find::folderList(d, "Dir1")->path(), windowsFolder);
+    ASSERT_TRUE(highlightFolder(find::folderList(d), windowsFolder)) << windowsFolder.toStdString();
+    QTest::keyClick(find::folderList(d), Qt::Key_Return);
+    ASSERT_EQ(find::folderList(d)->path(), windowsFolder);
 }
 
 void clickFile(FileLocationDialog& d, const QString& name)
 {
-    const auto items = find::fileList(d, "File1")->findItems(name, Qt::MatchFixedString);
+    const auto items = find::fileList(d)->findItems(name, Qt::MatchFixedString);
     ASSERT_EQ(items.size(), 1) << name.toStdString();
-    QTest::mouseClick(find::fileList(d, "File1")->viewport(), Qt::LeftButton, {},
-                      find::fileList(d, "File1")->visualItemRect(items[0]).center());
-    ASSERT_EQ(find::lineBox(d, "Text1")->text(), name);
+    QTest::mouseClick(find::fileList(d)->viewport(), Qt::LeftButton, {},
+                      find::fileList(d)->visualItemRect(items[0]).center());
+    ASSERT_EQ(find::nameBox(d)->text(), name);
 }
 
 void clickOk(FileLocationDialog& d)
 {
-    QTest::mouseClick(find::button(d, "Command1"), Qt::LeftButton);
+    QTest::mouseClick(find::okButton(d), Qt::LeftButton);
 }
 
 DialogScript pickFile(const QString& folder, const QString& name)
@@ -143,8 +143,8 @@ protected:
 
     void chooseDriveOption(int index)
     {
-        find::option(*window, "Option6", index)->click();
-        ASSERT_TRUE(find::option(*window, "Option6", index)->isChecked());
+        find::driveOption(*window, index)->click();
+        ASSERT_TRUE(find::driveOption(*window, index)->isChecked());
     }
 
     // D: is the CD image inside the temporary folder; E: names a folder that is not there.
@@ -162,10 +162,10 @@ protected:
 
 TEST_F(CommandBuilder, StartsWithTypedCommandOptionAndCdSelected)
 {
-    EXPECT_TRUE(find::option(*window, "Option5[5]")->isChecked());
-    EXPECT_TRUE(find::option(*window, "Option6[0]")->isChecked());
-    EXPECT_TRUE(find::lineBox(*window, "Text4")->text().isEmpty());
-    EXPECT_FALSE(find::timer(*window, "Timer2")->running());
+    EXPECT_TRUE(find::kindOption(*window, 5)->isChecked());
+    EXPECT_TRUE(find::driveOption(*window, 0)->isChecked());
+    EXPECT_TRUE(find::commandBox(*window)->text().isEmpty());
+    EXPECT_FALSE(find::blinkTimer(*window)->running());
     EXPECT_EQ(loadedDialog(), nullptr);
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(modal.shownCount(), 0);
@@ -186,23 +186,23 @@ void PrintTo(const BuildCase& c, std::ostream* os)
 
 class BuildCommand : public CommandBuilder, public ::testing::WithParamInterface<BuildCase> {};
 
-TEST_P(BuildCommand, PutsCommandIntoText4AndAnnouncesIt)
+TEST_P(BuildCommand, PutsCommandIntoTheCommandBoxAndAnnouncesIt)
 {
     QUILLORA_NEEDS_DRIVE_TABLE();
     const BuildCase& c = GetParam();
     chooseDriveOption(c.driveOption);
-    find::lineBox(*window, "Text4")->setText(QStringLiteral("old command"));
+    find::commandBox(*window)->setText(QStringLiteral("old command"));
     if (c.script)
         expectDialog(c.script);
     if (c.kind == 2)
         boxes.expectInput(c.input);
     boxes.expect(Answer::Ok);
 
-    find::option(*window, "Option5", c.kind)->click();
+    find::kindOption(*window, c.kind)->click();
 
-    EXPECT_EQ(find::lineBox(*window, "Text4")->text(), c.expected);
-    EXPECT_TRUE(find::option(*window, "Option5[5]")->isChecked());
-    EXPECT_TRUE(find::option(*window, "Option6", c.driveOption)->isChecked());
+    EXPECT_EQ(find::commandBox(*window)->text(), c.expected);
+    EXPECT_TRUE(find::kindOption(*window, 5)->isChecked());
+    EXPECT_TRUE(find::driveOption(*window, c.driveOption)->isChecked());
     const auto shown = boxes.take();
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().text, CreatedMessage);
@@ -211,10 +211,10 @@ TEST_P(BuildCommand, PutsCommandIntoText4AndAnnouncesIt)
     EXPECT_EQ(shown.back().buttons, Buttons::Ok);
     EXPECT_EQ(boxes.commandColourAtBox, Red);
     EXPECT_EQ(boxes.typedKindColourAtBox, Red);
-    EXPECT_EQ(find::lineBox(*window, "Text4")->palette().color(QPalette::Text), normalText());
-    EXPECT_EQ(find::option(*window, "Option5[5]")->palette().color(QPalette::WindowText), normalButtonText());
-    EXPECT_TRUE(find::timer(*window, "Timer2")->running());
-    EXPECT_EQ(find::timer(*window, "Timer2")->interval(), 100);
+    EXPECT_EQ(find::commandBox(*window)->palette().color(QPalette::Text), normalText());
+    EXPECT_EQ(find::kindOption(*window, 5)->palette().color(QPalette::WindowText), normalButtonText());
+    EXPECT_TRUE(find::blinkTimer(*window)->running());
+    EXPECT_EQ(find::blinkTimer(*window)->interval(), 100);
     // Only the kinds that show the dialog unload it; the others leave it loaded and hidden.
     if (c.script) {
         EXPECT_EQ(loadedDialog(), nullptr);
@@ -251,8 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 4,
                                 0,
                                 [](FileLocationDialog& d) {
-                                    QTest::keyClicks(find::lineBox(d, "Text1"), "quilnew.ini");
-                                    QTest::keyClick(find::lineBox(d, "Text1"), Qt::Key_Return);
+                                    QTest::keyClicks(find::nameBox(d), "quilnew.ini");
+                                    QTest::keyClick(find::nameBox(d), Qt::Key_Return);
                                 },
                                 {},
                                 "quilnew.ini"}),
@@ -274,29 +274,27 @@ class CancelBuild : public CommandBuilder, public ::testing::WithParamInterface<
 TEST_P(CancelBuild, LeavesCommandAloneWithoutMessageOrBlink)
 {
     const CancelCase& c = GetParam();
-    find::lineBox(*window, "Text4")->setText(QStringLiteral("C:\\kept.exe"));
+    find::commandBox(*window)->setText(QStringLiteral("C:\\kept.exe"));
     if (c.script)
         expectDialog(c.script);
     if (c.kind == 2)
         boxes.expectInput(c.input);
 
-    find::option(*window, "Option5", c.kind)->click();
+    find::kindOption(*window, c.kind)->click();
 
-    EXPECT_EQ(find::lineBox(*window, "Text4")->text(), QStringLiteral("C:\\kept.exe"));
-    EXPECT_TRUE(find::option(*window, "Option5[5]")->isChecked());
-    EXPECT_FALSE(find::option(*window, "Option5", c.kind)->isChecked());
+    EXPECT_EQ(find::commandBox(*window)->text(), QStringLiteral("C:\\kept.exe"));
+    EXPECT_TRUE(find::kindOption(*window, 5)->isChecked());
+    EXPECT_FALSE(find::kindOption(*window, c.kind)->isChecked());
     for (const auto& box : boxes.shown())
         EXPECT_TRUE(box.isInput) << "unexpected box " << box.text.toStdString();
-    EXPECT_FALSE(find::timer(*window, "Timer2")->running());
-    EXPECT_EQ(find::lineBox(*window, "Text4")->palette().color(QPalette::Text), normalText());
+    EXPECT_FALSE(find::blinkTimer(*window)->running());
+    EXPECT_EQ(find::commandBox(*window)->palette().color(QPalette::Text), normalText());
 }
 
 const DialogScript pressCancel = [](FileLocationDialog& d) {
-    QTest::mouseClick(find::button(d, "Command2"), Qt::LeftButton);
+    QTest::mouseClick(find::cancelButton(d), Qt::LeftButton);
 };
-const DialogScript pressEscape = [](FileLocationDialog& d) {
-    QTest::keyClick(find::lineBox(d, "Text1"), Qt::Key_Escape);
-};
+const DialogScript pressEscape = [](FileLocationDialog& d) { QTest::keyClick(find::nameBox(d), Qt::Key_Escape); };
 const DialogScript closeBox = [](FileLocationDialog& d) { d.close(); };
 
 INSTANTIATE_TEST_SUITE_P(
@@ -316,24 +314,24 @@ TEST_F(CommandBuilder, CloseBoxAfterEarlierChoiceDoesNotReuseIt)
     QUILLORA_NEEDS_DRIVE_TABLE();
     expectDialog(pickFile(Dir, "file.exe"));
     boxes.expect(Answer::Ok);
-    find::option(*window, "Option5[0]")->click();
-    ASSERT_EQ(find::lineBox(*window, "Text4")->text(), QStringLiteral("\\dir\\file.exe"));
+    find::kindOption(*window, 0)->click();
+    ASSERT_EQ(find::commandBox(*window)->text(), QStringLiteral("\\dir\\file.exe"));
     boxes.take();
-    find::timer(*window, "Timer2")->setInterval(0);
-    find::lineBox(*window, "Text4")->setText(QStringLiteral("typed by hand"));
+    find::blinkTimer(*window)->setInterval(0);
+    find::commandBox(*window)->setText(QStringLiteral("typed by hand"));
 
     expectDialog(closeBox);
-    find::option(*window, "Option5[0]")->click();
+    find::kindOption(*window, 0)->click();
 
-    EXPECT_EQ(find::lineBox(*window, "Text4")->text(), QStringLiteral("typed by hand"));
+    EXPECT_EQ(find::commandBox(*window)->text(), QStringLiteral("typed by hand"));
     EXPECT_TRUE(boxes.shown().empty());
-    EXPECT_FALSE(find::timer(*window, "Timer2")->running());
+    EXPECT_FALSE(find::blinkTimer(*window)->running());
 }
 
 TEST_F(CommandBuilder, InternetAddressBoxOffersSampleAndPlaceholder)
 {
     boxes.expectInput(std::nullopt);
-    find::option(*window, "Option5[2]")->click();
+    find::kindOption(*window, 2)->click();
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].isInput);
@@ -349,12 +347,12 @@ TEST_F(CommandBuilder, InternetAddressBoxOffersSampleAndPlaceholder)
 TEST_F(CommandBuilder, ReusesDialogLeftLoadedAndUnloadsItAfterUse)
 {
     boxes.expect(Answer::Ok);
-    find::option(*window, "Option5[3]")->click();
+    find::kindOption(*window, 3)->click();
     FileLocationDialog* loaded = loadedDialog();
     ASSERT_NE(loaded, nullptr);
 
     boxes.expectInput(std::nullopt);
-    find::option(*window, "Option5[2]")->click();
+    find::kindOption(*window, 2)->click();
     EXPECT_EQ(loadedDialog(), loaded);
 
     bool sameDialog = false;
@@ -362,10 +360,10 @@ TEST_F(CommandBuilder, ReusesDialogLeftLoadedAndUnloadsItAfterUse)
         sameDialog = &dialog == loaded;
         dialog.reject();
     });
-    find::option(*window, "Option5[0]")->click();
+    find::kindOption(*window, 0)->click();
     EXPECT_TRUE(sameDialog);
     EXPECT_EQ(loadedDialog(), nullptr);
-    EXPECT_EQ(find::lineBox(*window, "Text4")->text(), QString());
+    EXPECT_EQ(find::commandBox(*window)->text(), QString());
 }
 
 // A picked target whose name the menu's code page cannot hold is offered UTF-8, as typed text is: declined, the
@@ -376,26 +374,26 @@ TEST_F(CommandBuilder, ATargetTheCodePageCannotHoldIsOfferedUtf8AndRefusedWhenDe
     folder.write(QStringLiteral("cd/dir/\u6587.exe"), "MZ");
     for (const Answer answer : {Answer::No, Answer::Yes}) {
         SCOPED_TRACE(answer == Answer::Yes ? "taken" : "declined");
-        find::lineBox(*window, "Text4")->setText(QStringLiteral("kept"));
+        find::commandBox(*window)->setText(QStringLiteral("kept"));
         expectDialog(pickFile(Dir, QStringLiteral("\u6587.exe")));
         boxes.expect(answer);
         boxes.expect(Answer::Ok);
 
-        find::option(*window, "Option5[0]")->click();
+        find::kindOption(*window, 0)->click();
 
         const auto shown = boxes.take();
         ASSERT_EQ(shown.size(), 2u);
         EXPECT_EQ(shown[0].buttons, platform::Buttons::YesNo);
         EXPECT_TRUE(shown[0].text.contains(QStringLiteral("cannot hold the name \"D:\\dir\\\u6587.exe\"")))
             << shown[0].text.toStdString();
-        EXPECT_TRUE(find::option(*window, "Option5[5]")->isChecked());
+        EXPECT_TRUE(find::kindOption(*window, 5)->isChecked());
         if (answer == Answer::No) {
-            EXPECT_EQ(find::lineBox(*window, "Text4")->text(), QStringLiteral("kept"));
+            EXPECT_EQ(find::commandBox(*window)->text(), QStringLiteral("kept"));
             EXPECT_NE(shown[1].text, CreatedMessage);
-            EXPECT_FALSE(find::timer(*window, "Timer2")->running());
+            EXPECT_FALSE(find::blinkTimer(*window)->running());
             EXPECT_EQ(platform::textCodePage().number(), 1252u);
         } else {
-            EXPECT_EQ(find::lineBox(*window, "Text4")->text(), QStringLiteral("\\dir\\\u6587.exe"));
+            EXPECT_EQ(find::commandBox(*window)->text(), QStringLiteral("\\dir\\\u6587.exe"));
             EXPECT_EQ(shown[1].text, CreatedMessage);
             EXPECT_TRUE(platform::textCodePage().isUtf8());
         }
@@ -410,23 +408,22 @@ TEST_F(CommandBuilder, AFileNameHoldingALineBreakIsRefusedWhereItIsPicked)
     if (quillora::testing::kWindowsDesktop)
         GTEST_SKIP() << "Windows names hold no line break";
     folder.write(QStringLiteral("cd/dir/two\rlines.exe"), "MZ");
-    find::lineBox(*window, "Text4")->setText(QStringLiteral("kept"));
+    find::commandBox(*window)->setText(QStringLiteral("kept"));
     QString nameAfterPick = QStringLiteral("not looked at");
     int boxesAtPick = -1;
     expectDialog([&](FileLocationDialog& d) {
         openFolder(d, Dir);
-        const auto items =
-            find::fileList(d, "File1")->findItems(QStringLiteral("two\rlines.exe"), Qt::MatchFixedString);
+        const auto items = find::fileList(d)->findItems(QStringLiteral("two\rlines.exe"), Qt::MatchFixedString);
         ASSERT_EQ(items.size(), 1);
-        QTest::mouseClick(find::fileList(d, "File1")->viewport(), Qt::LeftButton, {},
-                          find::fileList(d, "File1")->visualItemRect(items[0]).center());
+        QTest::mouseClick(find::fileList(d)->viewport(), Qt::LeftButton, {},
+                          find::fileList(d)->visualItemRect(items[0]).center());
         boxesAtPick = static_cast<int>(boxes.shown().size());
-        nameAfterPick = find::lineBox(d, "Text1")->text();
+        nameAfterPick = find::nameBox(d)->text();
         clickOk(d);
     });
     boxes.expect(Answer::Ok);
 
-    find::option(*window, "Option5[0]")->click();
+    find::kindOption(*window, 0)->click();
 
     EXPECT_EQ(boxesAtPick, 1);
     EXPECT_EQ(nameAfterPick, QString());
@@ -434,9 +431,9 @@ TEST_F(CommandBuilder, AFileNameHoldingALineBreakIsRefusedWhereItIsPicked)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, QStringLiteral("This file's name holds a line break, which a menu file cannot store.\r"
                                             "Please rename the file and choose it again."));
-    EXPECT_EQ(find::lineBox(*window, "Text4")->text(), QStringLiteral("kept"));
-    EXPECT_TRUE(find::option(*window, "Option5[5]")->isChecked());
-    EXPECT_FALSE(find::timer(*window, "Timer2")->running());
+    EXPECT_EQ(find::commandBox(*window)->text(), QStringLiteral("kept"));
+    EXPECT_TRUE(find::kindOption(*window, 5)->isChecked());
+    EXPECT_FALSE(find::blinkTimer(*window)->running());
 }
 
 // A typed name with a folder is cut to the bare name, and the author is told so before the command is announced.
@@ -453,15 +450,15 @@ TEST_F(CommandBuilder, SubMenuCommandCarriesNoFolderAndSaysSo)
         SCOPED_TRACE(c.typed);
         const QString typed = QString::fromLatin1(c.typed);
         expectDialog([typed](FileLocationDialog& d) {
-            QTest::keyClicks(find::lineBox(d, "Text1"), typed);
+            QTest::keyClicks(find::nameBox(d), typed);
             clickOk(d);
         });
         const bool cut = typed != QLatin1String(c.command);
         if (cut)
             boxes.expect(Answer::Ok);
         boxes.expect(Answer::Ok);
-        find::option(*window, "Option5[4]")->click();
-        EXPECT_EQ(find::lineBox(*window, "Text4")->text(), QString::fromLatin1(c.command));
+        find::kindOption(*window, 4)->click();
+        EXPECT_EQ(find::commandBox(*window)->text(), QString::fromLatin1(c.command));
         const auto shown = boxes.take();
         ASSERT_EQ(shown.size(), cut ? 2u : 1u);
         if (cut) {
@@ -476,28 +473,28 @@ TEST_F(CommandBuilder, SubMenuCommandCarriesNoFolderAndSaysSo)
 TEST_F(CommandBuilder, BlinksRedTwiceThenStops)
 {
     boxes.expect(Answer::Ok);
-    find::option(*window, "Option5[3]")->click();
-    ASSERT_TRUE(find::timer(*window, "Timer2")->running());
+    find::kindOption(*window, 3)->click();
+    ASSERT_TRUE(find::blinkTimer(*window)->running());
 
     const QColor expected[] = {Red, normalText(), Red, normalText()};
     for (int tick = 0; tick < 4; ++tick) {
-        find::timer(*window, "Timer2")->fire();
-        EXPECT_EQ(find::lineBox(*window, "Text4")->palette().color(QPalette::Text), expected[tick])
+        find::blinkTimer(*window)->fire();
+        EXPECT_EQ(find::commandBox(*window)->palette().color(QPalette::Text), expected[tick])
             << "after tick " << tick + 1;
-        EXPECT_EQ(find::option(*window, "Option5[5]")->palette().color(QPalette::WindowText), normalButtonText());
-        EXPECT_EQ(find::timer(*window, "Timer2")->running(), tick < 3) << "after tick " << tick + 1;
+        EXPECT_EQ(find::kindOption(*window, 5)->palette().color(QPalette::WindowText), normalButtonText());
+        EXPECT_EQ(find::blinkTimer(*window)->running(), tick < 3) << "after tick " << tick + 1;
     }
 
     // The count starts over, so the next build blinks the same way.
     boxes.expect(Answer::Ok);
-    find::option(*window, "Option5[3]")->click();
-    find::timer(*window, "Timer2")->fire();
-    EXPECT_EQ(find::lineBox(*window, "Text4")->palette().color(QPalette::Text), Red);
+    find::kindOption(*window, 3)->click();
+    find::blinkTimer(*window)->fire();
+    EXPECT_EQ(find::commandBox(*window)->palette().color(QPalette::Text), Red);
     for (int tick = 1; tick < 4; ++tick) {
-        find::timer(*window, "Timer2")->fire();
-        EXPECT_EQ(find::lineBox(*window, "Text4")->palette().color(QPalette::Text), expected[tick])
+        find::blinkTimer(*window)->fire();
+        EXPECT_EQ(find::commandBox(*window)->palette().color(QPalette::Text), expected[tick])
             << "after tick " << tick + 1;
-        EXPECT_EQ(find::timer(*window, "Timer2")->running(), tick < 3) << "after tick " << tick + 1;
+        EXPECT_EQ(find::blinkTimer(*window)->running(), tick < 3) << "after tick " << tick + 1;
     }
 }
 
@@ -509,36 +506,36 @@ TEST_F(CommandBuilder, WorksFromTheShownStages)
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    for (int i = 0; i < 10 && !find::frame(*window, "StageF[4]")->isVisible(); ++i)
-        QTest::mouseClick(find::button(*window, "Command1[1]"), Qt::LeftButton);
-    ASSERT_TRUE(find::frame(*window, "StageF[4]")->isVisible());
+    for (int i = 0; i < 10 && !find::stageFrame(*window, 4)->isVisible(); ++i)
+        QTest::mouseClick(find::nextButton(*window), Qt::LeftButton);
+    ASSERT_TRUE(find::stageFrame(*window, 4)->isVisible());
 
     expectDialog(pickFile(Dir, "file.exe"));
     boxes.expect(Answer::Ok);
-    QTest::mouseClick(find::option(*window, "Option5[0]"), Qt::LeftButton);
-    EXPECT_EQ(find::lineBox(*window, "Text4")->text(), QStringLiteral("\\dir\\file.exe"));
-    EXPECT_TRUE(find::option(*window, "Option5[5]")->isChecked());
-    QTest::mouseClick(find::option(*window, "Option6[1]"), Qt::LeftButton);
-    EXPECT_EQ(find::lineBox(*window, "Text4")->text(), QStringLiteral("C:\\dir\\file.exe"));
+    QTest::mouseClick(find::kindOption(*window, 0), Qt::LeftButton);
+    EXPECT_EQ(find::commandBox(*window)->text(), QStringLiteral("\\dir\\file.exe"));
+    EXPECT_TRUE(find::kindOption(*window, 5)->isChecked());
+    QTest::mouseClick(find::driveOption(*window, 1), Qt::LeftButton);
+    EXPECT_EQ(find::commandBox(*window)->text(), QStringLiteral("C:\\dir\\file.exe"));
     EXPECT_EQ(boxes.take().size(), 1u);
 
-    for (int i = 0; i < 10 && !find::frame(*window, "StageF[10]")->isVisible(); ++i) {
-        if (find::checkBox(*window, "Check1")->isVisible() && find::checkBox(*window, "Check1")->isChecked())
-            QTest::mouseClick(find::checkBox(*window, "Check1"), Qt::LeftButton);
-        QTest::mouseClick(find::button(*window, "Command1[1]"), Qt::LeftButton);
+    for (int i = 0; i < 10 && !find::stageFrame(*window, 10)->isVisible(); ++i) {
+        if (find::anotherButtonBox(*window)->isVisible() && find::anotherButtonBox(*window)->isChecked())
+            QTest::mouseClick(find::anotherButtonBox(*window), Qt::LeftButton);
+        QTest::mouseClick(find::nextButton(*window), Qt::LeftButton);
     }
-    ASSERT_TRUE(find::frame(*window, "StageF[10]")->isVisible());
+    ASSERT_TRUE(find::stageFrame(*window, 10)->isVisible());
     // The dialog took the activation while it was up; give it back as the desktop would.
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    find::lineBox(*window, "Text9")->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), find::lineBox(*window, "Text9"));
-    find::lineBox(*window, "Text9")->clear();
-    QTest::keyClicks(find::lineBox(*window, "Text9"), "menu.ini");
+    find::fileNameBox(*window)->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), find::fileNameBox(*window));
+    find::fileNameBox(*window)->clear();
+    QTest::keyClicks(find::fileNameBox(*window), "menu.ini");
     boxes.expect(Answer::Yes);
-    QTest::keyClick(find::lineBox(*window, "Text9"), Qt::Key_Tab);
-    EXPECT_NE(QApplication::focusWidget(), find::lineBox(*window, "Text9"));
-    EXPECT_EQ(find::lineBox(*window, "Text9")->text(), QStringLiteral("quilmenu.ini"));
+    QTest::keyClick(find::fileNameBox(*window), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), find::fileNameBox(*window));
+    EXPECT_EQ(find::fileNameBox(*window)->text(), QStringLiteral("quilmenu.ini"));
     EXPECT_EQ(boxes.take().size(), 1u);
 }
 
@@ -555,8 +552,8 @@ TEST_F(CommandBuilder, RealModalDialogHandsBackAndIsUnloaded)
             return;
         }
         shown = d;
-        QTest::keyClicks(find::lineBox(*d, "Text1"), "quilreal.ini");
-        QTest::mouseClick(find::button(*d, "Command1"), Qt::LeftButton);
+        QTest::keyClicks(find::nameBox(*d), "quilreal.ini");
+        QTest::mouseClick(find::okButton(*d), Qt::LeftButton);
     };
     QTimer::singleShot(0, answer);
     // Never hang the run if the dialog did not come up as the active modal window.
@@ -567,9 +564,9 @@ TEST_F(CommandBuilder, RealModalDialogHandsBackAndIsUnloaded)
     });
     boxes.expect(Answer::Ok);
 
-    find::option(*window, "Option5[4]")->click();
+    find::kindOption(*window, 4)->click();
 
-    EXPECT_EQ(find::lineBox(*window, "Text4")->text(), QStringLiteral("quilreal.ini"));
+    EXPECT_EQ(find::commandBox(*window)->text(), QStringLiteral("quilreal.ini"));
     EXPECT_EQ(loadedDialog(), nullptr);
     EXPECT_TRUE(shown.isNull()) << "the dialog outlived its use";
 }
@@ -592,14 +589,14 @@ TEST_P(ConvertCommand, BetweenCdAndCForms)
 {
     const ConvertCase& c = GetParam();
     chooseDriveOption(1 - c.clicked);
-    find::lineBox(*window, "Text4")->setText(c.command);
+    find::commandBox(*window)->setText(c.command);
     if (c.refused)
         boxes.expect(Answer::Ok);
 
-    find::option(*window, "Option6", c.clicked)->click();
+    find::driveOption(*window, c.clicked)->click();
 
-    EXPECT_EQ(find::lineBox(*window, "Text4")->text(), c.expected);
-    EXPECT_TRUE(find::option(*window, "Option6", c.clicked)->isChecked());
+    EXPECT_EQ(find::commandBox(*window)->text(), c.expected);
+    EXPECT_TRUE(find::driveOption(*window, c.clicked)->isChecked());
     const auto shown = boxes.take();
     if (c.refused) {
         ASSERT_EQ(shown.size(), 1u);
@@ -646,14 +643,14 @@ class NameCheck : public CommandBuilder, public ::testing::WithParamInterface<Na
 TEST_P(NameCheck, AsksForSubMenuMaskOnLosingFocus)
 {
     const NameCase& c = GetParam();
-    ASSERT_NE(find::lineBox(*window, "Text9"), nullptr);
-    find::lineBox(*window, "Text9")->setText(c.typed);
+    ASSERT_NE(find::fileNameBox(*window), nullptr);
+    find::fileNameBox(*window)->setText(c.typed);
     for (Answer a : c.answers)
         boxes.expect(a);
 
-    emit find::lineBox(*window, "Text9")->lostFocus();
+    emit find::fileNameBox(*window)->lostFocus();
 
-    EXPECT_EQ(find::lineBox(*window, "Text9")->text(), c.expected);
+    EXPECT_EQ(find::fileNameBox(*window)->text(), c.expected);
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), c.answers.size());
     for (const auto& box : shown) {
@@ -718,14 +715,14 @@ public:
     Answer message(QWidget* parent, const QString& text, const QString& caption, Icon icon, Buttons buttons) override
     {
         // A real window system (wine's) paints a moment later: a wrong picture stays wrong while the box is up.
-        bool right = false;
-        for (int attempt = 0; attempt < 20 && !right; ++attempt) {
-            if (attempt > 0)
-                QTest::qWait(50);
-            right = true;
-            for (int kind = 0; kind < 6; ++kind)
-                right = screenShowsItsState(find::option(*window, "Option5", kind)) && right;
-        }
+        const bool right = QTest::qWaitFor(
+            [this] {
+                bool all = true;
+                for (int kind = 0; kind < 6; ++kind)
+                    all = screenShowsItsState(find::kindOption(*window, kind)) && all;
+                return all;
+            },
+            1000);
         optionsShownRight.push_back(right);
         return ScriptedBoxes::message(parent, text, caption, icon, buttons);
     }
@@ -740,16 +737,16 @@ TEST(CommandKinds, WhileTheBoxAfterAnOptionIsUpTheGroupShowsOneSelection)
     boxes.window = &window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    for (int i = 0; i < 4 && !find::option(window, "Option5[2]")->isVisible(); ++i)
-        QTest::mouseClick(find::button(window, "Command1[1]"), Qt::LeftButton);
-    ASSERT_TRUE(find::option(window, "Option5[2]")->isVisible());
+    for (int i = 0; i < 4 && !find::kindOption(window, 2)->isVisible(); ++i)
+        QTest::mouseClick(find::nextButton(window), Qt::LeftButton);
+    ASSERT_TRUE(find::kindOption(window, 2)->isVisible());
     QCoreApplication::processEvents();
 
     boxes.expectInput(QStringLiteral("http://www.example.com/"));
     boxes.expect(Answer::Ok); // has created your command
-    QTest::mouseClick(find::option(window, "Option5[2]"), Qt::LeftButton);
+    QTest::mouseClick(find::kindOption(window, 2), Qt::LeftButton);
     EXPECT_EQ(boxes.optionsShownRight, std::vector<bool>{true});
-    EXPECT_EQ(find::lineBox(window, "Text4")->text(), QStringLiteral("http://www.example.com/"));
+    EXPECT_EQ(find::commandBox(window)->text(), QStringLiteral("http://www.example.com/"));
 }
 
 } // namespace

@@ -60,7 +60,7 @@ bool highlightFolder(platform::DirListBox* dir, const QString& windowsFolder)
 
 QListWidgetItem* fileItem(FileLocationDialog& d, const QString& name)
 {
-    const auto items = find::fileList(d, "File1")->findItems(name, Qt::MatchFixedString);
+    const auto items = find::fileList(d)->findItems(name, Qt::MatchFixedString);
     return items.size() == 1 ? items[0] : nullptr;
 }
 
@@ -119,14 +119,14 @@ TEST_F(FileLocation, LoadsHiddenInCurrentFolderOfCurrentDriveCentred)
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.windowTitle(), QStringLiteral("File Location..."));
     EXPECT_EQ(d.windowIcon().cacheKey(), window->windowIcon().cacheKey());
-    EXPECT_EQ(find::driveList(d, "Drive1")->drive(), QStringLiteral("D:"));
-    EXPECT_EQ(find::folderList(d, "Dir1")->path(), QStringLiteral("D:\\dir"));
-    EXPECT_EQ(find::fileList(d, "File1")->path(), QStringLiteral("D:\\dir"));
-    EXPECT_EQ(listed(find::fileList(d, "File1")), (QStringList{"file.exe", "readme.txt"}));
+    EXPECT_EQ(find::driveList(d)->drive(), QStringLiteral("D:"));
+    EXPECT_EQ(find::folderList(d)->path(), QStringLiteral("D:\\dir"));
+    EXPECT_EQ(find::fileList(d)->path(), QStringLiteral("D:\\dir"));
+    EXPECT_EQ(listed(find::fileList(d)), (QStringList{"file.exe", "readme.txt"}));
 
     EXPECT_EQ(d.size(), twipsRect(0, 0, 5895, 5535).size());
-    EXPECT_EQ(find::fileList(d, "File1")->geometry(), twipsRect(120, 1380, 2775, 3570));
-    EXPECT_EQ(find::fileList(d, "File1")->geometry().bottom(), find::folderList(d, "Dir1")->geometry().bottom());
+    EXPECT_EQ(find::fileList(d)->geometry(), twipsRect(120, 1380, 2775, 3570));
+    EXPECT_EQ(find::fileList(d)->geometry().bottom(), find::folderList(d)->geometry().bottom());
     const QSize screen = platform::screenSizePixels();
     EXPECT_EQ(d.pos(), QPoint((screen.width() - d.width()) / 2, (screen.height() - d.height()) / 2));
     EXPECT_TRUE(boxes.shown().empty());
@@ -156,19 +156,19 @@ TEST_P(Modes, SetCaptionInstructionsAndLayout)
     d.setMode(c.mode);
 
     EXPECT_EQ(d.windowTitle(), c.caption);
-    EXPECT_EQ(find::label(d, "Label1")->text(), c.instructions);
-    EXPECT_EQ(find::lineBox(d, "Text1")->isVisibleTo(&d), c.nameAndFilesShown);
-    EXPECT_EQ(find::fileList(d, "File1")->isVisibleTo(&d), c.nameAndFilesShown);
-    EXPECT_EQ(find::driveList(d, "Drive1")->isVisibleTo(&d), c.drivesAndFoldersShown);
-    EXPECT_EQ(find::folderList(d, "Dir1")->isVisibleTo(&d), c.drivesAndFoldersShown);
-    EXPECT_TRUE(find::label(d, "Label1")->isVisibleTo(&d));
-    EXPECT_TRUE(find::button(d, "Command1")->isVisibleTo(&d));
-    EXPECT_TRUE(find::button(d, "Command2")->isVisibleTo(&d));
+    EXPECT_EQ(find::instructions(d)->text(), c.instructions);
+    EXPECT_EQ(find::nameBox(d)->isVisibleTo(&d), c.nameAndFilesShown);
+    EXPECT_EQ(find::fileList(d)->isVisibleTo(&d), c.nameAndFilesShown);
+    EXPECT_EQ(find::driveList(d)->isVisibleTo(&d), c.drivesAndFoldersShown);
+    EXPECT_EQ(find::folderList(d)->isVisibleTo(&d), c.drivesAndFoldersShown);
+    EXPECT_TRUE(find::instructions(d)->isVisibleTo(&d));
+    EXPECT_TRUE(find::okButton(d)->isVisibleTo(&d));
+    EXPECT_TRUE(find::cancelButton(d)->isVisibleTo(&d));
     const auto inPixels = [](const QRect& t) { return twipsRect(t.x(), t.y(), t.width(), t.height()); };
-    EXPECT_EQ(find::lineBox(d, "Text1")->geometry(), inPixels(c.nameBox));
-    EXPECT_EQ(find::fileList(d, "File1")->geometry(), inPixels(c.fileList));
-    EXPECT_EQ(find::driveList(d, "Drive1")->geometry(), inPixels(c.driveList));
-    EXPECT_EQ(find::folderList(d, "Dir1")->geometry(), inPixels(c.folderList));
+    EXPECT_EQ(find::nameBox(d)->geometry(), inPixels(c.nameBox));
+    EXPECT_EQ(find::fileList(d)->geometry(), inPixels(c.fileList));
+    EXPECT_EQ(find::driveList(d)->geometry(), inPixels(c.driveList));
+    EXPECT_EQ(find::folderList(d)->geometry(), inPixels(c.folderList));
     EXPECT_TRUE(boxes.shown().empty());
 }
 
@@ -218,10 +218,10 @@ TEST_P(SubMenuFiles, ListsMenuFilesOfProgramFolderOrWarns)
     FileLocationDialog& d = load();
     d.setMode(Mode::SubMenu);
 
-    EXPECT_EQ(find::fileList(d, "File1")->pattern(), QStringLiteral("Quil*.INI"));
-    EXPECT_EQ(find::fileList(d, "File1")->path().compare(platform::programFolder(), Qt::CaseInsensitive), 0);
-    EXPECT_EQ(find::driveList(d, "Drive1")->driveLetter().toUpper(), platform::programFolder().at(0).toUpper());
-    EXPECT_EQ(listed(find::fileList(d, "File1")), c.listed);
+    EXPECT_EQ(find::fileList(d)->pattern(), QStringLiteral("Quil*.INI"));
+    EXPECT_EQ(find::fileList(d)->path().compare(platform::programFolder(), Qt::CaseInsensitive), 0);
+    EXPECT_EQ(find::driveList(d)->driveLetter().toUpper(), platform::programFolder().at(0).toUpper());
+    EXPECT_EQ(listed(find::fileList(d)), c.listed);
     const auto shown = boxes.take();
     if (c.listed.isEmpty()) {
         ASSERT_EQ(shown.size(), 1u);
@@ -248,11 +248,11 @@ TEST_F(FileLocation, DriveNotReadyWarnsAndReturnsToC)
     QUILLORA_NEEDS_DRIVE_TABLE();
     FileLocationDialog& d = load();
     d.setMode(Mode::DocumentOrProgram);
-    find::driveList(d, "Drive1")->setDrive(QStringLiteral("D:"));
-    ASSERT_EQ(find::folderList(d, "Dir1")->path(), QStringLiteral("D:\\"));
+    find::driveList(d)->setDrive(QStringLiteral("D:"));
+    ASSERT_EQ(find::folderList(d)->path(), QStringLiteral("D:\\"));
     boxes.expect(Answer::Ok);
 
-    find::driveList(d, "Drive1")->setDrive(QStringLiteral("E:"));
+    find::driveList(d)->setDrive(QStringLiteral("E:"));
 
     const auto shown = boxes.take();
     ASSERT_EQ(shown.size(), 1u);
@@ -260,9 +260,9 @@ TEST_F(FileLocation, DriveNotReadyWarnsAndReturnsToC)
     EXPECT_EQ(shown[0].caption, QStringLiteral("Device didn't respond!"));
     EXPECT_EQ(shown[0].icon, Icon::Critical);
     EXPECT_EQ(shown[0].buttons, platform::Buttons::Ok);
-    EXPECT_EQ(find::driveList(d, "Drive1")->drive(), QStringLiteral("C:"));
-    EXPECT_EQ(find::folderList(d, "Dir1")->path(), platform::currentFolder(QLatin1Char('C')));
-    EXPECT_EQ(find::fileList(d, "File1")->path(), find::folderList(d, "Dir1")->path());
+    EXPECT_EQ(find::driveList(d)->drive(), QStringLiteral("C:"));
+    EXPECT_EQ(find::folderList(d)->path(), platform::currentFolder(QLatin1Char('C')));
+    EXPECT_EQ(find::fileList(d)->path(), find::folderList(d)->path());
 }
 
 TEST_F(FileLocation, OkHandsBackFolderAndNameAndCancelKeepsThem)
@@ -271,16 +271,16 @@ TEST_F(FileLocation, OkHandsBackFolderAndNameAndCancelKeepsThem)
     FileLocationDialog& first = load();
     first.setMode(Mode::DocumentOrProgram);
     show(first, [](FileLocationDialog& d) {
-        find::driveList(d, "Drive1")->setDrive(QStringLiteral("D:"));
-        ASSERT_TRUE(highlightFolder(find::folderList(d, "Dir1"), QStringLiteral("D:\\dir")));
-        QTest::keyClick(find::folderList(d, "Dir1"), Qt::Key_Return);
+        find::driveList(d)->setDrive(QStringLiteral("D:"));
+        ASSERT_TRUE(highlightFolder(find::folderList(d), QStringLiteral("D:\\dir")));
+        QTest::keyClick(find::folderList(d), Qt::Key_Return);
         ASSERT_TRUE(d.isVisible()) << "Enter in the directory list opens the folder, not OK";
         QListWidgetItem* item = fileItem(d, QStringLiteral("readme.txt"));
         ASSERT_NE(item, nullptr);
-        QTest::mouseClick(find::fileList(d, "File1")->viewport(), Qt::LeftButton, {},
-                          find::fileList(d, "File1")->visualItemRect(item).center());
-        EXPECT_EQ(find::lineBox(d, "Text1")->text(), QStringLiteral("readme.txt"));
-        QTest::mouseClick(find::button(d, "Command1"), Qt::LeftButton);
+        QTest::mouseClick(find::fileList(d)->viewport(), Qt::LeftButton, {},
+                          find::fileList(d)->visualItemRect(item).center());
+        EXPECT_EQ(find::nameBox(d)->text(), QStringLiteral("readme.txt"));
+        QTest::mouseClick(find::okButton(d), Qt::LeftButton);
     });
     EXPECT_EQ(first.result(), QDialog::Accepted);
     EXPECT_FALSE(location.cancelled);
@@ -293,11 +293,11 @@ TEST_F(FileLocation, OkHandsBackFolderAndNameAndCancelKeepsThem)
     } cancels[] = {
         {"Cancel button",
          [](FileLocationDialog& d) {
-             QTest::keyClicks(find::lineBox(d, "Text1"), "other.exe");
-             QTest::mouseClick(find::button(d, "Command2"), Qt::LeftButton);
+             QTest::keyClicks(find::nameBox(d), "other.exe");
+             QTest::mouseClick(find::cancelButton(d), Qt::LeftButton);
          }},
         {"close box", [](FileLocationDialog& d) { d.close(); }},
-        {"Escape", [](FileLocationDialog& d) { QTest::keyClick(find::lineBox(d, "Text1"), Qt::Key_Escape); }},
+        {"Escape", [](FileLocationDialog& d) { QTest::keyClick(find::nameBox(d), Qt::Key_Escape); }},
     };
     for (const auto& cancel : cancels) {
         location.cancelled = false;
@@ -317,9 +317,9 @@ TEST_F(FileLocation, DirectoryModeHandsBackOpenedFolderNotHighlightedOne)
     FileLocationDialog& d = load();
     d.setMode(Mode::Directory);
     show(d, [](FileLocationDialog& d) {
-        find::driveList(d, "Drive1")->setDrive(QStringLiteral("D:"));
-        ASSERT_TRUE(highlightFolder(find::folderList(d, "Dir1"), QStringLiteral("D:\\dir")));
-        QTest::mouseClick(find::button(d, "Command1"), Qt::LeftButton);
+        find::driveList(d)->setDrive(QStringLiteral("D:"));
+        ASSERT_TRUE(highlightFolder(find::folderList(d), QStringLiteral("D:\\dir")));
+        QTest::mouseClick(find::okButton(d), Qt::LeftButton);
     });
     EXPECT_FALSE(location.cancelled);
     EXPECT_EQ(location.folder, QStringLiteral("D:\\"));
@@ -331,14 +331,14 @@ TEST_F(FileLocation, DoubleClickOnFileActsAsOk)
     FileLocationDialog& d = load();
     d.setMode(Mode::DocumentOrProgram);
     show(d, [](FileLocationDialog& d) {
-        find::driveList(d, "Drive1")->setDrive(QStringLiteral("D:"));
+        find::driveList(d)->setDrive(QStringLiteral("D:"));
         QListWidgetItem* item = fileItem(d, QStringLiteral("top.exe"));
         ASSERT_NE(item, nullptr);
         // A real double click: press and release, then the double-click press and its release.
-        const QPoint at = find::fileList(d, "File1")->visualItemRect(item).center();
-        QTest::mouseClick(find::fileList(d, "File1")->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(find::fileList(d, "File1")->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(find::fileList(d, "File1")->viewport(), Qt::LeftButton, {}, at);
+        const QPoint at = find::fileList(d)->visualItemRect(item).center();
+        QTest::mouseClick(find::fileList(d)->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(find::fileList(d)->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(find::fileList(d)->viewport(), Qt::LeftButton, {}, at);
     });
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_FALSE(d.isVisible());

@@ -45,7 +45,7 @@ protected:
         if (platform::twipsPerPixelX() != 15)
             GTEST_SKIP() << "the screen is not at 15 twips per pixel";
         window = &run.start();
-        box = find::pictureBox(*window, "HLBack[0]");
+        box = find::banner(*window, 0);
         platform::doEvents();
         box->clear();
     }
@@ -62,9 +62,9 @@ TEST_F(Banner, SweepLeavesAGradientARedEdgeAndTheTextPixels)
     ASSERT_EQ(box->image().width(), 257);
     ASSERT_EQ(box->image().height(), 17);
 
-    find::timer(*window, "Timer1")->fire();
+    find::bannerTimer(*window)->fire();
 
-    EXPECT_FALSE(find::timer(*window, "Timer1")->running());
+    EXPECT_FALSE(find::bannerTimer(*window)->running());
     EXPECT_EQ(blackPixels(*box), text);
     QRgb previous = qRgb(255, 255, 0);
     for (int x = 0; x <= 255; ++x) {
@@ -98,7 +98,7 @@ TEST_F(Banner, AClearDuringTheSweepStartsItAgainFromTheLeft)
         clearedMidway = QColor(box->pixel(0, 8)) == QColor(255, 255, 0) && isBackground(*box, 200, 8);
         box->clear();
     });
-    find::timer(*window, "Timer1")->fire();
+    find::bannerTimer(*window)->fire();
     ASSERT_TRUE(clearedMidway);
     EXPECT_EQ(QColor(box->pixel(0, 8)), QColor(255, 255, 0));
     EXPECT_EQ(QColor(box->pixel(255, 8)), QColor(212, 212, 212));
@@ -107,45 +107,45 @@ TEST_F(Banner, AClearDuringTheSweepStartsItAgainFromTheLeft)
 TEST_F(Banner, AHiddenBoxEndsItsSweep)
 {
     QTimer::singleShot(0, box, [&] { run.next(); });
-    find::timer(*window, "Timer1")->fire();
+    find::bannerTimer(*window)->fire();
     EXPECT_EQ(window->currentStage(), 1);
     EXPECT_EQ(QColor(box->pixel(0, 8)), QColor(255, 255, 0));
     // Where it stops depends on when the system delivers the hiding; it never reaches the last column.
     EXPECT_TRUE(isBackground(*box, 255, 8));
-    EXPECT_FALSE(find::timer(*window, "Timer1")->running());
+    EXPECT_FALSE(find::bannerTimer(*window)->running());
 }
 
 TEST_F(Banner, ATickDuringASweepStartsNoSecondOne)
 {
     bool secondRan = true;
     QTimer::singleShot(0, box, [&] {
-        find::timer(*window, "Timer1")->fire();
+        find::bannerTimer(*window)->fire();
         secondRan = !isBackground(*box, 200, 8);
     });
-    find::timer(*window, "Timer1")->fire();
+    find::bannerTimer(*window)->fire();
     EXPECT_FALSE(secondRan);
     EXPECT_EQ(QColor(box->pixel(255, 8)), QColor(212, 212, 212));
 }
 
 TEST_F(Banner, ABannerPaintedDuringASweepGetsItsOwnSweepAfterwards)
 {
-    run.click(find::checkBox(*window, "Check2")); // every stage, so stage 3's banner comes up
+    run.click(find::necessaryOnlyBox(*window)); // every stage, so stage 3's banner comes up
     box->clear();
     QTimer::singleShot(0, box, [&] {
         run.next();
         run.next();
         run.next();
     });
-    find::timer(*window, "Timer1")->fire();
+    find::bannerTimer(*window)->fire();
     ASSERT_EQ(window->currentStage(), 3);
-    EXPECT_TRUE(find::timer(*window, "Timer1")->running());
+    EXPECT_TRUE(find::bannerTimer(*window)->running());
 
-    platform::PictureBox* stage3 = find::pictureBox(*window, "HLBack[4]");
+    platform::PictureBox* stage3 = find::banner(*window, 4);
     stage3->clear();
-    find::timer(*window, "Timer1")->fire();
+    find::bannerTimer(*window)->fire();
     EXPECT_EQ(QColor(stage3->pixel(0, 8)), QColor(255, 255, 0));
     EXPECT_EQ(QColor(stage3->pixel(255, 8)), QColor(212, 212, 212));
-    EXPECT_FALSE(find::timer(*window, "Timer1")->running());
+    EXPECT_FALSE(find::bannerTimer(*window)->running());
 }
 
 // At a desktop scale of 2 the banner is drawn in device pixels: its text as sharp as every other text, and
@@ -172,7 +172,7 @@ TEST(BannerAtScaleTwo, TextIsSharpAndEveryDevicePixelHasItsGradientColour)
         GTEST_SKIP() << "the screen is not at 15 twips per pixel";
     WizardRun run;
     WizardWindow& window = run.start();
-    platform::PictureBox* box = find::pictureBox(window, "HLBack[0]");
+    platform::PictureBox* box = find::banner(window, 0);
     platform::doEvents();
     box->clear();
     ASSERT_EQ(box->pixelRatio(), 2.0);
@@ -188,7 +188,7 @@ TEST(BannerAtScaleTwo, TextIsSharpAndEveryDevicePixelHasItsGradientColour)
     });
     EXPECT_TRUE(sharp);
 
-    find::timer(window, "Timer1")->fire();
+    find::bannerTimer(window)->fire();
 
     EXPECT_EQ(blackPixels(*box), text);
     for (int x = 0; x < 514; ++x) {

@@ -65,56 +65,56 @@ TEST(WizardFinish, WritesTheMenuAndCopiesTheBitmapFromAnotherDrive)
     run.folder.writeBitmap(QStringLiteral("alpha.bmp"), 4, 4);
     run.folder.writeBitmap(QStringLiteral("cd/art/Logo.bmp"), 9, 7);
     WizardWindow& w = run.start();
-    ASSERT_EQ(find::lineBox(w, "Text1")->text(), QStringLiteral("alpha.bmp"));
-    run.click(find::checkBox(w, "Check2")); // every stage
+    ASSERT_EQ(find::bitmapBox(w)->text(), QStringLiteral("alpha.bmp"));
+    run.click(find::necessaryOnlyBox(w)); // every stage
 
     run.next();
-    find::driveList(w, "Drive1")->setDrive(QStringLiteral("D:"));
-    ASSERT_EQ(find::folderList(w, "Dir1")->path(), QStringLiteral("D:\\"));
-    openFolder(find::folderList(w, "Dir1"), QStringLiteral("art"));
-    ASSERT_EQ(find::fileList(w, "File1")->path(), QStringLiteral("D:\\art"));
-    clickFile(find::fileList(w, "File1"), QStringLiteral("Logo.bmp"));
-    EXPECT_EQ(find::lineBox(w, "Text1")->text(), QStringLiteral("Logo.bmp"));
+    find::bitmapDriveList(w)->setDrive(QStringLiteral("D:"));
+    ASSERT_EQ(find::bitmapFolderList(w)->path(), QStringLiteral("D:\\"));
+    openFolder(find::bitmapFolderList(w), QStringLiteral("art"));
+    ASSERT_EQ(find::bitmapList(w)->path(), QStringLiteral("D:\\art"));
+    clickFile(find::bitmapList(w), QStringLiteral("Logo.bmp"));
+    EXPECT_EQ(find::bitmapBox(w)->text(), QStringLiteral("Logo.bmp"));
 
     run.next();
-    WizardRun::type(find::lineBox(w, "Text2"), QStringLiteral("Caf"));
+    WizardRun::type(find::captionBox(w), QStringLiteral("Caf"));
     QKeyEvent accented(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("é"));
-    QApplication::sendEvent(find::lineBox(w, "Text2"), &accented);
-    QTest::keyClicks(find::lineBox(w, "Text2"), QStringLiteral(" Menu"));
+    QApplication::sendEvent(find::captionBox(w), &accented);
+    QTest::keyClicks(find::captionBox(w), QStringLiteral(" Menu"));
     run.next();
-    WizardRun::type(find::lineBox(w, "Text6"), QStringLiteral("35"));
-    run.click(find::option(w, "Option1[2]"));
+    WizardRun::type(find::delayBox(w), QStringLiteral("35"));
+    run.click(find::styleOption(w, 2));
     run.next();
-    WizardRun::type(find::lineBox(w, "Text4"), QStringLiteral("C:\\tools\\app.exe"));
+    WizardRun::type(find::commandBox(w), QStringLiteral("C:\\tools\\app.exe"));
     run.next();
-    WizardRun::type(find::lineBox(w, "Text3"), QStringLiteral("&Start"));
+    WizardRun::type(find::buttonCaptionBox(w), QStringLiteral("&Start"));
     run.next();
     for (int i = 0; i < 15; ++i)
-        QTest::keyClick(find::scrollBar(w, "VScroll1"), Qt::Key_Down);
-    ASSERT_EQ(find::scrollBar(w, "VScroll1")->value(), 40);
+        QTest::keyClick(find::heightBar(w), Qt::Key_Down);
+    ASSERT_EQ(find::heightBar(w)->value(), 40);
     run.next();
-    run.click(find::option(w, "Option3[1]"));
+    run.click(find::exitOption(w));
     run.next();
     run.next(); // another button
     ASSERT_EQ(w.currentButton(), 2);
     run.next();
-    WizardRun::type(find::lineBox(w, "Text3"), QStringLiteral("E&xit"));
+    WizardRun::type(find::buttonCaptionBox(w), QStringLiteral("E&xit"));
     nextUntil(run, 8);
-    run.click(find::checkBox(w, "Check1"));
+    run.click(find::anotherButtonBox(w));
     run.next();
     ASSERT_EQ(w.currentStage(), 9);
-    WizardRun::type(find::lineBox(w, "Text5[0]"), QStringLiteral(" 12 "));
-    WizardRun::type(find::lineBox(w, "Text5[2]"), QStringLiteral("-1"));
-    find::textBox(w, "Text7")->setFocus();
-    QTest::keyClicks(find::textBox(w, "Text7"), QStringLiteral("Line one"));
-    QTest::keyClick(find::textBox(w, "Text7"), Qt::Key_Return);
-    QTest::keyClicks(find::textBox(w, "Text7"), QStringLiteral("Line two"));
-    QTest::keyClick(find::textBox(w, "Text7"), Qt::Key_Return);
+    WizardRun::type(find::dateBox(w, 0), QStringLiteral(" 12 "));
+    WizardRun::type(find::dateBox(w, 2), QStringLiteral("-1"));
+    find::expiryMessageBox(w)->setFocus();
+    QTest::keyClicks(find::expiryMessageBox(w), QStringLiteral("Line one"));
+    QTest::keyClick(find::expiryMessageBox(w), Qt::Key_Return);
+    QTest::keyClicks(find::expiryMessageBox(w), QStringLiteral("Line two"));
+    QTest::keyClick(find::expiryMessageBox(w), Qt::Key_Return);
     run.next();
     ASSERT_EQ(w.currentStage(), 10);
 
     run.boxes.expect(Answer::Ok);
-    run.click(find::button(w, "Command7"));
+    run.click(find::finishButton(w));
     ASSERT_EQ(run.boxes.shown().size(), 1u);
     EXPECT_EQ(run.boxes.shown()[0].text, Saved);
     EXPECT_EQ(run.boxes.shown()[0].caption, QStringLiteral("Quillora Setup Wizard"));
@@ -123,24 +123,24 @@ TEST(WizardFinish, WritesTheMenuAndCopiesTheBitmapFromAnotherDrive)
     EXPECT_EQ(run.folder.read(QStringLiteral("Quillora.ini")), expected);
     EXPECT_EQ(run.folder.read(QStringLiteral("Logo.bmp")), run.folder.read(QStringLiteral("cd/art/Logo.bmp")));
     // The blank parts and the one typed as -1 show blank again; the typed year stays as typed.
-    EXPECT_EQ(find::lineBox(w, "Text5[0]")->text(), QStringLiteral(" 12 "));
-    EXPECT_TRUE(find::lineBox(w, "Text5[1]")->text().isEmpty());
-    EXPECT_TRUE(find::lineBox(w, "Text5[2]")->text().isEmpty());
-    EXPECT_EQ(find::button(w, "Command2")->text(), QStringLiteral("E&xit"));
+    EXPECT_EQ(find::dateBox(w, 0)->text(), QStringLiteral(" 12 "));
+    EXPECT_TRUE(find::dateBox(w, 1)->text().isEmpty());
+    EXPECT_TRUE(find::dateBox(w, 2)->text().isEmpty());
+    EXPECT_EQ(find::cancelButton(w)->text(), QStringLiteral("E&xit"));
     EXPECT_EQ(w.currentStage(), 10);
 
     // A second Finish replaces the file whole.
     run.back();
-    find::textBox(w, "Text7")->setText(QString());
+    find::expiryMessageBox(w)->setText(QString());
     run.next();
     run.boxes.expect(Answer::Ok);
-    run.click(find::button(w, "Command7"));
+    run.click(find::finishButton(w));
     QByteArray shorter = expected;
     shorter.replace("Line one\xB6Line two\xB6", "");
     EXPECT_EQ(run.folder.read(QStringLiteral("Quillora.ini")), shorter);
 
     // After a save, Exit closes without a question.
-    run.click(find::button(w, "Command2"));
+    run.click(find::cancelButton(w));
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(run.boxes.take().size(), 2u);
 }
@@ -152,15 +152,15 @@ void twoButtons(WizardRun& run)
     run.next();
     run.next();
     run.next();
-    find::lineBox(w, "Text4")->setText(QStringLiteral("C:\\a.exe"));
+    find::commandBox(w)->setText(QStringLiteral("C:\\a.exe"));
     run.next();
-    WizardRun::type(find::lineBox(w, "Text3"), QStringLiteral("A"));
+    WizardRun::type(find::buttonCaptionBox(w), QStringLiteral("A"));
     run.next();
     run.next();
     run.next();
-    WizardRun::type(find::lineBox(w, "Text3"), QStringLiteral("B"));
+    WizardRun::type(find::buttonCaptionBox(w), QStringLiteral("B"));
     run.next();
-    run.click(find::checkBox(w, "Check1"));
+    run.click(find::anotherButtonBox(w));
     run.next();
     ASSERT_EQ(w.currentStage(), 10);
     ASSERT_EQ(w.currentButton(), 2);
@@ -185,20 +185,20 @@ TEST_P(RefusedBitmaps, SendTheAuthorBackToStageOneWithButtonOne)
         run.folder.writeBitmap(QStringLiteral("art/inner.bm?"), 4, 4);
     }
     WizardWindow& w = run.start();
-    find::folderList(w, "Dir1")->setPath(platform::joinPath(run.folder.windowsPath(), QStringLiteral("art")));
+    find::bitmapFolderList(w)->setPath(platform::joinPath(run.folder.windowsPath(), QStringLiteral("art")));
     twoButtons(run);
-    find::lineBox(w, "Text1")->setText(QString::fromLatin1(GetParam().bitmapName));
+    find::bitmapBox(w)->setText(QString::fromLatin1(GetParam().bitmapName));
 
     run.boxes.expect(Answer::Ok);
-    run.click(find::button(w, "Command7"));
+    run.click(find::finishButton(w));
     ASSERT_EQ(run.boxes.shown().size(), 1u);
     EXPECT_EQ(run.boxes.shown()[0].text, NotFound);
     EXPECT_EQ(w.currentStage(), 1);
     EXPECT_EQ(run.visibleStage(), 1);
     EXPECT_EQ(w.currentButton(), 1);
-    EXPECT_EQ(find::lineBox(w, "Text3")->text(), QStringLiteral("A"));
-    EXPECT_EQ(find::lineBox(w, "Text4")->text(), QStringLiteral("C:\\a.exe"));
-    EXPECT_EQ(find::button(w, "Command2")->text(), QStringLiteral("&Cancel"));
+    EXPECT_EQ(find::buttonCaptionBox(w)->text(), QStringLiteral("A"));
+    EXPECT_EQ(find::commandBox(w)->text(), QStringLiteral("C:\\a.exe"));
+    EXPECT_EQ(find::cancelButton(w)->text(), QStringLiteral("&Cancel"));
     EXPECT_FALSE(run.folder.exists(QStringLiteral("Quillora.ini")));
     EXPECT_FALSE(run.folder.exists(QStringLiteral("art/Logo.bmp")));
 }
@@ -218,27 +218,27 @@ TEST(WizardFinish, AfterARefusedBitmapThePassRunsThroughTheButtonsAgain)
     run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
     WizardWindow& w = run.start();
     twoButtons(run);
-    find::lineBox(w, "Text1")->setText(QStringLiteral("gone.bmp"));
+    find::bitmapBox(w)->setText(QStringLiteral("gone.bmp"));
     run.boxes.expect(Answer::Ok);
-    run.click(find::button(w, "Command7"));
+    run.click(find::finishButton(w));
     ASSERT_EQ(w.currentStage(), 1);
 
-    find::lineBox(w, "Text1")->setText(QStringLiteral("Logo.bmp"));
+    find::bitmapBox(w)->setText(QStringLiteral("Logo.bmp"));
     run.next();
     run.next();
-    EXPECT_EQ(find::frame(w, "StageF[4]")->title(), QStringLiteral("Button 1 - Command"));
+    EXPECT_EQ(find::stageFrame(w, 4)->title(), QStringLiteral("Button 1 - Command"));
     run.next();
-    WizardRun::type(find::lineBox(w, "Text3"), QStringLiteral("A2"));
+    WizardRun::type(find::buttonCaptionBox(w), QStringLiteral("A2"));
     run.next();
-    EXPECT_EQ(find::label(w, "Label1[31]")->text(), QStringLiteral("You now have a total of 1 buttons on this menu."));
+    EXPECT_EQ(find::buttonCountText(w)->text(), QStringLiteral("You now have a total of 1 buttons on this menu."));
     run.next();
     EXPECT_EQ(w.currentButton(), 2);
-    EXPECT_EQ(find::lineBox(w, "Text3")->text(), QStringLiteral("B"));
+    EXPECT_EQ(find::buttonCaptionBox(w)->text(), QStringLiteral("B"));
     nextUntil(run, 8);
-    run.click(find::checkBox(w, "Check1"));
+    run.click(find::anotherButtonBox(w));
     run.next();
     run.boxes.expect(Answer::Ok);
-    run.click(find::button(w, "Command7"));
+    run.click(find::finishButton(w));
     EXPECT_EQ(run.boxes.take().back().text, Saved);
     const QByteArray file = run.folder.read(QStringLiteral("Quillora.ini"));
     EXPECT_TRUE(file.endsWith("\r\nA2\r\n25\r\nC:\\a.exe\r\n\r\n0\r\nB\r\n25\r\n\r\n\r\n0\r\n\r\n\r\n\r\n"))
@@ -256,7 +256,7 @@ struct WriteCase {
 
 std::function<void(WizardRun&)> name(const char* text)
 {
-    return [text](WizardRun& run) { find::lineBox(*run.window, "Text9")->setText(QString::fromLatin1(text)); };
+    return [text](WizardRun& run) { find::fileNameBox(*run.window)->setText(QString::fromLatin1(text)); };
 }
 
 class FailedWrites : public ::testing::TestWithParam<WriteCase> {};
@@ -278,14 +278,14 @@ TEST_P(FailedWrites, KeepTheWizardOnStageTenAndTheOldFileWhole)
     for (int i = 0; i < GetParam().maskQuestions; ++i)
         run.boxes.expect(Answer::No);
     run.boxes.expect(Answer::Ok);
-    run.click(find::button(w, "Command7"));
+    run.click(find::finishButton(w));
     ASSERT_EQ(run.boxes.shown().size(), GetParam().maskQuestions + 1u);
     const QString reason =
         GetParam().reason ? QStringLiteral("\r\r") + QString::fromLatin1(GetParam().reason) : QString();
     EXPECT_EQ(run.boxes.shown().back().text, WriteFailed + reason);
     EXPECT_EQ(run.boxes.shown().back().icon, Icon::None);
     EXPECT_EQ(w.currentStage(), 10);
-    EXPECT_EQ(find::button(w, "Command2")->text(), QStringLiteral("&Cancel"));
+    EXPECT_EQ(find::cancelButton(w)->text(), QStringLiteral("&Cancel"));
     EXPECT_EQ(run.folder.read(QStringLiteral("Quillora.ini")), QByteArray("old menu\r\n"));
     EXPECT_EQ(QDir(run.folder.hostPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList({QStringLiteral("Logo.bmp"), QStringLiteral("Quillora.ini")}));
@@ -317,19 +317,19 @@ TEST(WizardFinish, TheDelayStartsAtTwentyAndEachStyleIsWrittenAsItsNumber)
         WizardRun run;
         run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
         WizardWindow& w = run.start();
-        run.click(find::checkBox(w, "Check2")); // every stage
+        run.click(find::necessaryOnlyBox(w)); // every stage
         nextUntil(run, 3);
-        EXPECT_EQ(find::lineBox(w, "Text6")->text(), QStringLiteral("20"));
-        run.click(find::option(w, "Option1", style));
+        EXPECT_EQ(find::delayBox(w)->text(), QStringLiteral("20"));
+        run.click(find::styleOption(w, style));
         run.next();
-        find::lineBox(w, "Text4")->setText(QStringLiteral("C:\\a.exe"));
+        find::commandBox(w)->setText(QStringLiteral("C:\\a.exe"));
         run.next();
-        WizardRun::type(find::lineBox(w, "Text3"), QStringLiteral("A"));
+        WizardRun::type(find::buttonCaptionBox(w), QStringLiteral("A"));
         nextUntil(run, 8);
-        run.click(find::checkBox(w, "Check1"));
+        run.click(find::anotherButtonBox(w));
         nextUntil(run, 10);
         run.boxes.expect(Answer::Ok);
-        run.click(find::button(w, "Command7"));
+        run.click(find::finishButton(w));
         ASSERT_EQ(run.boxes.take().size(), 1u);
         const QList<QByteArray> lines = run.folder.read(QStringLiteral("Quillora.ini")).split('\n');
         ASSERT_GT(lines.size(), 6);
@@ -346,12 +346,12 @@ TEST(WizardFinish, AFailedCopyIsReportedAndNothingIsWritten)
     // A folder of the bitmap's name in the program folder cannot be replaced by a file.
     QDir(run.folder.hostPath()).mkdir(QStringLiteral("Logo.bmp"));
     WizardWindow& w = run.start();
-    find::driveList(w, "Drive1")->setDrive(QStringLiteral("D:"));
-    clickFile(find::fileList(w, "File1"), QStringLiteral("Logo.bmp"));
+    find::bitmapDriveList(w)->setDrive(QStringLiteral("D:"));
+    clickFile(find::bitmapList(w), QStringLiteral("Logo.bmp"));
     twoButtons(run);
 
     run.boxes.expect(Answer::Ok);
-    run.click(find::button(w, "Command7"));
+    run.click(find::finishButton(w));
     ASSERT_EQ(run.boxes.shown().size(), 1u);
     const auto& box = run.boxes.shown()[0];
     // The system's reason names no file: the message names it, by its Windows path.
@@ -360,7 +360,7 @@ TEST(WizardFinish, AFailedCopyIsReportedAndNothingIsWritten)
                             .arg(platform::joinPath(platform::programFolder(), QStringLiteral("Logo.bmp"))));
     EXPECT_EQ(box.icon, Icon::None);
     EXPECT_EQ(w.currentStage(), 10);
-    EXPECT_EQ(find::button(w, "Command2")->text(), QStringLiteral("&Cancel"));
+    EXPECT_EQ(find::cancelButton(w)->text(), QStringLiteral("&Cancel"));
     EXPECT_FALSE(run.folder.exists(QStringLiteral("Quillora.ini")));
 }
 
@@ -375,12 +375,12 @@ TEST(WizardFinish, AReadOnlyBitmapInTheMenuFolderIsNamedByItsWindowsPath)
     run.folder.write(QStringLiteral("title.bmp"), "old");
     ASSERT_TRUE(QFile::setPermissions(run.folder.hostFile(QStringLiteral("title.bmp")), QFile::ReadOwner));
     WizardWindow& w = run.start();
-    find::driveList(w, "Drive1")->setDrive(QStringLiteral("E:"));
-    clickFile(find::fileList(w, "File1"), QStringLiteral("title.bmp"));
+    find::bitmapDriveList(w)->setDrive(QStringLiteral("E:"));
+    clickFile(find::bitmapList(w), QStringLiteral("title.bmp"));
     twoButtons(run);
 
     run.boxes.expect(Answer::Ok);
-    run.click(find::button(w, "Command7"));
+    run.click(find::finishButton(w));
     ASSERT_EQ(run.boxes.shown().size(), 1u);
     EXPECT_EQ(run.boxes.shown()[0].text,
               QStringLiteral("The title graphic could not be copied into the menu folder:\rExisting file "
@@ -406,12 +406,12 @@ TEST_P(NamesTheDiscCannotHold, AreRefusedWithTheReason)
     run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
     WizardWindow& w = run.start();
     twoButtons(run);
-    find::lineBox(w, "Text9")->setText(QString::fromLatin1(c.fileName));
+    find::fileNameBox(w)->setText(QString::fromLatin1(c.fileName));
 
     for (int i = 0; i < c.maskQuestions; ++i)
         run.boxes.expect(Answer::No);
     run.boxes.expect(Answer::Ok);
-    run.click(find::button(w, "Command7"));
+    run.click(find::finishButton(w));
     ASSERT_EQ(run.boxes.shown().size(), c.maskQuestions + 1u);
     EXPECT_EQ(run.boxes.shown().back().text,
               QStringLiteral("The menu file's name \"%1\" %2.\r\rThe menu was not saved.")
@@ -453,18 +453,18 @@ TEST_P(BitmapNamesTheDiscCannotHold, AreRefusedWhenPickedAndAtFinish)
     WizardRun run;
     run.folder.writeBitmap(name, 4, 4);
     WizardWindow& w = run.start();
-    EXPECT_EQ(find::lineBox(w, "Text1")->text(), QString()) << "passed over when the wizard picks one itself";
+    EXPECT_EQ(find::bitmapBox(w)->text(), QString()) << "passed over when the wizard picks one itself";
 
     run.boxes.expect(Answer::Ok);
-    clickFile(find::fileList(w, "File1"), name);
+    clickFile(find::bitmapList(w), name);
     ASSERT_EQ(run.boxes.shown().size(), 1u);
     EXPECT_EQ(run.boxes.take()[0].text, problem + QStringLiteral("\rPlease rename the file and choose it again."));
-    EXPECT_EQ(find::lineBox(w, "Text1")->text(), QString());
+    EXPECT_EQ(find::bitmapBox(w)->text(), QString());
 
-    find::lineBox(w, "Text1")->setText(name);
+    find::bitmapBox(w)->setText(name);
     twoButtons(run);
     run.boxes.expect(Answer::Ok);
-    run.click(find::button(w, "Command7"));
+    run.click(find::finishButton(w));
     ASSERT_EQ(run.boxes.shown().size(), 1u);
     EXPECT_EQ(run.boxes.shown()[0].text, problem + QStringLiteral("\r\rThe menu was not saved."));
     EXPECT_EQ(w.currentStage(), 10);
@@ -492,35 +492,35 @@ TEST(WizardFinish, ABitmapThatIsAlreadyTheTargetIsLeftAlone)
     if (!QFileInfo(again).isDir())
         GTEST_SKIP() << "a link here is a shortcut file, not a second name for the folder";
     WizardWindow& w = run.start();
-    openFolder(find::folderList(w, "Dir1"), QStringLiteral("again"));
-    ASSERT_NE(find::fileList(w, "File1")->path(), platform::programFolder());
-    clickFile(find::fileList(w, "File1"), QStringLiteral("Logo.bmp"));
+    openFolder(find::bitmapFolderList(w), QStringLiteral("again"));
+    ASSERT_NE(find::bitmapList(w)->path(), platform::programFolder());
+    clickFile(find::bitmapList(w), QStringLiteral("Logo.bmp"));
     twoButtons(run);
 
     run.boxes.expect(Answer::Ok);
-    run.click(find::button(w, "Command7"));
+    run.click(find::finishButton(w));
     EXPECT_EQ(run.boxes.take().at(0).text, Saved);
     EXPECT_EQ(run.folder.read(QStringLiteral("Logo.bmp")), bitmap);
     EXPECT_TRUE(run.folder.read(QStringLiteral("Quillora.ini")).contains("\r\nLogo.bmp\r\n"));
 }
 
-TEST(WizardFinish, AMenuOfNoButtonsAfterClearingCheck1OnButtonZeroCannotHappen)
+TEST(WizardFinish, AMenuOfNoButtonsAfterClearingTheAnotherButtonBoxOnButtonZeroCannotHappen)
 {
     // After a refused bitmap the walk starts at button 1, so the smallest menu still has one button.
     WizardRun run;
     run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
     WizardWindow& w = run.start();
     twoButtons(run);
-    find::lineBox(w, "Text1")->setText(QString());
+    find::bitmapBox(w)->setText(QString());
     run.boxes.expect(Answer::Ok);
-    run.click(find::button(w, "Command7"));
-    find::lineBox(w, "Text1")->setText(QStringLiteral("Logo.bmp"));
+    run.click(find::finishButton(w));
+    find::bitmapBox(w)->setText(QStringLiteral("Logo.bmp"));
     nextUntil(run, 8);
-    run.click(find::checkBox(w, "Check1"));
+    run.click(find::anotherButtonBox(w));
     run.next();
     ASSERT_EQ(w.currentStage(), 10);
     run.boxes.expect(Answer::Ok);
-    run.click(find::button(w, "Command7"));
+    run.click(find::finishButton(w));
     const QByteArray file = run.folder.read(QStringLiteral("Quillora.ini"));
     EXPECT_TRUE(file.endsWith("\r\nA\r\n25\r\nC:\\a.exe\r\n\r\n0\r\n\r\n\r\n\r\n")) << file.toStdString();
 }
@@ -537,16 +537,16 @@ TEST(WizardFinish, ABitmapFromAFolderDifferingOnlyInCaseIsCopied)
                                                   QFile::encodeName(run.folder.hostFile(QStringLiteral("menu"))));
     platform::reloadEnvironment();
     WizardWindow& w = run.start();
-    ASSERT_EQ(find::fileList(w, "File1")->path(), QStringLiteral("D:\\menu"));
-    find::folderList(w, "Dir1")->setCurrentRow(0); // D:\ at the top of the list
-    QTest::keyClick(find::folderList(w, "Dir1"), Qt::Key_Return);
-    openFolder(find::folderList(w, "Dir1"), QStringLiteral("MENU"));
-    ASSERT_EQ(find::fileList(w, "File1")->path(), QStringLiteral("D:\\MENU"));
-    clickFile(find::fileList(w, "File1"), QStringLiteral("Logo.bmp"));
+    ASSERT_EQ(find::bitmapList(w)->path(), QStringLiteral("D:\\menu"));
+    find::bitmapFolderList(w)->setCurrentRow(0); // D:\ at the top of the list
+    QTest::keyClick(find::bitmapFolderList(w), Qt::Key_Return);
+    openFolder(find::bitmapFolderList(w), QStringLiteral("MENU"));
+    ASSERT_EQ(find::bitmapList(w)->path(), QStringLiteral("D:\\MENU"));
+    clickFile(find::bitmapList(w), QStringLiteral("Logo.bmp"));
     twoButtons(run);
 
     run.boxes.expect(Answer::Ok);
-    run.click(find::button(w, "Command7"));
+    run.click(find::finishButton(w));
     EXPECT_EQ(run.boxes.take().at(0).text, Saved);
     EXPECT_EQ(run.folder.read(QStringLiteral("menu/Logo.bmp")), run.folder.read(QStringLiteral("MENU/Logo.bmp")));
     EXPECT_TRUE(run.folder.read(QStringLiteral("menu/Quillora.ini")).contains("\r\nLogo.bmp\r\n"));
@@ -565,9 +565,9 @@ TEST(WizardFinish, ABitmapNameTheCodePageCannotHoldIsOfferedUtf8AndDeclinedRefus
         WizardRun run(QStringLiteral("D=%1/cd"));
         run.folder.writeBitmap(QStringLiteral("cd/") + name, 4, 4);
         WizardWindow& w = run.start();
-        find::driveList(w, "Drive1")->setDrive(QStringLiteral("D:"));
+        find::bitmapDriveList(w)->setDrive(QStringLiteral("D:"));
         run.boxes.expect(answer);
-        clickFile(find::fileList(w, "File1"), name);
+        clickFile(find::bitmapList(w), name);
         auto shown = run.boxes.take();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].buttons, platform::Buttons::YesNo);
@@ -575,11 +575,11 @@ TEST(WizardFinish, ABitmapNameTheCodePageCannotHoldIsOfferedUtf8AndDeclinedRefus
             QStringLiteral("The menu's code page, Windows-1252 (Western European), cannot hold the name \"%1\".")
                 .arg(name)))
             << shown[0].text.toStdString();
-        ASSERT_EQ(find::lineBox(w, "Text1")->text(), name);
+        ASSERT_EQ(find::bitmapBox(w)->text(), name);
         twoButtons(run);
 
         run.boxes.expect(Answer::Ok);
-        run.click(find::button(w, "Command7"));
+        run.click(find::finishButton(w));
         shown = run.boxes.take();
         ASSERT_EQ(shown.size(), 1u);
         if (answer == Answer::No) {
@@ -604,15 +604,14 @@ TEST(WizardFinish, AltFInTheNameBoxAsksTheMaskQuestion)
     run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
     WizardWindow& w = run.start();
     twoButtons(run);
-    WizardRun::type(find::lineBox(w, "Text9"), QStringLiteral("menu.ini"));
-    ASSERT_TRUE(find::lineBox(w, "Text9")->hasFocus());
+    WizardRun::type(find::fileNameBox(w), QStringLiteral("menu.ini"));
+    ASSERT_TRUE(find::fileNameBox(w)->hasFocus());
 
     run.boxes.expect(Answer::Yes); // change it to fit "quil*.ini"
     run.boxes.expect(Answer::Ok);
-    QTest::keyClick(find::lineBox(w, "Text9"), Qt::Key_F, Qt::AltModifier);
+    QTest::keyClick(find::fileNameBox(w), Qt::Key_F, Qt::AltModifier);
     // The access key presses the button after a short animation.
-    for (int i = 0; i < 100 && run.boxes.shown().size() < 2; ++i)
-        QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return run.boxes.shown().size() >= 2; }, 5000));
     const auto shown = run.boxes.take();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Please note that the INI must conform")))
@@ -628,9 +627,9 @@ TEST(WizardFinish, EnterOnTheFocusedFinishButtonPressesIt)
     run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
     WizardWindow& w = run.start();
     twoButtons(run);
-    find::button(w, "Command7")->setFocus();
+    find::finishButton(w)->setFocus();
     run.boxes.expect(Answer::Ok);
-    QTest::keyClick(find::button(w, "Command7"), Qt::Key_Return);
+    QTest::keyClick(find::finishButton(w), Qt::Key_Return);
     EXPECT_EQ(run.boxes.take().at(0).text, Saved);
 }
 
@@ -643,13 +642,13 @@ TEST(WizardFinish, AFullDiskDuringTheBitmapCopyKeepsTheOldBitmap)
     run.folder.writeBitmap(QStringLiteral("cd/Logo.bmp"), 40, 40);
     run.folder.write(QStringLiteral("Logo.bmp"), "old");
     WizardWindow& w = run.start();
-    find::driveList(w, "Drive1")->setDrive(QStringLiteral("D:"));
-    clickFile(find::fileList(w, "File1"), QStringLiteral("Logo.bmp"));
+    find::bitmapDriveList(w)->setDrive(QStringLiteral("D:"));
+    clickFile(find::bitmapList(w), QStringLiteral("Logo.bmp"));
     twoButtons(run);
     quillora::testing::limitFileSize(1000);
 
     run.boxes.expect(Answer::Ok);
-    run.click(find::button(w, "Command7"));
+    run.click(find::finishButton(w));
     const auto shown = run.boxes.take();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("The title graphic could not be copied")))
@@ -671,7 +670,7 @@ TEST(WizardFinish, AMenuTakenInUtf8IsWrittenInUtf8WithTheFoldersRecord)
     WizardRun run;
     run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
     WizardWindow& w = run.start();
-    QLineEdit* caption = find::lineBox(w, "Text2");
+    QLineEdit* caption = find::captionBox(w);
     caption->setText(QStringLiteral("Men"));
     caption->setFocus();
     QTest::keyClick(caption, Qt::Key_End);
@@ -683,7 +682,7 @@ TEST(WizardFinish, AMenuTakenInUtf8IsWrittenInUtf8WithTheFoldersRecord)
     twoButtons(run);
 
     run.boxes.expect(Answer::Ok);
-    run.click(find::button(w, "Command7"));
+    run.click(find::finishButton(w));
     ASSERT_EQ(run.boxes.shown().size(), 1u);
     EXPECT_EQ(run.boxes.shown()[0].text, Saved);
     EXPECT_EQ(run.folder.read(QStringLiteral("Quillora.ini")).split('\r').value(1),
@@ -727,7 +726,7 @@ TEST(WizardFinish, ARecordThatIsNoneIsToldAndNoMenuIsWrittenUntilItIsPutRight)
         twoButtons(run);
 
         run.boxes.expect(Answer::Ok);
-        run.click(find::button(w, "Command7"));
+        run.click(find::finishButton(w));
         shown = run.boxes.take();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_TRUE(shown[0].text.startsWith(QLatin1String(c.reason)));
@@ -739,7 +738,7 @@ TEST(WizardFinish, ARecordThatIsNoneIsToldAndNoMenuIsWrittenUntilItIsPutRight)
         // Put right by hand while the wizard is open: Finish now saves in the code page it names.
         run.folder.write(QStringLiteral("Quillora.cpg"), "1251\r\n");
         run.boxes.expect(Answer::Ok);
-        run.click(find::button(w, "Command7"));
+        run.click(find::finishButton(w));
         shown = run.boxes.take();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text, Saved);

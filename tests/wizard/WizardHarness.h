@@ -40,8 +40,8 @@ public:
         return *window;
     }
 
-    void next() { QTest::mouseClick(find::button(*window, "Command1[1]"), Qt::LeftButton); }
-    void back() { QTest::mouseClick(find::button(*window, "Command1[0]"), Qt::LeftButton); }
+    void next() { QTest::mouseClick(find::nextButton(*window), Qt::LeftButton); }
+    void back() { QTest::mouseClick(find::backButton(*window), Qt::LeftButton); }
     void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     // The one stage frame shown, or -1 when none or several are.
@@ -49,7 +49,7 @@ public:
     {
         int shown = -1;
         for (int i = 0; i <= window->lastStage(); ++i) {
-            if (find::frame(*window, "StageF", i)->isVisible()) {
+            if (find::stageFrame(*window, i)->isVisible()) {
                 if (shown != -1)
                     return -1;
                 shown = i;

@@ -35,8 +35,8 @@ TEST_P(Preselection, PicksTheFirstEntryOrTheFirstLogoBackOrMainBitmap)
     for (const char* name : GetParam().files)
         run.folder.writeBitmap(QString::fromLatin1(name), 4, 4);
     WizardWindow& w = run.start();
-    EXPECT_EQ(find::lineBox(w, "Text1")->text(), QString::fromLatin1(GetParam().expected));
-    EXPECT_TRUE(find::lineBox(w, "Text3")->text().isEmpty());
+    EXPECT_EQ(find::bitmapBox(w)->text(), QString::fromLatin1(GetParam().expected));
+    EXPECT_TRUE(find::buttonCaptionBox(w)->text().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,8 +52,8 @@ TEST(WizardStartUp, ShowsStageZeroAtItsPlaceWithNothingMoved)
     WizardWindow& w = run.start();
     EXPECT_EQ(run.visibleStage(), 0);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Setup Wizard - Step 0 of 10"));
-    EXPECT_FALSE(find::button(w, "Command1[0]")->isEnabled());
-    EXPECT_TRUE(find::button(w, "Command1[1]")->isEnabled());
+    EXPECT_FALSE(find::backButton(w)->isEnabled());
+    EXPECT_TRUE(find::nextButton(w)->isEnabled());
     EXPECT_FALSE(w.moved());
     EXPECT_FALSE(w.windowIcon().isNull());
     EXPECT_EQ(platform::helpFile(), platform::joinPath(platform::programFolder(), "Quillora.hlp"));
@@ -64,12 +64,12 @@ TEST(WizardStartUp, ShowsStageZeroAtItsPlaceWithNothingMoved)
     EXPECT_EQ(w.height(), platform::twipsToPixelsY(5295));
     EXPECT_EQ(w.x(), platform::twipsToPixelsX((platform::screenWidthTwips() - 3720 - 1215 - 16 * p) / 4));
     EXPECT_EQ(w.y(), platform::twipsToPixelsY((platform::screenHeightTwips() - 5295) / 4));
-    EXPECT_EQ(find::frame(w, "StageF[4]")->title(), QStringLiteral("Button - Command"));
-    EXPECT_EQ(find::folderList(w, "Dir1")->path().toLower(), run.folder.windowsPath().toLower());
-    EXPECT_EQ(find::fileList(w, "File1")->path().toLower(), run.folder.windowsPath().toLower());
+    EXPECT_EQ(find::stageFrame(w, 4)->title(), QStringLiteral("Button - Command"));
+    EXPECT_EQ(find::bitmapFolderList(w)->path().toLower(), run.folder.windowsPath().toLower());
+    EXPECT_EQ(find::bitmapList(w)->path().toLower(), run.folder.windowsPath().toLower());
 }
 
-// One Next after another; on every stage 8 Check1 is set to whether another button follows.
+// One Next after another; on every stage 8 the another-button box is set to whether another button follows.
 struct PathCase {
     const char* name;
     bool shortPath;
@@ -84,13 +84,13 @@ TEST_P(Paths, VisitTheStagesInOrderWithTheButtonsCaptionsAndFocus)
     const PathCase& c = GetParam();
     WizardRun run;
     WizardWindow& w = run.start();
-    find::checkBox(w, "Check2")->setChecked(c.shortPath);
+    find::necessaryOnlyBox(w)->setChecked(c.shortPath);
 
     int button = 1;
     for (int expected : c.stages) {
         if (w.currentStage() == 8) {
-            if (find::checkBox(w, "Check1")->isChecked() != (button < c.buttons))
-                run.click(find::checkBox(w, "Check1"));
+            if (find::anotherButtonBox(w)->isChecked() != (button < c.buttons))
+                run.click(find::anotherButtonBox(w));
             if (button < c.buttons)
                 ++button;
         }
@@ -99,47 +99,47 @@ TEST_P(Paths, VisitTheStagesInOrderWithTheButtonsCaptionsAndFocus)
         ASSERT_EQ(run.visibleStage(), expected);
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Setup Wizard - Step %1 of 10").arg(expected));
         EXPECT_EQ(w.currentButton(), button);
-        EXPECT_TRUE(find::button(w, "Command1[0]")->isEnabled());
-        EXPECT_EQ(find::button(w, "Command1[1]")->isEnabled(), expected != 10);
+        EXPECT_TRUE(find::backButton(w)->isEnabled());
+        EXPECT_EQ(find::nextButton(w)->isEnabled(), expected != 10);
 
         const QString n = QString::number(button);
         QWidget* focus = QApplication::focusWidget();
         switch (expected) {
         case 1:
-            EXPECT_EQ(focus, find::folderList(w, "Dir1"));
+            EXPECT_EQ(focus, find::bitmapFolderList(w));
             break;
         case 2:
-            EXPECT_EQ(focus, find::lineBox(w, "Text2"));
+            EXPECT_EQ(focus, find::captionBox(w));
             break;
         case 3:
-            EXPECT_EQ(focus, find::lineBox(w, "Text6"));
+            EXPECT_EQ(focus, find::delayBox(w));
             break;
         case 4:
-            EXPECT_EQ(find::frame(w, "StageF[4]")->title(), "Button " + n + " - Command");
+            EXPECT_EQ(find::stageFrame(w, 4)->title(), "Button " + n + " - Command");
             break;
         case 5:
-            EXPECT_EQ(find::frame(w, "StageF[5]")->title(), "Button " + n + " - Caption");
-            EXPECT_EQ(focus, find::lineBox(w, "Text3"));
+            EXPECT_EQ(find::stageFrame(w, 5)->title(), "Button " + n + " - Caption");
+            EXPECT_EQ(focus, find::buttonCaptionBox(w));
             break;
         case 6:
-            EXPECT_EQ(find::frame(w, "StageF[6]")->title(), "Button " + n + " - Height");
-            EXPECT_EQ(focus, find::scrollBar(w, "VScroll1"));
+            EXPECT_EQ(find::stageFrame(w, 6)->title(), "Button " + n + " - Height");
+            EXPECT_EQ(focus, find::heightBar(w));
             break;
         case 7:
-            EXPECT_EQ(find::frame(w, "StageF[7]")->title(), "Button " + n + " - Termination");
+            EXPECT_EQ(find::stageFrame(w, 7)->title(), "Button " + n + " - Termination");
             break;
         case 8:
-            EXPECT_EQ(find::label(w, "Label1[31]")->text(), "You now have a total of " + n + " buttons on this menu.");
-            EXPECT_TRUE(find::checkBox(w, "Check1")->isChecked());
-            EXPECT_TRUE(find::checkBox(w, "Check1")->isEnabled());
-            EXPECT_EQ(focus, find::checkBox(w, "Check1"));
+            EXPECT_EQ(find::buttonCountText(w)->text(), "You now have a total of " + n + " buttons on this menu.");
+            EXPECT_TRUE(find::anotherButtonBox(w)->isChecked());
+            EXPECT_TRUE(find::anotherButtonBox(w)->isEnabled());
+            EXPECT_EQ(focus, find::anotherButtonBox(w));
             break;
         case 9:
-            EXPECT_EQ(focus, find::lineBox(w, "Text5[0]"));
+            EXPECT_EQ(focus, find::dateBox(w, 0));
             EXPECT_EQ(w.lastButtonMarker(), button);
             break;
         case 10:
-            EXPECT_EQ(focus, find::button(w, "Command7"));
+            EXPECT_EQ(focus, find::finishButton(w));
             break;
         }
     }
@@ -159,47 +159,47 @@ TEST(WizardBack, FromButtonTwoReturnsToButtonOneWithItsDataAndKeepsButtonTwo)
 {
     WizardRun run;
     WizardWindow& w = run.start();
-    run.click(find::checkBox(w, "Check2")); // the full path
+    run.click(find::necessaryOnlyBox(w)); // the full path
     for (int i = 0; i < 4; ++i)
         run.next();
     ASSERT_EQ(w.currentStage(), 4);
-    find::lineBox(w, "Text4")->setText(QStringLiteral("C:\\one.exe"));
+    find::commandBox(w)->setText(QStringLiteral("C:\\one.exe"));
     run.next();
-    WizardRun::type(find::lineBox(w, "Text3"), QStringLiteral("&One"));
+    WizardRun::type(find::buttonCaptionBox(w), QStringLiteral("&One"));
     run.next();
-    platform::trySetValue(find::scrollBar(w, "VScroll1"), 80);
+    platform::trySetValue(find::heightBar(w), 80);
     run.next();
-    run.click(find::option(w, "Option3[1]"));
+    run.click(find::exitOption(w));
     run.next();
-    run.next(); // stage 8 with Check1 checked: button 2
+    run.next(); // stage 8 with the another-button box checked: button 2
 
     // A slot never filled shows as blank with the default height and the remain-up option.
     ASSERT_EQ(w.currentStage(), 4);
     ASSERT_EQ(w.currentButton(), 2);
-    EXPECT_TRUE(find::lineBox(w, "Text4")->text().isEmpty());
-    EXPECT_TRUE(find::lineBox(w, "Text3")->text().isEmpty());
-    EXPECT_EQ(find::scrollBar(w, "VScroll1")->value(), 25);
-    EXPECT_TRUE(find::option(w, "Option3[0]")->isChecked());
-    find::lineBox(w, "Text4")->setText(QStringLiteral("quiltwo.ini"));
+    EXPECT_TRUE(find::commandBox(w)->text().isEmpty());
+    EXPECT_TRUE(find::buttonCaptionBox(w)->text().isEmpty());
+    EXPECT_EQ(find::heightBar(w)->value(), 25);
+    EXPECT_TRUE(find::remainOption(w)->isChecked());
+    find::commandBox(w)->setText(QStringLiteral("quiltwo.ini"));
 
     run.back();
     EXPECT_EQ(w.currentStage(), 8);
     EXPECT_EQ(run.visibleStage(), 8);
     EXPECT_EQ(w.currentButton(), 1);
-    EXPECT_EQ(find::label(w, "Label1[31]")->text(), QStringLiteral("You now have a total of 1 buttons on this menu."));
-    EXPECT_EQ(find::lineBox(w, "Text3")->text(), QStringLiteral("&One"));
-    EXPECT_EQ(find::lineBox(w, "Text4")->text(), QStringLiteral("C:\\one.exe"));
-    EXPECT_EQ(find::scrollBar(w, "VScroll1")->value(), 80);
-    EXPECT_EQ(find::button(w, "Command3")->height(), platform::twipsToPixelsY(80 * platform::twipsPerPixelX()));
-    EXPECT_TRUE(find::option(w, "Option3[1]")->isChecked());
+    EXPECT_EQ(find::buttonCountText(w)->text(), QStringLiteral("You now have a total of 1 buttons on this menu."));
+    EXPECT_EQ(find::buttonCaptionBox(w)->text(), QStringLiteral("&One"));
+    EXPECT_EQ(find::commandBox(w)->text(), QStringLiteral("C:\\one.exe"));
+    EXPECT_EQ(find::heightBar(w)->value(), 80);
+    EXPECT_EQ(find::sampleButton(w)->height(), platform::twipsToPixelsY(80 * platform::twipsPerPixelX()));
+    EXPECT_TRUE(find::exitOption(w)->isChecked());
     EXPECT_EQ(w.buttonSlot(2).command, "quiltwo.ini");
     EXPECT_EQ(w.buttonSlot(1).argument, "");
 
     run.next(); // forward again: button 2 comes back as left
     EXPECT_EQ(w.currentStage(), 4);
     EXPECT_EQ(w.currentButton(), 2);
-    EXPECT_EQ(find::lineBox(w, "Text4")->text(), QStringLiteral("quiltwo.ini"));
-    EXPECT_TRUE(find::option(w, "Option3[0]")->isChecked());
+    EXPECT_EQ(find::commandBox(w)->text(), QStringLiteral("quiltwo.ini"));
+    EXPECT_TRUE(find::remainOption(w)->isChecked());
 }
 
 struct BackCase {
@@ -217,10 +217,10 @@ TEST_P(BackSteps, SkipTheOptionalStagesOnTheShortPath)
     const BackCase& c = GetParam();
     WizardRun run;
     WizardWindow& w = run.start();
-    find::checkBox(w, "Check2")->setChecked(c.shortPath);
+    find::necessaryOnlyBox(w)->setChecked(c.shortPath);
     for (int i = 0; i < c.nexts; ++i) {
-        if (w.currentStage() == 8 && find::checkBox(w, "Check1")->isChecked())
-            run.click(find::checkBox(w, "Check1"));
+        if (w.currentStage() == 8 && find::anotherButtonBox(w)->isChecked())
+            run.click(find::anotherButtonBox(w));
         run.next();
     }
     ASSERT_EQ(w.currentStage(), c.from);
@@ -245,12 +245,12 @@ TEST(WizardBack, OnTheShortPathStageEightOffersAnotherButtonAgain)
     for (int i = 0; i < 5; ++i)
         run.next();
     ASSERT_EQ(w.currentStage(), 8);
-    run.click(find::checkBox(w, "Check1"));
+    run.click(find::anotherButtonBox(w));
     run.next();
     ASSERT_EQ(w.currentStage(), 10);
     run.back();
     EXPECT_EQ(w.currentStage(), 8);
-    EXPECT_TRUE(find::checkBox(w, "Check1")->isChecked());
+    EXPECT_TRUE(find::anotherButtonBox(w)->isChecked());
     run.next();
     EXPECT_EQ(w.currentStage(), 4);
     EXPECT_EQ(w.currentButton(), 2);
@@ -266,52 +266,52 @@ TEST(WizardButtons, TwentyIsTheLimitAndTheWayBackStaysOpen)
         run.next();
         ASSERT_LE(w.currentButton(), 20);
     }
-    EXPECT_FALSE(find::checkBox(w, "Check1")->isChecked());
-    EXPECT_FALSE(find::checkBox(w, "Check1")->isEnabled());
+    EXPECT_FALSE(find::anotherButtonBox(w)->isChecked());
+    EXPECT_FALSE(find::anotherButtonBox(w)->isEnabled());
     run.next();
     EXPECT_EQ(w.currentStage(), 10);
     EXPECT_EQ(w.currentButton(), 20);
 
     run.back();
     EXPECT_EQ(w.currentStage(), 8);
-    EXPECT_FALSE(find::checkBox(w, "Check1")->isEnabled());
+    EXPECT_FALSE(find::anotherButtonBox(w)->isEnabled());
     run.back();
     run.back();
     run.back(); // stage 4 of button 20 -> stage 8 of button 19
     ASSERT_EQ(w.currentStage(), 8);
     ASSERT_EQ(w.currentButton(), 19);
-    EXPECT_TRUE(find::checkBox(w, "Check1")->isEnabled());
-    EXPECT_TRUE(find::checkBox(w, "Check1")->isChecked());
+    EXPECT_TRUE(find::anotherButtonBox(w)->isEnabled());
+    EXPECT_TRUE(find::anotherButtonBox(w)->isChecked());
 
     // Button 19 may end the menu...
-    run.click(find::checkBox(w, "Check1"));
+    run.click(find::anotherButtonBox(w));
     run.next();
     EXPECT_EQ(w.currentStage(), 10);
     EXPECT_EQ(w.currentButton(), 19);
     // ...or lead to button 20 again.
     run.back();
     ASSERT_EQ(w.currentStage(), 8);
-    EXPECT_TRUE(find::checkBox(w, "Check1")->isChecked());
+    EXPECT_TRUE(find::anotherButtonBox(w)->isChecked());
     run.next();
     EXPECT_EQ(w.currentStage(), 4);
     EXPECT_EQ(w.currentButton(), 20);
 }
 
-TEST(WizardButtons, StageEightClearsCheck1ForTheButtonThatLastLedToTheExpiryDate)
+TEST(WizardButtons, StageEightClearsTheAnotherButtonBoxForTheButtonThatLastLedToTheExpiryDate)
 {
     WizardRun run;
     WizardWindow& w = run.start();
-    run.click(find::checkBox(w, "Check2"));
+    run.click(find::necessaryOnlyBox(w));
     for (int i = 0; i < 8; ++i)
         run.next();
-    run.click(find::checkBox(w, "Check1")); // stage 8 of button 1: no further button
+    run.click(find::anotherButtonBox(w)); // stage 8 of button 1: no further button
     run.next();
     ASSERT_EQ(w.currentStage(), 9);
     ASSERT_EQ(w.lastButtonMarker(), 1);
     run.back();
     EXPECT_EQ(w.currentStage(), 8);
-    EXPECT_FALSE(find::checkBox(w, "Check1")->isChecked());
-    EXPECT_TRUE(find::checkBox(w, "Check1")->isEnabled());
+    EXPECT_FALSE(find::anotherButtonBox(w)->isChecked());
+    EXPECT_TRUE(find::anotherButtonBox(w)->isEnabled());
 }
 
 struct NumericCase {
@@ -327,20 +327,20 @@ TEST_P(ExpiryParts, MustBeBlankOrNumericToLeaveStageNine)
     const NumericCase& c = GetParam();
     WizardRun run;
     WizardWindow& w = run.start();
-    run.click(find::checkBox(w, "Check2"));
+    run.click(find::necessaryOnlyBox(w));
     while (w.currentStage() != 9) {
-        if (w.currentStage() == 8 && find::checkBox(w, "Check1")->isChecked())
-            run.click(find::checkBox(w, "Check1"));
+        if (w.currentStage() == 8 && find::anotherButtonBox(w)->isChecked())
+            run.click(find::anotherButtonBox(w));
         run.next();
     }
-    WizardRun::type(find::lineBox(w, "Text5", c.box), QString::fromLatin1(c.text));
+    WizardRun::type(find::dateBox(w, c.box), QString::fromLatin1(c.text));
     if (!c.passes)
         run.boxes.expect(Answer::Ok);
     run.next();
     if (c.passes) {
         EXPECT_EQ(w.currentStage(), 10);
         EXPECT_TRUE(run.boxes.shown().empty());
-        EXPECT_EQ(find::lineBox(w, "Text5", c.box)->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(find::dateBox(w, c.box)->text(), QString::fromLatin1(c.text));
         return;
     }
     EXPECT_EQ(w.currentStage(), 9);
@@ -351,7 +351,7 @@ TEST_P(ExpiryParts, MustBeBlankOrNumericToLeaveStageNine)
     EXPECT_EQ(box.caption, QStringLiteral("Quillora Setup Wizard"));
     EXPECT_EQ(box.icon, Icon::None);
     EXPECT_EQ(box.buttons, Buttons::Ok);
-    EXPECT_EQ(QApplication::focusWidget(), find::lineBox(w, "Text5", c.box));
+    EXPECT_EQ(QApplication::focusWidget(), find::dateBox(w, c.box));
 }
 
 INSTANTIATE_TEST_SUITE_P(Wizard, ExpiryParts,
@@ -363,7 +363,7 @@ TEST(WizardCancel, RightAfterStartClosesWithoutAsking)
 {
     WizardRun run;
     WizardWindow& w = run.start();
-    run.click(find::button(w, "Command2"));
+    run.click(find::cancelButton(w));
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(run.boxes.shown().empty());
 }
@@ -375,7 +375,7 @@ TEST(WizardCancel, AfterMovingAsksAndStaysOnNo)
     run.next();
     run.back();
     run.boxes.expect(Answer::No);
-    run.click(find::button(w, "Command2"));
+    run.click(find::cancelButton(w));
     EXPECT_TRUE(w.isVisible());
     ASSERT_EQ(run.boxes.shown().size(), 1u);
     const auto& box = run.boxes.shown()[0];
@@ -385,7 +385,7 @@ TEST(WizardCancel, AfterMovingAsksAndStaysOnNo)
     EXPECT_EQ(box.buttons, Buttons::YesNo);
 
     run.boxes.expect(Answer::Yes);
-    run.click(find::button(w, "Command2"));
+    run.click(find::cancelButton(w));
     EXPECT_FALSE(w.isVisible());
 }
 

@@ -31,18 +31,18 @@ TEST_P(HeightPreview, FollowsTheScrollBarAndResetsToTwentyFive)
 {
     WizardRun run;
     WizardWindow& w = run.start();
-    const int width = find::button(w, "Command3")->width();
+    const int width = find::sampleButton(w)->width();
     const auto pixels = [](int value) { return platform::twipsToPixelsY(value * platform::twipsPerPixelX()); };
 
-    ASSERT_TRUE(platform::trySetValue(find::scrollBar(w, "VScroll1"), GetParam()));
-    EXPECT_EQ(find::button(w, "Command3")->height(), pixels(GetParam()));
-    EXPECT_EQ(find::button(w, "Command3")->width(), width);
-    EXPECT_EQ(find::button(w, "Command3")->text(), QStringLiteral("Sample Button - %1 Pixels Tall").arg(GetParam()));
+    ASSERT_TRUE(platform::trySetValue(find::heightBar(w), GetParam()));
+    EXPECT_EQ(find::sampleButton(w)->height(), pixels(GetParam()));
+    EXPECT_EQ(find::sampleButton(w)->width(), width);
+    EXPECT_EQ(find::sampleButton(w)->text(), QStringLiteral("Sample Button - %1 Pixels Tall").arg(GetParam()));
 
-    run.click(find::button(w, "Command8"));
-    EXPECT_EQ(find::scrollBar(w, "VScroll1")->value(), 25);
-    EXPECT_EQ(find::button(w, "Command3")->height(), pixels(25));
-    EXPECT_EQ(find::button(w, "Command3")->text(), QStringLiteral("Sample Button - 25 Pixels Tall"));
+    run.click(find::defaultSizeButton(w));
+    EXPECT_EQ(find::heightBar(w)->value(), 25);
+    EXPECT_EQ(find::sampleButton(w)->height(), pixels(25));
+    EXPECT_EQ(find::sampleButton(w)->text(), QStringLiteral("Sample Button - 25 Pixels Tall"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Wizard, HeightPreview, ::testing::Values(10, 150, 80));
@@ -76,7 +76,7 @@ TEST(WizardSampleButton, RepliesTwelveTimesThenElevenOrTwelveByChance)
 
     for (const QString& reply : replies) {
         run.boxes.expect(Answer::Ok);
-        run.click(find::button(w, "Command3"));
+        run.click(find::sampleButton(w));
         ASSERT_EQ(run.boxes.shown().size(), 1u);
         EXPECT_EQ(run.boxes.shown()[0].text, reply);
         EXPECT_EQ(run.boxes.shown()[0].caption, QStringLiteral("Quillora Setup Wizard"));
@@ -87,7 +87,7 @@ TEST(WizardSampleButton, RepliesTwelveTimesThenElevenOrTwelveByChance)
 
     for (const int expected : {11, 11, 12, 12, 11}) {
         run.boxes.expect(Answer::Ok);
-        run.click(find::button(w, "Command3"));
+        run.click(find::sampleButton(w));
         ASSERT_EQ(run.boxes.shown().size(), 1u);
         EXPECT_EQ(run.boxes.shown()[0].text, replies[expected - 1]);
         run.boxes.take();
@@ -103,20 +103,20 @@ TEST(WizardTitleGraphic, AClickFillsTheNameAndAnotherFolderKeepsIt)
     run.folder.writeBitmap(QStringLiteral("sub/other.BMP"), 4, 4);
     run.folder.write(QStringLiteral("notes.txt"), "x");
     WizardWindow& w = run.start();
-    EXPECT_EQ(find::lineBox(w, "Text1")->text(), QStringLiteral("Logo.bmp"));
-    EXPECT_EQ(find::fileList(w, "File1")->count(), 2);
+    EXPECT_EQ(find::bitmapBox(w)->text(), QStringLiteral("Logo.bmp"));
+    EXPECT_EQ(find::bitmapList(w)->count(), 2);
 
-    const auto items = find::fileList(w, "File1")->findItems(QStringLiteral("a.bmp"), Qt::MatchFixedString);
+    const auto items = find::bitmapList(w)->findItems(QStringLiteral("a.bmp"), Qt::MatchFixedString);
     ASSERT_EQ(items.size(), 1);
-    QTest::mouseClick(find::fileList(w, "File1")->viewport(), Qt::LeftButton, {},
-                      find::fileList(w, "File1")->visualItemRect(items[0]).center());
-    EXPECT_EQ(find::lineBox(w, "Text1")->text(), QStringLiteral("a.bmp"));
+    QTest::mouseClick(find::bitmapList(w)->viewport(), Qt::LeftButton, {},
+                      find::bitmapList(w)->visualItemRect(items[0]).center());
+    EXPECT_EQ(find::bitmapBox(w)->text(), QStringLiteral("a.bmp"));
 
     ASSERT_TRUE(
-        find::folderList(w, "Dir1")->setPath(platform::joinPath(run.folder.windowsPath(), QStringLiteral("sub"))));
-    EXPECT_EQ(find::fileList(w, "File1")->path(), find::folderList(w, "Dir1")->path());
-    ASSERT_EQ(find::fileList(w, "File1")->count(), 1);
-    EXPECT_EQ(find::lineBox(w, "Text1")->text(), QStringLiteral("a.bmp"));
+        find::bitmapFolderList(w)->setPath(platform::joinPath(run.folder.windowsPath(), QStringLiteral("sub"))));
+    EXPECT_EQ(find::bitmapList(w)->path(), find::bitmapFolderList(w)->path());
+    ASSERT_EQ(find::bitmapList(w)->count(), 1);
+    EXPECT_EQ(find::bitmapBox(w)->text(), QStringLiteral("a.bmp"));
 }
 
 TEST(WizardTitleGraphic, ADriveThatIsNotReadyIsReportedAndTheListsReturnToC)
@@ -128,17 +128,17 @@ TEST(WizardTitleGraphic, ADriveThatIsNotReadyIsReportedAndTheListsReturnToC)
     run.next();
 
     run.boxes.expect(Answer::Ok);
-    find::driveList(w, "Drive1")->setDrive(QStringLiteral("E:"));
+    find::bitmapDriveList(w)->setDrive(QStringLiteral("E:"));
     ASSERT_EQ(run.boxes.shown().size(), 1u);
     const auto& box = run.boxes.shown()[0];
     EXPECT_EQ(box.text, QStringLiteral("Device unavailable."));
     EXPECT_EQ(box.caption, QStringLiteral("Device didn't respond!"));
     EXPECT_EQ(box.icon, Icon::Critical);
     EXPECT_EQ(box.buttons, Buttons::Ok);
-    EXPECT_EQ(find::driveList(w, "Drive1")->drive(), QStringLiteral("C:"));
-    EXPECT_TRUE(find::folderList(w, "Dir1")->path().startsWith(QStringLiteral("C:\\")));
-    EXPECT_EQ(find::fileList(w, "File1")->path(), find::folderList(w, "Dir1")->path());
-    EXPECT_EQ(find::lineBox(w, "Text1")->text(), QStringLiteral("Logo.bmp"));
+    EXPECT_EQ(find::bitmapDriveList(w)->drive(), QStringLiteral("C:"));
+    EXPECT_TRUE(find::bitmapFolderList(w)->path().startsWith(QStringLiteral("C:\\")));
+    EXPECT_EQ(find::bitmapList(w)->path(), find::bitmapFolderList(w)->path());
+    EXPECT_EQ(find::bitmapBox(w)->text(), QStringLiteral("Logo.bmp"));
 }
 
 // A menu file holds each value on one line: a bitmap name holding a line break is refused where it is picked,
@@ -152,18 +152,18 @@ TEST(WizardTitleGraphic, ABitmapNameHoldingALineBreakIsRefusedWhereItIsPicked)
     run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4);
     WizardWindow& w = run.start();
     EXPECT_TRUE(run.boxes.shown().empty());
-    EXPECT_EQ(find::lineBox(w, "Text1")->text(), QStringLiteral("Logo.bmp"));
+    EXPECT_EQ(find::bitmapBox(w)->text(), QStringLiteral("Logo.bmp"));
 
-    const auto items = find::fileList(w, "File1")->findItems(QStringLiteral("a\rb.bmp"), Qt::MatchFixedString);
+    const auto items = find::bitmapList(w)->findItems(QStringLiteral("a\rb.bmp"), Qt::MatchFixedString);
     ASSERT_EQ(items.size(), 1);
     run.boxes.expect(Answer::Ok);
-    QTest::mouseClick(find::fileList(w, "File1")->viewport(), Qt::LeftButton, {},
-                      find::fileList(w, "File1")->visualItemRect(items[0]).center());
+    QTest::mouseClick(find::bitmapList(w)->viewport(), Qt::LeftButton, {},
+                      find::bitmapList(w)->visualItemRect(items[0]).center());
     ASSERT_EQ(run.boxes.shown().size(), 1u);
     EXPECT_EQ(run.boxes.shown()[0].text, QStringLiteral("The title graphic's file name holds a line break, which a "
                                                         "menu file cannot store.\rPlease rename the file and choose "
                                                         "it again."));
-    EXPECT_EQ(find::lineBox(w, "Text1")->text(), QStringLiteral("Logo.bmp"));
+    EXPECT_EQ(find::bitmapBox(w)->text(), QStringLiteral("Logo.bmp"));
 }
 
 // Shown for real, the box is at least as wide as its caption, so its title bar shows the caption whole.
@@ -188,7 +188,7 @@ TEST(WizardTitleGraphic, TheDeviceBoxIsAtLeastAsWideAsItsCaption)
         box->button(QMessageBox::Ok)->click();
     });
     answer.start(10);
-    find::driveList(w, "Drive1")->setDrive(QStringLiteral("E:"));
+    find::bitmapDriveList(w)->setDrive(QStringLiteral("E:"));
     platform::setBoxes(&run.boxes);
 
     ASSERT_EQ(caption, QStringLiteral("Device didn't respond!"));
@@ -202,11 +202,10 @@ TEST(WizardTextBoxes, RefuseCharactersTheMenuFileCannotHold)
 {
     WizardRun run;
     WizardWindow& w = run.start();
-    const std::vector<QWidget*> boxes = {find::lineBox(w, "Text1"),    find::lineBox(w, "Text2"),
-                                         find::lineBox(w, "Text3"),    find::lineBox(w, "Text4"),
-                                         find::lineBox(w, "Text5[0]"), find::lineBox(w, "Text5[1]"),
-                                         find::lineBox(w, "Text5[2]"), find::lineBox(w, "Text6"),
-                                         find::textBox(w, "Text7"),    find::lineBox(w, "Text9")};
+    const std::vector<QWidget*> boxes = {find::bitmapBox(w),  find::captionBox(w), find::buttonCaptionBox(w),
+                                         find::commandBox(w), find::dateBox(w, 0), find::dateBox(w, 1),
+                                         find::dateBox(w, 2), find::delayBox(w),   find::expiryMessageBox(w),
+                                         find::fileNameBox(w)};
     for (QWidget* box : boxes) {
         SCOPED_TRACE(box->objectName().toStdString());
         const QString before = box->property("plainText").isValid() ? box->property("plainText").toString()
@@ -251,26 +250,25 @@ TEST(WizardOptionCaptions, AreBrokenToTheirWidthBeforeTheyFirstPaint)
 {
     WizardRun run;
     WizardWindow& w = run.start();
-    run.click(find::checkBox(w, "Check2")); // every stage
-    const std::map<int, std::vector<const char*>> options = {
-        {3, {"Option1[0]", "Option1[1]", "Option1[2]", "Option1[3]"}},
-        {7, {"Option3[0]", "Option3[1]"}},
+    run.click(find::necessaryOnlyBox(w)); // every stage
+    const std::map<int, std::vector<QAbstractButton*>> options = {
+        {3, {find::styleOption(w, 0), find::styleOption(w, 1), find::styleOption(w, 2), find::styleOption(w, 3)}},
+        {7, {find::remainOption(w), find::exitOption(w)}},
     };
-    std::map<std::string, std::unique_ptr<FirstPaintText>> painted;
-    for (const auto& [stage, names] : options) {
-        for (const char* name : names)
-            painted[name] = std::make_unique<FirstPaintText>(find::option(w, name));
+    std::map<QAbstractButton*, std::unique_ptr<FirstPaintText>> painted;
+    for (const auto& [stage, stageOptions] : options) {
+        for (QAbstractButton* option : stageOptions)
+            painted[option] = std::make_unique<FirstPaintText>(option);
     }
     bool someBroken = false;
-    for (const auto& [stage, names] : options) {
+    for (const auto& [stage, stageOptions] : options) {
         while (run.visibleStage() < stage)
             run.next();
         ASSERT_EQ(run.visibleStage(), stage);
-        for (const char* name : names) {
-            SCOPED_TRACE(name);
-            FirstPaintText& seen = *painted[name];
+        for (QAbstractButton* option : stageOptions) {
+            SCOPED_TRACE(option->objectName().toStdString());
+            FirstPaintText& seen = *painted.at(option);
             ASSERT_TRUE(QTest::qWaitFor([&] { return seen.text.has_value(); }, 5000));
-            const QAbstractButton* option = find::option(w, name);
             const QString caption = option->accessibleName();
             EXPECT_EQ(*seen.text, wrapCaption(caption, option->fontMetrics(), seen.textWidth));
             EXPECT_EQ(option->text(), *seen.text);
@@ -285,7 +283,7 @@ TEST(WizardAccessibility, EveryControlOnEveryStageHasAName)
 {
     WizardRun run;
     WizardWindow& w = run.start();
-    run.click(find::checkBox(w, "Check2"));
+    run.click(find::necessaryOnlyBox(w));
     for (int stage = 0; stage <= 10; ++stage) {
         for (QWidget* control : w.findChildren<QWidget*>()) {
             if (!control->isVisible() || control->focusPolicy() == Qt::NoFocus)
@@ -295,8 +293,8 @@ TEST(WizardAccessibility, EveryControlOnEveryStageHasAName)
             EXPECT_FALSE(face->text(QAccessible::Name).trimmed().isEmpty())
                 << "stage " << stage << ": " << control->objectName().toStdString();
         }
-        if (stage == 8 && find::checkBox(w, "Check1")->isChecked())
-            run.click(find::checkBox(w, "Check1"));
+        if (stage == 8 && find::anotherButtonBox(w)->isChecked())
+            run.click(find::anotherButtonBox(w));
         run.next();
     }
 }

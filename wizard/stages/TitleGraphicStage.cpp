@@ -150,9 +150,12 @@ bool TitleGraphicStage::copyIntoProgramFolder()
     const QString bitmap = nameBox_->text();
     const QString source = platform::joinPath(listFolder, bitmap);
     const QString target = platform::joinPath(folder, bitmap);
-    QString error;
-    if (platform::sameFile(source, target) || platform::copyFile(source, target, &error))
+    if (platform::sameFile(source, target))
         return true;
+    const auto copied = platform::copyFile(source, target);
+    if (copied)
+        return true;
+    QString error = copied.reason();
     // The reason names the file where the system gave it one; where it gave none, the file is named before it.
     if (!error.contains(target, Qt::CaseInsensitive) && !error.contains(source, Qt::CaseInsensitive))
         error = QStringLiteral("%1: %2").arg(target, error);

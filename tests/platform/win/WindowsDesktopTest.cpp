@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 #include <windows.h>
 
 using quillora::testing::ProgramFolder;
@@ -83,12 +85,52 @@ TEST(NativeDrives, LookUpsOnNativePathsIgnoreCase)
     const QString windows = folder.path(QStringLiteral("SUB DIR\\quillora.ini"));
     EXPECT_TRUE(fileExists(windows));
     expectSamePath(findHostFile(windows), folder.hostFile(QStringLiteral("Sub Dir/Quillora.INI")));
-    EXPECT_EQ(readFile(windows), std::optional<QByteArray>(QByteArray("menu")));
+    EXPECT_EQ(readFile(windows), std::string("menu"));
     EXPECT_EQ(fileNames(folder.path(QStringLiteral("sub dir"))), QStringList{"Quillora.INI"});
 
     ASSERT_TRUE(writeFileAtomically(windows, "new\r\n"));
     EXPECT_EQ(folder.read(QStringLiteral("Sub Dir/Quillora.INI")), QByteArray("new\r\n"));
     EXPECT_EQ(QDir(folder.hostFile(QStringLiteral("Sub Dir"))).entryList(QDir::Files), QStringList{"Quillora.INI"});
+}
+
+// A folder's files as Qt's own listing gives them, in Qt's case-insensitive order, for a folder of more names than
+// one block of the walk holds: hidden and system files, a folder, a shortcut; and every entry, hidden ones too,
+// found by a name spelled in another case.
+TEST(NativeDrives, FileNamesAreQtsFilesWhateverTheirAttributes)
+{
+    ProgramFolder folder;
+    const QString host = folder.hostPath();
+    for (int i = 0; i < 3000; ++i)
+        folder.write(QStringLiteral("Plain/File%1 with a longer name.txt").arg(i, 4, 10, QLatin1Char('0')), "");
+    for (const char* name : {"b.bmp", "B-.bmp", "hidden.ini", "system.ini", "\u00e9t\u00e9.txt"})
+        folder.write(QStringLiteral("Plain/") + QString::fromUtf8(name), "x");
+    QDir(host).mkpath(QStringLiteral("Plain/folder.bmp"));
+    const auto attribute = [&](const char* name, DWORD value) {
+        const std::wstring path =
+            QDir::toNativeSeparators(host + QStringLiteral("/Plain/") + QLatin1String(name)).toStdWString();
+        ASSERT_TRUE(SetFileAttributesW(path.c_str(), value));
+    };
+    attribute("hidden.ini", FILE_ATTRIBUTE_HIDDEN);
+    attribute("system.ini", FILE_ATTRIBUTE_SYSTEM);
+    // A folder with a shortcut in it is listed as Qt lists it.
+    folder.write(QStringLiteral("Shortcut/a.txt"), "x");
+    folder.write(QStringLiteral("Shortcut/to-a.lnk"), "not a real shortcut");
+
+    for (const QString& sub : {QStringLiteral("Plain"), QStringLiteral("Shortcut")}) {
+        QStringList expected = QDir(host + QLatin1Char('/') + sub).entryList(QDir::Files | QDir::NoDotAndDotDot);
+        std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+            const int c = a.compare(b, Qt::CaseInsensitive);
+            return c != 0 ? c < 0 : a < b;
+        });
+        EXPECT_EQ(fileNames(folder.path(sub)), expected) << sub.toStdString();
+    }
+    EXPECT_FALSE(fileNames(folder.path(QStringLiteral("Plain"))).contains(QStringLiteral("hidden.ini")));
+    expectSamePath(findHostFile(folder.path(QStringLiteral("PLAIN\\HIDDEN.INI"))),
+                   folder.hostFile(QStringLiteral("Plain/hidden.ini")));
+    expectSamePath(findHostFile(folder.path(QStringLiteral("plain\\file2999 WITH A LONGER NAME.TXT"))),
+                   folder.hostFile(QStringLiteral("Plain/File2999 with a longer name.txt")));
+    attribute("hidden.ini", FILE_ATTRIBUTE_NORMAL); // so the folder can be removed
+    attribute("system.ini", FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST(ProgramFolderOnWindows, IsTheProgramsOwnFolderUnlessNamed)
@@ -140,10 +182,19 @@ TEST(ShellOpen, TheShellStartsTheFileInTheWorkingFolderGiven)
     shellOpen(nullptr, file, work, 0);
 
     QFile where(dir.filePath(QStringLiteral("where.txt")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return where.exists() && where.size() > 0; }, 20000));
-    QTest::qWait(100); // the batch file closes its output
-    ASSERT_TRUE(where.open(QIODevice::ReadOnly));
-    expectSamePath(QString::fromLocal8Bit(where.readAll()).trimmed(), work);
+    // The whole line, its end included: the batch file has written all it writes.
+    QByteArray written;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (!where.open(QIODevice::ReadOnly))
+                return false;
+            written = where.readAll();
+            where.close();
+            return written.endsWith('\n');
+        },
+        20000))
+        << written.toStdString();
+    expectSamePath(QString::fromLocal8Bit(written).trimmed(), work);
 }
 
 TEST(TopMostOnWindows, TheSystemKeepsItOnTopAtThePlaceWithoutActivatingIt)
@@ -158,7 +209,9 @@ TEST(TopMostOnWindows, TheSystemKeepsItOnTopAtThePlaceWithoutActivatingIt)
     window.setFixedSize(180, 400);
     window.move(0, 120);
     makeTopMost(&window, window.frameGeometry());
-    QTest::qWait(50); // what the system reports back has arrived
+    // What the system reports back (shown, and where) has arrived.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window.isVisible() && window.frameGeometry().topLeft() == QPoint(0, 120); }, 2000));
 
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(GetWindowLongPtrW(nativeWindow(window), GWL_EXSTYLE) & WS_EX_TOPMOST);

@@ -441,7 +441,7 @@ void EditorWindow::bitmapNameChanged()
 {
     modified_ = true;
     const QString name = bitmapBox_->text();
-    state_.menu.settings.bitmap = name.toStdString();
+    state_.menu.settings.bitmap = platform::utf8String(name);
     // A name with a folder in it could reach outside the program folder: it names no bitmap of ours.
     if (!platform::isBareName(name))
         return;
@@ -454,7 +454,7 @@ void EditorWindow::bitmapNameChanged()
 void EditorWindow::captionChanged()
 {
     modified_ = true;
-    state_.menu.settings.caption = captionBox_->text().toStdString();
+    state_.menu.settings.caption = platform::utf8String(captionBox_->text());
     platform::setWindowTitleBounded(preview_.get(), captionBox_->text());
 }
 

@@ -43,6 +43,14 @@ void tellLostButton(QWidget* parent, const menudef::ButtonLines& lost, bool alre
                                        .arg(which, where));
 }
 
+// The text of a setting read, which it no longer holds.
+QString takenText(std::string& setting)
+{
+    const std::string taken = std::move(setting);
+    setting.clear();
+    return QString::fromStdString(taken);
+}
+
 } // namespace
 
 void EditorWindow::loadMenu()
@@ -53,7 +61,7 @@ void EditorWindow::loadMenu()
         platform::plainMessage(this, QStringLiteral("INI File not found."));
         return;
     }
-    const auto bytes = platform::readFile(path, menudef::FileKind::Menu);
+    auto bytes = platform::readFile(path, menudef::FileKind::Menu);
     if (!bytes) {
         // A file that is there but cannot be read (locked, no permission, far too large) changes nothing.
         platform::plainMessage(this, bytes.reason().tooLarge
@@ -67,7 +75,10 @@ void EditorWindow::loadMenu()
     menudef::ReadReport report;
     // In the code page the folder's menus are in: its record's, else the platform's.
     const platform::FolderCodePage page = platform::folderCodePage(platform::programFolder());
-    const menudef::Menu read = menudef::Menu::fromLines(*bytes, settings, report, kPreviewButtons, *page.page);
+    menudef::Menu read = menudef::Menu::fromLines(*bytes, settings, report, kPreviewButtons, *page.page);
+    // The file's bytes are read: a file of a long line is not held a second time while the boxes take it.
+    const bool fileEmpty = bytes->empty();
+    std::string().swap(*bytes);
     // A record the author wrote by hand and got wrong is told before a save replaces it.
     if (!page.problem.isEmpty())
         platform::plainMessage(
@@ -79,8 +90,9 @@ void EditorWindow::loadMenu()
 
     // Each field's change handler runs before the next field is set, as when the author types.
     fileNameBox_->setText(name);
-    captionBox_->setText(QString::fromStdString(read.settings.caption));
-    bitmapBox_->setText(QString::fromStdString(read.settings.bitmap));
+    // Each text goes into its box alone: the box holds it, and its handler makes the menu's copy.
+    captionBox_->setText(takenText(read.settings.caption));
+    bitmapBox_->setText(takenText(read.settings.bitmap));
     // A box filled from a file shows the beginning of its text, as on the desktop, not the end Qt scrolls to.
     for (QLineEdit* box : {static_cast<QLineEdit*>(fileNameBox_), static_cast<QLineEdit*>(captionBox_),
                            static_cast<QLineEdit*>(bitmapBox_)})
@@ -120,7 +132,7 @@ void EditorWindow::loadMenu()
 
     // Without a carriage return the whole file is its first line: it loads as an empty menu, and a save would
     // replace whatever it held.
-    if (report.lineCount == 1 && !bytes->empty())
+    if (report.lineCount == 1 && !fileEmpty)
         platform::plainMessage(this, QStringLiteral("This INI file holds no menu as the Quillora programs write it: "
                                                     "its lines do not end with a carriage return, so it reads as one "
                                                     "line. Saving replaces it with the menu shown."));

@@ -579,6 +579,39 @@ void AnsiTextEdit::inputMethodEvent(QInputMethodEvent* event)
     QPlainTextEdit::inputMethodEvent(event);
 }
 
+std::string utf8String(QStringView text)
+{
+    // The exact length first, so the string is allocated once: a pair of surrogates is four bytes, a surrogate
+    // alone the one '?' Qt writes for it.
+    std::size_t length = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            length += 1;
+        } else if (c < 0x800) {
+            length += 2;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            length += 4;
+            ++i;
+        } else {
+            length += QChar::isSurrogate(c) ? 1 : 3;
+        }
+    }
+    std::string out;
+    out.reserve(length);
+    constexpr qsizetype kPiece = 64 * 1024;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype n = std::min(kPiece, text.size() - at);
+        // A pair of surrogates stays in one piece, or each half would become a '?'.
+        if (at + n < text.size() && text[at + n - 1].isHighSurrogate())
+            ++n;
+        const QByteArray piece = text.mid(at, n).toUtf8();
+        out.append(piece.constData(), static_cast<std::size_t>(piece.size()));
+        at += n;
+    }
+    return out;
+}
+
 QString windowSystemText(const QString& text)
 {
     if (text.size() <= kWindowTitleLimit)

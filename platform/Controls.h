@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QString>
 #include <functional>
+#include <string>
 
 class QAbstractSlider;
 class QAbstractButton;
@@ -144,5 +145,9 @@ void keepOneLine(QLineEdit* box);
 inline constexpr qsizetype kWindowTitleLimit = 4096;
 QString windowSystemText(const QString& text);
 void setWindowTitleBounded(QWidget* window, const QString& title);
+
+// The text in UTF-8, as QString::toStdString gives it, without its buffer of three bytes a character: a box's
+// text of millions of characters (a caption from a file) costs its UTF-8 length and a small piece more.
+std::string utf8String(QStringView text);
 
 } // namespace quillora::platform

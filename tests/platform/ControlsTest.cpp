@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 using namespace quillora::platform;
 using quillora::testing::settle;
@@ -256,6 +258,28 @@ TEST(WindowSystemText, IsCutToTheLimitOnACharacterBoundary)
 }
 
 // A screen reader sets the whole text of a box; what the code page cannot hold does not come in that way either.
+// Long texts are converted a piece at a time: every piece boundary, a pair of surrogates across one, and a
+// surrogate alone give the bytes Qt's own conversion gives.
+TEST(Utf8String, GivesTheBytesOfQtsConversion)
+{
+    const qsizetype piece = 64 * 1024;
+    const QString pair = QString::fromUcs4(U"\U0001F600");
+    const QString a(piece - 1, QLatin1Char('a'));
+    const std::vector<std::pair<const char*, QString>> cases = {
+        {"empty", QString()},
+        {"ASCII", QStringLiteral("Quillora Demo CD")},
+        {"two, three and four bytes", QStringLiteral("\u00e9\u20ac") + pair},
+        {"a pair across a piece boundary", a + pair + QStringLiteral("z")},
+        {"a pair ending the first piece", QString(piece - 2, QLatin1Char('b')) + pair + QString(piece, QChar(0x20ac))},
+        {"a high surrogate alone, then the end", QStringLiteral("x") + QChar(0xd800)},
+        {"a high surrogate alone at a piece boundary", a + QChar(0xd800) + QStringLiteral("y")},
+        {"a low surrogate alone", QStringLiteral("x") + QChar(0xdc00) + QStringLiteral("y")},
+        {"three pieces and a bit", QString(3 * piece + 7, QChar(0x00e9))},
+    };
+    for (const auto& [name, text] : cases)
+        EXPECT_TRUE(utf8String(text) == text.toStdString()) << name; // the texts are too long to print
+}
+
 TEST(AnsiTextEdit, AScreenReadersTextIsHeldToTheCodePage)
 {
     AnsiTextEdit box;

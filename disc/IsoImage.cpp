@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace quillora::disc {
 
@@ -322,7 +323,6 @@ bool walk(Reading& reading, qint64 block, qint64 size, const QString& folder, in
         if (inPieces && pending.path != path)
             return reading.fail(QStringLiteral("a file of the image in several extents is broken off"));
         if (!inPieces) {
-            pending = ImageEntry();
             pending.path = path;
             pending.kind =
                 reading.joliet ? (record.directory ? 'd' : '-') : kindOf(rr, record.directory || rr.childLink >= 0);
@@ -331,7 +331,7 @@ bool walk(Reading& reading, qint64 block, qint64 size, const QString& folder, in
             return false;
         inPieces = record.moreExtents && !record.directory;
         if (!inPieces)
-            reading.out->push_back(std::move(pending));
+            reading.out->push_back(std::exchange(pending, ImageEntry()));
     }
     if (inPieces)
         return reading.fail(QStringLiteral("a file of the image in several extents is broken off"));
@@ -436,7 +436,7 @@ bool IsoImage::hashExtents(int fd, qint64 imageSize, const std::vector<ImageExte
 {
     const ImageBytes bytes(fd, imageSize);
     Digest digest(md5 ? Digest::Algorithm::Md5 : Digest::Algorithm::Sha256);
-    QByteArray buffer;
+    thread_local QByteArray buffer; // one for each worker, not one for each of many small files
     constexpr qint64 kChunk = 1 << 20;
     for (const ImageExtent& extent : extents) {
         for (qint64 done = 0; done < extent.length; done += kChunk) {

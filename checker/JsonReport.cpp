@@ -58,32 +58,19 @@ void writeButtons(platform::JsonWriter& json, const std::vector<menudef::ButtonA
     for (const menudef::ButtonAction& action : actions) {
         json.item();
         json.open('{');
-        json.key("action");
-        json.text(actionName(action.kind));
-        json.key("argument");
-        json.text(action.argument);
-        json.key("button");
-        json.number(action.button);
-        json.key("caption");
-        json.text(action.caption);
-        json.key("command");
-        json.text(action.command);
-        json.key("description");
-        json.text(menudef::describeAction(action));
-        json.key("exits");
-        json.boolean(action.exits);
-        json.key("file");
-        json.text(action.file);
-        json.key("found");
-        json.boolean(action.found);
-        json.key("hostPath");
-        json.text(action.hostPath);
-        json.key("line");
-        json.number(action.line);
-        json.key("place");
-        json.text(placeName(action.place));
-        json.key("target");
-        json.text(action.target);
+        json.textField("action", actionName(action.kind));
+        json.textField("argument", action.argument);
+        json.numberField("button", action.button);
+        json.textField("caption", action.caption);
+        json.textField("command", action.command);
+        json.textField("description", menudef::describeAction(action));
+        json.booleanField("exits", action.exits);
+        json.textField("file", action.file);
+        json.booleanField("found", action.found);
+        json.textField("hostPath", action.hostPath);
+        json.numberField("line", action.line);
+        json.textField("place", placeName(action.place));
+        json.textField("target", action.target);
         json.close('}');
     }
     json.close(']');
@@ -108,14 +95,10 @@ QByteArray jsonReport(const menudef::CheckResult& result, const QString& version
         for (const CodePageUsed& used : codePages) {
             json.item();
             json.open('{');
-            json.key("codePage");
-            json.number(used.codePage);
-            json.key("folder");
-            json.text(used.folder);
-            json.key("name");
-            json.text(used.name);
-            json.key("source");
-            json.text(used.source);
+            json.numberField("codePage", used.codePage);
+            json.textField("folder", used.folder);
+            json.textField("name", used.name);
+            json.textField("source", used.source);
             json.close('}');
         }
         json.close(']');
@@ -131,23 +114,17 @@ QByteArray jsonReport(const menudef::CheckResult& result, const QString& version
     }
     json.close(']');
 
-    json.key("program");
-    json.text("quilcheck");
+    json.textField("program", "quilcheck");
 
     json.key("summary");
     json.open('{');
-    json.key("errors");
-    json.number(result.count(menudef::Severity::Error));
-    json.key("info");
-    json.number(result.count(menudef::Severity::Info));
-    json.key("menus");
-    json.number(static_cast<long long>(result.menus.size()));
-    json.key("warnings");
-    json.number(result.count(menudef::Severity::Warning));
+    json.numberField("errors", result.count(menudef::Severity::Error));
+    json.numberField("info", result.count(menudef::Severity::Info));
+    json.numberField("menus", static_cast<long long>(result.menus.size()));
+    json.numberField("warnings", result.count(menudef::Severity::Warning));
     json.close('}');
 
-    json.key("version");
-    json.text(version.toStdString());
+    json.textField("version", version.toStdString());
 
     json.close('}');
     return json.document();

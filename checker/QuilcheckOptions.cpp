@@ -91,10 +91,7 @@ platform::ParseResult<QuilcheckCommandLine> parseQuilcheckOptions(const QStringL
         return menudef::failure(parsed.reason());
     QuilcheckCommandLine out;
     out.asked = line.asked();
-    if (out.asked == platform::Asked::Help)
-        out.text = line.parser().helpText() + kExitStatus;
-    if (out.asked == platform::Asked::Version)
-        out.text = platform::versionText(QStringLiteral("quilcheck"));
+    out.text = line.answerText(QStringLiteral("quilcheck"), kExitStatus);
     if (out.asked != platform::Asked::Run)
         return out;
 

@@ -40,7 +40,6 @@ struct BuildState {
     std::unique_ptr<QTemporaryDir> extras;        // files that go into the image only, made when the first is written
     QList<std::pair<QString, QString>> extraMaps; // host path, path on the disc
     QStringList leftOff;                          // paths of files in the folder that stay off the image
-    QStringList leftOffFirst;                     // those of them xorriso was told of when it was started
     bool autorunOnDisk = false;
     bool autorunWritten = false;
     QString menuProgramName = QStringLiteral("Quillora.exe"); // the menu program Autorun.inf starts

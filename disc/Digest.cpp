@@ -9,9 +9,14 @@ namespace quillora::disc {
 
 namespace {
 
+// Fetched once: a digest started from EVP_md5() or EVP_sha256() looks its implementation up again each time, which
+// costs more than hashing a small file.
 const EVP_MD* method(Digest::Algorithm algorithm)
 {
-    return algorithm == Digest::Algorithm::Md5 ? EVP_md5() : EVP_sha256();
+    static const EVP_MD* const md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    static const EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    const EVP_MD* fetched = algorithm == Digest::Algorithm::Md5 ? md5 : sha256;
+    return fetched ? fetched : algorithm == Digest::Algorithm::Md5 ? EVP_md5() : EVP_sha256();
 }
 
 // libcrypto fails here only when it cannot allocate or its provider is missing; a hash that silently came out

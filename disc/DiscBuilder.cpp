@@ -49,8 +49,9 @@ DiscReport DiscBuilder::run()
 {
     BuildState state;
     const LeftOffRules leftOff(options_.exclude, options_.keep);
-    const ImageWriter writer(options_, leftOff, progress_, stop_);
-    if (FolderLocator(options_).run(state) && writer.start(state) &&
+    const FolderLocator locator(options_);
+    const ImageWriter writer(options_, progress_, stop_);
+    if (locator.place(state) && writer.start(state) && locator.scan(state) &&
         FolderCheck(options_, *check_, leftOff, stop_).run(state) && writer.write(state) &&
         ImageVerifier(progress_, stop_).run(state) && ImageHandOver(options_).run(state))
         state.report.status =

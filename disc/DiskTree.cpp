@@ -65,28 +65,30 @@ FileStamp stampOf(const struct stat& st)
 
 bool hashFile(DiskEntry& entry, QString* failure)
 {
-    QFile file(entry.hostPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *failure = entry.path + QStringLiteral(": ") + file.errorString();
-        return false;
-    }
-    // The stamp is taken before the first byte is read: a write while it is read moves it.
-    struct stat st {};
-    if (::fstat(file.handle(), &st) != 0) {
+    const auto failed = [&] {
         *failure = entry.path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
         return false;
-    }
+    };
+    // Opened by hand, not through QFile, whose open asks the file system about the name twice more: for tens of
+    // thousands of small files those questions cost more than the reading.
+    const platform::Descriptor file(::open(QFile::encodeName(entry.hostPath).constData(), O_RDONLY | O_CLOEXEC));
+    if (!file.valid())
+        return failed();
+    // The stamp is taken before the first byte is read: a write while it is read moves it.
+    struct stat st {};
+    if (::fstat(file.get(), &st) != 0)
+        return failed();
     const FileStamp stamp = stampOf(st);
     Digest sha(Digest::Algorithm::Sha256);
     // One buffer for each worker, not one for each of many small files.
     thread_local QByteArray buffer(1 << 20, Qt::Uninitialized);
     qint64 total = 0;
     for (;;) {
-        const qint64 n = file.read(buffer.data(), buffer.size());
-        if (n < 0) {
-            *failure = entry.path + QStringLiteral(": ") + file.errorString();
-            return false;
-        }
+        const ssize_t n = ::read(file.get(), buffer.data(), static_cast<std::size_t>(buffer.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return failed();
         if (n == 0)
             break;
         sha.add(QByteArrayView(buffer.constData(), n));

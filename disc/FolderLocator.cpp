@@ -27,7 +27,7 @@ QString megabytes(qint64 bytes)
 
 } // namespace
 
-bool FolderLocator::run(BuildState& state) const
+bool FolderLocator::place(BuildState& state) const
 {
     if (XorrisoRun::program().isEmpty())
         return state.usage(QStringLiteral("xorriso is not installed: install the Debian package xorriso "
@@ -36,9 +36,11 @@ bool FolderLocator::run(BuildState& state) const
     if (!cdInfo.isDir())
         return state.usage(QStringLiteral("%1 is not a folder").arg(options_.cdFolder));
     state.cdRoot = canonicalOrClean(options_.cdFolder);
-    if (!placeImage(state))
-        return false;
+    return placeImage(state);
+}
 
+bool FolderLocator::scan(BuildState& state) const
+{
     QString scanError;
     state.cd = DiskTree::scan(state.cdRoot, &scanError);
     if (!scanError.isEmpty())
@@ -128,7 +130,9 @@ void FolderLocator::noteLeftOverImages(BuildState& state) const
     const QString partPrefix = QStringLiteral(".") + image.fileName() + QLatin1Char('.');
     for (const QFileInfo& left :
          QDir(image.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-        const QString name = left.fileName(); // .NAME.XXXXXX.part
+        const QString name = left.fileName();      // .NAME.XXXXXX.part
+        if (left.absoluteFilePath() == state.temp) // this build's own
+            continue;
         if (name.size() != partPrefix.size() + 6 + 5 || !name.startsWith(partPrefix) ||
             !name.endsWith(QStringLiteral(".part")))
             continue;

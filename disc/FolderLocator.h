@@ -10,8 +10,10 @@ namespace quillora::disc {
 class FolderLocator {
 public:
     explicit FolderLocator(const DiscOptions& options) : options_(options) {}
-    // False once the build ends here, with the reason in the state's report.
-    bool run(BuildState& state) const;
+    // Each false once the build ends there, with the reason in the state's report. First the CD folder and the
+    // image's place, then what the folder holds.
+    bool place(BuildState& state) const;
+    bool scan(BuildState& state) const;
 
 private:
     bool placeImage(BuildState& state) const;

@@ -8,8 +8,9 @@
 
 namespace quillora::disc {
 
-// xorriso started as soon as the folder is known: its loading of the folder's tree, a system call or more
-// for every file, goes on while quildisc checks and hashes. It writes nothing until write() tells it to.
+// xorriso started as soon as the folder and the image's place are known, before quildisc looks at the folder
+// itself: its loading of the folder's tree, many system calls for every file, goes on while quildisc lists, checks
+// and hashes. It writes nothing until write() tells it to.
 bool ImageWriter::start(BuildState& state) const
 {
     // The image goes to a temporary file beside the target and takes its name only once verified.
@@ -28,15 +29,6 @@ bool ImageWriter::start(BuildState& state) const
     build << QStringLiteral("-pacifier") << QStringLiteral("interval=0.25") << QStringLiteral("-joliet")
           << QStringLiteral("on") << QStringLiteral("-rockridge") << QStringLiteral("on") << QStringLiteral("-outdev")
           << QStringLiteral("stdio:") + state.temp << QStringLiteral("-map") << state.cdRoot << QStringLiteral("/");
-    for (const auto& [path, note] : leftOff_.entries(state.cd))
-        state.leftOffFirst << path;
-    if (!state.leftOffFirst.isEmpty()) {
-        // Paths, never patterns; a folder with all it holds.
-        build << QStringLiteral("-iso_rr_pattern") << QStringLiteral("off") << QStringLiteral("-rm_r");
-        for (const QString& path : state.leftOffFirst)
-            build << QLatin1Char('/') + path;
-        build << QStringLiteral("--");
-    }
     build << XorrisoRun::dialogArguments();
     state.writer = std::make_unique<XorrisoRun>(build);
     state.writer->keepInputOpen();
@@ -99,13 +91,13 @@ QByteArray ImageWriter::restOfCommands(const BuildState& state) const
     QByteArray rest = XorrisoRun::dialogLine(QStringLiteral("-volid"), {state.report.label});
     for (const auto& [host, discPath] : state.extraMaps)
         rest += XorrisoRun::dialogLine(QStringLiteral("-map"), {host, discPath});
-    QStringList leftOffLater;
+    // What stays off the disc: paths, never patterns; a folder with all it holds.
+    QStringList leftOff;
     for (const QString& path : state.leftOff)
-        if (!state.leftOffFirst.contains(path))
-            leftOffLater << QLatin1Char('/') + path;
-    if (!leftOffLater.isEmpty())
+        leftOff << QLatin1Char('/') + path;
+    if (!leftOff.isEmpty())
         rest += XorrisoRun::dialogLine(QStringLiteral("-iso_rr_pattern"), {QStringLiteral("off")}) +
-                XorrisoRun::dialogLine(QStringLiteral("-rm_r"), leftOffLater).chopped(1) + " --\n";
+                XorrisoRun::dialogLine(QStringLiteral("-rm_r"), leftOff).chopped(1) + " --\n";
     rest += "-find / -exec mkisofs_r --\n-changes_pending yes\n-end\n";
     return rest;
 }

@@ -5,19 +5,18 @@
 
 #include "disc/BuildState.h"
 #include "disc/DiscBuilder.h"
-#include "disc/LeftOffRules.h"
 #include "disc/StopFlag.h"
 
 namespace quillora::disc {
 
 class ImageWriter {
 public:
-    ImageWriter(const DiscOptions& options, const LeftOffRules& leftOff, const ProgressHandler& progress,
-                const StopFlag* stop)
-        : options_(options), leftOff_(leftOff), progress_(progress), stop_(stop)
+    ImageWriter(const DiscOptions& options, const ProgressHandler& progress, const StopFlag* stop)
+        : options_(options), progress_(progress), stop_(stop)
     {
     }
-    // Before the checks: the temporary image and xorriso loading the folder, told nothing to write yet.
+    // Once the folder and the image's place are known: the temporary image and xorriso loading the folder, told
+    // nothing to write yet.
     bool start(BuildState& state) const;
     // Once the checks pass: the image written.
     bool write(BuildState& state) const;
@@ -28,7 +27,6 @@ private:
     void runWriter(BuildState& state, const QByteArray& rest) const;
 
     const DiscOptions& options_;
-    const LeftOffRules& leftOff_;
     const ProgressHandler& progress_;
     const StopFlag* stop_;
 };

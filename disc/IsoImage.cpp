@@ -436,7 +436,7 @@ bool IsoImage::hashExtents(int fd, qint64 imageSize, const std::vector<ImageExte
 {
     const ImageBytes bytes(fd, imageSize);
     Digest digest(md5 ? Digest::Algorithm::Md5 : Digest::Algorithm::Sha256);
-    QByteArray buffer;
+    thread_local QByteArray buffer; // one for each worker, not one for each of many small files
     constexpr qint64 kChunk = 1 << 20;
     for (const ImageExtent& extent : extents) {
         for (qint64 done = 0; done < extent.length; done += kChunk) {

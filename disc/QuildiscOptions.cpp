@@ -105,10 +105,7 @@ platform::ParseResult<QuildiscCommandLine> parseQuildiscOptions(const QStringLis
         return menudef::failure(parsed.reason());
     QuildiscCommandLine out;
     out.asked = line.asked();
-    if (out.asked == platform::Asked::Help)
-        out.text = line.parser().helpText() + kExitStatus;
-    if (out.asked == platform::Asked::Version)
-        out.text = platform::versionText(QStringLiteral("quildisc"));
+    out.text = line.answerText(QStringLiteral("quildisc"), kExitStatus);
     if (out.asked != platform::Asked::Run)
         return out;
 

@@ -99,7 +99,7 @@ StartRequest CommandLine::read(const QStringList& arguments, const QString& fold
         return bad(parsed.reason().why);
     if (line.asked() != Asked::Run) {
         request.outcome = StartRequest::Outcome::Answered;
-        request.text = line.asked() == Asked::Help ? parser.helpText() : versionText(programName());
+        request.text = line.answerText(programName());
         return request;
     }
 

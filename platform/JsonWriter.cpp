@@ -188,19 +188,15 @@ void writeFindings(JsonWriter& json, const std::vector<menudef::Finding>& findin
     for (const menudef::Finding& finding : findings) {
         json.item();
         json.open('{');
-        json.key("code");
-        json.text(finding.code);
-        json.key("file");
-        json.text(finding.file);
+        json.textField("code", finding.code);
+        json.textField("file", finding.file);
         json.key("line");
         if (finding.line > 0)
             json.number(finding.line);
         else
             json.null();
-        json.key("message");
-        json.text(finding.message);
-        json.key("severity");
-        json.text(menudef::severityName(finding.severity));
+        json.textField("message", finding.message);
+        json.textField("severity", menudef::severityName(finding.severity));
         json.close('}');
     }
     json.close(']');
@@ -210,10 +206,8 @@ QByteArray usageErrorDocument(const QString& why)
 {
     JsonWriter json;
     json.open('{');
-    json.key("status");
-    json.number(2);
-    json.key("usageError");
-    json.text(why);
+    json.numberField("status", 2);
+    json.textField("usageError", why);
     json.close('}');
     return json.document();
 }

@@ -36,6 +36,23 @@ public:
     void boolean(bool value) { out += value ? "true" : "false"; }
     void null() { out += "null"; }
 
+    // A member of an object: its key and its value.
+    template <class Text> void textField(std::string_view name, const Text& value)
+    {
+        key(name);
+        text(value);
+    }
+    void numberField(std::string_view name, long long value)
+    {
+        key(name);
+        number(value);
+    }
+    void booleanField(std::string_view name, bool value)
+    {
+        key(name);
+        boolean(value);
+    }
+
     // The document as it goes out: with its last line end.
     QByteArray document() const;
 

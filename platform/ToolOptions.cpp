@@ -82,6 +82,19 @@ Asked ProgramOptions::asked() const
     return parser_.isSet(version_) ? Asked::Version : Asked::Run;
 }
 
+QString ProgramOptions::answerText(const QString& program, const QString& afterHelp) const
+{
+    switch (asked()) {
+    case Asked::Help:
+        return parser_.helpText() + afterHelp;
+    case Asked::Version:
+        return versionText(program);
+    case Asked::Run:
+        break;
+    }
+    return {};
+}
+
 SharedOptions ProgramOptions::shared() const
 {
     SharedOptions options;

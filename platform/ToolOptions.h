@@ -63,6 +63,9 @@ public:
     // Reads the arguments (the program's name first); Qt's complaint, with the hint, when they cannot be read.
     ParseResult<void> parse(const QStringList& arguments);
     Asked asked() const;
+    // What help or version answers: the help with the text that follows it (the exit status), or
+    // "PROGRAM 1.2.3\n"; empty for a run.
+    QString answerText(const QString& program, const QString& afterHelp = {}) const;
     SharedOptions shared() const;
 
 private:

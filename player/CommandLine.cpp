@@ -54,8 +54,7 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments, const QDate& to
     }
     if (line.asked() != platform::Asked::Run) {
         out.outcome = ParsedCommandLine::Outcome::Done;
-        out.output = line.asked() == platform::Asked::Help ? parser.helpText()
-                                                           : platform::versionText(QStringLiteral("Quilplay"));
+        out.output = line.answerText(QStringLiteral("Quilplay"));
         return out;
     }
     const QStringList files = parser.positionalArguments();

@@ -5,6 +5,7 @@
 
 #include "menudef/MenuSession.h"
 
+#include "platform/FileReplacement.h"
 #include "platform/Files.h"
 #include "platform/FolderListing.h"
 #include "platform/MenuFileLookup.h"
@@ -32,6 +33,8 @@
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
+#else
+#include <windows.h>
 #endif
 
 using quillora::testing::ProgramFolder;
@@ -157,8 +160,10 @@ TEST(LookUp, KeptListingsSeeEveryChangeToTheFolder)
     age();
     EXPECT_FALSE(fileExists(QStringLiteral("D:\\NEW.INI")));
     EXPECT_TRUE(fileExists(QStringLiteral("D:\\OLD.INI")));
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\")), QStringList{"Old.ini"});
     folder.write(QStringLiteral("new.ini"), "new");
     EXPECT_EQ(findHostFile(QStringLiteral("D:\\NEW.INI")), folder.hostFile(QStringLiteral("new.ini")));
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\")), (QStringList{"new.ini", "Old.ini"}));
 
     age();
     EXPECT_TRUE(fileExists(QStringLiteral("D:\\NEW.INI")));
@@ -166,6 +171,7 @@ TEST(LookUp, KeptListingsSeeEveryChangeToTheFolder)
         QFile::rename(folder.hostFile(QStringLiteral("new.ini")), folder.hostFile(QStringLiteral("Renamed.ini"))));
     EXPECT_FALSE(fileExists(QStringLiteral("D:\\NEW.INI")));
     EXPECT_EQ(findHostFile(QStringLiteral("D:\\renamed.INI")), folder.hostFile(QStringLiteral("Renamed.ini")));
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\")), (QStringList{"Old.ini", "Renamed.ini"}));
 
     age();
     EXPECT_TRUE(fileExists(QStringLiteral("D:\\old.INI")));
@@ -173,6 +179,7 @@ TEST(LookUp, KeptListingsSeeEveryChangeToTheFolder)
     folder.write(QStringLiteral("OLD.INI"), "again");
     EXPECT_EQ(findHostFile(QStringLiteral("D:\\old.ini")), folder.hostFile(QStringLiteral("OLD.INI")));
     EXPECT_EQ(readFile(QStringLiteral("D:\\Old.Ini")), std::string("again"));
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\")), (QStringList{"OLD.INI", "Renamed.ini"}));
 
     // A folder changed just now: files made right after a look-up, within the same clock tick, are found.
     for (int i = 0; i < 50; ++i) {
@@ -195,8 +202,10 @@ TEST(LookUp, AListingOfAFolderChangedWithinThreeSecondsIsNotKept)
     std::filesystem::last_write_time(host, changed);
     EXPECT_TRUE(fileExists(QStringLiteral("D:\\OLD.INI")));
     EXPECT_FALSE(fileExists(QStringLiteral("D:\\NEW.INI")));
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\")), QStringList{"Old.ini"});
     folder.write(QStringLiteral("New.ini"), "new");
     std::filesystem::last_write_time(host, changed); // the same change time, as a coarse clock would keep it
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\")), (QStringList{"New.ini", "Old.ini"}));
     EXPECT_TRUE(fileExists(QStringLiteral("D:\\NEW.INI")));
     EXPECT_EQ(findHostFile(QStringLiteral("D:\\new.ini")), folder.hostFile(QStringLiteral("New.ini")));
 }
@@ -292,6 +301,24 @@ TEST(Listing, FileNamesAreQtsFilesInQtsCaseInsensitiveOrder)
     const QStringList ascii = qtFiles(host + QStringLiteral("/ascii"));
     ASSERT_GT(ascii.size(), 600);
     EXPECT_EQ(fileNames(QStringLiteral("D:\\ascii")), ascii);
+}
+
+// A settled folder's walk is kept, but what a link in it leads to is asked anew: a link whose file became a
+// folder elsewhere, the folder itself unchanged, is no file any more.
+TEST(Listing, AKeptFolderTellsWhatItsLinksLeadToNow)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE();
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    const QString host = folder.hostPath();
+    folder.write(QStringLiteral("other/target"), "x");
+    folder.write(QStringLiteral("a.ini"), "x");
+    ASSERT_EQ(::symlink("other/target", QFile::encodeName(host + "/link.bmp").constData()), 0);
+    std::filesystem::last_write_time(QFile::encodeName(host).toStdString(),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\")), (QStringList{"a.ini", "link.bmp"}));
+    ASSERT_TRUE(QFile::remove(host + QStringLiteral("/other/target")));
+    ASSERT_TRUE(QDir(host).mkpath(QStringLiteral("other/target")));
+    EXPECT_EQ(fileNames(QStringLiteral("D:\\")), QStringList{"a.ini"});
 }
 
 // The entries a name matches without regard to case, for the look-up of a name not spelled as on disk: every
@@ -1202,13 +1229,9 @@ TEST(SaveTemporaries, AreToldByTheirNames)
 }
 
 // What saves killed mid-way left for the file saved is removed by the next save of it; what is left for other
-// files, and the temporary file of a save still running (it holds its lock), stays.
+// files, and the temporary file of a save still running (it holds its lock, or on Windows keeps it open), stays.
 TEST(SaveTemporaries, ASaveRemovesWhatKilledSavesOfTheSameFileLeft)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows saves through Qt's own temporary files";
-#else
-    QUILLORA_NEEDS_DRIVE_TABLE();
     ProgramFolder folder(QStringLiteral("D=%1"));
     folder.write(QStringLiteral("Quillora.ini"), "old");
     const QStringList left = {QString::fromStdString(saveTemporaryName("Quillora.ini", 123)),
@@ -1218,17 +1241,76 @@ TEST(SaveTemporaries, ASaveRemovesWhatKilledSavesOfTheSameFileLeft)
     for (const QString& name : left + kept)
         folder.write(name, "part");
     QDir(folder.hostPath()).mkdir(QStringLiteral(".Quillora.ini.000555.tmp"));
+#ifdef _WIN32
+    // Open as a running save holds it: not to be deleted.
+    QFile running(folder.hostFile(kept.first()));
+    ASSERT_TRUE(running.open(QIODevice::ReadOnly));
+#else
     const int running = ::open(QFile::encodeName(folder.hostFile(kept.first())).constData(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(running, 0);
     ASSERT_EQ(::flock(running, LOCK_EX), 0);
+#endif
 
-    EXPECT_TRUE(worked(writeFileAtomically(QStringLiteral("D:\\QUILLORA.INI"), "new")));
+    EXPECT_TRUE(worked(writeFileAtomically(folder.path(QStringLiteral("QUILLORA.INI")), "new")));
+#ifdef _WIN32
+    running.close();
+#else
     ::close(running);
+#endif
     EXPECT_EQ(folder.read(QStringLiteral("Quillora.ini")), QByteArray("new"));
     QStringList expected = kept;
     expected.append(QStringLiteral("Quillora.ini"));
     expected.sort();
     EXPECT_EQ(filesIn(folder.hostPath()), expected);
     EXPECT_TRUE(QFileInfo(folder.hostFile(QStringLiteral(".Quillora.ini.000555.tmp"))).isDir());
-#endif
 }
+
+#ifdef _WIN32
+// A read-only file stays as it is, though its folder is writable; a replaced file keeps its attributes, here hidden.
+TEST(AtomicWrite, OnWindowsAReadOnlyFileIsKeptAndAReplacedOneKeepsItsAttributes)
+{
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    folder.write(QStringLiteral("locked.ini"), "old");
+    folder.write(QStringLiteral("hidden.ini"), "old");
+    const auto native = [&](const char* name) {
+        return QDir::toNativeSeparators(folder.hostFile(QString::fromLatin1(name))).toStdWString();
+    };
+    ASSERT_TRUE(SetFileAttributesW(native("locked.ini").c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(SetFileAttributesW(native("hidden.ini").c_str(), FILE_ATTRIBUTE_HIDDEN));
+    const auto refused = writeFileAtomically(folder.path(QStringLiteral("locked.ini")), "new");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.reason(),
+              QStringLiteral("Existing file %1 is not writable").arg(folder.path(QStringLiteral("locked.ini"))));
+    EXPECT_TRUE(worked(writeFileAtomically(folder.path(QStringLiteral("hidden.ini")), "new")));
+    EXPECT_NE(GetFileAttributesW(native("hidden.ini").c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+    ASSERT_TRUE(SetFileAttributesW(native("locked.ini").c_str(), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(folder.read(QStringLiteral("locked.ini")), QByteArray("old"));
+    EXPECT_EQ(folder.read(QStringLiteral("hidden.ini")), QByteArray("new"));
+    EXPECT_EQ(filesIn(folder.hostPath()), (QStringList{"hidden.ini", "locked.ini"}));
+}
+
+// While a save runs, no folder on its way can be moved away (to put another or a link in its place): the save holds
+// each of them; once it has ended, they can.
+TEST(AtomicWrite, OnWindowsTheFoldersOfARunningSaveCannotBeMovedAway)
+{
+    ProgramFolder folder(QStringLiteral("D=%1"));
+    folder.write(QStringLiteral("sub/deeper/menu.ini"), "old");
+    const QString root = QFileInfo(folder.hostPath()).canonicalFilePath();
+    const auto native = [&](const char* name) {
+        return QDir::toNativeSeparators(root + QLatin1Char('/') + QLatin1String(name)).toStdWString();
+    };
+    quillora::platform::detail::FolderChain chain;
+    chain.root = root;
+    chain.names = {QStringLiteral("sub"), QStringLiteral("deeper")};
+    {
+        quillora::platform::detail::FileReplacement save;
+        ASSERT_TRUE(worked(save.open(chain, QStringLiteral("menu.ini"))));
+        for (const char* name : {"sub", "sub/deeper"})
+            EXPECT_FALSE(MoveFileExW(native(name).c_str(), native("moved").c_str(), 0)) << name;
+        ASSERT_TRUE(worked(save.write("new", 3)));
+        ASSERT_TRUE(worked(save.commit()));
+    }
+    EXPECT_EQ(folder.read(QStringLiteral("sub/deeper/menu.ini")), QByteArray("new"));
+    EXPECT_TRUE(MoveFileExW(native("sub").c_str(), native("moved").c_str(), 0));
+}
+#endif

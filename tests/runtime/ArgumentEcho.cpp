@@ -1,21 +1,12 @@
 // A program a menu button starts in the tests under wine: it writes the command line after its own name and
 // its working folder, one a line (UTF-8), into the file QUILLORA_ECHO_FILE names.
+#include "Utf8.h"
+
 #include <windows.h>
 
 #include <string>
 
 namespace {
-
-std::string utf8(const std::wstring& text)
-{
-    if (text.empty())
-        return {};
-    const int size = static_cast<int>(text.size());
-    const int count = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(count), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), count, nullptr, nullptr);
-    return out;
-}
 
 // The command line less the program's own name, as the program was given it.
 std::wstring argumentsOf(const wchar_t* line)

@@ -2,22 +2,13 @@
 // box with that title (its static texts, then its buttons), one a line (UTF-8), into the file given. Exit status 1
 // when there is no such box.
 //   window_text.exe TITLE FILE
+#include "Utf8.h"
+
 #include <windows.h>
 
 #include <string>
 
 namespace {
-
-std::string utf8(const std::wstring& text)
-{
-    if (text.empty())
-        return {};
-    const int size = static_cast<int>(text.size());
-    const int count = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(count), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), count, nullptr, nullptr);
-    return out;
-}
 
 std::wstring textOf(HWND window)
 {

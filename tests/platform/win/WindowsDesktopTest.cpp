@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 #include <windows.h>
 
 using quillora::testing::ProgramFolder;
@@ -89,6 +91,46 @@ TEST(NativeDrives, LookUpsOnNativePathsIgnoreCase)
     ASSERT_TRUE(writeFileAtomically(windows, "new\r\n"));
     EXPECT_EQ(folder.read(QStringLiteral("Sub Dir/Quillora.INI")), QByteArray("new\r\n"));
     EXPECT_EQ(QDir(folder.hostFile(QStringLiteral("Sub Dir"))).entryList(QDir::Files), QStringList{"Quillora.INI"});
+}
+
+// A folder's files as Qt's own listing gives them, in Qt's case-insensitive order, for a folder of more names than
+// one block of the walk holds: hidden and system files, a folder, a shortcut; and every entry, hidden ones too,
+// found by a name spelled in another case.
+TEST(NativeDrives, FileNamesAreQtsFilesWhateverTheirAttributes)
+{
+    ProgramFolder folder;
+    const QString host = folder.hostPath();
+    for (int i = 0; i < 3000; ++i)
+        folder.write(QStringLiteral("Plain/File%1 with a longer name.txt").arg(i, 4, 10, QLatin1Char('0')), "");
+    for (const char* name : {"b.bmp", "B-.bmp", "hidden.ini", "system.ini", "\u00e9t\u00e9.txt"})
+        folder.write(QStringLiteral("Plain/") + QString::fromUtf8(name), "x");
+    QDir(host).mkpath(QStringLiteral("Plain/folder.bmp"));
+    const auto attribute = [&](const char* name, DWORD value) {
+        const std::wstring path =
+            QDir::toNativeSeparators(host + QStringLiteral("/Plain/") + QLatin1String(name)).toStdWString();
+        ASSERT_TRUE(SetFileAttributesW(path.c_str(), value));
+    };
+    attribute("hidden.ini", FILE_ATTRIBUTE_HIDDEN);
+    attribute("system.ini", FILE_ATTRIBUTE_SYSTEM);
+    // A folder with a shortcut in it is listed as Qt lists it.
+    folder.write(QStringLiteral("Shortcut/a.txt"), "x");
+    folder.write(QStringLiteral("Shortcut/to-a.lnk"), "not a real shortcut");
+
+    for (const QString& sub : {QStringLiteral("Plain"), QStringLiteral("Shortcut")}) {
+        QStringList expected = QDir(host + QLatin1Char('/') + sub).entryList(QDir::Files | QDir::NoDotAndDotDot);
+        std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+            const int c = a.compare(b, Qt::CaseInsensitive);
+            return c != 0 ? c < 0 : a < b;
+        });
+        EXPECT_EQ(fileNames(folder.path(sub)), expected) << sub.toStdString();
+    }
+    EXPECT_FALSE(fileNames(folder.path(QStringLiteral("Plain"))).contains(QStringLiteral("hidden.ini")));
+    expectSamePath(findHostFile(folder.path(QStringLiteral("PLAIN\\HIDDEN.INI"))),
+                   folder.hostFile(QStringLiteral("Plain/hidden.ini")));
+    expectSamePath(findHostFile(folder.path(QStringLiteral("plain\\file2999 WITH A LONGER NAME.TXT"))),
+                   folder.hostFile(QStringLiteral("Plain/File2999 with a longer name.txt")));
+    attribute("hidden.ini", FILE_ATTRIBUTE_NORMAL); // so the folder can be removed
+    attribute("system.ini", FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST(ProgramFolderOnWindows, IsTheProgramsOwnFolderUnlessNamed)

@@ -142,7 +142,7 @@ Result<QString> writeTarget(const QString& windowsPath)
     const auto folder = lookUp(folderPath, Kind::Folder);
     if (!folder)
         return failure(QStringLiteral("Path not found"));
-    const QString target = detail::hostJoin(folder->host, name);
+    QString target = detail::hostJoin(folder->host, name);
     if (leavesProgramFolder(target))
         return failure(QStringLiteral("The file lies outside the program folder"));
     return target;

@@ -14,7 +14,8 @@ import os
 import sys
 
 # code page, main caption, button words (sub-menu, document, exit), sub-menu caption, sub-menu name, document
-# folder, document name. The names of 932 hold ソ (83 5C) and 表 (95 5C), whose second byte is a backslash's.
+# folder, document name. The names of 932 hold ソ (83 5C) and 表 (95 5C), whose second byte is a backslash's, and
+# 950's 功 (A5 5C).
 FAMILIES = {
     "cyrillic": (1251, "Справка по диску", ("Программы", "Руководство", "Выход"), "Программы и файлы",
                  "quilПрограммы.ini", "Документы", "Руководство.txt"),
@@ -28,6 +29,8 @@ FAMILIES = {
                  "quilソ表.ini", "ソフト表", "表ソ.txt"),
     "chinese": (936, "光盘菜单", ("菜单", "说明书", "退出"), "软件列表",
                 "quil菜单.ini", "文档资料", "说明书.txt"),
+    "traditional": (950, "光碟選單", ("選單", "功能說明", "結束"), "軟體清單",
+                    "quil選單.ini", "文件資料", "功能說明.txt"),
     "korean": (949, "디스크 메뉴", ("메뉴", "안내서", "끝내기"), "하위 메뉴",
                "quil메뉴.ini", "문서", "안내서.txt"),
     "utf8": (65001, "Menu – Меню – メニュー – मेनू", ("मेनू", "Гид ソ表", "Exit"), "उप-मेनू – Ελληνικά",

@@ -4,7 +4,8 @@
 #   tables     the code-page tables Quillora.exe makes at run time from Windows' conversions hold what the
 #              tables the tools are built with hold, for every code page
 #   families   one CD per script family (Cyrillic 1251, Central European 1250, Greek 1253, Hebrew 1255,
-#              Japanese 932 with names holding ソ and 表, Simplified Chinese 936, Korean 949, UTF-8), each with
+#              Japanese 932 with names holding ソ and 表, Simplified Chinese 936, Traditional Chinese 950 with
+#              names holding 功, Korean 949, UTF-8), each with
 #              the record of its code page: quilcheck reads the record and finds every target and sub-menu,
 #              quildisc's image keeps the menus' bytes and names, and Quillora.exe, started from the image,
 #              shows the captions (read back from the window's and the buttons' texts and from the X window's
@@ -27,15 +28,20 @@ build=$(cd "$build" && pwd)
 work=${QUILLORA_QUALITY_DIR:-$root/build-quality}/code-pages
 failure_picture=$work/failed.png
 
-need_packages wine wine64 wine32:i386 xvfb xauth xdotool imagemagick xorriso locales python3
+# fonts-wqy-microhei (5 MB installed) draws Japanese, Chinese and Korean, so the glyph check below bites for them
+# as it does for the scripts the system's fonts hold.
+need_packages wine wine64 wine32:i386 xvfb xauth xdotool imagemagick xorriso locales python3 fonts-wqy-microhei
 
-families=(cyrillic central greek hebrew japanese chinese korean utf8)
+families=(cyrillic central greek hebrew japanese chinese traditional korean utf8)
 # The locale of each family's author; UTF-8 menus are shown on a Japanese wine, whose code page is not theirs.
 declare -A author_locale=([cyrillic]=ru_RU [central]=pl_PL [greek]=el_GR [hebrew]=he_IL [japanese]=ja_JP
-    [chinese]=zh_CN [korean]=ko_KR [utf8]=ja_JP)
-# A font for the script on this machine (fontconfig's language codes): without one no glyph can be drawn.
+    [chinese]=zh_CN [traditional]=zh_TW [korean]=ko_KR [utf8]=ja_JP)
+# A font for the script on this machine (fontconfig's language codes): without one no glyph can be drawn. Every
+# family's script but Devanagari (the UTF-8 menu's) has one here, and the buttons' font must then draw all
+# their characters.
 declare -A font_language=([cyrillic]=ru [central]=pl [greek]=el [hebrew]=he [japanese]=ja [chinese]=zh-cn
-    [korean]=ko [utf8]=hi)
+    [traditional]=zh-tw [korean]=ko [utf8]=hi)
+fonts_optional=(utf8)
 
 # The locales wine is to run in, made into a folder of our own (LOCPATH), not into the system's.
 locales=$work/locales
@@ -100,6 +106,8 @@ play() { # FAMILY LOCALE [EXPECT-FOLDER [HOW]]
     missing=$(sed -n 's/.*\tmissing //p' <<<"$font")
     if fc-list ":lang=${font_language[$family]}" | grep -q .; then
         [ "$missing" = 0 ] || fail "$family in $locale: the buttons' font lacks $missing of their characters ($font)"
+    elif [[ " ${fonts_optional[*]} " != *" $family "* ]]; then
+        fail "$family: no font on this machine has the script (fontconfig's language ${font_language[$family]})"
     fi
     click_window "$id" || fail "the menu window went"
     keys 1

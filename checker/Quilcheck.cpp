@@ -372,7 +372,7 @@ void QuilcheckCommand::checkAll(menudef::CheckResult& all)
         platform::workInProgramFolder(platform::toHostPath(job.folder));
         menudef::CheckOptions options = base_;
         options.programFolder = job.folder.toStdString();
-        options.cdDrive = options_.cdDrive ? static_cast<char>(options_.cdDrive->unicode()) : 0;
+        options.cdDrive = options_.cdDrive ? static_cast<char>(options_.cdDrive->unicode()) : '\0';
         if (!job.wholeFolder)
             options.menus = job.menus;
         const platform::FolderCodePage page = platform::folderCodePage(job.folder, *fallbackPage_);

@@ -52,7 +52,7 @@ protected:
     {
         return testing::control<QPlainTextEdit>(dialog.get(), QStringLiteral("Report"))->toPlainText();
     }
-    QString phase() const { return testing::control<QLabel>(dialog.get(), QStringLiteral("Phase"))->text(); }
+    QString phase() const { return testing::control<QLabel>(dialog.get(), QStringLiteral("PhaseLabel"))->text(); }
 
     QTemporaryDir out;
     QString image;

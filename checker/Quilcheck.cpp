@@ -289,8 +289,8 @@ int QuilcheckCommand::run(const QStringList& arguments)
 // --drives is used for the rest of the run as a value: the environment is left as it is.
 std::optional<platform::UsageError> QuilcheckCommand::settle(const QuilcheckOptions& options)
 {
-    if (const QString problem = platform::codePageSettingProblem(); !problem.isEmpty())
-        return platform::UsageError{problem, false};
+    if (const auto setting = platform::checkCodePageSetting(); !setting)
+        return platform::UsageError{setting.reason(), false};
     const auto chosenPage = platform::toolCodePage(options.shared.codePage);
     if (!chosenPage)
         return platform::UsageError{QStringLiteral("--code-page: ") + chosenPage.reason(), false};
@@ -299,11 +299,11 @@ std::optional<platform::UsageError> QuilcheckCommand::settle(const QuilcheckOpti
 
     if (options.shared.driveTable) {
         const QString& table = *options.shared.driveTable;
-        if (const QString problem = platform::driveTableProblem(table, QStringLiteral("--drives")); !problem.isEmpty())
-            return platform::UsageError{problem, false};
+        if (const auto usable = platform::checkDriveTable(table, QStringLiteral("--drives")); !usable)
+            return platform::UsageError{usable.reason(), false};
         platform::useDriveTable(table);
-    } else if (const QString problem = platform::driveSettingProblem(); !problem.isEmpty()) {
-        return platform::UsageError{problem, false};
+    } else if (const auto setting = platform::checkDriveSetting(); !setting) {
+        return platform::UsageError{setting.reason(), false};
     }
 
     base_.today = options.today ? *options.today : menudef::today();
@@ -372,7 +372,7 @@ void QuilcheckCommand::checkAll(menudef::CheckResult& all)
         platform::workInProgramFolder(platform::toHostPath(job.folder));
         menudef::CheckOptions options = base_;
         options.programFolder = job.folder.toStdString();
-        options.cdDrive = options_.cdDrive ? static_cast<char>(options_.cdDrive->unicode()) : 0;
+        options.cdDrive = options_.cdDrive ? static_cast<char>(options_.cdDrive->unicode()) : '\0';
         if (!job.wholeFolder)
             options.menus = job.menus;
         const platform::FolderCodePage page = platform::folderCodePage(job.folder, *fallbackPage_);

@@ -66,10 +66,10 @@ void printLine(platform::ReportOutput& to, const QString& text)
 // The settings the command line leaves to the machine: QUILLORA_CODEPAGE, QUILLORA_DRIVES and the code page.
 std::optional<platform::UsageError> settle(const platform::SharedOptions& shared, DiscOptions& build)
 {
-    if (const QString problem = platform::codePageSettingProblem(); !problem.isEmpty())
-        return platform::UsageError{problem, false};
-    if (const QString problem = platform::driveSettingProblem(); !problem.isEmpty())
-        return platform::UsageError{problem, false};
+    if (const auto setting = platform::checkCodePageSetting(); !setting)
+        return platform::UsageError{setting.reason(), false};
+    if (const auto setting = platform::checkDriveSetting(); !setting)
+        return platform::UsageError{setting.reason(), false};
     const auto chosenPage = platform::toolCodePage(shared.codePage);
     if (!chosenPage)
         return platform::UsageError{QStringLiteral("--code-page: ") + chosenPage.reason()};

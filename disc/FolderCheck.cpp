@@ -177,15 +177,15 @@ void FolderCheck::readCodePage(BuildState& state) const
         constexpr auto limit = static_cast<qint64>(menudef::kCodePageRecordLimit);
         QString error;
         const auto bytes = record->size <= limit ? state.cd.checkedBytes(record->path, limit, &error) : std::nullopt;
-        const menudef::CodePageRecordReading reading =
+        const menudef::Result<const menudef::CodePage*> reading =
             bytes                  ? menudef::readCodePageRecord(bytes->toStdString())
             : record->size > limit ? menudef::readCodePageRecord(std::string(menudef::kCodePageRecordLimit + 1, '0'))
-                                   : menudef::CodePageRecordReading{nullptr, "cannot be read: " + error.toStdString()};
-        if (reading.page) {
-            report.codePage = reading.page;
+                                   : menudef::failure("cannot be read: " + error.toStdString());
+        if (reading) {
+            report.codePage = *reading;
             report.codePageSource = menudef::CodePageSource::Record;
         } else {
-            report.findings.push_back(menudef::codePageRecordFinding(record->path.toStdString(), reading.problem,
+            report.findings.push_back(menudef::codePageRecordFinding(record->path.toStdString(), reading.reason(),
                                                                      *report.codePage, report.codePageSource));
         }
     }

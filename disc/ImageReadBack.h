@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <atomic>
 #include <vector>
 
 namespace quillora::disc {
@@ -37,7 +38,15 @@ private:
         QByteArray sum;
         QString error;
     };
+    // Jobs [first, last) whose bytes lie in one run of the image, read in one go.
+    struct Batch {
+        std::size_t first;
+        std::size_t last;
+        qint64 bytes;
+    };
     std::vector<Job> jobs();
+    static std::vector<Batch> batches(const std::vector<Job>& jobs);
+    void hashBatch(std::vector<Job>& jobs, const Batch& batch, std::atomic<qint64>& hashed) const;
     void hash(std::vector<Job>& jobs) const;
 
     const ProgressHandler& progress_;

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace quillora::disc {
 
@@ -322,7 +323,6 @@ bool walk(Reading& reading, qint64 block, qint64 size, const QString& folder, in
         if (inPieces && pending.path != path)
             return reading.fail(QStringLiteral("a file of the image in several extents is broken off"));
         if (!inPieces) {
-            pending = ImageEntry();
             pending.path = path;
             pending.kind =
                 reading.joliet ? (record.directory ? 'd' : '-') : kindOf(rr, record.directory || rr.childLink >= 0);
@@ -331,7 +331,7 @@ bool walk(Reading& reading, qint64 block, qint64 size, const QString& folder, in
             return false;
         inPieces = record.moreExtents && !record.directory;
         if (!inPieces)
-            reading.out->push_back(std::move(pending));
+            reading.out->push_back(std::exchange(pending, ImageEntry()));
     }
     if (inPieces)
         return reading.fail(QStringLiteral("a file of the image in several extents is broken off"));

@@ -5,6 +5,7 @@
 // folder of Windows-1252 menus needs no record at all.
 
 #include "menudef/CodePage.h"
+#include "menudef/Result.h"
 
 #include <cstddef>
 #include <string>
@@ -19,13 +20,9 @@ inline constexpr std::size_t kCodePageRecordLimit = 16;
 // The record's bytes for a code page.
 std::string codePageRecord(const CodePage& page);
 
-// What a record's bytes say: the code page, or nothing with why the file is no record (anything but a number
+// What a record's bytes say: the code page (never null), or why the file is no record (anything but a number
 // and CR LF, a number the kit does not know, more than kCodePageRecordLimit bytes). A file that is no record
 // counts as none: the menus are read in the platform's code page.
-struct CodePageRecordReading {
-    const CodePage* page = nullptr;
-    std::string problem;
-};
-CodePageRecordReading readCodePageRecord(std::string_view bytes);
+Result<const CodePage*> readCodePageRecord(std::string_view bytes);
 
 } // namespace quillora::menudef

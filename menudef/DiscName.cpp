@@ -82,7 +82,12 @@ std::optional<NameProblem> discNameProblem(std::string_view name, const CodePage
     std::size_t pos = 0;
     std::optional<NameProblem> encoding;
     while (pos < name.size()) {
-        const auto cp = nextCodePoint(name, pos);
+        // ASCII, most names' every byte, without the call.
+        std::optional<char32_t> cp = static_cast<unsigned char>(name[pos]);
+        if (*cp < 0x80)
+            ++pos;
+        else
+            cp = nextCodePoint(name, pos);
         if (!cp || *cp == kReplacement) {
             if (!encoding || encoding->text.rfind("is not valid", 0) != 0)
                 encoding = NameProblem{"name-encoding",

@@ -8,6 +8,8 @@
 #include "menudef/WindowsCase.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 
@@ -160,9 +162,19 @@ private:
 
     static bool isUtf8BeyondAscii(std::string_view bytes)
     {
-        bool nonAscii = false;
+        // Most menus are ASCII throughout: that is told eight bytes at a time, and only the rest is decoded.
         std::size_t pos = 0;
+        for (std::uint64_t word = 0; pos + 8 <= bytes.size(); pos += 8) {
+            std::memcpy(&word, bytes.data() + pos, 8);
+            if ((word & 0x8080808080808080ull) != 0)
+                break;
+        }
+        bool nonAscii = false;
         while (pos < bytes.size()) {
+            if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+                ++pos;
+                continue;
+            }
             const auto c = nextCodePoint(bytes, pos);
             if (!c)
                 return false;

@@ -45,7 +45,7 @@ Result<const menudef::CodePage*> codePageNamed(const QString& text)
         QStringLiteral("code page %1 is not one this kit knows (%2)").arg(value).arg(known.join(QLatin1String(", "))));
 }
 
-QString codePageSettingProblem()
+Result<void> checkCodePageSetting()
 {
     const QString setting = qEnvironmentVariable("QUILLORA_CODEPAGE");
     if (setting.isEmpty())
@@ -53,7 +53,7 @@ QString codePageSettingProblem()
     const auto page = codePageNamed(setting);
     if (page)
         return {};
-    return QStringLiteral("QUILLORA_CODEPAGE=%1: %2").arg(setting, page.reason());
+    return failure(QStringLiteral("QUILLORA_CODEPAGE=%1: %2").arg(setting, page.reason()));
 }
 
 const menudef::CodePage& platformCodePage()
@@ -91,12 +91,12 @@ FolderCodePage folderCodePage(const QString& windowsFolder, const menudef::CodeP
         folder.problem = QStringLiteral("cannot be read");
         return folder;
     }
-    const menudef::CodePageRecordReading reading = menudef::readCodePageRecord(*bytes);
-    if (!reading.page) {
-        folder.problem = QString::fromStdString(reading.problem);
+    const auto recorded = menudef::readCodePageRecord(*bytes);
+    if (!recorded) {
+        folder.problem = QString::fromStdString(recorded.reason());
         return folder;
     }
-    folder.page = reading.page;
+    folder.page = *recorded;
     folder.recorded = true;
     return folder;
 }

@@ -15,9 +15,9 @@ namespace quillora::platform {
 // The code page a text such as "1251" names (never null), or why it names none.
 Result<const menudef::CodePage*> codePageNamed(const QString& text);
 
-// Why QUILLORA_CODEPAGE cannot be used ("QUILLORA_CODEPAGE=1200: ..."), or empty when it is unset, empty or
-// names a code page the kit knows. Every program refuses to start on a bad value, as on a bad option.
-QString codePageSettingProblem();
+// Whether QUILLORA_CODEPAGE can be used: unset, empty or naming a code page the kit knows; else why not
+// ("QUILLORA_CODEPAGE=1200: ..."). Every program refuses to start on a bad value, as on a bad option.
+Result<void> checkCodePageSetting();
 
 // The system's own ANSI code page (platform/unix, platform/win); a number the kit does not know becomes 1252.
 const menudef::CodePage& systemCodePage();

@@ -103,10 +103,10 @@ StartRequest CommandLine::read(const QStringList& arguments, const QString& fold
         return request;
     }
 
-    if (const QString problem = codePageSettingProblem(); !problem.isEmpty())
-        return bad(problem);
-    if (const QString problem = driveSettingProblem(); !problem.isEmpty())
-        return bad(problem);
+    if (const auto setting = checkCodePageSetting(); !setting)
+        return bad(setting.reason());
+    if (const auto setting = checkDriveSetting(); !setting)
+        return bad(setting.reason());
 
     QString given = folderSetting;
     if (parser.isSet(folderOption)) {

@@ -610,7 +610,7 @@ std::string utf8String(QStringView text)
     }
     std::string out;
     out.reserve(length);
-    constexpr qsizetype kPiece = 64 * 1024;
+    constexpr qsizetype kPiece = qsizetype{64} * 1024;
     for (qsizetype at = 0; at < text.size();) {
         qsizetype n = std::min(kPiece, text.size() - at);
         // A pair of surrogates stays in one piece, or each half would become a '?'.

@@ -142,7 +142,7 @@ Result<QString> writeTarget(const QString& windowsPath)
     const auto folder = lookUp(folderPath, Kind::Folder);
     if (!folder)
         return failure(QStringLiteral("Path not found"));
-    const QString target = detail::hostJoin(folder->host, name);
+    QString target = detail::hostJoin(folder->host, name);
     if (leavesProgramFolder(target))
         return failure(QStringLiteral("The file lies outside the program folder"));
     return target;
@@ -405,9 +405,10 @@ FileBytes readBounded(const QString& hostPath, menudef::FileKind kind, const QSt
 {
     if (leavesProgramFolder(hostPath))
         return failure(ReadFailure{shown + QStringLiteral(": The file lies outside the program folder")});
-    detail::BoundedRead read = detail::readBoundedFile(hostPath, menudef::readLimit(kind));
-    if (read.bytes)
-        return std::move(*read.bytes);
+    auto bytes = detail::readBoundedFile(hostPath, menudef::readLimit(kind));
+    if (bytes)
+        return std::move(*bytes);
+    const detail::BoundedRefusal& read = bytes.reason();
     if (read.notRegular)
         return failure(ReadFailure{shown + QStringLiteral(" is not a regular file")});
     if (read.tooLarge)
@@ -482,12 +483,13 @@ Result<QString> copyHostFile(const QString& source, const QString& target)
     const menudef::FileKind kind = kindOfName(source);
     const std::uint64_t limit = menudef::readLimit(kind);
     QFile in;
-    detail::BoundedRead why;
-    if (!detail::openBoundedFile(in, source, limit, why))
+    if (const auto opened = detail::openBoundedFile(in, source, limit); !opened) {
+        const detail::BoundedRefusal& why = opened.reason();
         return failure(why.notRegular ? QStringLiteral("It is not a regular file")
                        : why.tooLarge
                            ? QStringLiteral("It ") + QString::fromStdString(menudef::tooLargeToRead(kind, why.tooLarge))
                            : why.error);
+    }
     detail::FileReplacement out;
     if (const auto opened = openReplacement(out, target); !opened)
         return failure(opened.reason());

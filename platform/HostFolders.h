@@ -1,6 +1,8 @@
 #pragma once
 // Internal to platform: what the host's folders mean for a start (platform/unix, platform/win).
 
+#include "menudef/Result.h"
+
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -59,16 +61,14 @@ FolderIdentity folderIdentity(const QString& hostFolder);
 // The bytes of a host file, its links resolved first and its own name then opened without following one and
 // without waiting, so a FIFO, a device or a link put in its place is refused before a byte is read; never more
 // than `limit` bytes, a larger file refused unread.
-struct BoundedRead {
-    std::optional<std::string> bytes; // nothing when not read
-    std::uint64_t tooLarge = 0;       // the size of a file above the limit
-    bool notRegular = false;          // a FIFO, a device, a folder
-    QString error;                    // why it could not be opened or read otherwise
+struct BoundedRefusal {
+    std::uint64_t tooLarge = 0; // the size of a file above the limit
+    bool notRegular = false;    // a FIFO, a device, a folder
+    QString error;              // why it could not be opened or read otherwise
 };
-BoundedRead readBoundedFile(const QString& hostPath, std::uint64_t limit);
+menudef::Result<std::string, BoundedRefusal> readBoundedFile(const QString& hostPath, std::uint64_t limit);
 
-// The same file opened into `file` for reading in parts, as readBoundedFile opens it; false with the reason in `why`
-// (bytes left empty).
-bool openBoundedFile(QFile& file, const QString& hostPath, std::uint64_t limit, BoundedRead& why);
+// The same file opened into `file` for reading in parts, as readBoundedFile opens it.
+menudef::Result<void, BoundedRefusal> openBoundedFile(QFile& file, const QString& hostPath, std::uint64_t limit);
 
 } // namespace quillora::platform::detail

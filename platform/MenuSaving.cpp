@@ -48,7 +48,7 @@ Result<void> keepCodePageRecord(const QString& folder, const menudef::CodePage& 
     if (!needsCodePageRecord(current, page))
         return {};
     if (current.page != &page)
-        if (const auto converted = convertMenus(folder, *current.page, page); !converted)
+        if (auto converted = convertMenus(folder, *current.page, page); !converted)
             return converted;
     return writeCodePageRecord(folder, page);
 }

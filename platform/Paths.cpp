@@ -147,27 +147,27 @@ QString hostJoin(const QString& folder, const QString& name)
 
 } // namespace detail
 
-QString driveTableProblem(const QString& table, const QString& source)
+Result<void> checkDriveTable(const QString& table, const QString& source)
 {
     static const QRegularExpression entry(QStringLiteral("^\\s*[A-Za-z]=.*\\S.*$"));
     const QStringList parts = table.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString& part : parts)
         if (!entry.match(part).hasMatch())
-            return QStringLiteral("%1 takes entries such as \"D=/srv/cd\" separated by \";\", not \"%2\"")
-                .arg(source, table);
+            return failure(QStringLiteral("%1 takes entries such as \"D=/srv/cd\" separated by \";\", not \"%2\"")
+                               .arg(source, table));
     // A drive named for a folder that is not there would make every look-up on it fail for a reason no message
     // could tell.
     for (const QString& part : parts) {
         const QString folder = part.section(QLatin1Char('='), 1).trimmed();
         if (!QFileInfo(folder).isDir())
-            return QStringLiteral("%1 %2: the folder %3 does not exist").arg(source, part.trimmed(), folder);
+            return failure(QStringLiteral("%1 %2: the folder %3 does not exist").arg(source, part.trimmed(), folder));
     }
     return {};
 }
 
-QString driveSettingProblem()
+Result<void> checkDriveSetting()
 {
-    return driveTableProblem(qEnvironmentVariable("QUILLORA_DRIVES"), QStringLiteral("QUILLORA_DRIVES"));
+    return checkDriveTable(qEnvironmentVariable("QUILLORA_DRIVES"), QStringLiteral("QUILLORA_DRIVES"));
 }
 
 void reloadEnvironment()

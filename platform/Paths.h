@@ -4,6 +4,8 @@
 // and QUILLORA_DRIVES ("D=/srv/cd-image;E=/media/usb") adds or replaces drives.
 // Translation between the two kinds of path happens only here.
 
+#include "platform/Result.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -13,11 +15,11 @@ namespace quillora::platform {
 
 // Re-reads the drive table and the drives' current folders from the environment (tests set
 // QUILLORA_DRIVES and QUILLORA_FOLDER, then call this).
-// Why a drive table ("D=/srv/cd;E=/media") cannot be used, naming it as `source` does ("--drives",
-// "QUILLORA_DRIVES"); empty when each entry is a letter, "=" and a folder that is there.
-QString driveTableProblem(const QString& table, const QString& source);
+// Whether a drive table ("D=/srv/cd;E=/media") can be used: each entry a letter, "=" and a folder that is there;
+// else why not, naming the table as `source` does ("--drives", "QUILLORA_DRIVES").
+Result<void> checkDriveTable(const QString& table, const QString& source);
 // The same of QUILLORA_DRIVES, which every program refuses as --drives is refused.
-QString driveSettingProblem();
+Result<void> checkDriveSetting();
 
 void reloadEnvironment();
 

@@ -8,8 +8,7 @@
 
 namespace quillora::platform {
 
-template <class T>
-using Result = menudef::Result<T, QString>;
+template <class T> using Result = menudef::Result<T, QString>;
 using menudef::failure;
 
 } // namespace quillora::platform

@@ -64,9 +64,9 @@ int main(int argc, char** argv)
                        stderr);
             return 2;
         }
-        for (const QString& problem : {platform::codePageSettingProblem(), platform::driveSettingProblem()}) {
-            if (!problem.isEmpty()) {
-                std::fprintf(stderr, "Quilplay: %s\n", qPrintable(problem));
+        for (const auto& setting : {platform::checkCodePageSetting(), platform::checkDriveSetting()}) {
+            if (!setting) {
+                std::fprintf(stderr, "Quilplay: %s\n", qPrintable(setting.reason()));
                 return 2;
             }
         }

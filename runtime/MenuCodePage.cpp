@@ -12,8 +12,8 @@ const menudef::CodePage& menuCodePage(const std::string& programFolder)
     const std::string record = joinPath(programFolder, menudef::kCodePageRecordName);
     if (const auto bytes = readFileBytes(record, menudef::kCodePageRecordLimit)) {
         // A file that is no record counts as none.
-        if (const menudef::CodePage* page = menudef::readCodePageRecord(*bytes).page)
-            return *page;
+        if (const auto page = menudef::readCodePageRecord(*bytes))
+            return **page;
     }
     if (const menudef::CodePage* page = menudef::CodePage::byNumber(GetACP()))
         return *page;

@@ -192,16 +192,26 @@ bool MenuWindow::create()
         return false;
     // A second start finds this window by the folder's key, from the moment it exists.
     SetPropW(window_, kFolderKeyProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(options_.folderKey)));
-    for (int i = 0; i < kButtons; ++i) {
-        HWND button =
-            CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, window_,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + i)), instance_, nullptr);
-        if (!button)
-            return false;
-        buttons_[static_cast<std::size_t>(i)] = button;
-    }
     // Access keys are underlined from the start, not only once Alt is pressed: every letter is a button.
     SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL), 0);
+    return true;
+}
+
+// The buttons are made as the menus shown need them, in their order, which is the order Tab takes: a menu
+// shows a few of the twenty, and each button made before the first paint delays it.
+bool MenuWindow::makeButtons(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        HWND& button = buttons_[static_cast<std::size_t>(i)];
+        if (button)
+            continue;
+        button = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, window_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + i)), instance_, nullptr);
+        if (!button)
+            return false;
+        // Its access key underlined from the start, as the window's state says.
+        SendMessageW(button, WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL), 0);
+    }
     return true;
 }
 
@@ -213,10 +223,14 @@ int MenuWindow::run()
     }
     if (!apply(session_.start()))
         return 0;
+    if (buttonsMissing_) {
+        MessageBoxW(nullptr, L"The menu window could not be made.", L"Quillora", MB_OK | MB_ICONSTOP);
+        return 1;
+    }
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
     SetForegroundWindow(window_);
-    if (session_.buttonCount() > 0)
+    if (session_.buttonCount() > 0 && buttons_[0])
         SetFocus(buttons_[0]);
 
     MSG msg{};
@@ -367,7 +381,7 @@ bool MenuWindow::apply(const menudef::SessionSteps& steps)
             message(step.text, step.tone == menudef::SessionStep::Tone::Problem);
             break;
         case Kind::Focus:
-            if (step.button >= 0 && step.button < kButtons)
+            if (step.button >= 0 && step.button < kButtons && buttons_[static_cast<std::size_t>(step.button)])
                 SetFocus(buttons_[static_cast<std::size_t>(step.button)]);
             break;
         case Kind::Run:
@@ -490,8 +504,12 @@ void MenuWindow::layOut(const POINT* at)
     layoutDpi_ = windowDpi;
 
     const int count = std::min(session_.buttonCount(), kButtons);
+    if (!makeButtons(count))
+        buttonsMissing_ = true;
     for (int i = 0; i < kButtons; ++i) {
         HWND button = buttons_[static_cast<std::size_t>(i)];
+        if (!button)
+            continue;
         if (i >= count || static_cast<std::size_t>(i) >= layout_.buttons.size()) {
             ShowWindow(button, SW_HIDE);
             continue;
@@ -528,7 +546,7 @@ void MenuWindow::layOut(const POINT* at)
     SetWindowPos(window_, nullptr, place.x, place.y, outerWidth, outerHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     placeButtons();
-    if (count > 0 && !at)
+    if (count > 0 && !at && buttons_[0])
         SetFocus(buttons_[0]);
     if (session_.animating())
         SetTimer(window_, kFrameTimer, static_cast<UINT>(session_.frameDelay()), nullptr);

@@ -43,6 +43,7 @@ private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     bool create();
+    bool makeButtons(int count); // the first count buttons, those not made yet
     // The session's steps in their order; false once the program is to end.
     bool apply(const menudef::SessionSteps& steps);
     void runAction(const menudef::ButtonAction& action);
@@ -69,8 +70,9 @@ private:
     Shell& shell_;
     Options options_;
     HWND window_ = nullptr;
-    std::array<HWND, kButtons> buttons_{};
-    GdiObject font_; // at fontDpi_
+    std::array<HWND, kButtons> buttons_{}; // made as the menus need them (makeButtons)
+    bool buttonsMissing_ = false;          // a button could not be made
+    GdiObject font_;                       // at fontDpi_
     GdiObject underlinedFont_;
     int fontDpi_ = 0;
     GdiObject picture_;  // the title bitmap or the frame shown; none: the blank area

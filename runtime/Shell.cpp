@@ -35,15 +35,37 @@ std::string reason(INT_PTR code)
 
 } // namespace
 
+FARPROC shell32Function(const char* name)
+{
+    // By its full path: never a shell32.dll that lies beside the program, on the CD.
+    static const HMODULE shell32 = [] {
+        wchar_t path[MAX_PATH];
+        const UINT length = GetSystemDirectoryW(path, MAX_PATH);
+        if (length == 0 || length + 13 > MAX_PATH)
+            return HMODULE{};
+        lstrcpyW(path + length, L"\\shell32.dll");
+        return LoadLibraryW(path);
+    }();
+    return shell32 ? GetProcAddress(shell32, name) : nullptr;
+}
+
 bool WindowsShell::run(HWND owner, const ShellCall& call, std::string* problem)
 {
+    using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+    static const auto shellExecute =
+        reinterpret_cast<ShellExecuteFunction>(reinterpret_cast<void*>(shell32Function("ShellExecuteW")));
+    if (!shellExecute) {
+        if (problem)
+            *problem = "Windows' shell32.dll could not be loaded";
+        return false;
+    }
     const std::wstring verb = wide(call.verb);
     const std::wstring file = wide(call.file);
     const std::wstring parameters = wide(call.parameters);
     const std::wstring folder = wide(call.folder);
-    const auto code = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(owner, verb.c_str(), file.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
-                      folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL));
+    const auto code = reinterpret_cast<INT_PTR>(shellExecute(owner, verb.c_str(), file.c_str(),
+                                                             parameters.empty() ? nullptr : parameters.c_str(),
+                                                             folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL));
     if (code > 32)
         return true;
     if (problem)

@@ -15,6 +15,10 @@ struct ShellCall {
     std::string folder; // the working folder; empty for web pages
 };
 
+// A function of shell32, loaded from the system folder the first time one is asked for: the menu shows without
+// it, so a start that runs nothing never pays for loading it. Null when it cannot be had.
+FARPROC shell32Function(const char* name);
+
 class Shell {
 public:
     virtual ~Shell() = default;

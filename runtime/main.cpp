@@ -38,6 +38,25 @@ std::uint32_t folderKey(const std::string& folder)
     return key;
 }
 
+// Whether anything follows the program's own name on its command line, which ends, as CommandLineToArgvW reads
+// it, at the closing quote when it starts with one and at the first space or tab otherwise.
+bool hasArguments(const wchar_t* line)
+{
+    if (*line == L'"') {
+        ++line;
+        while (*line && *line != L'"')
+            ++line;
+        if (*line)
+            ++line;
+    } else {
+        while (*line && *line != L' ' && *line != L'\t')
+            ++line;
+    }
+    while (*line == L' ' || *line == L'\t')
+        ++line;
+    return *line != 0;
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
@@ -46,7 +65,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     std::wstring recordFile;
     runtime::MenuWindow::Options options;
     int count = 0;
-    if (LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count)) {
+    // Only the tests pass options; a start from the CD passes none and leaves shell32 unloaded.
+    using SplitFunction = LPWSTR*(WINAPI*)(LPCWSTR, int*);
+    const wchar_t* line = GetCommandLineW();
+    const auto split =
+        hasArguments(line)
+            ? reinterpret_cast<SplitFunction>(reinterpret_cast<void*>(runtime::shell32Function("CommandLineToArgvW")))
+            : nullptr;
+    if (LPWSTR* arguments = split ? split(line, &count) : nullptr) {
         for (int i = 1; i + 1 < count; ++i) {
             const std::wstring name = arguments[i];
             if (name == L"--record-shell")

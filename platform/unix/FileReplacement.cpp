@@ -148,8 +148,8 @@ Result<void> FileReplacement::open(const FolderChain& chain, const QString& name
     const QString replaced = QStringLiteral("The program folder is no longer the folder the program started in");
     if (!sameFolder(s.folder.get(), chain.rootAtStart))
         return failed(chain.programDepth >= 0 ? replaced
-                                                     : QStringLiteral("The drive's folder is no longer the one it was "
-                                                                      "when the program started"));
+                                              : QStringLiteral("The drive's folder is no longer the one it was "
+                                                               "when the program started"));
     if (chain.programDepth == 0 && !sameFolder(s.folder.get(), chain.programAtStart))
         return failed(replaced);
     for (qsizetype depth = 0; depth < chain.names.size(); ++depth) {
@@ -157,9 +157,8 @@ Result<void> FileReplacement::open(const FolderChain& chain, const QString& name
                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0) {
             if (errno == ELOOP || errno == ENOTDIR)
-                return failed(depth < chain.programDepth
-                                         ? replaced
-                                         : QStringLiteral("The file lies outside the program folder"));
+                return failed(depth < chain.programDepth ? replaced
+                                                         : QStringLiteral("The file lies outside the program folder"));
             return failed(errno);
         }
         s.folder.reset(next);
@@ -180,7 +179,7 @@ Result<void> FileReplacement::open(const FolderChain& chain, const QString& name
             QStringList parts = chain.names;
             parts.append(name);
             return failed(QStringLiteral("Existing file %1 is not writable")
-                                     .arg(QDir(chain.root).filePath(parts.join(QLatin1Char('/')))));
+                              .arg(QDir(chain.root).filePath(parts.join(QLatin1Char('/')))));
         }
         s.hasOld = true;
     } else if (errno == ELOOP) {

@@ -258,58 +258,54 @@ FolderIdentity folderIdentity(const QString& hostFolder)
 
 namespace {
 
-// A descriptor of the regular file at hostPath's real place, opened without waiting; none with the reason in
-// `why`.
-Descriptor openRegular(const QString& hostPath, std::uint64_t limit, BoundedRead& why, std::uint64_t* size)
+menudef::Failure<BoundedRefusal> failedWith(int number)
+{
+    return menudef::failure(BoundedRefusal{0, false, QString::fromLocal8Bit(std::strerror(number))});
+}
+
+struct Regular {
+    Descriptor fd;
+    std::uint64_t size = 0; // as fstat gave it
+};
+
+// The regular file at hostPath's real place, opened without waiting.
+menudef::Result<Regular, BoundedRefusal> openRegular(const QString& hostPath, std::uint64_t limit)
 {
     char real[PATH_MAX];
-    if (hostPath.isEmpty() || !::realpath(QFile::encodeName(hostPath).constData(), real)) {
-        why.error = QString::fromLocal8Bit(std::strerror(errno));
-        return {};
-    }
+    if (hostPath.isEmpty() || !::realpath(QFile::encodeName(hostPath).constData(), real))
+        return failedWith(errno);
     Descriptor fd(::open(real, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     struct stat info {};
-    if (!fd.valid() || ::fstat(fd.get(), &info) != 0) {
-        why.error = QString::fromLocal8Bit(std::strerror(errno));
-        return {};
-    }
-    *size = static_cast<std::uint64_t>(info.st_size);
-    if (!S_ISREG(info.st_mode) || *size > limit) {
-        why.notRegular = !S_ISREG(info.st_mode);
-        why.tooLarge = S_ISREG(info.st_mode) ? *size : 0;
-        return {};
-    }
-    return fd;
+    if (!fd.valid() || ::fstat(fd.get(), &info) != 0)
+        return failedWith(errno);
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (!S_ISREG(info.st_mode))
+        return menudef::failure(BoundedRefusal{0, true, {}});
+    if (size > limit)
+        return menudef::failure(BoundedRefusal{size, false, {}});
+    return Regular{std::move(fd), size};
 }
 
 } // namespace
 
-bool openBoundedFile(QFile& file, const QString& hostPath, std::uint64_t limit, BoundedRead& why)
+menudef::Result<void, BoundedRefusal> openBoundedFile(QFile& file, const QString& hostPath, std::uint64_t limit)
 {
-    std::uint64_t size = 0;
-    Descriptor fd = openRegular(hostPath, limit, why, &size);
-    if (!fd.valid())
-        return false;
-    if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        why.error = file.errorString();
-        return false;
-    }
-    fd.release(); // the file closes it
-    return true;
+    auto opened = openRegular(hostPath, limit);
+    if (!opened)
+        return menudef::failure(opened.reason());
+    if (!file.open(opened->fd.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return menudef::failure(BoundedRefusal{0, false, file.errorString()});
+    opened->fd.release(); // the file closes it
+    return {};
 }
 
-BoundedRead readBoundedFile(const QString& hostPath, std::uint64_t limit)
+menudef::Result<std::string, BoundedRefusal> readBoundedFile(const QString& hostPath, std::uint64_t limit)
 {
-    BoundedRead result;
-    const auto failed = [&](int number) {
-        result.error = QString::fromLocal8Bit(std::strerror(number));
-        return result;
-    };
-    std::uint64_t size = 0;
-    const Descriptor file = openRegular(hostPath, limit, result, &size);
-    if (!file.valid())
-        return result;
-    const int fd = file.get();
+    const auto opened = openRegular(hostPath, limit);
+    if (!opened)
+        return menudef::failure(opened.reason());
+    const int fd = opened->fd.get();
+    const std::uint64_t size = opened->size;
     // The size fstat gave, and one byte more to see a file that grew meanwhile past the limit.
     std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
     std::size_t done = 0;
@@ -323,19 +319,16 @@ BoundedRead readBoundedFile(const QString& hostPath, std::uint64_t limit)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return failed(errno);
+            return failedWith(errno);
         }
         if (got == 0)
             break;
         done += static_cast<std::size_t>(got);
     }
-    if (done > limit) {
-        result.tooLarge = done;
-        return result;
-    }
+    if (done > limit)
+        return menudef::failure(BoundedRefusal{done, false, {}});
     bytes.resize(done);
-    result.bytes = std::move(bytes);
-    return result;
+    return bytes;
 }
 
 } // namespace quillora::platform::detail

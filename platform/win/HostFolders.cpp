@@ -144,40 +144,29 @@ FolderIdentity folderIdentity(const QString& hostFolder)
 }
 
 // Windows folders hold no FIFOs, and a name there is no link the programs could be led through.
-bool openBoundedFile(QFile& file, const QString& hostPath, std::uint64_t limit, BoundedRead& why)
+menudef::Result<void, BoundedRefusal> openBoundedFile(QFile& file, const QString& hostPath, std::uint64_t limit)
 {
-    if (!QFileInfo(hostPath).isFile()) {
-        why.notRegular = QFileInfo(hostPath).exists();
-        return false;
-    }
+    if (!QFileInfo(hostPath).isFile())
+        return menudef::failure(BoundedRefusal{0, QFileInfo(hostPath).exists(), {}});
     file.setFileName(hostPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        why.error = file.errorString();
-        return false;
-    }
-    if (static_cast<std::uint64_t>(file.size()) > limit) {
-        why.tooLarge = static_cast<std::uint64_t>(file.size());
-        return false;
-    }
-    return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return menudef::failure(BoundedRefusal{0, false, file.errorString()});
+    if (static_cast<std::uint64_t>(file.size()) > limit)
+        return menudef::failure(BoundedRefusal{static_cast<std::uint64_t>(file.size()), false, {}});
+    return {};
 }
 
-BoundedRead readBoundedFile(const QString& hostPath, std::uint64_t limit)
+menudef::Result<std::string, BoundedRefusal> readBoundedFile(const QString& hostPath, std::uint64_t limit)
 {
-    BoundedRead result;
     QFile file;
-    if (!openBoundedFile(file, hostPath, limit, result))
-        return result;
+    if (const auto opened = openBoundedFile(file, hostPath, limit); !opened)
+        return menudef::failure(opened.reason());
     const QByteArray bytes = file.read(static_cast<qint64>(limit) + 1);
-    if (file.error() != QFileDevice::NoError) {
-        result.error = file.errorString();
-        return result;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return menudef::failure(BoundedRefusal{0, false, file.errorString()});
     if (static_cast<std::uint64_t>(bytes.size()) > limit)
-        result.tooLarge = static_cast<std::uint64_t>(bytes.size());
-    else
-        result.bytes = bytes.toStdString();
-    return result;
+        return menudef::failure(BoundedRefusal{static_cast<std::uint64_t>(bytes.size()), false, {}});
+    return bytes.toStdString();
 }
 
 } // namespace quillora::platform::detail

@@ -10,9 +10,8 @@ TEST(CodePageRecord, WritesTheNumberAndCrLfAndReadsItBack)
     EXPECT_EQ(codePageRecord(CodePage::utf8()), "65001\r\n");
     for (const unsigned number : CodePage::numbers()) {
         const CodePage& page = *CodePage::byNumber(number);
-        const CodePageRecordReading reading = readCodePageRecord(codePageRecord(page));
-        EXPECT_EQ(reading.page, &page) << number;
-        EXPECT_EQ(reading.problem, "") << number;
+        const auto reading = readCodePageRecord(codePageRecord(page));
+        EXPECT_EQ(reading, &page) << number;
     }
 }
 
@@ -44,8 +43,8 @@ TEST(CodePageRecord, AnythingButANumberTheKitKnowsAndCrLfIsNoRecord)
         {std::string("1252\r\n") + std::string(11, ' '), "is larger than 16 bytes"},
     };
     for (const Case& c : cases) {
-        const CodePageRecordReading reading = readCodePageRecord(c.bytes);
-        EXPECT_EQ(reading.page, nullptr) << c.bytes;
-        EXPECT_EQ(reading.problem, c.problem) << c.bytes;
+        const auto reading = readCodePageRecord(c.bytes);
+        EXPECT_FALSE(reading) << c.bytes;
+        EXPECT_EQ(reading.reason(), c.problem) << c.bytes;
     }
 }

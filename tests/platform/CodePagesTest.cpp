@@ -50,7 +50,7 @@ TEST(PlatformCodePage, ASettingTheKitCannotUseIsRefusedWithTheReason)
     ScopedEnv setting("QUILLORA_CODEPAGE");
     for (const char* good : {"", "1251", "932", "65001"}) {
         setting.set(good);
-        EXPECT_EQ(codePageSettingProblem(), QString()) << good;
+        EXPECT_TRUE(checkCodePageSetting()) << good;
     }
     const std::pair<const char*, const char*> bad[] = {
         {"1200", "QUILLORA_CODEPAGE=1200: code page 1200 is not one this kit knows"},
@@ -59,8 +59,9 @@ TEST(PlatformCodePage, ASettingTheKitCannotUseIsRefusedWithTheReason)
     };
     for (const auto& [value, reason] : bad) {
         setting.set(value);
-        EXPECT_TRUE(codePageSettingProblem().startsWith(QLatin1String(reason)))
-            << codePageSettingProblem().toStdString();
+        const auto setting = checkCodePageSetting();
+        EXPECT_FALSE(setting) << value;
+        EXPECT_TRUE(setting.reason().startsWith(QLatin1String(reason))) << setting.reason().toStdString();
         // Until the program refuses to start, the setting counts as none.
         EXPECT_EQ(&platformCodePage(), &systemCodePage());
     }

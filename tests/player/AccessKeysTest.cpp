@@ -113,5 +113,16 @@ TEST_F(AccessKeysTest, MakeDiscImageStartsInTheImageBoxAndTabsAsTheEyeReads)
                                   "MakeButton", "CancelButton"}));
 }
 
+TEST_F(AccessKeysTest, MakeDiscImageAgainBringsBackTheDialogOpen)
+{
+    QDialog* dialog = makeDisc();
+    if (!dialog)
+        GTEST_SKIP() << "no disc images in this build";
+    FindingsWindow* window = findings();
+    testing::control<QPushButton>(window, QStringLiteral("MakeDiscButton"))->click();
+    EXPECT_EQ(window->findChildren<QDialog*>(QStringLiteral("MakeDiscDialog")), QList<QDialog*>{dialog});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }, 5000));
+}
+
 } // namespace
 } // namespace quillora::player::test

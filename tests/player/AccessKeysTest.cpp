@@ -65,7 +65,7 @@ TEST_F(AccessKeysTest, TheCheckerOfAccessKeysFindsSharedKeysAndLabelsLeadingNowh
     auto* first = new QPushButton(QStringLiteral("&Save"), &window);
     new QPushButton(QStringLiteral("&Show"), &window);
     new QLabel(QStringLiteral("&Name:"), &window);
-    new QLabel(QStringLiteral("Tom && Jerry, Tom & Jerry"), &window);
+    new QLabel(QStringLiteral("Tom && Jerry, Tom & Jerry, an ampersand (&)"), &window);
     auto* hidden = new QPushButton(QStringLiteral("&Name"), &window);
     hidden->hide();
     EXPECT_EQ(testing::accessKeyFaults(&window),

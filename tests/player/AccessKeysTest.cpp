@@ -65,7 +65,7 @@ TEST_F(AccessKeysTest, TheCheckerOfAccessKeysFindsSharedKeysAndLabelsLeadingNowh
     auto* first = new QPushButton(QStringLiteral("&Save"), &window);
     new QPushButton(QStringLiteral("&Show"), &window);
     new QLabel(QStringLiteral("&Name:"), &window);
-    new QLabel(QStringLiteral("Tom && Jerry, Tom & Jerry"), &window);
+    new QLabel(QStringLiteral("Tom && Jerry, Tom & Jerry, an ampersand (&)"), &window);
     auto* hidden = new QPushButton(QStringLiteral("&Name"), &window);
     hidden->hide();
     EXPECT_EQ(testing::accessKeyFaults(&window),
@@ -74,6 +74,25 @@ TEST_F(AccessKeysTest, TheCheckerOfAccessKeysFindsSharedKeysAndLabelsLeadingNowh
     first->setText(QStringLiteral("Sa&ve"));
     window.findChild<QLabel*>()->setBuddy(first);
     EXPECT_EQ(testing::accessKeyFaults(&window), QStringList());
+}
+
+// Alt and a letter belong to the menu's own buttons: Findings has Ctrl+Shift+F, even from a button whose key is F.
+TEST_F(AccessKeysTest, ControlShiftFOpensTheFindingsFromAMenuButtonWhoseKeyIsF)
+{
+    writeMenu({.buttons = {{"&Files", "25", "\\guide.txt"}, {"E&xit", "25", ""}}});
+    play();
+    player->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == player.get(); }, 5000));
+    button(0)->setFocus();
+    const QString before = player->statusText();
+    QTest::keyClick(button(0), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    auto* window = player->findChild<FindingsWindow*>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(player->statusText(), before); // the button was not pressed
+    EXPECT_TRUE(testing::control<QPushButton>(player.get(), QStringLiteral("FindingsButton"))
+                    ->toolTip()
+                    .contains(QStringLiteral("Ctrl+Shift+F")));
 }
 
 TEST_F(AccessKeysTest, TheFindingsSummaryIsSaidByItsText)

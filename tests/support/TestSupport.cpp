@@ -224,7 +224,8 @@ void settle()
 
 namespace {
 
-// The letter after a lone "&" ("&&" is an ampersand shown), lower-cased; a null QChar when there is none.
+// The letter or digit after a lone "&" ("&&" is an ampersand shown), lower-cased; a null QChar when there is
+// none ("(&)" in prose is no key).
 QChar accessKey(const QString& text)
 {
     for (qsizetype i = 0; i + 1 < text.size(); ++i) {
@@ -234,7 +235,7 @@ QChar accessKey(const QString& text)
             ++i;
             continue;
         }
-        return text.at(i + 1).isSpace() ? QChar() : text.at(i + 1).toLower();
+        return text.at(i + 1).isLetterOrNumber() ? text.at(i + 1).toLower() : QChar();
     }
     return {};
 }

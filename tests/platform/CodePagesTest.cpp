@@ -105,29 +105,18 @@ TEST(FolderCodePage, ARecordSwappedForAFifoIsNotWaitedOn)
         return;
     const ProgramFolder folder;
     const CodePage& platforms = CodePage::utf8();
-    const QString real = QFileInfo(folder.hostPath()).canonicalFilePath() + QStringLiteral("/Quillora.cpg");
-    const ScopedEnv swapEntry("QUILLORA_SHIM_SWAP_ENTRY", QFile::encodeName(real));
-    const ScopedEnv swapEntryTo("QUILLORA_SHIM_SWAP_ENTRY_TO", QByteArray(""));
-    const ScopedEnv swapEntryKind("QUILLORA_SHIM_SWAP_ENTRY_KIND", QByteArray("fifo"));
-    ScopedEnv swapEntryAt("QUILLORA_SHIM_SWAP_ENTRY_AT");
-    ScopedEnv swapped("QUILLORA_SHIM_SWAPPED");
-    int moment = 1;
-    for (;; ++moment) {
-        QFile::remove(real);
-        QFile::remove(real + QStringLiteral(".moved"));
-        folder.write(QStringLiteral("Quillora.cpg"), "1251\r\n");
-        swapped.set(std::nullopt);
-        swapEntryAt.set(QByteArray::number(moment));
-        const FolderCodePage found = folderCodePage(folder.windowsPath(), platforms);
-        swapEntryAt.set(std::nullopt);
-        if (qgetenv("QUILLORA_SHIM_SWAPPED").isEmpty()) {
-            EXPECT_TRUE(found.recorded);
-            break;
-        }
-        EXPECT_FALSE(found.recorded) << "at " << moment;
-        EXPECT_EQ(found.page, &platforms) << "at " << moment;
-    }
-    EXPECT_GT(moment, 1) << "the record was never swapped";
+    FolderCodePage found;
+    const int moments = quillora::testing::swapAtEachMoment(
+        QFileInfo(folder.hostPath()).canonicalFilePath() + QStringLiteral("/Quillora.cpg"), "fifo",
+        [&] { folder.write(QStringLiteral("Quillora.cpg"), "1251\r\n"); },
+        [&] { found = folderCodePage(folder.windowsPath(), platforms); },
+        [&](int moment, bool swapped) {
+            EXPECT_EQ(found.recorded, !swapped) << "at " << moment;
+            if (swapped) {
+                EXPECT_EQ(found.page, &platforms) << "at " << moment;
+            }
+        });
+    EXPECT_GT(moments, 1) << "the record was never swapped";
 }
 
 TEST(FolderCodePage, SavingNeedsARecordForAnyCodePageButWindows1252OrWhereOneIsThere)

@@ -774,29 +774,24 @@ TEST(BoundedReads, AFifoSwappedInAfterTheLookUpIsRefusedAtOnce)
         return;
     ProgramFolder folder(QStringLiteral("D=%1"));
     const QString real = QFileInfo(folder.hostPath()).canonicalFilePath() + QStringLiteral("/Quillora.ini");
-    const ScopedEnv swapEntry("QUILLORA_SHIM_SWAP_ENTRY", QFile::encodeName(real));
-    const ScopedEnv swapEntryTo("QUILLORA_SHIM_SWAP_ENTRY_TO", QByteArray(""));
-    const ScopedEnv swapEntryKind("QUILLORA_SHIM_SWAP_ENTRY_KIND", QByteArray("fifo"));
-    ScopedEnv swapEntryAt("QUILLORA_SHIM_SWAP_ENTRY_AT");
-    ScopedEnv swapped("QUILLORA_SHIM_SWAPPED");
-    int moment = 1;
-    for (;; ++moment) {
-        QFile::remove(real);
-        QFile::remove(real + QStringLiteral(".moved"));
-        folder.write(QStringLiteral("Quillora.ini"), "menu");
-        const QString host = findHostFile(QStringLiteral("D:\\Quillora.ini"));
-        ASSERT_FALSE(host.isEmpty());
-        swapped.set(std::nullopt);
-        swapEntryAt.set(QByteArray::number(moment));
-        const auto bytes = readHostFile(host);
-        swapEntryAt.set(std::nullopt);
-        if (qgetenv("QUILLORA_SHIM_SWAPPED").isEmpty()) {
-            EXPECT_EQ(bytes, std::string("menu"));
-            break;
-        }
-        EXPECT_FALSE(bytes) << "at " << moment;
-    }
-    EXPECT_GT(moment, 1) << "the file was never swapped";
+    QString host;
+    FileBytes bytes = std::string();
+    const int moments = quillora::testing::swapAtEachMoment(
+        real, "fifo",
+        [&] {
+            folder.write(QStringLiteral("Quillora.ini"), "menu");
+            host = findHostFile(QStringLiteral("D:\\Quillora.ini"));
+            ASSERT_FALSE(host.isEmpty());
+        },
+        [&] { bytes = readHostFile(host); },
+        [&](int moment, bool swapped) {
+            if (swapped) {
+                EXPECT_FALSE(bytes) << "at " << moment;
+            } else {
+                EXPECT_EQ(bytes, std::string("menu"));
+            }
+        });
+    EXPECT_GT(moments, 1) << "the file was never swapped";
 }
 
 // A file grows, by someone else's write just after its size was asked and before its first byte is read, past what its

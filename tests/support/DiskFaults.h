@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,13 @@ bool inShimChild(const std::vector<std::pair<QString, QString>>& variables);
 // The variables that load the fault shim into a child process (empty where the build has no shim). Under
 // AddressSanitizer the shim then comes before the sanitizer's runtime, which it allows only when told.
 std::vector<std::pair<QString, QString>> faultShimVariables();
+
+// In a shim child: the file `hostPath` swapped by the shim for an entry of `kind` ("fifo", "link", "folder") just
+// before the first of its opens or resolutions, then before the second, and so on, until a run in which none came.
+// Each run: `make` puts the file back as it was, `act` does what is tested, `check(moment, swapped)` holds it to
+// what it must be. Returns the last moment tried (1 when the file was never swapped).
+int swapAtEachMoment(const QString& hostPath, const char* kind, const std::function<void()>& make,
+                     const std::function<void()>& act, const std::function<void(int moment, bool swapped)>& check);
 
 // In the child only: from now on no file may grow past this many bytes. SIGXFSZ is ignored, so a write
 // past the limit fails (EFBIG) as on a full disk.

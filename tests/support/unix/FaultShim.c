@@ -49,6 +49,18 @@ static int errnoFrom(const char* variable)
     return value && *value ? atoi(value) : 0;
 }
 
+// The path a descriptor was opened under, as the system keeps it; 0 when it cannot be told.
+static int pathOfFd(int fd, char* path, size_t size)
+{
+    char link[64];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(link, path, size - 1);
+    if (n <= 0)
+        return 0;
+    path[n] = '\0';
+    return 1;
+}
+
 // A regular file under the folder, and (when writable is set) open for writing.
 static int isTargeted(int fd, int writable)
 {
@@ -63,13 +75,9 @@ static int isTargeted(int fd, int writable)
         if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY)
             return 0;
     }
-    char link[64];
     char path[PATH_MAX];
-    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    const ssize_t n = readlink(link, path, sizeof path - 1);
-    if (n <= 0)
+    if (!pathOfFd(fd, path, sizeof path))
         return 0;
-    path[n] = '\0';
     const size_t length = strlen(folder);
     return strncmp(path, folder, length) == 0 && (path[length] == '/' || path[length] == '\0');
 }
@@ -98,13 +106,9 @@ static int isTargetedFolder(int fd)
     struct stat st;
     if (!folder || !*folder || fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode))
         return 0;
-    char link[64];
     char path[PATH_MAX];
-    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    const ssize_t n = readlink(link, path, sizeof path - 1);
-    if (n <= 0)
+    if (!pathOfFd(fd, path, sizeof path))
         return 0;
-    path[n] = '\0';
     const size_t length = strlen(folder);
     return strncmp(path, folder, length) == 0 && (path[length] == '/' || path[length] == '\0');
 }
@@ -116,13 +120,9 @@ static void growBeforeRead(int fd)
     const char* to = getenv("QUILLORA_SHIM_GROW_TO");
     if (!name || !*name || !to || getenv("QUILLORA_SHIM_GROWN"))
         return;
-    char link[64];
     char path[PATH_MAX];
-    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    const ssize_t n = readlink(link, path, sizeof path - 1);
-    if (n <= 0)
+    if (!pathOfFd(fd, path, sizeof path))
         return;
-    path[n] = '\0';
     if (strcmp(path, name) != 0)
         return;
     // Sparse: the bytes read as zeros, and no disk is filled.
@@ -169,13 +169,9 @@ static int changeDue(int fd)
     const int flags = fcntl(fd, F_GETFL);
     if (flags < 0 || (flags & O_ACCMODE) != O_RDONLY)
         return 0;
-    char link[64];
     char path[PATH_MAX];
-    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    const ssize_t n = readlink(link, path, sizeof path - 1);
-    if (n <= 0)
+    if (!pathOfFd(fd, path, sizeof path))
         return 0;
-    path[n] = '\0';
     return strcmp(path, name) == 0 && !__atomic_exchange_n(&done, 1, __ATOMIC_SEQ_CST);
 }
 
@@ -366,13 +362,9 @@ static int failPread(int fd, off_t offset, size_t count)
     const char* from = getenv("QUILLORA_SHIM_PREAD_FROM");
     if (!error || !name || !*name || !from || count == 0 || offset + (off_t)count <= (off_t)atoll(from))
         return 0;
-    char link[64];
     char path[PATH_MAX];
-    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    const ssize_t n = readlink(link, path, sizeof path - 1);
-    if (n <= 0)
+    if (!pathOfFd(fd, path, sizeof path))
         return 0;
-    path[n] = '\0';
     if (!strstr(path, name))
         return 0;
     errno = error;

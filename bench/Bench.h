@@ -48,8 +48,8 @@ public:
     // Lets events run until every window has flushed its first frame; returns when the last of them did.
     Clock::time_point waitFlushed(const std::vector<QWidget*>& windows);
 
-    // Runs `then` with the time of the last first frame as soon as every window has flushed one, inside the
-    // event that flushed it (at once when they all have).
+    // Runs `then` once, with the time of the last first frame, as soon as every window has flushed one, inside
+    // the event that flushed it (at once when they all have).
     void whenFlushed(const std::vector<QWidget*>& windows, std::function<void(Clock::time_point)> then);
 
     void handled(QObject* receiver, int eventType);
@@ -76,6 +76,9 @@ std::unique_ptr<Program> startWizard();
 std::unique_ptr<Program> startEditor();
 // The editor started on a file of the program folder, as "Quiledit name" starts it.
 std::unique_ptr<Program> startEditorOn(const QString& fileName);
+
+// Starts a program ("wizard" or "editor") and writes its windows' widget tree as their first frame has it.
+bool dumpStartUpTree(const QString& program, const QString& file);
 
 // The widget tree of a program's start-up windows ("wizard" or "editor"), dumped once per run; the bare
 // programs rebuild it.

@@ -49,8 +49,9 @@ bool holdsOwnChildren(const QString& className)
 
 QString qtClass(const QWidget* widget)
 {
-    if (qobject_cast<const platform::PictureBox*>(widget))
-        return QStringLiteral("QLabel"); // a picture on a label
+    // A picture on a label; a box with labels drawn on its background is that background with those labels.
+    if (const auto* box = qobject_cast<const platform::PictureBox*>(widget))
+        return box->labels().empty() ? QStringLiteral("QLabel") : QStringLiteral("QWidget");
     for (const QMetaObject* meta = widget->metaObject(); meta; meta = meta->superClass()) {
         const QString name = QString::fromLatin1(meta->className());
         if (kClasses.contains(name))
@@ -88,6 +89,20 @@ QRect rect(const QJsonValue& value)
     return {a.at(0).toInt(), a.at(1).toInt(), a.at(2).toInt(), a.at(3).toInt()};
 }
 
+QJsonObject fontObject(const QFont& f)
+{
+    QJsonObject o{{QStringLiteral("family"), QFontInfo(f).family()},
+                  {QStringLiteral("points"), f.pointSizeF()},
+                  {QStringLiteral("bold"), f.bold()},
+                  {QStringLiteral("underline"), f.underline()}};
+    // Unsmoothed, fully hinted type takes a glyph cache of its own: the bare program draws the same.
+    if (f.styleStrategy() & QFont::NoAntialias)
+        o[QStringLiteral("noAntialias")] = true;
+    if (f.hintingPreference() != QFont::PreferDefaultHinting)
+        o[QStringLiteral("hinting")] = static_cast<int>(f.hintingPreference());
+    return o;
+}
+
 class Dumper {
 public:
     explicit Dumper(const QString& file) : base_(QFileInfo(file).absoluteDir().filePath(QFileInfo(file).baseName())) {}
@@ -114,11 +129,7 @@ public:
         if (!w->isEnabled())
             o[QStringLiteral("disabled")] = true;
         if (w->isWindow() || w->testAttribute(Qt::WA_SetFont)) {
-            const QFont f = w->font();
-            o[QStringLiteral("font")] = QJsonObject{{QStringLiteral("family"), QFontInfo(f).family()},
-                                                    {QStringLiteral("points"), f.pointSizeF()},
-                                                    {QStringLiteral("bold"), f.bold()},
-                                                    {QStringLiteral("underline"), f.underline()}};
+            o[QStringLiteral("font")] = fontObject(w->font());
         }
         if (w->testAttribute(Qt::WA_SetPalette)) {
             o[QStringLiteral("window")] = w->palette().color(QPalette::Window).name();
@@ -128,7 +139,10 @@ public:
             o[QStringLiteral("autoFill")] = true;
 
         if (const auto* box = qobject_cast<const platform::PictureBox*>(w)) {
-            o[QStringLiteral("picture")] = picture(box->image(), "bmp");
+            if (box->labels().empty())
+                o[QStringLiteral("picture")] = picture(box->image(), "bmp");
+            else
+                labelsOf(*box, o);
         } else if (const auto* label = qobject_cast<const QLabel*>(w)) {
             o[QStringLiteral("text")] = label->text();
             o[QStringLiteral("wordWrap")] = label->wordWrap();
@@ -203,6 +217,30 @@ public:
     bool ok() const { return ok_; }
 
 private:
+    // A box's labels as plain labels on its background, each with its text, place and font as the box draws it:
+    // black, left and top, broken into lines to its width.
+    static void labelsOf(const platform::PictureBox& box, QJsonObject& o)
+    {
+        o[QStringLiteral("window")] = box.backgroundColor().name();
+        o[QStringLiteral("windowText")] = QColor(Qt::black).name();
+        o[QStringLiteral("autoFill")] = true;
+        QJsonArray children;
+        int n = 0;
+        for (const platform::PictureBox::Label& label : box.labels())
+            children.append(QJsonObject{
+                {QStringLiteral("class"), QStringLiteral("QLabel")},
+                {QStringLiteral("name"), QStringLiteral("%1-label%2").arg(box.objectName()).arg(n++)},
+                {QStringLiteral("geometry"), rect(label.rect)},
+                {QStringLiteral("font"), fontObject(label.font)},
+                {QStringLiteral("text"), label.text},
+                {QStringLiteral("wordWrap"), true},
+                {QStringLiteral("alignment"), static_cast<int>(Qt::AlignLeft | Qt::AlignTop)},
+                {QStringLiteral("plain"), true},
+                {QStringLiteral("frameShape"), 0},
+            });
+        o[QStringLiteral("children")] = children;
+    }
+
     QString picture(const QImage& image, const char* format)
     {
         const QString path = QStringLiteral("%1-%2.%3").arg(base_).arg(++pictures_).arg(QLatin1String(format));
@@ -223,6 +261,10 @@ QFont fontOf(const QJsonObject& o, const QFont& base)
     f.setPointSizeF(o[QStringLiteral("points")].toDouble());
     f.setBold(o[QStringLiteral("bold")].toBool());
     f.setUnderline(o[QStringLiteral("underline")].toBool());
+    if (o[QStringLiteral("noAntialias")].toBool())
+        f.setStyleStrategy(QFont::NoAntialias);
+    if (o.contains(QStringLiteral("hinting")))
+        f.setHintingPreference(static_cast<QFont::HintingPreference>(o[QStringLiteral("hinting")].toInt()));
     return f;
 }
 

@@ -50,10 +50,15 @@ class Writer:
                 self.emit('%s->setWindowIcon(QIcon(%s));' % (w, cpp_string(o['icon'])))
         if 'font' in o:
             f = o['font']
+            rendering = ''
+            if f.get('noAntialias'):
+                rendering += 'f.setStyleStrategy(QFont::NoAntialias); '
+            if 'hinting' in f:
+                rendering += 'f.setHintingPreference(static_cast<QFont::HintingPreference>(%d)); ' % f['hinting']
             self.emit('{ QFont f = %s->font(); f.setFamily(%s); f.setPointSizeF(%r); f.setBold(%s); '
-                      'f.setUnderline(%s); %s->setFont(f); }'
+                      'f.setUnderline(%s); %s%s->setFont(f); }'
                       % (w, cpp_string(f['family']), float(f['points']), str(f['bold']).lower(),
-                         str(f['underline']).lower(), w))
+                         str(f['underline']).lower(), rendering, w))
         if 'window' in o:
             self.emit('{ QPalette p = %s->palette(); p.setColor(QPalette::Window, QColor(%s)); '
                       'p.setColor(QPalette::WindowText, QColor(%s)); %s->setPalette(p); }'

@@ -627,8 +627,12 @@ void FrameClock::handled(QObject* receiver, int eventType)
     if (painted != painted_.end() && painted->second) {
         painted->second = false;
         flushed_.emplace(window, Clock::now());
-        if (onAllFlushed_ && allFlushed(waitingFor_))
-            onAllFlushed_(lastFlush(waitingFor_));
+        if (onAllFlushed_ && allFlushed(waitingFor_)) {
+            // Once: what it captured may be gone by a later frame.
+            const auto then = std::move(onAllFlushed_);
+            onAllFlushed_ = nullptr;
+            then(lastFlush(waitingFor_));
+        }
     }
 }
 
@@ -673,6 +677,19 @@ int widgetCount(const QWidget* window)
     return 1 + static_cast<int>(window->findChildren<QWidget*>().size());
 }
 
+bool dumpStartUpTree(const QString& program, const QString& file)
+{
+    FrameClock::instance().reset();
+    const std::unique_ptr<Program> started = program == QLatin1String("wizard") ? startWizard() : startEditor();
+    // Taken inside the event that flushed the first frame: what a program does once its frame is out is no part
+    // of its start-up.
+    bool dumped = false;
+    FrameClock::instance().whenFlushed(started->windows(),
+                                       [&](Clock::time_point) { dumped = dumpWidgetTree(started->windows(), file); });
+    FrameClock::instance().waitFlushed(started->windows());
+    return dumped;
+}
+
 QString treeFile(const QString& program)
 {
     static std::map<QString, QString> made;
@@ -680,14 +697,9 @@ QString treeFile(const QString& program)
     if (found != made.end())
         return found->second;
     const QString file = scratchPath(program + QStringLiteral(".json"));
-    {
-        FrameClock::instance().reset();
-        std::unique_ptr<Program> started = program == QLatin1String("wizard") ? startWizard() : startEditor();
-        FrameClock::instance().waitFlushed(started->windows());
-        if (!dumpWidgetTree(started->windows(), file)) {
-            std::fprintf(stderr, "cannot write the widget tree %s\n", qPrintable(file));
-            std::exit(1);
-        }
+    if (!dumpStartUpTree(program, file)) {
+        std::fprintf(stderr, "cannot write the widget tree %s\n", qPrintable(file));
+        std::exit(1);
     }
     made.emplace(program, file);
     return file;
@@ -783,11 +795,8 @@ int main(int argc, char** argv)
         status = quillora::bench::runAsChild(arguments);
     } else if (argc == 4 && std::string(argv[1]) == "--dump-tree") {
         // The widget tree of a program's start-up windows, for the bare program built from it.
-        quillora::bench::FrameClock::instance().reset();
-        const std::unique_ptr<quillora::bench::Program> started =
-            std::string(argv[2]) == "wizard" ? quillora::bench::startWizard() : quillora::bench::startEditor();
-        quillora::bench::FrameClock::instance().waitFlushed(started->windows());
-        status = quillora::bench::dumpWidgetTree(started->windows(), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+        status =
+            quillora::bench::dumpStartUpTree(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
     } else {
         benchmark::Initialize(&argc, argv);
         if (benchmark::ReportUnrecognizedArguments(argc, argv))

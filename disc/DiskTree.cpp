@@ -71,13 +71,19 @@ bool hashFile(DiskEntry& entry, QString* failure)
     };
     // Opened by hand, not through QFile, whose open asks the file system about the name twice more: for tens of
     // thousands of small files those questions cost more than the reading.
-    const platform::Descriptor file(::open(QFile::encodeName(entry.hostPath).constData(), O_RDONLY | O_CLOEXEC));
+    // Not through a link, and not waiting on a FIFO: either may have taken the file's name since the listing.
+    const platform::Descriptor file(
+        ::open(QFile::encodeName(entry.hostPath).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     if (!file.valid())
         return failed();
     // The stamp is taken before the first byte is read: a write while it is read moves it.
     struct stat st {};
     if (::fstat(file.get(), &st) != 0)
         return failed();
+    if (!S_ISREG(st.st_mode)) {
+        *failure = entry.path + QStringLiteral(": not a regular file");
+        return false;
+    }
     const FileStamp stamp = stampOf(st);
     Digest sha(Digest::Algorithm::Sha256);
     // One buffer for each worker, not one for each of many small files.

@@ -2,9 +2,12 @@
 
 #include "menudef/CodePageRecord.h"
 #include "platform/Files.h"
+#include "platform/HostFolders.h"
 #include "platform/Paths.h"
 
 #include <QFile>
+
+#include <limits>
 
 namespace quillora::platform {
 
@@ -19,8 +22,9 @@ QString recordPath(const QString& windowsFolder)
 // At most one byte more than a record may hold: enough to tell that a larger file is none.
 std::optional<std::string> readRecordBytes(const QString& host)
 {
-    QFile file(host);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened as every file of the folder is: a FIFO or a device under the record's name is refused, not waited on.
+    QFile file;
+    if (!detail::openBoundedFile(file, host, std::numeric_limits<std::uint64_t>::max()))
         return std::nullopt;
     const QByteArray bytes = file.read(static_cast<qint64>(menudef::kCodePageRecordLimit) + 1);
     if (file.error() != QFileDevice::NoError)

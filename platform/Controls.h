@@ -12,6 +12,7 @@
 
 class QAbstractSlider;
 class QAbstractButton;
+class QLabel;
 
 namespace quillora::platform {
 
@@ -130,6 +131,10 @@ void selectOption(QAbstractButton* option);
 // the programs were designed for (Qt presses a focused button with Space only, outside dialogs).
 // Once is enough; later calls do nothing.
 void pressFocusedButtonsWithEnter();
+
+// Sets a status line's text (its accessible name: give the line none of its own) and has a screen reader say it
+// as it changes, not only when the user goes looking. The same text again says nothing.
+void showStatus(QLabel* line, const QString& text);
 
 // True when every character of the text is one the text code page can write (Windows-1258: a precomposed letter
 // it lacks as its base and combining mark, the form the boxes then hold).

@@ -74,7 +74,12 @@ void DriveListBox::setDrive(const QString& drive)
 
 DirListBox::DirListBox(QWidget* parent) : DirListBox(parent, QString()) {}
 
-DirListBox::DirListBox(QWidget* parent, const QString& windowsFolder) : QListWidget(parent)
+DirListBox::DirListBox(QWidget* parent, const QString& windowsFolder) : DirListBox(parent, ListedLater{})
+{
+    openFirst(windowsFolder);
+}
+
+DirListBox::DirListBox(QWidget* parent, ListedLater) : QListWidget(parent)
 {
     setItemDelegate(new IndentDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -83,6 +88,10 @@ DirListBox::DirListBox(QWidget* parent, const QString& windowsFolder) : QListWid
         if (r >= 0 && r < entryPaths_.size())
             setPath(entryPaths_.at(r));
     });
+}
+
+void DirListBox::openFirst(const QString& windowsFolder)
+{
     if (!windowsFolder.isEmpty() && setPath(windowsFolder))
         return;
     const QString start = currentFolder(currentDrive());
@@ -170,7 +179,16 @@ void DirListBox::fill()
 FileListBox::FileListBox(QWidget* parent) : FileListBox(parent, QString(), QStringLiteral("*.*")) {}
 
 FileListBox::FileListBox(QWidget* parent, const QString& windowsFolder, const QString& pattern)
-    : QListWidget(parent), pattern_(pattern)
+    : FileListBox(parent, ListedLater{}, pattern)
+{
+    if (!windowsFolder.isEmpty() && setPath(windowsFolder))
+        return;
+    const QString start = currentFolder(currentDrive());
+    if (!setPath(start))
+        setPath(QString(currentDrive()) + QStringLiteral(":\\"));
+}
+
+FileListBox::FileListBox(QWidget* parent, ListedLater, const QString& pattern) : QListWidget(parent), pattern_(pattern)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
@@ -183,11 +201,6 @@ FileListBox::FileListBox(QWidget* parent, const QString& windowsFolder, const QS
             emit fileClicked();
     });
     connect(this, &QListWidget::itemDoubleClicked, this, [this] { emit fileDoubleClicked(); });
-    if (!windowsFolder.isEmpty() && setPath(windowsFolder))
-        return;
-    const QString start = currentFolder(currentDrive());
-    if (!setPath(start))
-        setPath(QString(currentDrive()) + QStringLiteral(":\\"));
 }
 
 bool FileListBox::setPath(const QString& windowsFolder)

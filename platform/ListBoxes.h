@@ -24,6 +24,9 @@ signals:
     void driveChanged();
 };
 
+// Made empty: a list its owner fills later, so nothing is listed before it is needed.
+struct ListedLater {};
+
 // Shows the opened folder's path from the root down, then its sub-folders. A double click or Enter
 // on an entry opens it; an entry only highlighted is not open. pathChanged runs when the opened folder
 // changes, by the user or from code.
@@ -34,6 +37,11 @@ public:
     // Opens `windowsFolder` first; the current folder of the current drive when it is not there. Nothing else
     // is listed on the way.
     DirListBox(QWidget* parent, const QString& windowsFolder);
+    // Empty until openFirst or setPath.
+    DirListBox(QWidget* parent, ListedLater);
+
+    // Opens `windowsFolder`; the current folder of the current drive when it is not there.
+    void openFirst(const QString& windowsFolder);
 
     // The opened folder as a Windows path ("D:\" for a root, "D:\dir" otherwise).
     QString path() const { return path_; }
@@ -68,6 +76,8 @@ public:
     // Shows `windowsFolder` first (the current folder of the current drive when it is not there), already
     // with its pattern, so the folder is listed once.
     FileListBox(QWidget* parent, const QString& windowsFolder, const QString& pattern);
+    // Empty, with its pattern, until setPath.
+    FileListBox(QWidget* parent, ListedLater, const QString& pattern);
 
     QString path() const { return path_; }
     // Shows a folder (and re-reads it). False when it is not there.

@@ -51,6 +51,14 @@ bool bitmapIsWhole(const QByteArray& bytes)
     return pixelsAt + rowBytes * rows <= static_cast<quint64>(bytes.size());
 }
 
+// Black type without smoothing leaves pure black pixels, which the highlight sweep passes over.
+QFont drawnFont(QFont font)
+{
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
 } // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent), background_(palette().color(QPalette::Window))
@@ -179,7 +187,7 @@ void PictureBox::setBackgroundColor(const QColor& color)
 
 void PictureBox::addLabel(const QString& text, const QFont& font, const QRect& rect)
 {
-    labels_.push_back({text, font, rect});
+    labels_.push_back({text, drawnFont(font), rect});
     labelsPending_ = true;
     ownDirty_ += this->rect();
     update();
@@ -258,10 +266,7 @@ void PictureBox::drawLabels() const
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setPen(QColor(0, 0, 0));
     for (const Label& label : labels_) {
-        QFont font = label.font;
-        font.setStyleStrategy(QFont::NoAntialias);
-        font.setHintingPreference(QFont::PreferFullHinting);
-        painter.setFont(font);
+        painter.setFont(label.font);
         painter.drawText(label.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label.text);
     }
 }

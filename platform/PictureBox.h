@@ -41,6 +41,14 @@ public:
     // Redrawn by every clear. rect is in pixels inside the box.
     void addLabel(const QString& text, const QFont& font, const QRect& rect);
 
+    struct Label {
+        QString text;
+        QFont font; // as drawn: unsmoothed and fully hinted
+        QRect rect;
+    };
+    // The labels in the order they are drawn.
+    const std::vector<Label>& labels() const { return labels_; }
+
     // Fills the image with the background colour and draws the labels again.
     void clear();
 
@@ -60,11 +68,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct Label {
-        QString text;
-        QFont font;
-        QRect rect;
-    };
     void fitImage() const;
     QSize imageSize() const; // the image's size in its own pixels
     QImage blankImage() const;

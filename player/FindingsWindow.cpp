@@ -4,6 +4,7 @@
 #include "menudef/MenuFile.h"
 #include "menudef/MenuSession.h"
 #include "platform/CodePages.h"
+#include "platform/Controls.h"
 #include "platform/MenuFileLookup.h"
 #include "platform/Paths.h"
 #include "player/DiscMaking.h"
@@ -137,7 +138,6 @@ FindingsWindow::FindingsWindow(const QDate& today, QWidget* parent) : QWidget(pa
 
     summaryLine_ = new QLabel(this);
     summaryLine_->setObjectName(QStringLiteral("SummaryLine"));
-    summaryLine_->setAccessibleName(QStringLiteral("Summary"));
 
     showButton_ = new QPushButton(QStringLiteral("&Show in Menu"), this);
     showButton_->setObjectName(QStringLiteral("ShowInMenuButton"));
@@ -159,6 +159,10 @@ FindingsWindow::FindingsWindow(const QDate& today, QWidget* parent) : QWidget(pa
         connect(makeDiscButton_, &QPushButton::clicked, this, [this] { openMakeDisc(this); });
         buttons->addWidget(makeDiscButton_);
     }
+    // Not a dialog, so Qt would leave Enter on a focused button unanswered; here it presses it, as Space does.
+    for (QPushButton* button : {showButton_, refreshButton_, closeButton_, makeDiscButton_})
+        if (button)
+            button->setAutoDefault(true);
     buttons->addStretch(1);
     buttons->addWidget(refreshButton_);
     buttons->addWidget(closeButton_);
@@ -216,7 +220,7 @@ void FindingsWindow::startCheck()
         return;
     }
     again_ = false;
-    summaryLine_->setText(QStringLiteral("Checking\u2026"));
+    platform::showStatus(summaryLine_, QStringLiteral("Checking\u2026"));
     auto found = std::make_shared<FolderFindings>();
     checkThread_ = QThread::create([found, today = today_] { *found = checkProgramFolder(today); });
     connect(checkThread_, &QThread::finished, this, [this, found] {
@@ -265,7 +269,7 @@ void FindingsWindow::showFindings(const FolderFindings& found)
     if (findingsList_->topLevelItemCount() > 0)
         findingsList_->setCurrentItem(
             findingsList_->topLevelItem(std::clamp(row, 0, findingsList_->topLevelItemCount() - 1)));
-    summaryLine_->setText(text(menudef::summaryLine(result)));
+    platform::showStatus(summaryLine_, text(menudef::summaryLine(result)));
 
     if (again_)
         startCheck();

@@ -2,10 +2,10 @@
 
 #include "disc/ReportText.h"
 #include "platform/CodePages.h"
+#include "platform/Controls.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 
-#include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +19,7 @@
 #include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <iterator>
 #include <memory>
 
 namespace quillora::player {
@@ -72,14 +73,15 @@ MakeDiscDialog::MakeDiscDialog(QWidget* parent) : QDialog(parent)
     form->addRow(autorunBox_);
     form->addRow(checksumsBox_);
 
+    // The status lines have no accessible name of their own: their text is what a screen reader says.
     phaseLabel_ = new QLabel(this);
-    named(phaseLabel_, "PhaseLabel", QStringLiteral("Phase"));
+    phaseLabel_->setObjectName(QStringLiteral("PhaseLabel"));
     progressBar_ = new QProgressBar(this);
     named(progressBar_, "ProgressBar", QStringLiteral("Progress"));
     progressBar_->setRange(0, 100);
     progressBar_->setValue(0);
     speedLabel_ = new QLabel(this);
-    named(speedLabel_, "SpeedLabel", QStringLiteral("Speed and time left"));
+    speedLabel_->setObjectName(QStringLiteral("SpeedLabel"));
     reportBox_ = new QPlainTextEdit(this);
     named(reportBox_, "ReportBox", QStringLiteral("Report"));
     reportBox_->setReadOnly(true);
@@ -110,6 +112,18 @@ MakeDiscDialog::MakeDiscDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(reportBox_, 1);
     layout->addLayout(buttons);
 
+    // Tab goes as the eye does: the fields top to bottom, the report, then the buttons left to right.
+    QWidget* order[] = {imageBox_,  labelBox_,         menuProgramBox_, autorunBox_,  checksumsBox_,
+                        reportBox_, showFolderButton_, makeButton_,     cancelButton_};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    // After a build Close is the default; a changed option makes Make the default again.
+    const auto makeIsDefault = [this] { makeButton_->setDefault(true); };
+    for (QLineEdit* box : {imageBox_, labelBox_, menuProgramBox_})
+        connect(box, &QLineEdit::textEdited, this, makeIsDefault);
+    for (QCheckBox* box : {autorunBox_, checksumsBox_})
+        connect(box, &QCheckBox::toggled, this, makeIsDefault);
+
     connect(makeButton_, &QPushButton::clicked, this, [this] { startBuild(); });
     connect(cancelButton_, &QPushButton::clicked, this, [this] { reject(); });
     connect(showFolderButton_, &QPushButton::clicked, this, [this] { showInFolder(); });
@@ -130,7 +144,7 @@ void MakeDiscDialog::reject()
     // While building, Cancel (and Escape, and the close box) stops the build; its report says so.
     if (buildThread_) {
         stop_ = true;
-        phaseLabel_->setText(QStringLiteral("Cancelling\u2026"));
+        platform::showStatus(phaseLabel_, QStringLiteral("Cancelling\u2026"));
         return;
     }
     QDialog::reject();
@@ -156,6 +170,9 @@ void MakeDiscDialog::startBuild()
         field->setEnabled(false);
     showFolderButton_->setEnabled(false);
     cancelButton_->setText(QStringLiteral("&Cancel"));
+    cancelButton_->setAccessibleName(QStringLiteral("Cancel"));
+    // The focus was on a field or Make, now disabled: Cancel is what a build leaves to press.
+    cancelButton_->setFocus(Qt::OtherFocusReason);
     reportBox_->clear();
     imageMade_.clear();
     stop_ = false;
@@ -186,12 +203,8 @@ void MakeDiscDialog::showProgress(const QString& step, double percent, double by
     if (step != phase_) {
         phase_ = step;
         phaseClock_.start();
-        if (!stop_) {
-            phaseLabel_->setText(phaseName(step) + QStringLiteral("\u2026"));
-            // Said by a screen reader as it comes, not only when the author goes looking.
-            QAccessibleEvent changed(phaseLabel_, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&changed);
-        }
+        if (!stop_)
+            platform::showStatus(phaseLabel_, phaseName(step) + QStringLiteral("\u2026"));
     }
     emit progressed(phaseName(step), percent < 0 ? -1 : static_cast<int>(percent));
     if (percent < 0) {
@@ -229,10 +242,15 @@ void MakeDiscDialog::showReport(const disc::DiscReport& report, const disc::Disc
     progressBar_->setValue(done ? 100 : 0);
     progressBar_->setFormat(QStringLiteral("%p%"));
     speedLabel_->clear();
-    phaseLabel_->setText(done    ? QStringLiteral("Done: the image is written and verified.")
-                         : stop_ ? QStringLiteral("Cancelled: no image was written.")
-                                 : QStringLiteral("No image was made: see the report."));
+    platform::showStatus(phaseLabel_, done    ? QStringLiteral("Done: the image is written and verified.")
+                                      : stop_ ? QStringLiteral("Cancelled: no image was written.")
+                                              : QStringLiteral("No image was made: see the report."));
     cancelButton_->setText(QStringLiteral("&Close"));
+    cancelButton_->setAccessibleName(QStringLiteral("Close"));
+    // Enter now closes rather than building the same image again over the one just made.
+    cancelButton_->setDefault(true);
+    if (cancelButton_->hasFocus() || !focusWidget() || !focusWidget()->isEnabled())
+        cancelButton_->setFocus(Qt::OtherFocusReason);
     emit built();
 }
 

@@ -198,8 +198,6 @@ void WizardWindow::start()
         placeTwips(stageFrames_[i], kStageLeft, kStageTop, kStageWidth, kStageHeight);
     }
 
-    titleGraphic_->pickLikelyBitmap();
-
     platform::doEvents();
     goNext();
     moved_ = false;
@@ -360,6 +358,17 @@ void WizardWindow::closeEvent(QCloseEvent* event)
     bannerTimer_->setInterval(0);
     blinkTimer_->setInterval(0);
     event->accept();
+}
+
+bool WizardWindow::event(QEvent* event)
+{
+    // What the first frame does not show waits until it is out: the frame is flushed when this paint returns.
+    if (event->type() == QEvent::Paint && !painted_) {
+        painted_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { titleGraphic_->list(); }, Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
 }
 
 void WizardWindow::finish()

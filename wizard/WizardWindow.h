@@ -51,6 +51,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void start();
@@ -77,6 +78,7 @@ private:
     float twipsPerPixel_ = 15.0f;
     bool moved_ = false;
     bool closingAllowed_ = false;
+    bool painted_ = false; // the window has painted its first frame
 
     std::array<QGroupBox*, 11> stageFrames_{};
     QPushButton* backButton_ = nullptr;

@@ -606,6 +606,33 @@ TEST(QuildiscProgram, AnImageThatCannotBeReadBackIsAReadErrorNotAMismatch)
     }
 }
 
+// A file of the CD folder becomes a FIFO after the folder was listed and before quildisc reads it (the fault shim
+// swaps it in just before that open): the build says it cannot read it and writes no image, rather than waiting
+// for a writer that never comes.
+TEST(QuildiscProgram, AFileSwappedForAFifoBeforeItIsReadIsRefusedNotWaitedOn)
+{
+    CdFolder cd;
+    cd.writeStandard();
+    cd.write(QStringLiteral("docs/data.bin"), QByteArray(4096, 'd'));
+    const auto variables =
+        withFaultShim({{QStringLiteral("QUILLORA_SHIM_SWAP_ENTRY"), cd.root() + QStringLiteral("/docs/data.bin")},
+                       {QStringLiteral("QUILLORA_SHIM_SWAP_ENTRY_TO"), QString()},
+                       {QStringLiteral("QUILLORA_SHIM_SWAP_ENTRY_KIND"), QStringLiteral("fifo")},
+                       {QStringLiteral("QUILLORA_SHIM_SWAP_ENTRY_AT"), QStringLiteral("1")}});
+    if (variables.empty())
+        GTEST_SKIP() << "no fault shim in this build";
+    // The shim is quildisc's alone: xorriso is started without it.
+    const XorrisoWrapper wrapper(cd, QStringLiteral("exec env -u LD_PRELOAD \"$REAL\" \"$@\""));
+    const ProgramRun run = runQuildisc(withCd(cd, {QStringLiteral("--autorun")}), {}, variables);
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(
+        run.out.contains(QStringLiteral("%1/docs/data.bin: error: cannot be read: not a regular file").arg(cd.root())))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("no image written"))) << run.out.toStdString();
+    EXPECT_FALSE(QFile::exists(cd.image()));
+    EXPECT_EQ(cd.besideImages(), QStringList());
+}
+
 // quildisc finds the kit's menu program where the kit installs it, share/quillora beside its bin/ folder, and
 // without it says so and writes no image; --menu-program names another.
 TEST(QuildiscProgram, TakesTheKitsMenuProgramFromBesideItsOwnFolder)

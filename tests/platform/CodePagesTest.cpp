@@ -1,10 +1,12 @@
 // Which code page a folder's menus are read and written in: the folder's record, else the platform's.
+#include "support/DiskFaults.h"
 #include "support/ScopedEnv.h"
 #include "support/TestSupport.h"
 
 #include "platform/CodePages.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using quillora::testing::ProgramFolder;
@@ -93,6 +95,39 @@ TEST(FolderCodePage, TheRecordWinsAndAFileThatIsNoRecordCountsAsNone)
     // Only the first bytes are read: a large file is told apart from a record without reading it whole.
     folder.write(QStringLiteral("QUILLORA.CPG"), QByteArray(1 << 20, '1'));
     EXPECT_EQ(folderCodePage(folder.windowsPath(), platforms).problem, QStringLiteral("is larger than 16 bytes"));
+}
+
+// The record is swapped for a FIFO just before each of its look-up's and its read's opens in turn: the folder's
+// code page is then told as unreadable or absent at once, never left waiting for a writer (no program would start).
+TEST(FolderCodePage, ARecordSwappedForAFifoIsNotWaitedOn)
+{
+    if (!quillora::testing::inShimChild({}))
+        return;
+    const ProgramFolder folder;
+    const CodePage& platforms = CodePage::utf8();
+    const QString real = QFileInfo(folder.hostPath()).canonicalFilePath() + QStringLiteral("/Quillora.cpg");
+    const ScopedEnv swapEntry("QUILLORA_SHIM_SWAP_ENTRY", QFile::encodeName(real));
+    const ScopedEnv swapEntryTo("QUILLORA_SHIM_SWAP_ENTRY_TO", QByteArray(""));
+    const ScopedEnv swapEntryKind("QUILLORA_SHIM_SWAP_ENTRY_KIND", QByteArray("fifo"));
+    ScopedEnv swapEntryAt("QUILLORA_SHIM_SWAP_ENTRY_AT");
+    ScopedEnv swapped("QUILLORA_SHIM_SWAPPED");
+    int moment = 1;
+    for (;; ++moment) {
+        QFile::remove(real);
+        QFile::remove(real + QStringLiteral(".moved"));
+        folder.write(QStringLiteral("Quillora.cpg"), "1251\r\n");
+        swapped.set(std::nullopt);
+        swapEntryAt.set(QByteArray::number(moment));
+        const FolderCodePage found = folderCodePage(folder.windowsPath(), platforms);
+        swapEntryAt.set(std::nullopt);
+        if (qgetenv("QUILLORA_SHIM_SWAPPED").isEmpty()) {
+            EXPECT_TRUE(found.recorded);
+            break;
+        }
+        EXPECT_FALSE(found.recorded) << "at " << moment;
+        EXPECT_EQ(found.page, &platforms) << "at " << moment;
+    }
+    EXPECT_GT(moment, 1) << "the record was never swapped";
 }
 
 TEST(FolderCodePage, SavingNeedsARecordForAnyCodePageButWindows1252OrWhereOneIsThere)

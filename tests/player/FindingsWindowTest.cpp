@@ -97,7 +97,7 @@ TEST_F(FindingsTest, EachFindingNamesItsMenuAndButtonAndKind)
     const auto iconOf = [&](const char* code, const char* menu) { return row(code, menu)->icon(Kind).cacheKey(); };
     EXPECT_NE(iconOf("missing-target", "quilsub.ini"), iconOf("relative-name", "quilsub.ini"));
     EXPECT_NE(iconOf("relative-name", "quilsub.ini"), iconOf("unreached-menu", "quilspare.ini"));
-    EXPECT_TRUE(testing::control<QLabel>(list->window(), QStringLiteral("Summary"))
+    EXPECT_TRUE(testing::control<QLabel>(list->window(), QStringLiteral("SummaryLine"))
                     ->text()
                     .startsWith(QStringLiteral("2 errors, 2 warnings")));
 }

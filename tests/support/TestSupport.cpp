@@ -2,12 +2,20 @@
 
 #include "platform/Paths.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
+#include <QMap>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTextDocument>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -212,6 +220,68 @@ void settle()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+namespace {
+
+// The letter or digit after a lone "&" ("&&" is an ampersand shown), lower-cased; a null QChar when there is
+// none ("(&)" in prose is no key).
+QChar accessKey(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != u'&')
+            continue;
+        if (text.at(i + 1) == u'&') {
+            ++i;
+            continue;
+        }
+        return text.at(i + 1).isLetterOrNumber() ? text.at(i + 1).toLower() : QChar();
+    }
+    return {};
+}
+
+} // namespace
+
+QStringList accessKeyFaults(const QWidget* window)
+{
+    QStringList faults;
+    QMap<QChar, QStringList> owners; // each key and the controls it reaches, as "Type \"text\""
+    const auto own = [&](const QString& text, const QString& who) {
+        if (const QChar key = accessKey(text); !key.isNull())
+            owners[key] << QStringLiteral("%1 \"%2\"").arg(who, text);
+    };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->window() != window || !w->isVisibleTo(window))
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (label->textFormat() == Qt::RichText ||
+                (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+                continue; // no access key in rich text
+            if (accessKey(label->text()).isNull())
+                continue;
+            if (!label->buddy())
+                faults << QStringLiteral("label \"%1\" has an access key but no buddy").arg(label->text());
+            else
+                own(label->text(), QStringLiteral("label"));
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            own(button->text(), QString::fromLatin1(button->metaObject()->className()));
+        } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
+            own(box->title(), QStringLiteral("QGroupBox"));
+        } else if (auto* bar = qobject_cast<QMenuBar*>(w)) {
+            for (QAction* action : bar->actions())
+                if (action->isVisible())
+                    own(action->text(), QStringLiteral("menu"));
+        } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->isTabVisible(i))
+                    own(tabs->tabText(i), QStringLiteral("tab"));
+        }
+    }
+    for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+        if (it.value().size() > 1)
+            faults << QStringLiteral("Alt+%1 is shared by %2")
+                          .arg(it.key().toUpper(), it.value().join(QStringLiteral(", ")));
+    return faults;
 }
 
 QWidget* nextTabStop(QWidget* from)

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <deque>
@@ -134,6 +135,11 @@ template <typename T>::testing::AssertionResult worked(const platform::Result<T>
 
 // The control Tab moves to from this one (visible in its window and enabled), or nullptr.
 QWidget* nextTabStop(QWidget* from);
+
+// What is wrong with a window's access keys, one line a fault, empty when none: two controls shown in the window
+// (shown once the window is) answering the same Alt+letter, or a label whose "&" letter leads to no control. A
+// label's key is its buddy's; a menu bar's titles and a tab bar's tabs count as the window's own.
+QStringList accessKeyFaults(const QWidget* window);
 
 // Where the programs behave as on Windows by design (the program folder, the file argument), the cases differ.
 #ifdef Q_OS_WIN

@@ -37,6 +37,8 @@ public:
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        // The title stage lists its folders just after the first frame, as the author first sees the window.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return find::bitmapFolderList(*window)->count() > 0; }));
         return *window;
     }
 

@@ -119,6 +119,46 @@ TEST(WizardTitleGraphic, AClickFillsTheNameAndAnotherFolderKeepsIt)
     EXPECT_EQ(find::bitmapBox(w)->text(), QStringLiteral("a.bmp"));
 }
 
+// The lists are read when the stage is first shown or just after the window's first frame: reached before any
+// frame, the stage lists the folder as it is then, and the later frame leaves the author's choice alone.
+TEST(WizardTitleGraphic, TheListsAreReadWhenTheStageIsReachedBeforeTheFirstFrame)
+{
+    WizardRun run;
+    run.folder.writeBitmap(QStringLiteral("a.bmp"), 4, 4);
+    run.folder.writeBitmap(QStringLiteral("sub/other.bmp"), 4, 4);
+    run.window = std::make_unique<WizardWindow>();
+    WizardWindow& w = *run.window;
+    run.folder.writeBitmap(QStringLiteral("Logo.bmp"), 4, 4); // after start-up, before the stage shows
+    find::nextButton(w)->click();
+    ASSERT_EQ(w.currentStage(), 1);
+    EXPECT_EQ(find::bitmapFolderList(w)->path().toLower(), run.folder.windowsPath().toLower());
+    EXPECT_EQ(find::bitmapList(w)->path(), find::bitmapFolderList(w)->path());
+    EXPECT_EQ(find::bitmapList(w)->count(), 2);
+    EXPECT_EQ(find::bitmapBox(w)->text(), QStringLiteral("Logo.bmp"));
+
+    const QString sub = platform::joinPath(run.folder.windowsPath(), QStringLiteral("sub"));
+    ASSERT_TRUE(find::bitmapFolderList(w)->setPath(sub));
+    bool painted = false;
+    struct PaintSeen : QObject {
+        bool& seen;
+        explicit PaintSeen(bool& s) : seen(s) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            seen = seen || event->type() == QEvent::Paint;
+            return false;
+        }
+    } paintSeen(painted);
+    w.installEventFilter(&paintSeen);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painted; }));
+    QCoreApplication::sendPostedEvents(); // what the first frame put off
+    w.removeEventFilter(&paintSeen);
+    EXPECT_EQ(find::bitmapFolderList(w)->path(), sub);
+    EXPECT_EQ(find::bitmapList(w)->path(), sub);
+    EXPECT_EQ(find::bitmapList(w)->count(), 1);
+    EXPECT_EQ(find::bitmapBox(w)->text(), QStringLiteral("Logo.bmp"));
+}
+
 TEST(WizardTitleGraphic, ADriveThatIsNotReadyIsReportedAndTheListsReturnToC)
 {
     QUILLORA_NEEDS_DRIVE_TABLE();

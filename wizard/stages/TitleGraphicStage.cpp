@@ -59,13 +59,12 @@ TitleGraphicStage::TitleGraphicStage(StageForm& form, QGroupBox* frame) : window
     driveList_->setObjectName(QStringLiteral("Drive1"));
     driveList_->setAccessibleName(QStringLiteral("Drive1"));
     placeTwips(driveList_, 2160, 1380, 1815, 315);
-    // Both lists start in the program folder, where start() puts them, so no other folder is listed first.
-    const QString folder = platform::programFolder();
-    folderList_ = new platform::DirListBox(frame, folder);
+    // Both lists stay empty until list() opens the program folder, so no other folder is listed first.
+    folderList_ = new platform::DirListBox(frame, platform::ListedLater{});
     folderList_->setObjectName(QStringLiteral("Dir1"));
     folderList_->setAccessibleName(QStringLiteral("Dir1"));
     placeTwips(folderList_, 2160, 1800, 1815, 2520);
-    bitmapList_ = new platform::FileListBox(frame, folderList_->path(), QStringLiteral("*.bmp"));
+    bitmapList_ = new platform::FileListBox(frame, platform::ListedLater{}, QStringLiteral("*.bmp"));
     bitmapList_->setObjectName(QStringLiteral("File1"));
     bitmapList_->setAccessibleName(QStringLiteral("File1"));
     placeTwips(bitmapList_, kInnerLeft, 1380, 1935, 2940);
@@ -77,14 +76,23 @@ TitleGraphicStage::TitleGraphicStage(StageForm& form, QGroupBox* frame) : window
 
 void TitleGraphicStage::start()
 {
+    nameBox_->setText(QString());
+}
+
+void TitleGraphicStage::list()
+{
+    if (listed_)
+        return;
+    listed_ = true;
     const QString folder = platform::programFolder();
     if (!folder.isEmpty()) {
         // Keep the drive list in step with the folder the lists start in.
         const QSignalBlocker quiet(driveList_);
         driveList_->setDrive(folder.left(2));
     }
-    folderList_->setPath(folder);
-    nameBox_->setText(QString());
+    // Opening the folder lists its bitmaps too (pathChanged), each folder read as it is now.
+    folderList_->openFirst(folder);
+    pickLikelyBitmap();
 }
 
 void TitleGraphicStage::pickLikelyBitmap()
@@ -108,6 +116,7 @@ void TitleGraphicStage::pickLikelyBitmap()
 
 void TitleGraphicStage::focus()
 {
+    list();
     folderList_->setFocus();
 }
 

@@ -23,10 +23,12 @@ class TitleGraphicStage : public QObject {
 public:
     TitleGraphicStage(StageForm& form, QGroupBox* frame);
 
-    // The start of a run: the lists show the program folder and no name is chosen.
+    // The start of a run: no name is chosen.
     void start();
-    // Picks the first bitmap, or the first whose name suggests a title graphic (logo, back, main).
-    void pickLikelyBitmap();
+    // Lists the program folder and picks the first bitmap, or the first whose name suggests a title graphic
+    // (logo, back, main): once, when the stage is first shown or just after the window's first frame,
+    // whichever comes first, so the first frame reads no folder it does not show.
+    void list();
     void focus();
 
     QString bitmapName() const;
@@ -38,6 +40,7 @@ public:
     bool copyIntoProgramFolder();
 
 private:
+    void pickLikelyBitmap();
     void openChosenDrive();
     void listChosenFolder();
     void takePickedBitmap();
@@ -47,6 +50,7 @@ private:
     platform::DriveListBox* driveList_ = nullptr;
     platform::DirListBox* folderList_ = nullptr;
     platform::FileListBox* bitmapList_ = nullptr;
+    bool listed_ = false;
 };
 
 } // namespace quillora::wizard

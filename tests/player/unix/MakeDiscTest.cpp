@@ -4,6 +4,7 @@
 
 #include "player/MakeDiscDialog.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -52,7 +53,7 @@ protected:
     {
         return testing::control<QPlainTextEdit>(dialog.get(), QStringLiteral("Report"))->toPlainText();
     }
-    QString phase() const { return testing::control<QLabel>(dialog.get(), QStringLiteral("Phase"))->text(); }
+    QString phase() const { return testing::control<QLabel>(dialog.get(), QStringLiteral("PhaseLabel"))->text(); }
 
     QTemporaryDir out;
     QString image;
@@ -79,6 +80,28 @@ TEST_F(MakeDiscTest, TheFolderPlayedBecomesAVerifiedImage)
     EXPECT_TRUE(testing::control<QPushButton>(dialog.get(), QStringLiteral("Show in Folder"))->isEnabled());
     EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("disc.iso")});
+}
+
+// After a build Enter closes rather than building the same image again; a changed option makes Make the default.
+// The phase line is said by its text, and the Cancel button by the Close it has become.
+TEST_F(MakeDiscTest, AfterABuildCloseIsTheDefaultUntilAnOptionChanges)
+{
+    QUILLORA_NEEDS_DRIVE_TABLE();
+    auto* makeButton = testing::control<QPushButton>(dialog.get(), QStringLiteral("MakeButton"));
+    auto* closeButton = testing::control<QPushButton>(dialog.get(), QStringLiteral("CancelButton"));
+    auto* labelBox = testing::control<QLineEdit>(dialog.get(), QStringLiteral("Label"));
+    EXPECT_TRUE(makeButton->isDefault());
+    make();
+    EXPECT_EQ(dialog->focusWidget(), closeButton); // Make, disabled now, had it
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_TRUE(phase().startsWith(QStringLiteral("Done"))) << report().toStdString();
+    auto* phaseLine = testing::control<QLabel>(dialog.get(), QStringLiteral("PhaseLabel"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(phaseLine)->text(QAccessible::Name), phase());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(closeButton)->text(QAccessible::Name), QStringLiteral("Close"));
+    EXPECT_TRUE(closeButton->isDefault());
+    EXPECT_FALSE(makeButton->isDefault());
+    QTest::keyClicks(labelBox, QStringLiteral("X"));
+    EXPECT_TRUE(makeButton->isDefault());
 }
 
 TEST_F(MakeDiscTest, ABigFolderGoesThroughEachPhaseInTurnUpToAVerifiedImage)

@@ -1,7 +1,8 @@
 // Times a Windows program from its start to its first painted frame, and reads its working set then:
-//   startup_probe ROUNDS PROGRAM-A PROGRAM-B
-// The two programs start in turn, ROUNDS times each, from their own folders. A program's first frame is
-// painted when it first waits for input (WaitForInputIdle): both programs paint before their message loop.
+//   startup_probe ROUNDS PROGRAM-A PROGRAM-B [PROGRAM...]
+// The programs start in turn, ROUNDS times each, from their own folders; each round begins one program later,
+// so that none always starts right after the same other. A program's first frame is painted when it first
+// waits for input (WaitForInputIdle): the programs measured paint before their message loop.
 // One line for each program: its median start-up in milliseconds, its largest working set and its largest
 // private bytes, in kB.
 #include <windows.h>
@@ -62,25 +63,29 @@ double median(std::vector<double> values)
 
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc != 4) {
-        std::fputs("usage: startup_probe ROUNDS PROGRAM-A PROGRAM-B\n", stderr);
+    if (argc < 4) {
+        std::fputs("usage: startup_probe ROUNDS PROGRAM-A PROGRAM-B [PROGRAM...]\n", stderr);
         return 2;
     }
     const int rounds = _wtoi(argv[1]);
-    Figures a, b;
-    // One start of each first, unmeasured: the disk cache and wine's own files warm for both alike.
+    const std::vector<std::wstring> programs(argv + 2, argv + argc);
+    std::vector<Figures> figures(programs.size());
+    // One start of each first, unmeasured: the disk cache and wine's own files warm for all alike.
     Figures warm;
-    startOnce(argv[2], warm);
-    startOnce(argv[3], warm);
+    for (const std::wstring& program : programs)
+        startOnce(program, warm);
     for (int i = 0; i < rounds; ++i) {
-        if (!startOnce(argv[2], a) || !startOnce(argv[3], b)) {
-            std::fputs("a program did not start or never waited for input\n", stderr);
-            return 1;
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            const std::size_t p = (k + static_cast<std::size_t>(i)) % programs.size();
+            if (!startOnce(programs[p], figures[p])) {
+                std::fputs("a program did not start or never waited for input\n", stderr);
+                return 1;
+            }
         }
     }
-    for (const Figures* f : {&a, &b})
-        std::printf("%.1f ms %llu kB %llu kB\n", median(f->milliseconds),
-                    static_cast<unsigned long long>(f->workingSet / 1024),
-                    static_cast<unsigned long long>(f->privateBytes / 1024));
+    for (const Figures& f : figures)
+        std::printf("%.1f ms %llu kB %llu kB\n", median(f.milliseconds),
+                    static_cast<unsigned long long>(f.workingSet / 1024),
+                    static_cast<unsigned long long>(f.privateBytes / 1024));
     return 0;
 }

@@ -372,6 +372,8 @@ LRESULT MenuWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 bool MenuWindow::apply(const menudef::SessionSteps& steps)
 {
+    if (options_.files)
+        options_.files->forgetFolders();
     using Kind = menudef::SessionStep::Kind;
     for (const menudef::SessionStep& step : steps) {
         if (ended_)

@@ -7,6 +7,7 @@
 #include "menudef/MenuSession.h"
 #include "runtime/Handles.h"
 #include "runtime/Shell.h"
+#include "runtime/WinFiles.h"
 
 #include <windows.h>
 
@@ -25,6 +26,8 @@ public:
         std::wstring layoutFile;     // when set, each layout shown is written to it (for the geometry tests)
         std::wstring textsFile;      // when set, the texts of each menu shown, as Windows holds them (for the tests)
         std::uint32_t folderKey = 0; // the program folder's, so that a second start finds this window
+        // The session's files: the folders they learnt in one step are forgotten before the next.
+        const WinFileLookup* files = nullptr;
     };
 
     // The window of a copy already running for the folder with that key, brought to the front: true when there

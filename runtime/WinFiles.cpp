@@ -23,19 +23,30 @@ bool hasWildcard(std::string_view name)
 
 } // namespace
 
+const std::string* WinFileLookup::knownFolder(std::string_view asked) const
+{
+    for (const Folder& folder : folders_)
+        if (folder.asked == asked)
+            return &folder.onDisk;
+    return nullptr;
+}
+
+void WinFileLookup::keepFolder(const std::string& asked, const std::string& onDisk) const
+{
+    for (Folder& folder : folders_)
+        if (folder.asked == asked) {
+            folder.onDisk = onDisk;
+            return;
+        }
+    folders_.push_back({asked, onDisk});
+}
+
 std::optional<menudef::FileLookup::Entry> WinFileLookup::find(std::string_view windowsPath) const
 {
     if (windowsPath.size() < 3 || windowsPath[1] != ':' || !isSeparator(windowsPath[2]) || hasWildcard(windowsPath))
         return std::nullopt;
-    std::string path(windowsPath.substr(0, 2));
-    path += '\\';
-    const DWORD rootAttributes = GetFileAttributesW(wide(path).c_str());
-    if (rootAttributes == INVALID_FILE_ATTRIBUTES)
-        return std::nullopt;
-    Entry entry{Kind::Folder, path};
-    // Each name as the disc spells it: FindFirstFile answers with the name on disk.
-    std::size_t at = 3;
-    while (at < windowsPath.size()) {
+    std::vector<std::string_view> names;
+    for (std::size_t at = 3; at < windowsPath.size();) {
         std::size_t end = at;
         while (end < windowsPath.size() && !isSeparator(windowsPath[end]))
             ++end;
@@ -43,14 +54,37 @@ std::optional<menudef::FileLookup::Entry> WinFileLookup::find(std::string_view w
         at = end + 1;
         if (name.empty())
             continue;
-        if (entry.kind != Kind::Folder || name == "." || name == "..")
+        // Never out of the drive, nor anywhere a walk would not go by names alone.
+        if (name == "." || name == "..")
             return std::nullopt;
+        names.push_back(name);
+    }
+    std::string asked(windowsPath.substr(0, 2));
+    asked += '\\';
+    Entry entry{Kind::Folder, asked};
+    if (!knownFolder(asked)) {
+        if (GetFileAttributesW(wide(asked).c_str()) == INVALID_FILE_ATTRIBUTES)
+            return std::nullopt;
+        keepFolder(asked, asked);
+    }
+    // Each name as the disc spells it: FindFirstFile answers with the name on disk.
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        asked = joinPath(asked, names[i]);
+        const bool last = i + 1 == names.size();
+        if (const std::string* known = knownFolder(asked)) {
+            entry.path = *known;
+            continue;
+        }
         WIN32_FIND_DATAW data{};
-        const Find search(FindFirstFileW(wide(joinPath(entry.path, name)).c_str(), &data));
+        const Find search(FindFirstFileW(wide(joinPath(entry.path, names[i])).c_str(), &data));
         if (!search)
             return std::nullopt;
         entry.path = joinPath(entry.path, narrow(data.cFileName));
         entry.kind = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? Kind::Folder : Kind::File;
+        if (entry.kind == Kind::File && !last)
+            return std::nullopt;
+        if (entry.kind == Kind::Folder)
+            keepFolder(asked, entry.path);
     }
     return entry;
 }

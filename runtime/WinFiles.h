@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillora::runtime {
 
@@ -21,6 +22,22 @@ public:
     std::vector<std::string> fileNames(std::string_view windowsFolder) const override;
     // On Windows the Windows path is where the file lies.
     std::string hostPath(std::string_view windowsPath) const override { return std::string(windowsPath); }
+
+    // A walk keeps each folder it found (as asked, as on disk), and the look-ups after it start from the deepest
+    // one kept, so that reading a menu walks from the drive's root once, not once a name. A file is always asked
+    // of the disc (in the folder as kept: one gone since makes it missing), and nothing missing is kept.
+    // Forgotten here: each step of the menu session looks at the disc afresh.
+    void forgetFolders() const { folders_.clear(); }
+
+private:
+    struct Folder {
+        std::string asked;  // "D:\quillora", separators as backslashes, no empty names
+        std::string onDisk; // "D:\Quillora"
+    };
+    const std::string* knownFolder(std::string_view asked) const;
+    void keepFolder(const std::string& asked, const std::string& onDisk) const;
+
+    mutable std::vector<Folder> folders_;
 };
 
 // The folder this program was started from, without a closing backslash ("D:\Quillora").

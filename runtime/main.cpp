@@ -97,6 +97,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
         return 0;
 
     const runtime::WinFileLookup files;
+    options.files = &files;
     menudef::MenuSession::Options sessionOptions;
     sessionOptions.programFolder = folder;
     sessionOptions.today = menudef::today();

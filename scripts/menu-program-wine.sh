@@ -7,7 +7,7 @@
 #   menus     a sub-menu and back by the keyboard, Tab and Enter; an exit flag 1 ends the program; the expiry
 #             message of a past date comes before the menu; a missing Quillora.ini is told, then the end;
 #             exit buttons underlined (an exit flag 1 is not); a target through .. not started; a last
-#             --layout without its file ignored
+#             --layout without its file ignored; a folder renamed after a menu is shown found by its new name
 #   geometry  the title bitmap's place and every button's rectangle, as the window shows them, equal to
 #             Quilplay's for the demo menus and a 20-button menu
 #   script    one script of keys typed into both programs: the same menus in the same order (sub-menus,
@@ -191,6 +191,26 @@ basics() {
     ok "$arch: More... and back, by its key, by Tab and Enter, by Alt and the key"
     keys x
     gone_process "$menu_pid" "the menu program"
+
+    step "$arch: a folder renamed while a menu is shown is found by its new name in the next menu"
+    menu_file 'Wine Test' logo.bmp -1 -1 -1 '' \
+        '&Guide' 25 '\docs\guide.txt' '' 0 \
+        '&Sub' 25 'quilsub.ini' '' 0 >"$cd/Quillora/Quillora.ini"
+    menu_file 'Wine Sub' logo.bmp -1 -1 -1 '' \
+        '&Guide' 25 '\docs\guide.txt' '' 0 >"$cd/Quillora/quilsub.ini"
+    rm -f "$cdrive/shell.txt"
+    start_menu --record-shell "${c}shell.txt"
+    focus_window '^Wine Test$'
+    mv "$cd/docs" "$cd/DOCS"
+    keys s
+    wait_window '^Wine Sub$'
+    keys g
+    wait_line "$cdrive/shell.txt" $'open\tD:\\DOCS\\guide.txt\t\tD:\\DOCS'
+    keys alt+F4
+    gone_process "$menu_pid" "the menu program"
+    mv "$cd/DOCS" "$cd/docs"
+    rm "$cd/Quillora/quilsub.ini"
+    ok "$arch: docs renamed DOCS after the first menu: the sub-menu's button opens D:\\DOCS\\guide.txt"
 
     step "$arch: an exit flag 1 ends the program after its command"
     menu_file 'Wine Test' logo.bmp -1 -1 -1 '' \

@@ -335,6 +335,29 @@ TEST(MenuSession, AMenuThatCannotBeReadIsAPlainProblemThenTheEndAndTheAuthorGets
     }
 }
 
+// A menu is refused for its size only above the bound: one of exactly 16 MB is read (and here refused for what it
+// holds), one byte more is refused unread.
+TEST(MenuSession, AMenuIsTooLargeOnlyPastSixteenMegabytes)
+{
+    struct SizedFiles : MemoryFiles {
+        std::optional<std::uint64_t> fileSize(std::string_view path) const override
+        {
+            const auto bytes = read(path);
+            return bytes ? std::optional<std::uint64_t>(bytes->size()) : std::nullopt;
+        }
+    };
+    for (const std::uint64_t size : {kMenuFileLimit, kMenuFileLimit + 1}) {
+        SCOPED_TRACE(size);
+        SizedFiles files;
+        files.addFile("D:\\Quillora\\Quillora.ini", std::string(static_cast<std::size_t>(size), 'x'));
+        MenuSession session(files, {"D:\\Quillora", 0, kToday});
+        const SessionSteps steps = session.start("Quillora.ini");
+        ASSERT_FALSE(steps.empty());
+        EXPECT_EQ(steps[0].text.find("is larger than a menu file can be") != std::string::npos, size > kMenuFileLimit)
+            << steps[0].text;
+    }
+}
+
 TEST(MenuSession, AMissingTargetIsToldAsWindowsSaysItTheAuthorGetsTheFindingAndTheMenuStays)
 {
     MemoryCd cd;
